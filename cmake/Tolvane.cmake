@@ -1,0 +1,48 @@
+# Helpers shared by every module.
+
+# tolvane_module(<target> [DEPS <libs>...] [PRIVATE_DEPS <libs>...])
+# A static library from the folder's impl/*.cpp; public headers sit at the folder's top and are
+# included as "<path from the repository root>/<Header>.h".
+function(tolvane_module target)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/impl/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  tolvane_header_check(${target})
+endfunction()
+
+# Every public header of the module must compile alone, with no Qt include path.
+function(tolvane_header_check target)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(units)
+  foreach(h ${headers})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${h})
+    string(MAKE_C_IDENTIFIER ${rel} id)
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/header_check/${id}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${rel}\"\n#include \"${rel}\"\n")
+    list(APPEND units ${unit})
+  endforeach()
+  if(units)
+    add_library(${target}_header_check OBJECT ${units})
+    target_include_directories(${target}_header_check PRIVATE ${PROJECT_SOURCE_DIR})
+  endif()
+endfunction()
+
+# tolvane_tests(<target> LABEL <label> LIBS <libs>...)
+# One GoogleTest executable from the folder's tests/*.cpp; each test case becomes a CTest test
+# that runs headless.
+function(tolvane_tests target)
+  if(NOT TOLVANE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES
+      LABELS ${ARG_LABEL}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
