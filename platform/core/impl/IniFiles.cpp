@@ -1,0 +1,422 @@
+#include "platform/core/IniFiles.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Lists.h"
+#include "platform/core/Streams.h"
+
+namespace pl {
+
+namespace {
+
+// Replaces a list's contents inside one update.
+void Fill(TStrings& list, const std::vector<String>& items) {
+  list.BeginUpdate();
+  try {
+    list.Clear();
+    for (const String& item : items) list.Add(item);
+  } catch (...) {
+    list.EndUpdate();
+    throw;
+  }
+  list.EndUpdate();
+}
+
+}  // namespace
+
+namespace impl {
+
+// An ini file as its lines, grouped by section; lines keep their exact text until changed.
+class IniDocument {
+ public:
+  void Load(const String& fileName);
+  String Text() const;
+
+  std::optional<String> Find(const String& section, const String& ident) const;
+  void Write(const String& section, const String& ident, const String& value);
+  bool Erase(const String& section);
+  bool Delete(const String& section, const String& ident);
+  std::vector<String> Keys(const String& section) const;
+  std::vector<String> Names() const;
+  std::vector<String> Values(const String& section) const;  // "key=value"
+
+ private:
+  struct KeyLine {
+    String key;
+    String value;
+  };
+  struct Section {
+    String name;
+    std::vector<String> lines;  // lines[0] is the header, except in the preamble
+  };
+
+  // A "key=value" line (not a comment, non-empty key) split and trimmed.
+  static bool Split(const String& line, KeyLine& out);
+  Section* FindSection(const String& section);
+  const Section* FindSection(const String& section) const {
+    return const_cast<IniDocument*>(this)->FindSection(section);
+  }
+  // The section's keys in order, each once (its first line).
+  std::vector<KeyLine> KeysOf(const String& section) const;
+
+  // sections_[0] holds the lines before the first header and is never found by name.
+  std::vector<Section> sections_{Section{}};
+};
+
+bool IniDocument::Split(const String& line, KeyLine& out) {
+  const size_t eq = line.find('=');
+  if (eq == String::npos) return false;
+  out.key = Trim(std::string_view(line).substr(0, eq));
+  if (out.key.empty() || out.key[0] == ';' || out.key[0] == '#') return false;
+  out.value = Trim(std::string_view(line).substr(eq + 1));
+  return true;
+}
+
+void IniDocument::Load(const String& fileName) {
+  sections_.assign(1, Section{});
+  TStringList lines;
+  try {
+    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+    lines.LoadFromStream(file);
+  } catch (const EStreamError&) {
+    return;  // missing or unreadable: empty
+  }
+  for (int i = 0; i < lines.Count(); ++i) {
+    String line = lines.Strings(i);
+    const String trimmed = Trim(line);
+    if (!trimmed.empty() && trimmed[0] == '[') {
+      const size_t close = trimmed.find(']');
+      String name = Trim(trimmed.substr(1, close == String::npos ? String::npos : close - 1));
+      sections_.push_back(Section{std::move(name), {std::move(line)}});
+    } else {
+      sections_.back().lines.push_back(std::move(line));
+    }
+  }
+}
+
+String IniDocument::Text() const {
+  String text;
+  for (const Section& section : sections_)
+    for (const String& line : section.lines) text.append(line).append("\r\n");
+  return text;
+}
+
+IniDocument::Section* IniDocument::FindSection(const String& section) {
+  for (size_t i = 1; i < sections_.size(); ++i)
+    if (SameText(sections_[i].name, section)) return &sections_[i];
+  return nullptr;
+}
+
+std::vector<IniDocument::KeyLine> IniDocument::KeysOf(const String& section) const {
+  std::vector<KeyLine> keys;
+  const Section* s = FindSection(section);
+  KeyLine kv;
+  for (size_t i = 1; s && i < s->lines.size(); ++i) {
+    if (Split(s->lines[i], kv) &&
+        std::none_of(keys.begin(), keys.end(), [&](const KeyLine& k) { return SameText(k.key, kv.key); }))
+      keys.push_back(kv);
+  }
+  return keys;
+}
+
+std::optional<String> IniDocument::Find(const String& section, const String& ident) const {
+  for (KeyLine& kv : KeysOf(section))
+    if (SameText(kv.key, ident)) return std::move(kv.value);
+  return std::nullopt;
+}
+
+void IniDocument::Write(const String& section, const String& ident, const String& value) {
+  Section* s = FindSection(section);
+  if (!s) {
+    sections_.push_back(Section{Trim(section), {"[" + section + "]"}});
+    s = &sections_.back();
+  }
+  KeyLine kv;
+  size_t insertAt = 1;  // after the last key line, else after the last non-blank line
+  bool sawKey = false;
+  for (size_t i = 1; i < s->lines.size(); ++i) {
+    if (Split(s->lines[i], kv)) {
+      if (SameText(kv.key, ident)) {
+        s->lines[i] = kv.key + "=" + value;
+        return;
+      }
+      sawKey = true;
+      insertAt = i + 1;
+    } else if (!sawKey && !Trim(s->lines[i]).empty()) {
+      insertAt = i + 1;
+    }
+  }
+  s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(insertAt), ident + "=" + value);
+}
+
+bool IniDocument::Erase(const String& section) {
+  const auto gone = std::remove_if(sections_.begin() + 1, sections_.end(),
+                                   [&](const Section& s) { return SameText(s.name, section); });
+  const bool erased = gone != sections_.end();
+  sections_.erase(gone, sections_.end());
+  return erased;
+}
+
+bool IniDocument::Delete(const String& section, const String& ident) {
+  Section* s = FindSection(section);
+  if (!s) return false;
+  KeyLine kv;
+  const auto gone = std::remove_if(s->lines.begin() + 1, s->lines.end(), [&](const String& line) {
+    return Split(line, kv) && SameText(kv.key, ident);
+  });
+  const bool deleted = gone != s->lines.end();
+  s->lines.erase(gone, s->lines.end());
+  return deleted;
+}
+
+std::vector<String> IniDocument::Keys(const String& section) const {
+  std::vector<String> keys;
+  for (const KeyLine& kv : KeysOf(section)) keys.push_back(kv.key);
+  return keys;
+}
+
+std::vector<String> IniDocument::Values(const String& section) const {
+  std::vector<String> values;
+  for (const KeyLine& kv : KeysOf(section)) values.push_back(kv.key + "=" + kv.value);
+  return values;
+}
+
+std::vector<String> IniDocument::Names() const {
+  std::vector<String> names;
+  for (size_t i = 1; i < sections_.size(); ++i) {
+    const String& name = sections_[i].name;
+    if (std::none_of(names.begin(), names.end(), [&](const String& n) { return SameText(n, name); }))
+      names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace impl
+
+namespace {
+
+using impl::IniDocument;
+
+bool WriteAll(int fd, const String& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A fresh file beside `fileName`, renamed over it; false (and nothing left behind) on failure.
+bool ReplaceByRename(const String& fileName, const String& text) {
+  struct stat st {};
+  const bool exists = ::lstat(fileName.c_str(), &st) == 0;
+  // A link or special file is written through; a read-only file stays unchanged.
+  if (exists && (!S_ISREG(st.st_mode) || ::access(fileName.c_str(), W_OK) != 0)) return false;
+  static std::atomic<unsigned> counter{0};
+  const String temp = fileName + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) && WriteAll(fd, text);
+  ok = (::close(fd) == 0) && ok;
+  if (ok && ::rename(temp.c_str(), fileName.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
+bool RewriteInPlace(const String& fileName, const String& text) {
+  const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool ok = WriteAll(fd, text);
+  return (::close(fd) == 0) && ok;
+}
+
+void Save(const String& fileName, const IniDocument& document) {
+  const String text = document.Text();
+  if (!ReplaceByRename(fileName, text) && !RewriteInPlace(fileName, text))
+    throw EIniFileException(texts::IniWriteError(fileName));
+}
+
+IniDocument Loaded(const String& fileName) {
+  IniDocument document;
+  document.Load(fileName);
+  return document;
+}
+
+std::mutex appIdMutex;
+String appId = "tolvane";
+
+String ConfigHome() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return String(home) + "/.config";
+  const passwd* pw = ::getpwuid(::getuid());
+  return String(pw && pw->pw_dir ? pw->pw_dir : "/tmp") + "/.config";
+}
+
+String RegistryFileName() { return ConfigHome() + "/" + IniAppId() + "/registry.ini"; }
+
+// Makes the folder holding `fileName` and its parents; failures surface when the file is written.
+void MakeFolderOf(const String& fileName) {
+  for (size_t slash = fileName.find('/', 1); slash != String::npos; slash = fileName.find('/', slash + 1))
+    ::mkdir(fileName.substr(0, slash).c_str(), 0777);
+}
+
+String StripBackslashes(const String& key) {
+  const size_t first = key.find_first_not_of('\\');
+  if (first == String::npos) return String();
+  return key.substr(first, key.find_last_not_of('\\') - first + 1);
+}
+
+}  // namespace
+
+// ---- TCustomIniFile
+
+int TCustomIniFile::ReadInteger(const String& Section, const String& Ident, int Default) {
+  return StrToIntDef(ReadString(Section, Ident, String()), Default);
+}
+
+void TCustomIniFile::WriteInteger(const String& Section, const String& Ident, int Value) {
+  WriteString(Section, Ident, IntToStr(Value));
+}
+
+bool TCustomIniFile::ReadBool(const String& Section, const String& Ident, bool Default) {
+  return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
+}
+
+void TCustomIniFile::WriteBool(const String& Section, const String& Ident, bool Value) {
+  WriteString(Section, Ident, Value ? "1" : "0");
+}
+
+double TCustomIniFile::ReadFloat(const String& Section, const String& Ident, double Default) {
+  return StrToFloatDef(ReadString(Section, Ident, String()), Default);
+}
+
+void TCustomIniFile::WriteFloat(const String& Section, const String& Ident, double Value) {
+  WriteString(Section, Ident, FloatToStr(Value));
+}
+
+bool TCustomIniFile::SectionExists(const String& Section) {
+  TStringList keys;
+  ReadSection(Section, keys);
+  return keys.Count() > 0;
+}
+
+// ---- TMemIniFile
+
+TMemIniFile::TMemIniFile(const String& FileName)
+    : TCustomIniFile(FileName), document_(std::make_unique<IniDocument>(Loaded(FileName))) {}
+
+TMemIniFile::~TMemIniFile() = default;
+
+String TMemIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
+  return document_->Find(Section, Ident).value_or(Default);
+}
+
+void TMemIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
+  document_->Write(Section, Ident, Value);
+}
+
+void TMemIniFile::ReadSection(const String& Section, TStrings& Strings) { Fill(Strings, document_->Keys(Section)); }
+void TMemIniFile::ReadSections(TStrings& Strings) { Fill(Strings, document_->Names()); }
+void TMemIniFile::ReadSectionValues(const String& Section, TStrings& Strings) { Fill(Strings, document_->Values(Section)); }
+bool TMemIniFile::ValueExists(const String& Section, const String& Ident) { return document_->Find(Section, Ident).has_value(); }
+void TMemIniFile::EraseSection(const String& Section) { document_->Erase(Section); }
+void TMemIniFile::DeleteKey(const String& Section, const String& Ident) { document_->Delete(Section, Ident); }
+void TMemIniFile::UpdateFile() { Save(FileName(), *document_); }
+
+// ---- TIniFile
+
+String TIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
+  return Loaded(FileName()).Find(Section, Ident).value_or(Default);
+}
+
+void TIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
+  IniDocument document = Loaded(FileName());
+  document.Write(Section, Ident, Value);
+  Save(FileName(), document);
+}
+
+void TIniFile::ReadSection(const String& Section, TStrings& Strings) { Fill(Strings, Loaded(FileName()).Keys(Section)); }
+void TIniFile::ReadSections(TStrings& Strings) { Fill(Strings, Loaded(FileName()).Names()); }
+void TIniFile::ReadSectionValues(const String& Section, TStrings& Strings) {
+  Fill(Strings, Loaded(FileName()).Values(Section));
+}
+bool TIniFile::ValueExists(const String& Section, const String& Ident) {
+  return Loaded(FileName()).Find(Section, Ident).has_value();
+}
+
+void TIniFile::EraseSection(const String& Section) {
+  IniDocument document = Loaded(FileName());
+  if (document.Erase(Section)) Save(FileName(), document);
+}
+
+void TIniFile::DeleteKey(const String& Section, const String& Ident) {
+  IniDocument document = Loaded(FileName());
+  if (document.Delete(Section, Ident)) Save(FileName(), document);
+}
+
+// ---- TRegistryIniFile
+
+TRegistryIniFile::TRegistryIniFile(const String& Key)
+    : TCustomIniFile(RegistryFileName()), key_(StripBackslashes(Key)), file_(FileName()) {}
+
+String TRegistryIniFile::Full(const String& Section) const { return key_.empty() ? Section : key_ + "\\" + Section; }
+
+String TRegistryIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
+  return file_.ReadString(Full(Section), Ident, Default);
+}
+
+void TRegistryIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
+  MakeFolderOf(FileName());
+  file_.WriteString(Full(Section), Ident, Value);
+}
+
+void TRegistryIniFile::ReadSection(const String& Section, TStrings& Strings) { file_.ReadSection(Full(Section), Strings); }
+
+void TRegistryIniFile::ReadSections(TStrings& Strings) {
+  const String prefix = Full(String());
+  std::vector<String> names;
+  for (const String& name : Loaded(FileName()).Names())
+    if (name.size() > prefix.size() && SameText(std::string_view(name).substr(0, prefix.size()), prefix))
+      names.push_back(name.substr(prefix.size()));
+  Fill(Strings, names);
+}
+
+void TRegistryIniFile::ReadSectionValues(const String& Section, TStrings& Strings) {
+  file_.ReadSectionValues(Full(Section), Strings);
+}
+bool TRegistryIniFile::ValueExists(const String& Section, const String& Ident) {
+  return file_.ValueExists(Full(Section), Ident);
+}
+void TRegistryIniFile::EraseSection(const String& Section) { file_.EraseSection(Full(Section)); }
+void TRegistryIniFile::DeleteKey(const String& Section, const String& Ident) { file_.DeleteKey(Full(Section), Ident); }
+
+// ---- App id
+
+void SetIniAppId(const String& Id) {
+  std::lock_guard lock(appIdMutex);
+  appId = Id;
+}
+
+String IniAppId() {
+  std::lock_guard lock(appIdMutex);
+  return appId;
+}
+
+}  // namespace pl

@@ -1,0 +1,343 @@
+#include "platform/core/IniFiles.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Lists.h"
+
+using namespace pl;
+
+namespace {
+
+class IniFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pl_ini_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename());
+    return names;
+  }
+
+  std::string dir_;
+};
+
+using Factory = std::function<std::unique_ptr<TCustomIniFile>(const std::string&)>;
+struct Kind {
+  const char* name;
+  Factory make;
+};
+const Kind kKinds[] = {
+    {"TMemIniFile", [](const std::string& f) { return std::make_unique<TMemIniFile>(f); }},
+    {"TIniFile", [](const std::string& f) { return std::make_unique<TIniFile>(f); }},
+};
+
+std::vector<std::string> Lines(const TStrings& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
+  return lines;
+}
+
+const char kSample[] =
+    "orphan=before any section\r\n"
+    "[Main]\r\n"
+    "Name=Tolvane\r\n"
+    "Empty=\r\n"
+    "  Spaced Key  =  spaced value  \r\n"
+    "Url=http://x/?a=b=c\r\n"
+    "; Commented=1\r\n"
+    "# Hashed=1\r\n"
+    "no separator here\r\n"
+    "name=second copy\r\n"
+    "[ Padded Section ]\r\n"
+    "K=v\r\n"
+    "[Headers Only]\r\n"
+    "[main]\r\n"
+    "Late=1\r\n";
+
+TEST_F(IniFilesTest, ReadsMatchIgnoringCaseAndTellEmptyFromMissing) {
+  struct Case {
+    const char* section;
+    const char* ident;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Main", "Name", "Tolvane"},
+      {"MAIN", "nAmE", "Tolvane"},            // case ignored; the first of two copies
+      {"Main", "Empty", ""},                  // present and empty: not the default
+      {"Main", "Missing", "<default>"},
+      {"Main", "Spaced Key", "spaced value"},  // key and value trimmed
+      {"Main", "Url", "http://x/?a=b=c"},      // everything after the first '='
+      {"Main", "; Commented", "<default>"},
+      {"Main", "# Hashed", "<default>"},
+      {"Main", "no separator here", "<default>"},
+      {"Main", "Late", "<default>"},           // a repeated header is not merged
+      {"Padded Section", "k", "v"},
+      {"", "orphan", "<default>"},
+      {"Nowhere", "Name", "<default>"},
+  };
+  // The same answers with a UTF-8 BOM, and from either class.
+  for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
+    Put("sample.ini", bom + kSample);
+    for (const Kind& kind : kKinds) {
+      auto ini = kind.make(Path("sample.ini"));
+      for (const Case& c : cases)
+        EXPECT_EQ(ini->ReadString(c.section, c.ident, "<default>"), c.expected)
+            << kind.name << " [" << c.section << "] " << c.ident << " bom=" << !bom.empty();
+      EXPECT_TRUE(ini->ValueExists("main", "EMPTY")) << kind.name;
+      EXPECT_FALSE(ini->ValueExists("main", "Missing")) << kind.name;
+    }
+  }
+  // A missing file reads as empty.
+  for (const Kind& kind : kKinds) {
+    auto ini = kind.make(Path("absent.ini"));
+    EXPECT_EQ(ini->ReadString("Main", "Name", "d"), "d") << kind.name;
+    EXPECT_EQ(ini->FileName(), Path("absent.ini"));
+  }
+}
+
+TEST_F(IniFilesTest, SectionListings) {
+  Put("sample.ini", kSample);
+  for (const Kind& kind : kKinds) {
+    auto ini = kind.make(Path("sample.ini"));
+    TStringList list;
+    list.Add("stale");
+    ini->ReadSection("main", list);
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"Name", "Empty", "Spaced Key", "Url"})) << kind.name;
+    ini->ReadSectionValues("MAIN", list);
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"Name=Tolvane", "Empty=", "Spaced Key=spaced value",
+                                                     "Url=http://x/?a=b=c"}))
+        << kind.name;
+    ini->ReadSections(list);
+    EXPECT_EQ(Lines(list), (std::vector<std::string>{"Main", "Padded Section", "Headers Only"})) << kind.name;
+    ini->ReadSection("Nowhere", list);
+    EXPECT_EQ(list.Count(), 0) << kind.name;
+
+    EXPECT_TRUE(ini->SectionExists("padded section")) << kind.name;
+    EXPECT_FALSE(ini->SectionExists("Headers Only")) << kind.name;  // no keys
+    EXPECT_FALSE(ini->SectionExists("Nowhere")) << kind.name;
+  }
+}
+
+TEST_F(IniFilesTest, TypedReadsAreLenientAndWritesAreCanonical) {
+  struct Case {
+    const char* text;
+    int integer;  // default 7
+    bool boolean;  // default true
+    double number;  // default -1
+  };
+  const Case cases[] = {
+      {"42", 42, true, 42},       {"-13", -13, true, -13},   {"0x1F", 31, true, -1},
+      {"0X1f", 31, true, -1},     {"0", 0, false, 0},        {"12abc", 7, true, -1},
+      {"", 7, true, -1},          {"3.5", 7, true, 3.5},     {"99999999999", 7, true, 99999999999.0},
+      {"yes", 7, true, -1},       {"1,5", 7, true, -1},      {"-2.5E3", 7, true, -2500},
+  };
+  Put("t.ini", "");
+  TMemIniFile ini(Path("t.ini"));
+  for (const Case& c : cases) {
+    ini.WriteString("T", "v", c.text);
+    EXPECT_EQ(ini.ReadInteger("T", "v", 7), c.integer) << c.text;
+    EXPECT_EQ(ini.ReadBool("T", "v", true), c.boolean) << c.text;
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("T", "v", -1), c.number) << c.text;
+  }
+  EXPECT_FALSE(ini.ReadBool("T", "missing", false));
+
+  ini.WriteBool("W", "on", true);
+  ini.WriteBool("W", "off", false);
+  ini.WriteInteger("W", "int", -2147483647 - 1);
+  ini.WriteFloat("W", "float", 0.1);
+  ini.WriteFloat("W", "big", 1.5e20);
+  TStringList values;
+  ini.ReadSectionValues("W", values);
+  EXPECT_EQ(Lines(values),
+            (std::vector<std::string>{"on=1", "off=0", "int=-2147483648", "float=0.1", "big=1.5E20"}));
+  EXPECT_EQ(ini.ReadFloat("W", "big", 0), 1.5e20);
+}
+
+TEST_F(IniFilesTest, WritesKeepOrderCommentsAndForeignSectionsAndUseCrLf) {
+  const std::string original =
+      "; settings\r\n"
+      "\r\n"
+      "[Keep]\r\n"
+      "  odd = spacing  ; not a comment\r\n"
+      "# note\r\n"
+      "\r\n"
+      "[Edit]\r\n"
+      "Width=10\r\n"
+      "Height=20\r\n"
+      "\r\n"
+      "; about Gone\r\n"
+      "[Gone]\r\n"
+      "x=1\r\n"
+      "[Tail]\r\n"
+      "t=1";  // no final line break
+  const std::string expected =
+      "; settings\r\n"
+      "\r\n"
+      "[Keep]\r\n"
+      "  odd = spacing  ; not a comment\r\n"
+      "# note\r\n"
+      "\r\n"
+      "[Edit]\r\n"
+      "Width=11\r\n"         // the file's spelling of the key is kept
+      "Depth=5\r\n"          // a new key ends its section, before the blank line
+      "\r\n"
+      "; about Gone\r\n"
+      "[Tail]\r\n"
+      "t=1\r\n"
+      "[New]\r\n"            // a new section goes last...
+      "a=1\r\n"
+      "[Gone]\r\n"           // ...and so does an erased one written again
+      "y=2\r\n";
+  const auto edit = [](TCustomIniFile& ini) {
+    ini.WriteString("EDIT", "width", "11");
+    ini.WriteInteger("Edit", "Depth", 5);
+    ini.DeleteKey("Edit", "HEIGHT");
+    ini.WriteString("New", "a", "1");
+    ini.EraseSection("gone");
+    ini.WriteString("Gone", "y", "2");
+    ini.DeleteKey("Nowhere", "z");
+    ini.EraseSection("Nowhere");
+  };
+  for (const Kind& kind : kKinds) {
+    Put("edit.ini", original);
+    ::chmod(Path("edit.ini").c_str(), 0640);
+    auto ini = kind.make(Path("edit.ini"));
+    edit(*ini);
+    ini->UpdateFile();
+    EXPECT_EQ(Get("edit.ini"), expected) << kind.name;
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("edit.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << kind.name;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"edit.ini"}) << kind.name;  // no temporary left
+  }
+
+  // LF and CR input comes back with CR LF; a new file has no BOM.
+  Put("lf.ini", "[A]\nk=1\r[B]\n");
+  TIniFile lf(Path("lf.ini"));
+  lf.WriteString("b", "n", "é");
+  EXPECT_EQ(Get("lf.ini"), "[A]\r\nk=1\r\n[B]\r\nn=é\r\n");
+  TIniFile fresh(Path("fresh.ini"));
+  fresh.WriteString("S", "k", "v");
+  EXPECT_EQ(Get("fresh.ini"), "[S]\r\nk=v\r\n");
+}
+
+TEST_F(IniFilesTest, UnwritableTargetRaisesTheWriteText) {
+  Put("plain", "not a folder");
+  const std::string target = Path("plain/settings.ini");
+  const std::string text = texts::IniWriteError(target);
+  EXPECT_EQ(text, "Unable to write to " + target);
+
+  const std::function<void()> writes[] = {
+      [&] { TIniFile(target).WriteString("S", "k", "v"); },
+      [&] { TIniFile(target).WriteBool("S", "k", true); },
+      [&] {
+        TMemIniFile ini(target);
+        ini.WriteString("S", "k", "v");
+        ini.UpdateFile();
+      },
+  };
+  for (const auto& write : writes) {
+    try {
+      write();
+      ADD_FAILURE() << "no exception";
+    } catch (const EIniFileException& e) {
+      EXPECT_EQ(e.Message(), text);
+    }
+  }
+  // Reading the same path is harmless, and nothing was left behind.
+  EXPECT_EQ(TIniFile(target).ReadString("S", "k", "d"), "d");
+  EXPECT_EQ(Get("plain"), "not a folder");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"plain"});
+}
+
+TEST_F(IniFilesTest, SecondWriterIsSeenByIniFileNotByAnOpenMemIniFile) {
+  Put("shared.ini", "[S]\r\nk=old\r\n");
+  TMemIniFile mem(Path("shared.ini"));
+  TIniFile reader(Path("shared.ini"));
+  EXPECT_EQ(reader.ReadString("S", "k", ""), "old");
+
+  TIniFile writer(Path("shared.ini"));
+  writer.WriteString("S", "k", "new");
+  writer.WriteString("S", "added", "1");
+
+  EXPECT_EQ(reader.ReadString("S", "k", ""), "new");
+  EXPECT_TRUE(reader.ValueExists("S", "added"));
+  EXPECT_EQ(mem.ReadString("S", "k", ""), "old");
+  EXPECT_FALSE(mem.ValueExists("S", "added"));
+
+  // The memory copy's UpdateFile writes what it holds.
+  mem.UpdateFile();
+  EXPECT_EQ(reader.ReadString("S", "k", ""), "old");
+  EXPECT_FALSE(reader.ValueExists("S", "added"));
+}
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_.empty() ? ::unsetenv(name_) : ::setenv(name_, old_.c_str(), 1); }
+
+ private:
+  const char* name_;
+  std::string old_;
+};
+
+TEST_F(IniFilesTest, RegistryStandInPrefixesSectionsWithTheKey) {
+  ScopedEnv home("HOME", dir_.c_str());
+  {
+    ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(IniAppId(), "tolvane");
+    EXPECT_EQ(TRegistryIniFile("Software").FileName(), dir_ + "/.config/tolvane/registry.ini");
+  }
+  ScopedEnv xdg("XDG_CONFIG_HOME", Path("config").c_str());
+  SetIniAppId("pltest");
+  const std::string file = Path("config/pltest/registry.ini");
+  {
+    TRegistryIniFile reg("\\Software\\Tolvane\\");
+    EXPECT_EQ(reg.FileName(), file);
+    EXPECT_EQ(reg.ReadInteger("Grid", "col0", -1), -1);  // no folder yet: empty
+    reg.WriteInteger("Grid", "col0", 80);
+    reg.WriteString("Window", "State", "max");
+    TRegistryIniFile("Software\\Other").WriteString("Grid", "col0", "5");
+
+    EXPECT_EQ(reg.ReadInteger("GRID", "COL0", -1), 80);
+    TStringList sections;
+    reg.ReadSections(sections);
+    EXPECT_EQ(Lines(sections), (std::vector<std::string>{"Grid", "Window"}));
+    reg.EraseSection("Window");
+    EXPECT_FALSE(reg.SectionExists("Window"));
+  }
+  SetIniAppId("tolvane");
+  EXPECT_EQ(Get("config/pltest/registry.ini"),
+            "[Software\\Tolvane\\Grid]\r\ncol0=80\r\n[Software\\Other\\Grid]\r\ncol0=5\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/sys/Sound.h"
+#include "SysTestUtil.h"
+
+using namespace pl;
+
+namespace {
+
+class RecordingSink : public SoundSink {
+ public:
+  bool Play(const String& file, bool wait) override {
+    events.push_back((wait ? "play sync " : "play async ") + file);
+    return answer;
+  }
+  void Stop() override { events.push_back("stop"); }
+  std::vector<String> events;
+  bool answer = true;
+};
+
+TEST(Sound, PlaySoundDrivesTheSink) {
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    const char* event;
+  };
+  const Case cases[] = {
+      {"sounds/ring001.wav", SND_ASYNC | SND_FILENAME | SND_NODEFAULT, "play async sounds/ring001.wav"},
+      {"sounds/cam.wav", SND_SYNC | SND_FILENAME, "play sync sounds/cam.wav"},
+      {"", 0, "stop"},
+      {nullptr, 0, "stop"},
+      {"sounds/cam.wav", SND_PURGE, "stop"},
+  };
+  auto sink = std::make_shared<RecordingSink>();
+  SetSoundSink(sink);
+  for (const auto& c : cases) {
+    sink->events.clear();
+    EXPECT_TRUE(PlaySound(c.name, c.flags));
+    EXPECT_EQ(sink->events, std::vector<String>{c.event}) << (c.name ? c.name : "(null)");
+  }
+  sink->answer = false;
+  EXPECT_FALSE(PlaySound(String("missing.wav"), SND_ASYNC));
+  SetSoundSink(nullptr);
+  EXPECT_NE(CurrentSoundSink(), sink);
+}
+
+// A canonical 16-bit mono PCM WAV of a 440 Hz sine.
+std::string SineWav(int rate, int milliseconds) {
+  const uint32_t samples = static_cast<uint32_t>(rate * milliseconds / 1000);
+  std::string bytes;
+  auto put = [&bytes](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  bytes += "RIFF";
+  put(36 + samples * 2, 4);
+  bytes += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(1, 2);  // mono
+  put(static_cast<uint32_t>(rate), 4);
+  put(static_cast<uint32_t>(rate * 2), 4);
+  put(2, 2);
+  put(16, 2);
+  bytes += "data";
+  put(samples * 2, 4);
+  for (uint32_t i = 0; i < samples; ++i)
+    put(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * i / rate))), 2);
+  return bytes;
+}
+
+class SdlSound : public testing::Test {
+ protected:
+  // Never a real device: SDL reads this when its audio starts.
+  void SetUp() override { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  void TearDown() override { PlaySound(nullptr, 0); }
+  test::TempDir dir;
+};
+
+TEST_F(SdlSound, DefaultSinkPlaysAWav) {
+  const String wav = dir.Write("tone.wav", SineWav(8000, 50));
+  EXPECT_TRUE(PlaySound(wav, SND_SYNC | SND_FILENAME | SND_NODEFAULT));
+  EXPECT_TRUE(PlaySound(wav, SND_ASYNC | SND_FILENAME | SND_NODEFAULT));
+  // A new sound replaces the playing one.
+  EXPECT_TRUE(PlaySound(wav, SND_ASYNC | SND_FILENAME));
+  EXPECT_TRUE(PlaySound("", 0));
+}
+
+TEST_F(SdlSound, DefaultSinkRefusesMissingAndCorruptFiles) {
+  const std::string wav = SineWav(8000, 50);
+  struct Case {
+    const char* what;
+    String file;
+  };
+  const Case cases[] = {
+      {"missing", dir.Path() + "/missing.wav"},
+      {"folder", dir.Path()},
+      {"empty", dir.Write("empty.wav", "")},
+      {"text", dir.Write("text.wav", "this is not a sound")},
+      {"header only", dir.Write("header.wav", wav.substr(0, 20))},
+      {"not WAVE", dir.Write("avi.wav", "RIFF\x24\0\0\0AVI " + wav.substr(12))},
+      {"bad format", dir.Write("format.wav", wav.substr(0, 20) + "\x55\x55" + wav.substr(22))},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(PlaySound(c.file, SND_ASYNC | SND_FILENAME)) << c.what;
+}
+
+}  // namespace
