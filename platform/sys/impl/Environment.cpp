@@ -8,17 +8,15 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/IniFiles.h"
 #include "platform/core/Threads.h"
 
 namespace pl {
 namespace {
 
-constexpr const char* kDefaultAppId = "tolvane";
-
 struct Settings {
   std::mutex mutex;
   std::vector<String> args;
-  String appId = kDefaultAppId;
 };
 
 Settings& State() {
@@ -164,14 +162,10 @@ String UserConfigDir() {
 bool SetAppId(const String& id) {
   RequireMainThread("SetAppId");
   if (id.empty() || id == "." || id == ".." || id.find_first_of(String("/\0", 2)) != String::npos) return false;
-  std::lock_guard lock(State().mutex);
-  State().appId = id;
+  SetIniAppId(id);  // one id: the registry stand-in lives in the same folder
   return true;
 }
 
-String AppId() {
-  std::lock_guard lock(State().mutex);
-  return State().appId;
-}
+String AppId() { return IniAppId(); }
 
 }  // namespace pl
