@@ -30,8 +30,8 @@ function(tolvane_header_check target)
 endfunction()
 
 # tolvane_tests(<target> LABEL <label> LIBS <libs>...)
-# One GoogleTest executable from the folder's tests/*.cpp; each test case becomes a CTest test
-# that runs headless.
+# One GoogleTest executable from the folder's tests/*.cpp, linked with the test kit; each test case
+# becomes a CTest test that runs headless.
 function(tolvane_tests target)
   if(NOT TOLVANE_TESTS)
     return()
@@ -39,7 +39,7 @@ function(tolvane_tests target)
   cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} pl_testkit GTest::gtest GTest::gmock)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES

@@ -5,45 +5,29 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
+#include "platform/testkit/TestFiles.h"
 
 using namespace pl;
 
 namespace {
 
-// A fresh folder under /tmp, removed with everything in it; the current folder is restored.
+// A fresh folder under /tmp; the current folder is restored.
 class FilesFixture : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pl_files_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    char real[PATH_MAX];
-    ASSERT_NE(realpath(pattern, real), nullptr);
-    dir_ = real;
+    ASSERT_TRUE(dir_.Ok());
     oldCwd_ = std::filesystem::current_path().string();
   }
-  void TearDown() override {
-    std::filesystem::current_path(oldCwd_);
-    std::filesystem::remove_all(dir_);
-  }
-  String Path(const String& name) const { return dir_ + "/" + name; }
-  void Write(const String& name, const String& content) const {
-    std::ofstream(Path(name), std::ios::binary) << content;
-  }
-  String Read(const String& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return String(std::istreambuf_iterator<char>(in), {});
-  }
+  void TearDown() override { std::filesystem::current_path(oldCwd_); }
 
-  String dir_;
+  testkit::TempDir dir_{"pl_files_"};
   String oldCwd_;
 };
 
@@ -99,14 +83,14 @@ TEST(FilePaths, TrailingDelimiters) {
 }
 
 TEST_F(FilesFixture, ExpandsAndRelatesPaths) {
-  ASSERT_TRUE(SetCurrentDir(dir_));
-  EXPECT_EQ(GetCurrentDir(), dir_);
+  ASSERT_TRUE(SetCurrentDir(dir_.Path()));
+  EXPECT_EQ(GetCurrentDir(), dir_.Path());
   const struct {
     const char* name;
     String expanded;
   } cases[] = {
       {"/a/b/../c", "/a/c"},   {"/a/./b/", "/a/b/"},      {"/..", "/"},      {"//a//b", "/a/b"},
-      {"/a/b/.", "/a/b"},      {"x/../y/z", dir_ + "/y/z"}, {"视频", dir_ + "/视频"}, {"", ""},
+      {"/a/b/.", "/a/b"},      {"x/../y/z", dir_.Path() + "/y/z"}, {"视频", dir_.Path() + "/视频"}, {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ExpandFileName(c.name), c.expanded) << c.name;
 
@@ -124,10 +108,10 @@ TEST_F(FilesFixture, ExpandsAndRelatesPaths) {
 }
 
 TEST_F(FilesFixture, ExistenceAndSizes) {
-  Write("clip.avi", "12345");
-  ASSERT_TRUE(CreateDir(Path("folder")));
+  dir_.Write("clip.avi", "12345");
+  ASSERT_TRUE(CreateDir(dir_.Path("folder")));
   // A sparse file past 4 GiB checks 64-bit sizes.
-  const int fd = ::open(Path("big.bin").c_str(), O_CREAT | O_WRONLY, 0644);
+  const int fd = ::open(dir_.Path("big.bin").c_str(), O_CREAT | O_WRONLY, 0644);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::ftruncate(fd, 5LL << 30), 0);
   ::close(fd);
@@ -137,11 +121,11 @@ TEST_F(FilesFixture, ExistenceAndSizes) {
     bool file, folder;
     std::int64_t size;
   } cases[] = {
-      {Path("clip.avi"), true, false, 5},
-      {Path("big.bin"), true, false, 5LL << 30},
-      {Path("folder"), false, true, -1},
-      {Path("folder/"), false, true, -1},
-      {Path("missing.avi"), false, false, -1},
+      {dir_.Path("clip.avi"), true, false, 5},
+      {dir_.Path("big.bin"), true, false, 5LL << 30},
+      {dir_.Path("folder"), false, true, -1},
+      {dir_.Path("folder/"), false, true, -1},
+      {dir_.Path("missing.avi"), false, false, -1},
       {"", false, false, -1},
   };
   for (const auto& c : cases) {
@@ -150,90 +134,90 @@ TEST_F(FilesFixture, ExistenceAndSizes) {
     EXPECT_EQ(DirectoryExists(c.name), c.folder);
     EXPECT_EQ(FileSizeByName(c.name), c.size);
   }
-  EXPECT_EQ(FileAge(Path("missing.avi")), -1);
-  EXPECT_EQ(FileAge(Path("folder")), -1);
+  EXPECT_EQ(FileAge(dir_.Path("missing.avi")), -1);
+  EXPECT_EQ(FileAge(dir_.Path("folder")), -1);
 }
 
 TEST_F(FilesFixture, CreatesAndRemovesFoldersAndFiles) {
-  EXPECT_TRUE(ForceDirectories(Path("a/b/视频/")));
-  EXPECT_TRUE(DirectoryExists(Path("a/b/视频")));
-  EXPECT_TRUE(ForceDirectories(Path("a/b")));  // already there
-  Write("file", "x");
-  EXPECT_FALSE(ForceDirectories(Path("file/sub")));
+  EXPECT_TRUE(ForceDirectories(dir_.Path("a/b/视频/")));
+  EXPECT_TRUE(DirectoryExists(dir_.Path("a/b/视频")));
+  EXPECT_TRUE(ForceDirectories(dir_.Path("a/b")));  // already there
+  dir_.Write("file", "x");
+  EXPECT_FALSE(ForceDirectories(dir_.Path("file/sub")));
   EXPECT_THROW(ForceDirectories(""), EInOutError);
 
-  EXPECT_FALSE(CreateDir(Path("a")));           // exists
-  EXPECT_FALSE(CreateDir(Path("none/deeper"))); // no parent
-  EXPECT_FALSE(RemoveDir(Path("a")));           // not empty
-  EXPECT_FALSE(DeleteFile(Path("a/b/视频")));   // a folder
-  EXPECT_TRUE(RemoveDir(Path("a/b/视频")));
-  EXPECT_FALSE(DirectoryExists(Path("a/b/视频")));
-  EXPECT_TRUE(DeleteFile(Path("file")));
-  EXPECT_FALSE(DeleteFile(Path("file")));
+  EXPECT_FALSE(CreateDir(dir_.Path("a")));           // exists
+  EXPECT_FALSE(CreateDir(dir_.Path("none/deeper"))); // no parent
+  EXPECT_FALSE(RemoveDir(dir_.Path("a")));           // not empty
+  EXPECT_FALSE(DeleteFile(dir_.Path("a/b/视频")));   // a folder
+  EXPECT_TRUE(RemoveDir(dir_.Path("a/b/视频")));
+  EXPECT_FALSE(DirectoryExists(dir_.Path("a/b/视频")));
+  EXPECT_TRUE(DeleteFile(dir_.Path("file")));
+  EXPECT_FALSE(DeleteFile(dir_.Path("file")));
 }
 
 TEST_F(FilesFixture, RenameRefusesAnExistingTarget) {
-  Write("old.txt", "old");
-  Write("taken.txt", "taken");
-  EXPECT_FALSE(RenameFile(Path("old.txt"), Path("taken.txt")));
-  EXPECT_EQ(Read("old.txt"), "old");
-  EXPECT_EQ(Read("taken.txt"), "taken");
-  EXPECT_FALSE(RenameFile(Path("missing"), Path("other")));
-  EXPECT_TRUE(RenameFile(Path("old.txt"), Path("新.txt")));
-  EXPECT_FALSE(FileExists(Path("old.txt")));
-  EXPECT_EQ(Read("新.txt"), "old");
-  ASSERT_TRUE(CreateDir(Path("d1")));
-  EXPECT_TRUE(RenameFile(Path("d1"), Path("d2")));
-  EXPECT_TRUE(DirectoryExists(Path("d2")));
+  dir_.Write("old.txt", "old");
+  dir_.Write("taken.txt", "taken");
+  EXPECT_FALSE(RenameFile(dir_.Path("old.txt"), dir_.Path("taken.txt")));
+  EXPECT_EQ(dir_.Read("old.txt"), "old");
+  EXPECT_EQ(dir_.Read("taken.txt"), "taken");
+  EXPECT_FALSE(RenameFile(dir_.Path("missing"), dir_.Path("other")));
+  EXPECT_TRUE(RenameFile(dir_.Path("old.txt"), dir_.Path("新.txt")));
+  EXPECT_FALSE(FileExists(dir_.Path("old.txt")));
+  EXPECT_EQ(dir_.Read("新.txt"), "old");
+  ASSERT_TRUE(CreateDir(dir_.Path("d1")));
+  EXPECT_TRUE(RenameFile(dir_.Path("d1"), dir_.Path("d2")));
+  EXPECT_TRUE(DirectoryExists(dir_.Path("d2")));
 }
 
 TEST_F(FilesFixture, CopyFile) {
-  Write("src.bin", String("a\0b", 3));
-  ASSERT_EQ(::chmod(Path("src.bin").c_str(), 0640), 0);
+  dir_.Write("src.bin", String("a\0b", 3));
+  ASSERT_EQ(::chmod(dir_.Path("src.bin").c_str(), 0640), 0);
   const timespec times[2] = {{0, UTIME_OMIT}, {1234567890, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, Path("src.bin").c_str(), times, 0), 0);
-  Write("taken.bin", "taken");
-  ASSERT_TRUE(CreateDir(Path("folder")));
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir_.Path("src.bin").c_str(), times, 0), 0);
+  dir_.Write("taken.bin", "taken");
+  ASSERT_TRUE(CreateDir(dir_.Path("folder")));
 
-  EXPECT_TRUE(CopyFile(Path("src.bin"), Path("copy.bin"), true));
-  EXPECT_EQ(Read("copy.bin"), String("a\0b", 3));
+  EXPECT_TRUE(CopyFile(dir_.Path("src.bin"), dir_.Path("copy.bin"), true));
+  EXPECT_EQ(dir_.Read("copy.bin"), String("a\0b", 3));
   struct stat st;
-  ASSERT_EQ(::stat(Path("copy.bin").c_str(), &st), 0);
+  ASSERT_EQ(::stat(dir_.Path("copy.bin").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(st.st_mtim.tv_sec, 1234567890);
 
-  EXPECT_FALSE(CopyFile(Path("src.bin"), Path("taken.bin"), true));
-  EXPECT_EQ(Read("taken.bin"), "taken");
-  EXPECT_TRUE(CopyFile(Path("src.bin"), Path("taken.bin"), false));
-  EXPECT_EQ(Read("taken.bin"), String("a\0b", 3));
+  EXPECT_FALSE(CopyFile(dir_.Path("src.bin"), dir_.Path("taken.bin"), true));
+  EXPECT_EQ(dir_.Read("taken.bin"), "taken");
+  EXPECT_TRUE(CopyFile(dir_.Path("src.bin"), dir_.Path("taken.bin"), false));
+  EXPECT_EQ(dir_.Read("taken.bin"), String("a\0b", 3));
 
-  EXPECT_FALSE(CopyFile(Path("src.bin"), Path("src.bin"), false));  // onto itself
-  EXPECT_EQ(Read("src.bin"), String("a\0b", 3));
-  EXPECT_FALSE(CopyFile(Path("folder"), Path("f2"), false));
-  EXPECT_FALSE(CopyFile(Path("src.bin"), Path("folder"), false));
-  EXPECT_FALSE(CopyFile(Path("missing"), Path("m2"), false));
-  EXPECT_FALSE(FileExists(Path("f2")) || FileExists(Path("m2")));
+  EXPECT_FALSE(CopyFile(dir_.Path("src.bin"), dir_.Path("src.bin"), false));  // onto itself
+  EXPECT_EQ(dir_.Read("src.bin"), String("a\0b", 3));
+  EXPECT_FALSE(CopyFile(dir_.Path("folder"), dir_.Path("f2"), false));
+  EXPECT_FALSE(CopyFile(dir_.Path("src.bin"), dir_.Path("folder"), false));
+  EXPECT_FALSE(CopyFile(dir_.Path("missing"), dir_.Path("m2"), false));
+  EXPECT_FALSE(FileExists(dir_.Path("f2")) || FileExists(dir_.Path("m2")));
 }
 
 TEST_F(FilesFixture, CurrentAndTempFolders) {
-  EXPECT_FALSE(SetCurrentDir(Path("missing")));
+  EXPECT_FALSE(SetCurrentDir(dir_.Path("missing")));
   try {
-    ChDir(Path("missing"));
+    ChDir(dir_.Path("missing"));
     ADD_FAILURE() << "ChDir did not raise";
   } catch (const EInOutError& e) {
     EXPECT_EQ(e.Message(), "No such file or directory");
   }
-  Write("file", "");
-  EXPECT_THROW(ChDir(Path("file")), EInOutError);
-  ChDir(dir_);
-  EXPECT_EQ(GetCurrentDir(), dir_);
+  dir_.Write("file", "");
+  EXPECT_THROW(ChDir(dir_.Path("file")), EInOutError);
+  ChDir(dir_.Path());
+  EXPECT_EQ(GetCurrentDir(), dir_.Path());
 
   const char* saved = std::getenv("TMPDIR");
   const String savedValue = saved ? saved : "";
   const struct {
     const char* tmpdir;  // nullptr: unset
     String expected;
-  } cases[] = {{dir_.c_str(), dir_ + "/"}, {"/nonexistent/pl", "/tmp/"}, {nullptr, "/tmp/"}};
+  } cases[] = {{dir_.Path().c_str(), dir_.Path() + "/"}, {"/nonexistent/pl", "/tmp/"}, {nullptr, "/tmp/"}};
   for (const auto& c : cases) {
     if (c.tmpdir)
       setenv("TMPDIR", c.tmpdir, 1);
@@ -248,11 +232,11 @@ TEST_F(FilesFixture, CurrentAndTempFolders) {
 }
 
 TEST_F(FilesFixture, FindFirstListsMatchingEntries) {
-  for (const char* name : {"a.txt", "B.TXT", "c.avi", "Makefile", ".hidden", "视频.MP4"}) Write(name, "hello");
-  ASSERT_TRUE(CreateDir(Path("sub")));
-  ASSERT_TRUE(CreateDir(Path(".cache")));
-  ASSERT_EQ(::symlink("a.txt", Path("lnk.txt").c_str()), 0);
-  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
+  for (const char* name : {"a.txt", "B.TXT", "c.avi", "Makefile", ".hidden", "视频.MP4"}) dir_.Write(name, "hello");
+  ASSERT_TRUE(CreateDir(dir_.Path("sub")));
+  ASSERT_TRUE(CreateDir(dir_.Path(".cache")));
+  ASSERT_EQ(::symlink("a.txt", dir_.Path("lnk.txt").c_str()), 0);
+  ASSERT_EQ(::mkfifo(dir_.Path("pipe").c_str(), 0644), 0);
 
   using Names = std::vector<String>;
   const Names files = {"B.TXT", "Makefile", "a.txt", "c.avi", "lnk.txt", "视频.MP4"};
@@ -279,21 +263,21 @@ TEST_F(FilesFixture, FindFirstListsMatchingEntries) {
     SCOPED_TRACE(c.mask + (" attr " + std::to_string(c.attr)));
     TSearchRec rec;
     Names found;
-    for (int rc = FindFirst(Path(c.mask), c.attr, rec); rc == 0; rc = FindNext(rec)) found.push_back(rec.Name);
+    for (int rc = FindFirst(dir_.Path(c.mask), c.attr, rec); rc == 0; rc = FindNext(rec)) found.push_back(rec.Name);
     FindClose(rec);
     EXPECT_EQ(found, c.expected);
   }
 
   TSearchRec rec;
-  EXPECT_EQ(FindFirst(Path("*.mkv"), faAnyFile, rec), ENOENT);
-  EXPECT_EQ(FindFirst(Path("nowhere/*"), faAnyFile, rec), ENOENT);
-  EXPECT_EQ(FindFirst(Path("a.txt/*"), faAnyFile, rec), ENOTDIR);
-  EXPECT_EQ(FindFirst(Path("[a"), faAnyFile, rec), EINVAL);
-  EXPECT_EQ(FindFirst(dir_ + "/", faAnyFile, rec), ENOENT);
+  EXPECT_EQ(FindFirst(dir_.Path("*.mkv"), faAnyFile, rec), ENOENT);
+  EXPECT_EQ(FindFirst(dir_.Path("nowhere/*"), faAnyFile, rec), ENOENT);
+  EXPECT_EQ(FindFirst(dir_.Path("a.txt/*"), faAnyFile, rec), ENOTDIR);
+  EXPECT_EQ(FindFirst(dir_.Path("[a"), faAnyFile, rec), EINVAL);
+  EXPECT_EQ(FindFirst(dir_.Path() + "/", faAnyFile, rec), ENOENT);
   EXPECT_NE(FindNext(rec), 0);  // never opened
 
   // Without a folder part the current folder is searched.
-  ASSERT_TRUE(SetCurrentDir(dir_));
+  ASSERT_TRUE(SetCurrentDir(dir_.Path()));
   ASSERT_EQ(FindFirst("*.AVI", 0, rec), 0);
   EXPECT_EQ(rec.Name, "c.avi");
   EXPECT_EQ(FindNext(rec), ENOENT);
@@ -302,19 +286,19 @@ TEST_F(FilesFixture, FindFirstListsMatchingEntries) {
 }
 
 TEST_F(FilesFixture, FindFirstDescribesEntries) {
-  Write("clip.avi", "12345");
-  Write("locked", "x");
-  ASSERT_EQ(::chmod(Path("locked").c_str(), 0444), 0);
-  Write(".hidden", "");
-  ASSERT_TRUE(CreateDir(Path("sub")));
-  ASSERT_EQ(::symlink("sub", Path("sublink").c_str()), 0);
-  ASSERT_EQ(::symlink("gone", Path("dangling").c_str()), 0);
+  dir_.Write("clip.avi", "12345");
+  dir_.Write("locked", "x");
+  ASSERT_EQ(::chmod(dir_.Path("locked").c_str(), 0444), 0);
+  dir_.Write(".hidden", "");
+  ASSERT_TRUE(CreateDir(dir_.Path("sub")));
+  ASSERT_EQ(::symlink("sub", dir_.Path("sublink").c_str()), 0);
+  ASSERT_EQ(::symlink("gone", dir_.Path("dangling").c_str()), 0);
   // A fixed local time for clip.avi: 2021-03-04 05:06:07.250.
   std::tm local{};
   local.tm_year = 121, local.tm_mon = 2, local.tm_mday = 4, local.tm_hour = 5, local.tm_min = 6, local.tm_sec = 7;
   local.tm_isdst = -1;
   const timespec times[2] = {{0, UTIME_OMIT}, {std::mktime(&local), 250000000}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, Path("clip.avi").c_str(), times, 0), 0);
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir_.Path("clip.avi").c_str(), times, 0), 0);
 
   const struct {
     const char* name;
@@ -332,7 +316,7 @@ TEST_F(FilesFixture, FindFirstDescribesEntries) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TSearchRec rec;
-    ASSERT_EQ(FindFirst(Path(c.name), faAnyFile, rec), 0);
+    ASSERT_EQ(FindFirst(dir_.Path(c.name), faAnyFile, rec), 0);
     EXPECT_EQ(rec.Name, c.name);
     EXPECT_EQ(rec.Attr, c.attr);
     EXPECT_EQ(rec.Size, c.size);
@@ -340,10 +324,10 @@ TEST_F(FilesFixture, FindFirstDescribesEntries) {
   }
 
   TSearchRec rec;
-  ASSERT_EQ(FindFirst(Path("clip.avi"), 0, rec), 0);
+  ASSERT_EQ(FindFirst(dir_.Path("clip.avi"), 0, rec), 0);
   EXPECT_DOUBLE_EQ(rec.TimeStamp, EncodeDate(2021, 3, 4) + EncodeTime(5, 6, 7, 250));
   EXPECT_EQ(rec.Time, DateTimeToFileDate(EncodeDate(2021, 3, 4) + EncodeTime(5, 6, 6, 0)));
-  EXPECT_EQ(FileAge(Path("clip.avi")), rec.Time);
+  EXPECT_EQ(FileAge(dir_.Path("clip.avi")), rec.Time);
   EXPECT_EQ(FileDateToDateTime(rec.Time), EncodeDate(2021, 3, 4) + EncodeTime(5, 6, 6, 0));
 }
 

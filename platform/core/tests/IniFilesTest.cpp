@@ -5,15 +5,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Lists.h"
+#include "platform/testkit/TestFiles.h"
 
 using namespace pl;
 
@@ -21,30 +20,16 @@ namespace {
 
 class IniFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pl_ini_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { ASSERT_TRUE(dir_.Ok()); }
 
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
+      names.push_back(e.path().filename());
     return names;
   }
 
-  std::string dir_;
+  testkit::TempDir dir_{"pl_ini_"};
 };
 
 using Factory = std::function<std::unique_ptr<TCustomIniFile>(const std::string&)>;
@@ -103,9 +88,9 @@ TEST_F(IniFilesTest, ReadsMatchIgnoringCaseAndTellEmptyFromMissing) {
   };
   // The same answers with a UTF-8 BOM, and from either class.
   for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
-    Put("sample.ini", bom + kSample);
+    dir_.Write("sample.ini", bom + kSample);
     for (const Kind& kind : kKinds) {
-      auto ini = kind.make(Path("sample.ini"));
+      auto ini = kind.make(dir_.Path("sample.ini"));
       for (const Case& c : cases)
         EXPECT_EQ(ini->ReadString(c.section, c.ident, "<default>"), c.expected)
             << kind.name << " [" << c.section << "] " << c.ident << " bom=" << !bom.empty();
@@ -115,16 +100,16 @@ TEST_F(IniFilesTest, ReadsMatchIgnoringCaseAndTellEmptyFromMissing) {
   }
   // A missing file reads as empty.
   for (const Kind& kind : kKinds) {
-    auto ini = kind.make(Path("absent.ini"));
+    auto ini = kind.make(dir_.Path("absent.ini"));
     EXPECT_EQ(ini->ReadString("Main", "Name", "d"), "d") << kind.name;
-    EXPECT_EQ(ini->FileName(), Path("absent.ini"));
+    EXPECT_EQ(ini->FileName(), dir_.Path("absent.ini"));
   }
 }
 
 TEST_F(IniFilesTest, SectionListings) {
-  Put("sample.ini", kSample);
+  dir_.Write("sample.ini", kSample);
   for (const Kind& kind : kKinds) {
-    auto ini = kind.make(Path("sample.ini"));
+    auto ini = kind.make(dir_.Path("sample.ini"));
     TStringList list;
     list.Add("stale");
     ini->ReadSection("main", list);
@@ -157,8 +142,8 @@ TEST_F(IniFilesTest, TypedReadsAreLenientAndWritesAreCanonical) {
       {"", 7, true, -1},          {"3.5", 7, true, 3.5},     {"99999999999", 7, true, 99999999999.0},
       {"yes", 7, true, -1},       {"1,5", 7, true, -1},      {"-2.5E3", 7, true, -2500},
   };
-  Put("t.ini", "");
-  TMemIniFile ini(Path("t.ini"));
+  dir_.Write("t.ini", "");
+  TMemIniFile ini(dir_.Path("t.ini"));
   for (const Case& c : cases) {
     ini.WriteString("T", "v", c.text);
     EXPECT_EQ(ini.ReadInteger("T", "v", 7), c.integer) << c.text;
@@ -225,31 +210,31 @@ TEST_F(IniFilesTest, WritesKeepOrderCommentsAndForeignSectionsAndUseCrLf) {
     ini.EraseSection("Nowhere");
   };
   for (const Kind& kind : kKinds) {
-    Put("edit.ini", original);
-    ::chmod(Path("edit.ini").c_str(), 0640);
-    auto ini = kind.make(Path("edit.ini"));
+    dir_.Write("edit.ini", original);
+    ::chmod(dir_.Path("edit.ini").c_str(), 0640);
+    auto ini = kind.make(dir_.Path("edit.ini"));
     edit(*ini);
     ini->UpdateFile();
-    EXPECT_EQ(Get("edit.ini"), expected) << kind.name;
+    EXPECT_EQ(dir_.Read("edit.ini"), expected) << kind.name;
     struct stat st {};
-    ASSERT_EQ(::stat(Path("edit.ini").c_str(), &st), 0);
+    ASSERT_EQ(::stat(dir_.Path("edit.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u) << kind.name;
     EXPECT_EQ(Entries(), std::vector<std::string>{"edit.ini"}) << kind.name;  // no temporary left
   }
 
   // LF and CR input comes back with CR LF; a new file has no BOM.
-  Put("lf.ini", "[A]\nk=1\r[B]\n");
-  TIniFile lf(Path("lf.ini"));
+  dir_.Write("lf.ini", "[A]\nk=1\r[B]\n");
+  TIniFile lf(dir_.Path("lf.ini"));
   lf.WriteString("b", "n", "é");
-  EXPECT_EQ(Get("lf.ini"), "[A]\r\nk=1\r\n[B]\r\nn=é\r\n");
-  TIniFile fresh(Path("fresh.ini"));
+  EXPECT_EQ(dir_.Read("lf.ini"), "[A]\r\nk=1\r\n[B]\r\nn=é\r\n");
+  TIniFile fresh(dir_.Path("fresh.ini"));
   fresh.WriteString("S", "k", "v");
-  EXPECT_EQ(Get("fresh.ini"), "[S]\r\nk=v\r\n");
+  EXPECT_EQ(dir_.Read("fresh.ini"), "[S]\r\nk=v\r\n");
 }
 
 TEST_F(IniFilesTest, UnwritableTargetRaisesTheWriteText) {
-  Put("plain", "not a folder");
-  const std::string target = Path("plain/settings.ini");
+  dir_.Write("plain", "not a folder");
+  const std::string target = dir_.Path("plain/settings.ini");
   const std::string text = texts::IniWriteError(target);
   EXPECT_EQ(text, "Unable to write to " + target);
 
@@ -272,17 +257,17 @@ TEST_F(IniFilesTest, UnwritableTargetRaisesTheWriteText) {
   }
   // Reading the same path is harmless, and nothing was left behind.
   EXPECT_EQ(TIniFile(target).ReadString("S", "k", "d"), "d");
-  EXPECT_EQ(Get("plain"), "not a folder");
+  EXPECT_EQ(dir_.Read("plain"), "not a folder");
   EXPECT_EQ(Entries(), std::vector<std::string>{"plain"});
 }
 
 TEST_F(IniFilesTest, SecondWriterIsSeenByIniFileNotByAnOpenMemIniFile) {
-  Put("shared.ini", "[S]\r\nk=old\r\n");
-  TMemIniFile mem(Path("shared.ini"));
-  TIniFile reader(Path("shared.ini"));
+  dir_.Write("shared.ini", "[S]\r\nk=old\r\n");
+  TMemIniFile mem(dir_.Path("shared.ini"));
+  TIniFile reader(dir_.Path("shared.ini"));
   EXPECT_EQ(reader.ReadString("S", "k", ""), "old");
 
-  TIniFile writer(Path("shared.ini"));
+  TIniFile writer(dir_.Path("shared.ini"));
   writer.WriteString("S", "k", "new");
   writer.WriteString("S", "added", "1");
 
@@ -311,15 +296,15 @@ class ScopedEnv {
 };
 
 TEST_F(IniFilesTest, RegistryStandInPrefixesSectionsWithTheKey) {
-  ScopedEnv home("HOME", dir_.c_str());
+  ScopedEnv home("HOME", dir_.Path().c_str());
   {
     ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
     EXPECT_EQ(IniAppId(), "tolvane");
-    EXPECT_EQ(TRegistryIniFile("Software").FileName(), dir_ + "/.config/tolvane/registry.ini");
+    EXPECT_EQ(TRegistryIniFile("Software").FileName(), dir_.Path() + "/.config/tolvane/registry.ini");
   }
-  ScopedEnv xdg("XDG_CONFIG_HOME", Path("config").c_str());
+  ScopedEnv xdg("XDG_CONFIG_HOME", dir_.Path("config").c_str());
   SetIniAppId("pltest");
-  const std::string file = Path("config/pltest/registry.ini");
+  const std::string file = dir_.Path("config/pltest/registry.ini");
   {
     TRegistryIniFile reg("\\Software\\Tolvane\\");
     EXPECT_EQ(reg.FileName(), file);
@@ -336,7 +321,7 @@ TEST_F(IniFilesTest, RegistryStandInPrefixesSectionsWithTheKey) {
     EXPECT_FALSE(reg.SectionExists("Window"));
   }
   SetIniAppId("tolvane");
-  EXPECT_EQ(Get("config/pltest/registry.ini"),
+  EXPECT_EQ(dir_.Read("config/pltest/registry.ini"),
             "[Software\\Tolvane\\Grid]\r\ncol0=80\r\n[Software\\Other\\Grid]\r\ncol0=5\r\n");
 }
 

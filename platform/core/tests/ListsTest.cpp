@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -12,6 +9,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Streams.h"
+#include "platform/testkit/TestFiles.h"
 
 using namespace pl;
 
@@ -35,34 +33,7 @@ void Fill(TStrings& list, const Lines& lines) {
   for (const auto& line : lines) list.Add(line);
 }
 
-// The message of the exception `body` raises as E, or "no exception".
-template <class E>
-std::string ErrorOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const E& e) {
-    return e.Message();
-  }
-  return "no exception";
-}
-
-// A fresh folder under /tmp, removed at the end.
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/pl_lists_XXXXXX";
-    if (mkdtemp(pattern)) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  bool Ok() const { return !path_.empty(); }
-
- private:
-  std::string path_;
-};
+using testkit::MessageOf;
 
 }  // namespace
 
@@ -101,7 +72,7 @@ TEST(Lists, ListOperationsAndBadIndexTexts) {
       {[] { TList empty; empty.First(); }, "List index out of bounds (0)"},
       {[] { TList empty; empty.Last(); }, "List index out of bounds (-1)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ErrorOf<EListError>(c.op), c.text);
+  for (const Case& c : cases) EXPECT_EQ(MessageOf<EListError>(c.op), c.text);
   EXPECT_EQ(list.Count(), 3);  // failed calls change nothing
   list.SetCapacity(10);
   EXPECT_GE(list.Capacity(), 10);
@@ -116,7 +87,7 @@ TEST(Lists, TypedListKeepsItsType) {
   list.Sort([](std::string* x, std::string* y) { return x->compare(*y); });
   EXPECT_EQ(list.First(), &a);
   EXPECT_EQ(list.Items(1), &b);
-  EXPECT_EQ(ErrorOf<EListError>([&] { list.Items(2); }), "List index out of bounds (2)");
+  EXPECT_EQ(MessageOf<EListError>([&] { list.Items(2); }), "List index out of bounds (2)");
 }
 
 // Every sort stays in bounds (the sanitizer checks) and keeps every element whatever the comparator
@@ -224,7 +195,7 @@ TEST(Lists, SortedListDuplicatesModes) {
                                                            [&] { sorted.SetStrings(0, "a"); },
                                                            [&] { sorted.Exchange(0, 1); },
                                                            [&] { sorted.Move(0, 1); }})
-    EXPECT_EQ(ErrorOf<EStringListError>(op), "Operation not allowed on sorted list");
+    EXPECT_EQ(MessageOf<EStringListError>(op), "Operation not allowed on sorted list");
   EXPECT_EQ(LinesOf(sorted), (Lines{"x", "y"}));
 
   // Sorting an unsorted list, and turning Sorted on, order the lines ignoring case.
@@ -267,8 +238,8 @@ TEST(Lists, NamesAndValues) {
   EXPECT_EQ(list.Values("host"), "example:80");
   EXPECT_EQ(list.Names(0), "");
 
-  EXPECT_EQ(ErrorOf<EStringListError>([&] { list.Names(9); }), "List index out of bounds (9)");
-  EXPECT_EQ(ErrorOf<EStringListError>([&] { list.Delete(-1); }), "List index out of bounds (-1)");
+  EXPECT_EQ(MessageOf<EStringListError>([&] { list.Names(9); }), "List index out of bounds (9)");
+  EXPECT_EQ(MessageOf<EStringListError>([&] { list.Delete(-1); }), "List index out of bounds (-1)");
 }
 
 TEST(Lists, TextSplitsAtEveryLineBreakAndWritesCrLf) {
@@ -397,17 +368,17 @@ TEST(Lists, SaveWritesUtf8OrUtf16AndFilesRoundTrip) {
   list.SaveToStream(utf16, TEncoding::Unicode);
   EXPECT_EQ(utf16.DataString(), Bytes("\xFF\xFEh\0\xE9\0\r\0\n\0\x3D\xD8\x00\xDE\r\0\n\0"));
 
-  TempDir dir;
+  testkit::TempDir dir("pl_lists_");
   ASSERT_TRUE(dir.Ok());
   for (TEncoding encoding : {TEncoding::UTF8, TEncoding::Unicode}) {
-    list.SaveToFile(dir.File("list.txt"), encoding);
+    list.SaveToFile(dir.Path("list.txt"), encoding);
     TStringList back;
-    back.LoadFromFile(dir.File("list.txt"));
+    back.LoadFromFile(dir.Path("list.txt"));
     EXPECT_TRUE(back.Equals(&list));
   }
   TStringList missing;
-  EXPECT_THROW(missing.LoadFromFile(dir.File("absent.txt")), EFOpenError);
-  EXPECT_THROW(list.SaveToFile(dir.File("no/such/folder.txt")), EFCreateError);
+  EXPECT_THROW(missing.LoadFromFile(dir.Path("absent.txt")), EFOpenError);
+  EXPECT_THROW(list.SaveToFile(dir.Path("no/such/folder.txt")), EFCreateError);
 }
 
 TEST(Lists, ChangeEventsOnlyOutsideUpdates) {
@@ -475,9 +446,9 @@ TEST(Lists, ObjectsMoveExchangeAssignAndEquals) {
   EXPECT_EQ(list.Objects(0), &o1);
   EXPECT_EQ(list.Objects(1), &o2);
   EXPECT_EQ(list.Objects(2), &o3);
-  EXPECT_EQ(ErrorOf<EStringListError>([&] { list.Objects(3); }), "List index out of bounds (3)");
-  EXPECT_EQ(ErrorOf<EStringListError>([&] { list.Move(0, 3); }), "List index out of bounds (3)");
-  EXPECT_EQ(ErrorOf<EStringListError>([&] { list.Insert(4, "x"); }), "List index out of bounds (4)");
+  EXPECT_EQ(MessageOf<EStringListError>([&] { list.Objects(3); }), "List index out of bounds (3)");
+  EXPECT_EQ(MessageOf<EStringListError>([&] { list.Move(0, 3); }), "List index out of bounds (3)");
+  EXPECT_EQ(MessageOf<EStringListError>([&] { list.Insert(4, "x"); }), "List index out of bounds (4)");
 
   list.AddStrings(&list);  // copies itself once
   EXPECT_EQ(list.Count(), 6);
@@ -497,7 +468,7 @@ TEST(Lists, ObjectsMoveExchangeAssignAndEquals) {
   EXPECT_TRUE(same.Equals(&list));
   same.SetStrings(0, "ONE");
   EXPECT_FALSE(same.Equals(&list));  // byte-exact
-  EXPECT_EQ(ErrorOf<EConvertError>([&] { same.Assign(nullptr); }), "Cannot assign a nil to a TStringList");
+  EXPECT_EQ(MessageOf<EConvertError>([&] { same.Assign(nullptr); }), "Cannot assign a nil to a TStringList");
 }
 
 // ---- TCollection
@@ -538,9 +509,9 @@ TEST(Lists, CollectionItemsIndicesIdsAndUpdates) {
   b->SetIndex(0);  // b c a
   EXPECT_EQ(columns.Items(0), b);
   EXPECT_EQ(columns.Items(2), a);
-  EXPECT_EQ(ErrorOf<EListError>([&] { b->SetIndex(3); }), "List index out of bounds (3)");
-  EXPECT_EQ(ErrorOf<EListError>([&] { columns.Items(-1); }), "List index out of bounds (-1)");
-  EXPECT_EQ(ErrorOf<EListError>([&] { columns.Insert(4); }), "List index out of bounds (4)");
+  EXPECT_EQ(MessageOf<EListError>([&] { b->SetIndex(3); }), "List index out of bounds (3)");
+  EXPECT_EQ(MessageOf<EListError>([&] { columns.Items(-1); }), "List index out of bounds (-1)");
+  EXPECT_EQ(MessageOf<EListError>([&] { columns.Insert(4); }), "List index out of bounds (4)");
   EXPECT_EQ(columns.Count(), 3);
 
   columns.Delete(1);  // c goes; its ID is not reused

@@ -1,53 +1,34 @@
 #include "platform/core/Streams.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "platform/core/Exceptions.h"
+#include "platform/testkit/TestFiles.h"
 
 using namespace pl;
 
 namespace {
 
+using testkit::MessageOf;
+
 class StreamsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pl_streams_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  void WriteFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
+  void SetUp() override { ASSERT_TRUE(dir_.Ok()); }
 
-  std::string dir_;
+  testkit::TempDir dir_{"pl_streams_"};
 };
 
-template <class E>
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const E& e) {
-    return e.Message();
-  }
-  return "<no exception>";
-}
-
 TEST_F(StreamsTest, ShortTransfersRaiseTheStreamTexts) {
-  WriteFile("three", "abc");
+  dir_.Write("three", "abc");
   TMemoryStream memory;
   memory.WriteBuffer("abc", 3);
   memory.SetPosition(1);
   TResourceStream resource("Greeting", "TESTDATA");
-  TFileStream readOnly(Path("three"), fmOpenRead | fmShareDenyNone);
+  TFileStream readOnly(dir_.Path("three"), fmOpenRead | fmShareDenyNone);
   char buffer[8] = {};
 
   struct Case {
@@ -92,20 +73,20 @@ TEST_F(StreamsTest, CopyFromZeroCopiesTheWholeSourceFromItsStart) {
   // Copying more than one chunk, between files.
   std::string big(200000, '\0');
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
-  WriteFile("big", big);
+  dir_.Write("big", big);
   {
-    TFileStream in(Path("big"), fmOpenRead);
-    TFileStream out(Path("copy"), fmCreate);
+    TFileStream in(dir_.Path("big"), fmOpenRead);
+    TFileStream out(dir_.Path("copy"), fmCreate);
     EXPECT_EQ(out.CopyFrom(in, 0), static_cast<int64_t>(big.size()));
   }
   TMemoryStream copy;
-  copy.LoadFromFile(Path("copy"));
+  copy.LoadFromFile(dir_.Path("copy"));
   ASSERT_EQ(copy.Size(), static_cast<int64_t>(big.size()));
   EXPECT_EQ(std::memcmp(copy.Memory(), big.data(), big.size()), 0);
 }
 
 TEST_F(StreamsTest, FileOpenAndCreateErrorsNameTheFileAndReason) {
-  WriteFile("plain", "x");
+  dir_.Write("plain", "x");
   struct Case {
     std::string path;
     unsigned mode;
@@ -113,12 +94,12 @@ TEST_F(StreamsTest, FileOpenAndCreateErrorsNameTheFileAndReason) {
     std::string reason;
   };
   const Case cases[] = {
-      {Path("missing"), fmOpenRead, false, "No such file or directory"},
-      {Path("missing"), fmOpenReadWrite | fmShareExclusive, false, "No such file or directory"},
-      {dir_, fmOpenRead, false, "Is a directory"},
-      {Path("plain/child"), fmCreate, true, "Not a directory"},
-      {Path("no/such/folder"), fmCreate | fmShareDenyWrite, true, "No such file or directory"},
-      {Path("plain"), 3, false, "Invalid argument"},  // no such access mode
+      {dir_.Path("missing"), fmOpenRead, false, "No such file or directory"},
+      {dir_.Path("missing"), fmOpenReadWrite | fmShareExclusive, false, "No such file or directory"},
+      {dir_.Path(), fmOpenRead, false, "Is a directory"},
+      {dir_.Path("plain/child"), fmCreate, true, "Not a directory"},
+      {dir_.Path("no/such/folder"), fmCreate | fmShareDenyWrite, true, "No such file or directory"},
+      {dir_.Path("plain"), 3, false, "Invalid argument"},  // no such access mode
   };
   for (const Case& c : cases) {
     const auto open = [&] { TFileStream stream(c.path, c.mode); };
@@ -133,18 +114,18 @@ TEST_F(StreamsTest, FileOpenAndCreateErrorsNameTheFileAndReason) {
 
 TEST_F(StreamsTest, FileModesAndSixtyFourBitPositions) {
   {
-    TFileStream created(Path("f"), fmCreate);
+    TFileStream created(dir_.Path("f"), fmCreate);
     created.WriteBuffer("hello", 5);
     EXPECT_EQ(created.Size(), 5);
   }
   {
-    TFileStream writer(Path("f"), fmOpenWrite | fmShareDenyNone);  // no truncation
+    TFileStream writer(dir_.Path("f"), fmOpenWrite | fmShareDenyNone);  // no truncation
     EXPECT_EQ(writer.Size(), 5);
     writer.WriteBuffer("J", 1);
   }
   {
     // Past 4 GiB (a sparse file): sizes and positions do not wrap.
-    TFileStream file(Path("f"), fmOpenReadWrite);
+    TFileStream file(dir_.Path("f"), fmOpenReadWrite);
     const int64_t far = (int64_t{5} << 30) + 3;
     file.SetSize(far);
     EXPECT_EQ(file.Size(), far);
@@ -160,7 +141,7 @@ TEST_F(StreamsTest, FileModesAndSixtyFourBitPositions) {
     file.SetSize(5);
   }
   TMemoryStream back;
-  back.LoadFromFile(Path("f"));
+  back.LoadFromFile(dir_.Path("f"));
   EXPECT_EQ(std::string(static_cast<const char*>(back.Memory()), back.Size()), "Jello");
 }
 
@@ -200,16 +181,16 @@ TEST_F(StreamsTest, MemoryStreamGrowsAndResizes) {
 
   // Save and load through files and streams.
   m.WriteBuffer("payload", 7);
-  m.SaveToFile(Path("m"));
+  m.SaveToFile(dir_.Path("m"));
   TMemoryStream loaded;
   loaded.WriteBuffer("old contents", 12);
-  loaded.LoadFromFile(Path("m"));
+  loaded.LoadFromFile(dir_.Path("m"));
   EXPECT_EQ(loaded.Size(), 7);
   EXPECT_EQ(loaded.Position(), 0);
   TStringStream text;
   loaded.SaveToStream(text);
   EXPECT_EQ(text.DataString(), "payload");
-  EXPECT_THROW(loaded.LoadFromFile(Path("missing")), EFOpenError);
+  EXPECT_THROW(loaded.LoadFromFile(dir_.Path("missing")), EFOpenError);
 }
 
 TEST_F(StreamsTest, StringStreamWritesOverItsData) {

@@ -9,10 +9,13 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Threads.h"
+#include "platform/testkit/TestFiles.h"
 
 using namespace pl;
 
 namespace {
+
+using testkit::MessageOf;
 
 // A thread running a callable; its result becomes ReturnValue.
 class TLambdaThread : public TThread {
@@ -45,17 +48,6 @@ struct HookReset {
     SetMessagePumpHook(nullptr);
   }
 };
-
-template <class E>
-std::string MessageOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const E& e) {
-    return e.what();
-  } catch (...) {
-    return "<other type>";
-  }
-}
 
 }  // namespace
 

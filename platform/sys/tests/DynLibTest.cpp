@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/DynLib.h"
-#include "SysTestUtil.h"
+#include "platform/testkit/TestThreads.h"
 
 using namespace pl;
 
@@ -51,7 +51,7 @@ TEST(DynLib, NullHandleNeverSearchesEveryLibrary) {
 TEST(DynLib, LastErrorBelongsToTheFailingThread) {
   ASSERT_EQ(LoadLibrary("libpl_main_thread_missing.so"), nullptr);
   String workerError;
-  test::RunOnWorker([&] {
+  testkit::RunOnWorker([&] {
     LoadLibrary("libpl_worker_missing.so");
     workerError = LastLibraryError();
   });

@@ -5,7 +5,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/sys/Environment.h"
-#include "SysTestUtil.h"
+#include "platform/testkit/TestThreads.h"
 
 using namespace pl;
 
@@ -119,7 +119,7 @@ TEST(Environment, ChangesFromAWorkerRaiseEThread) {
       {"SetAppId", [] { SetAppId("worker"); }},
   };
   for (const auto& c : cases) {
-    std::exception_ptr thrown = test::RunOnWorker(c.call);
+    std::exception_ptr thrown = testkit::RunOnWorker(c.call);
     ASSERT_TRUE(thrown) << c.what;
     try {
       std::rethrow_exception(thrown);
@@ -131,7 +131,7 @@ TEST(Environment, ChangesFromAWorkerRaiseEThread) {
   EXPECT_EQ(AppId(), "tolvane");
   // Reading is allowed anywhere.
   String home;
-  EXPECT_FALSE(test::RunOnWorker([&] { home = GetEnvironmentVariable("HOME"); }));
+  EXPECT_FALSE(testkit::RunOnWorker([&] { home = GetEnvironmentVariable("HOME"); }));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/sys/Sound.h"
-#include "SysTestUtil.h"
+#include "platform/testkit/TestFiles.h"
 
 using namespace pl;
 
@@ -77,7 +77,7 @@ class SdlSound : public testing::Test {
   // Never a real device: SDL reads this when its audio starts.
   void SetUp() override { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
   void TearDown() override { PlaySound(nullptr, 0); }
-  test::TempDir dir;
+  testkit::TempDir dir{"pl_sys_"};
 };
 
 TEST_F(SdlSound, DefaultSinkPlaysAWav) {
