@@ -1,9 +1,12 @@
 #pragma once
 // The framework's exception classes. Every class carries its message text; the texts of the
 // standard failures are built by the helpers below so that each site uses the same words.
+// Exceptions are plain values: any thread may raise and catch them, and Synchronize carries one
+// back to the worker that made the call.
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace pl {
 

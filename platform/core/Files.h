@@ -41,8 +41,8 @@ bool CreateDir(const String& dir);
 bool RemoveDir(const String& dir);  // empty folders only
 bool DeleteFile(const String& fileName);  // not folders
 bool RenameFile(const String& oldName, const String& newName);  // fails when newName exists
-// Copies a file's content, permissions and modification time; refuses folders and copying a
-// file onto itself.
+// Copies a file's content, permissions and modification time; refuses anything but regular
+// files on either side (folders, pipes, devices) and copying a file onto itself.
 bool CopyFile(const String& existingName, const String& newName, bool failIfExists);
 std::int64_t FileSizeByName(const String& fileName);  // -1 when missing or a folder
 std::int32_t FileAge(const String& fileName);  // DOS date-time of the last change, -1 when no file

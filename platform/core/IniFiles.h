@@ -2,11 +2,11 @@
 // Ini files. TMemIniFile reads its file once and writes it on UpdateFile; TIniFile reads the file
 // on every call and rewrites it on every change, caching nothing; TRegistryIniFile stands in for a
 // registry key, over one ini file in the user's configuration folder.
-// Sections and keys match ignoring ASCII case; keys and values are trimmed and a value is
-// everything after the first '='. Order, comments, blank lines and unknown sections survive a
-// rewrite; files are read as text (a BOM decides the encoding) and written as UTF-8 without a BOM
-// with CR LF line ends. A missing or unreadable file reads as empty. A failed write raises
-// EIniFileException "Unable to write to <file>".
+// Sections and keys match ignoring ASCII case and surrounding blanks; keys and values are trimmed
+// and a value is everything after the first '='. Order, comments, blank lines and unknown sections
+// survive a rewrite; files are read as text (a BOM decides the encoding) and written as UTF-8
+// without a BOM with CR LF line ends. A missing or unreadable file reads as empty. A failed write
+// raises EIniFileException "Unable to write to <file>".
 // An ini object belongs to one thread at a time; SetIniAppId is for start-up.
 
 #include <memory>
@@ -76,6 +76,10 @@ class TMemIniFile : public TCustomIniFile {
   void DeleteKey(const String& Section, const String& Ident) override;
   // Writes the held contents to the file, whether changed or not.
   void UpdateFile() override;
+  // The held contents as lines (comments and blank lines included), or replaced by the list's
+  // lines; the file is not touched.
+  void GetStrings(TStrings& List);
+  void SetStrings(const TStrings& List);
 
  private:
   std::unique_ptr<impl::IniDocument> document_;

@@ -288,6 +288,8 @@ class TCollectionItem : public TPersistent {
   // Unique within its collection, counting up from 0; never reused.
   int ID() const { return id_; }
   TPersistent* GetOwner() override;
+  // The item's name for lists and messages; the class name unless a class names its items.
+  virtual String DisplayName() const { return ClassName(); }
 
  protected:
   // Tells the collection that this item changed (AllItems: the whole collection did).

@@ -2,6 +2,8 @@
 // TObject: the root of the framework's classes, with run-time class names, and the event types
 // shared by every module. Each class names itself with PL_CLASS(TName, TBase) in its public
 // section, so ClassName() answers the framework's name and InheritsFrom walks the chain.
+// The class-name queries may be called from any thread; an object itself belongs to whoever
+// created it unless its class says otherwise.
 
 #include <functional>
 #include <string_view>

@@ -179,10 +179,11 @@ enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest,
 // escaping it is kept in FatalException(). Then Finished() turns true and OnTerminate runs on the
 // main thread (through Synchronize). With FreeOnTerminate the object deletes itself after that,
 // so nobody may touch it (or WaitFor it) once it has started.
-// Destroying a started thread terminates it and waits (TerminateAndWait), and drops the calls it
-// queued with its member Queue. ~TThread runs after the derived part is gone, so a class whose
-// Execute uses its own members calls TerminateAndWait() in its own destructor. Never delete a
-// thread from its own OnTerminate.
+// Free() is the way to destroy a thread that may be running: it terminates it, waits for it
+// (TerminateAndWait) and deletes it, dropping the calls it queued with its member Queue. A plain
+// delete runs ~TThread after the derived part is gone, while the new thread may not even have
+// entered the derived Execute yet, so a derived class whose objects are deleted directly calls
+// TerminateAndWait() first in its own destructor. Never free a thread from its own OnTerminate.
 class TThread : public TObject {
  public:
   PL_CLASS(TThread, TObject)
@@ -201,6 +202,12 @@ class TThread : public TObject {
       throw;
     }
     return thread;
+  }
+
+  // Terminates, waits for the end (serving the queue on the main thread) and deletes the object.
+  void Free() noexcept {
+    TerminateAndWait();
+    delete this;
   }
 
   // Starts the thread unless it was created suspended; called by Create.
@@ -239,7 +246,8 @@ class TThread : public TObject {
   // Runs OnTerminate through Synchronize.
   virtual void DoTerminate();
   void SetReturnValue(int value) { returnValue_ = value; }
-  // Terminate, then wait for the end (serving the queue on the main thread) without raising.
+  // Terminate, then wait for the end (serving the queue on the main thread) without raising: the
+  // first queued call that fails meanwhile is raised again by the next pass over the queue.
   // Does nothing on a thread that never started or when called by the thread itself.
   void TerminateAndWait() noexcept;
 

@@ -202,16 +202,18 @@ bool RenameFile(const String& oldName, const String& newName) {
 
 bool CopyFile(const String& existingName, const String& newName, bool failIfExists) {
   if (existingName.empty() || newName.empty()) return false;
-  const int in = ::open(existingName.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a pipe would otherwise wait for its other end; regular files ignore it.
+  const int in = ::open(existingName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (in < 0) return false;
   struct stat src, dst;
   const bool dstExists = ::stat(newName.c_str(), &dst) == 0;
   if (::fstat(in, &src) != 0 || !S_ISREG(src.st_mode) ||
-      (dstExists && (failIfExists || S_ISDIR(dst.st_mode) || (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)))) {
+      (dstExists && (failIfExists || !S_ISREG(dst.st_mode) || (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)))) {
     ::close(in);
     return false;
   }
-  const int out = ::open(newName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0),
+  const int out = ::open(newName.c_str(),
+                         O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | (failIfExists ? O_EXCL : 0),
                          src.st_mode & 07777);
   if (out < 0) {
     ::close(in);

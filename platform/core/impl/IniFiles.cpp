@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -43,7 +44,10 @@ namespace impl {
 class IniDocument {
  public:
   void Load(const String& fileName);
+  // Replaces the contents with these lines.
+  void Parse(const TStrings& lines);
   String Text() const;
+  std::vector<String> Lines() const;
 
   std::optional<String> Find(const String& section, const String& ident) const;
   void Write(const String& section, const String& ident, const String& value);
@@ -65,6 +69,7 @@ class IniDocument {
 
   // A "key=value" line (not a comment, non-empty key) split and trimmed.
   static bool Split(const String& line, KeyLine& out);
+  // Section names and idents given by callers are trimmed, as the file's are when read.
   Section* FindSection(const String& section);
   const Section* FindSection(const String& section) const {
     return const_cast<IniDocument*>(this)->FindSection(section);
@@ -86,14 +91,18 @@ bool IniDocument::Split(const String& line, KeyLine& out) {
 }
 
 void IniDocument::Load(const String& fileName) {
-  sections_.assign(1, Section{});
   TStringList lines;
   try {
     TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
     lines.LoadFromStream(file);
   } catch (const EStreamError&) {
-    return;  // missing or unreadable: empty
+    lines.Clear();  // missing or unreadable: empty
   }
+  Parse(lines);
+}
+
+void IniDocument::Parse(const TStrings& lines) {
+  sections_.assign(1, Section{});
   for (int i = 0; i < lines.Count(); ++i) {
     String line = lines.Strings(i);
     const String trimmed = Trim(line);
@@ -114,42 +123,52 @@ String IniDocument::Text() const {
   return text;
 }
 
+std::vector<String> IniDocument::Lines() const {
+  std::vector<String> lines;
+  for (const Section& section : sections_) lines.insert(lines.end(), section.lines.begin(), section.lines.end());
+  return lines;
+}
+
 IniDocument::Section* IniDocument::FindSection(const String& section) {
+  const String name = Trim(section);
   for (size_t i = 1; i < sections_.size(); ++i)
-    if (SameText(sections_[i].name, section)) return &sections_[i];
+    if (SameText(sections_[i].name, name)) return &sections_[i];
   return nullptr;
 }
 
 std::vector<IniDocument::KeyLine> IniDocument::KeysOf(const String& section) const {
   std::vector<KeyLine> keys;
+  std::unordered_set<String> seen;  // upper-cased keys
   const Section* s = FindSection(section);
   KeyLine kv;
-  for (size_t i = 1; s && i < s->lines.size(); ++i) {
-    if (Split(s->lines[i], kv) &&
-        std::none_of(keys.begin(), keys.end(), [&](const KeyLine& k) { return SameText(k.key, kv.key); }))
-      keys.push_back(kv);
-  }
+  for (size_t i = 1; s && i < s->lines.size(); ++i)
+    if (Split(s->lines[i], kv) && seen.insert(UpperCase(kv.key)).second) keys.push_back(kv);
   return keys;
 }
 
 std::optional<String> IniDocument::Find(const String& section, const String& ident) const {
-  for (KeyLine& kv : KeysOf(section))
-    if (SameText(kv.key, ident)) return std::move(kv.value);
+  const Section* s = FindSection(section);
+  const String key = Trim(ident);
+  KeyLine kv;
+  for (size_t i = 1; s && i < s->lines.size(); ++i)
+    if (Split(s->lines[i], kv) && SameText(kv.key, key)) return std::move(kv.value);
   return std::nullopt;
 }
 
 void IniDocument::Write(const String& section, const String& ident, const String& value) {
   Section* s = FindSection(section);
   if (!s) {
-    sections_.push_back(Section{Trim(section), {"[" + section + "]"}});
+    const String name = Trim(section);
+    sections_.push_back(Section{name, {"[" + name + "]"}});
     s = &sections_.back();
   }
+  const String key = Trim(ident);
   KeyLine kv;
   size_t insertAt = 1;  // after the last key line, else after the last non-blank line
   bool sawKey = false;
   for (size_t i = 1; i < s->lines.size(); ++i) {
     if (Split(s->lines[i], kv)) {
-      if (SameText(kv.key, ident)) {
+      if (SameText(kv.key, key)) {
         s->lines[i] = kv.key + "=" + value;
         return;
       }
@@ -159,12 +178,13 @@ void IniDocument::Write(const String& section, const String& ident, const String
       insertAt = i + 1;
     }
   }
-  s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(insertAt), ident + "=" + value);
+  s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(insertAt), key + "=" + value);
 }
 
 bool IniDocument::Erase(const String& section) {
+  const String name = Trim(section);
   const auto gone = std::remove_if(sections_.begin() + 1, sections_.end(),
-                                   [&](const Section& s) { return SameText(s.name, section); });
+                                   [&](const Section& s) { return SameText(s.name, name); });
   const bool erased = gone != sections_.end();
   sections_.erase(gone, sections_.end());
   return erased;
@@ -173,9 +193,10 @@ bool IniDocument::Erase(const String& section) {
 bool IniDocument::Delete(const String& section, const String& ident) {
   Section* s = FindSection(section);
   if (!s) return false;
+  const String key = Trim(ident);
   KeyLine kv;
   const auto gone = std::remove_if(s->lines.begin() + 1, s->lines.end(), [&](const String& line) {
-    return Split(line, kv) && SameText(kv.key, ident);
+    return Split(line, kv) && SameText(kv.key, key);
   });
   const bool deleted = gone != s->lines.end();
   s->lines.erase(gone, s->lines.end());
@@ -196,11 +217,9 @@ std::vector<String> IniDocument::Values(const String& section) const {
 
 std::vector<String> IniDocument::Names() const {
   std::vector<String> names;
-  for (size_t i = 1; i < sections_.size(); ++i) {
-    const String& name = sections_[i].name;
-    if (std::none_of(names.begin(), names.end(), [&](const String& n) { return SameText(n, name); }))
-      names.push_back(name);
-  }
+  std::unordered_set<String> seen;  // upper-cased names
+  for (size_t i = 1; i < sections_.size(); ++i)
+    if (seen.insert(UpperCase(sections_[i].name)).second) names.push_back(sections_[i].name);
   return names;
 }
 
@@ -339,6 +358,8 @@ bool TMemIniFile::ValueExists(const String& Section, const String& Ident) { retu
 void TMemIniFile::EraseSection(const String& Section) { document_->Erase(Section); }
 void TMemIniFile::DeleteKey(const String& Section, const String& Ident) { document_->Delete(Section, Ident); }
 void TMemIniFile::UpdateFile() { Save(FileName(), *document_); }
+void TMemIniFile::GetStrings(TStrings& List) { Fill(List, document_->Lines()); }
+void TMemIniFile::SetStrings(const TStrings& List) { document_->Parse(List); }
 
 // ---- TIniFile
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -84,9 +85,13 @@ TFileStream::TFileStream(const String& fileName, unsigned mode) : fileName_(file
       default: throw EFOpenError(texts::FOpenError(fileName, std::strerror(EINVAL)));
     }
   }
-  do {
-    fd_ = ::open(fileName.c_str(), flags, 0666);
-  } while (fd_ < 0 && errno == EINTR);
+  if (fileName.find('\0') != String::npos) {
+    errno = EINVAL;  // the system would see only the part before the NUL
+  } else {
+    do {
+      fd_ = ::open(fileName.c_str(), flags, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+  }
   struct stat st {};
   if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd_);
@@ -179,6 +184,12 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   int64_t end = 0;
   if (count <= 0 || __builtin_add_overflow(position_, count, &end)) return 0;
   if (end > static_cast<int64_t>(bytes_.size())) {
+    // The source may be our own bytes (appending the stream to itself), which growing moves.
+    const auto* source = static_cast<const unsigned char*>(buffer);
+    const unsigned char* old = bytes_.data();
+    const bool own = !bytes_.empty() && std::less_equal<>()(old, source) &&
+                     std::less<>()(source, old + bytes_.size());
+    const size_t offset = own ? static_cast<size_t>(source - old) : 0;
     try {
       bytes_.resize(static_cast<size_t>(end));
     } catch (const std::bad_alloc&) {
@@ -186,9 +197,10 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
     } catch (const std::length_error&) {
       return 0;
     }
+    if (own) buffer = bytes_.data() + offset;
     SetPointer(bytes_.data(), end);
   }
-  std::memcpy(bytes_.data() + position_, buffer, static_cast<size_t>(count));
+  std::memmove(bytes_.data() + position_, buffer, static_cast<size_t>(count));
   position_ = end;
   return count;
 }

@@ -62,15 +62,22 @@ void TThread::TerminateAndWait() noexcept {
     if (!started_ || CalledByItself()) return;
   }
   Terminate();
+  std::exception_ptr failure;  // the first queued call that failed while this wait served the queue
   for (;;) {
     try {
       WaitDone();
       break;
     } catch (...) {
-      // A queued call failed while this wait served the queue; keep waiting.
+      if (!failure) failure = std::current_exception();
     }
   }
   Join();
+  if (!failure) return;
+  try {
+    pl::Queue([failure] { std::rethrow_exception(failure); });
+  } catch (...) {
+    // Out of memory: the failure is lost.
+  }
 }
 
 void TThread::AfterConstruction() {

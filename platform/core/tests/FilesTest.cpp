@@ -197,6 +197,11 @@ TEST_F(FilesFixture, CopyFile) {
   EXPECT_FALSE(CopyFile(dir_.Path("src.bin"), dir_.Path("folder"), false));
   EXPECT_FALSE(CopyFile(dir_.Path("missing"), dir_.Path("m2"), false));
   EXPECT_FALSE(FileExists(dir_.Path("f2")) || FileExists(dir_.Path("m2")));
+  // A pipe on either side is refused at once instead of waiting for its other end.
+  ASSERT_EQ(::mkfifo(dir_.Path("pipe").c_str(), 0644), 0);
+  EXPECT_FALSE(CopyFile(dir_.Path("pipe"), dir_.Path("p2"), false));
+  EXPECT_FALSE(CopyFile(dir_.Path("src.bin"), dir_.Path("pipe"), false));
+  EXPECT_FALSE(FileExists(dir_.Path("p2")));
 }
 
 TEST_F(FilesFixture, CurrentAndTempFolders) {

@@ -232,6 +232,50 @@ TEST_F(IniFilesTest, WritesKeepOrderCommentsAndForeignSectionsAndUseCrLf) {
   EXPECT_EQ(dir_.Read("fresh.ini"), "[S]\r\nk=v\r\n");
 }
 
+TEST_F(IniFilesTest, SectionAndKeyArgumentsMatchIgnoringSurroundingBlanks) {
+  for (const Kind& kind : kKinds) {
+    dir_.Write("pad.ini", "[ S ]\r\n k =1\r\n[Gone]\r\nx=1\r\n");
+    auto ini = kind.make(dir_.Path("pad.ini"));
+    ini->WriteString(" s ", " K ", "2");  // the existing line, not a second one
+    ini->WriteString("S", "k ", "3");
+    ini->WriteString(" New ", " n", "1");
+    ini->EraseSection(" gone ");
+    EXPECT_EQ(ini->ReadString(" S", " k ", "d"), "3") << kind.name;
+    EXPECT_TRUE(ini->ValueExists("s ", " K")) << kind.name;
+    ini->UpdateFile();
+    EXPECT_EQ(dir_.Read("pad.ini"), "[ S ]\r\nk=3\r\n[New]\r\nn=1\r\n") << kind.name;
+    ini->DeleteKey(" S ", " k ");
+    ini->UpdateFile();
+    EXPECT_EQ(dir_.Read("pad.ini"), "[ S ]\r\n[New]\r\nn=1\r\n") << kind.name;
+  }
+}
+
+TEST_F(IniFilesTest, MemIniFileTakesAndGivesItsLines) {
+  TStringList lines;
+  lines.SetText("; skin\r\n[Version]\r\nName = Blue \r\n\r\n[Pictures]\r\nactivepicturescount=0\r\n");
+  TMemIniFile ini("");  // no file behind it
+  ini.WriteString("Stale", "k", "v");
+  ini.SetStrings(lines);
+  EXPECT_EQ(ini.ReadString("VERSION", "name", "d"), "Blue");
+  EXPECT_EQ(ini.ReadString("Stale", "k", "d"), "d");  // replaced, not merged
+  ini.WriteInteger("Pictures", "activepicturescount", 1);
+  ini.WriteString("Pictures", "0", "a.bmp");
+
+  TStringList out;
+  out.Add("old");
+  ini.GetStrings(out);
+  EXPECT_EQ(Lines(out), (std::vector<std::string>{"; skin", "[Version]", "Name = Blue ", "", "[Pictures]",
+                                                  "activepicturescount=1", "0=a.bmp"}));
+
+  // A file-backed copy: the lines come from memory, the file is left alone until UpdateFile.
+  dir_.Write("m.ini", "[A]\r\nk=1\r\n");
+  TMemIniFile file(dir_.Path("m.ini"));
+  file.SetStrings(out);
+  EXPECT_EQ(dir_.Read("m.ini"), "[A]\r\nk=1\r\n");
+  file.UpdateFile();
+  EXPECT_EQ(dir_.Read("m.ini"), out.Text());
+}
+
 TEST_F(IniFilesTest, UnwritableTargetRaisesTheWriteText) {
   dir_.Write("plain", "not a folder");
   const std::string target = dir_.Path("plain/settings.ini");

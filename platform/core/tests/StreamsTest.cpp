@@ -100,6 +100,9 @@ TEST_F(StreamsTest, FileOpenAndCreateErrorsNameTheFileAndReason) {
       {dir_.Path("plain/child"), fmCreate, true, "Not a directory"},
       {dir_.Path("no/such/folder"), fmCreate | fmShareDenyWrite, true, "No such file or directory"},
       {dir_.Path("plain"), 3, false, "Invalid argument"},  // no such access mode
+      // A NUL inside the name must not open or truncate the file named by the part before it.
+      {dir_.Path("plain") + std::string(1, '\0') + "x", fmCreate, true, "Invalid argument"},
+      {dir_.Path("plain") + std::string(1, '\0'), fmOpenRead, false, "Invalid argument"},
   };
   for (const Case& c : cases) {
     const auto open = [&] { TFileStream stream(c.path, c.mode); };
@@ -109,6 +112,7 @@ TEST_F(StreamsTest, FileOpenAndCreateErrorsNameTheFileAndReason) {
       EXPECT_EQ(MessageOf<EFOpenError>(open), texts::FOpenError(c.path, c.reason)) << c.path;
     }
   }
+  EXPECT_EQ(dir_.Read("plain"), "x");
   EXPECT_EQ(texts::FOpenError("/a", "Why"), "Cannot open file \"/a\". Why");
 }
 
@@ -191,6 +195,26 @@ TEST_F(StreamsTest, MemoryStreamGrowsAndResizes) {
   loaded.SaveToStream(text);
   EXPECT_EQ(text.DataString(), "payload");
   EXPECT_THROW(loaded.LoadFromFile(dir_.Path("missing")), EFOpenError);
+}
+
+TEST_F(StreamsTest, MemoryStreamTakesItsOwnBytesAsSource) {
+  // Appending the stream to itself grows (and moves) the bytes being read; a write inside the
+  // stream from an overlapping range behaves like a copy through a buffer.
+  TStringStream s("abcd");
+  s.SetPosition(s.Size());
+  for (int round = 0; round < 12; ++round) s.WriteBuffer(s.Memory(), s.Size());
+  ASSERT_EQ(s.Size(), int64_t{4} << 12);
+  std::string expected;
+  for (int i = 0; i < 1 << 12; ++i) expected += "abcd";
+  EXPECT_EQ(s.DataString(), expected);
+
+  TStringStream overlap("0123456789");
+  overlap.SetPosition(2);
+  overlap.WriteBuffer(overlap.Memory(), 6);
+  EXPECT_EQ(overlap.DataString(), "0101234589");
+  overlap.SetPosition(8);
+  overlap.WriteBuffer(static_cast<const char*>(overlap.Memory()) + 6, 4);  // grows from inside
+  EXPECT_EQ(overlap.DataString(), "010123454589");
 }
 
 TEST_F(StreamsTest, StringStreamWritesOverItsData) {

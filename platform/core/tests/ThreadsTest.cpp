@@ -178,6 +178,62 @@ TEST(ThreadsThread, DestroyingARunningThreadTerminatesAndWaits) {
   EXPECT_TRUE(sawTerminated);
 }
 
+TEST(ThreadsThread, DestructionServesTheQueueAtEveryStage) {
+  // The body always makes at least one Synchronize call, so a destructor that did not serve the
+  // queue while waiting would hang.
+  enum Stage { kNeverStarted, kJustStarted, kInSynchronize, kFinished };
+  for (Stage stage : {kNeverStarted, kJustStarted, kInSynchronize, kFinished}) {
+    SCOPED_TRACE(stage);
+    int calls = 0;  // touched only on the main thread
+    auto* thread = TThread::Create<TLambdaThread>(stage == kNeverStarted, [&](TLambdaThread& self) {
+      do self.Synchronize([&] { ++calls; });
+      while (!self.Terminated());
+      return 0;
+    });
+    if (stage == kInSynchronize)
+      while (calls == 0) CheckSynchronize(INFINITE);
+    if (stage == kFinished) {
+      thread->Terminate();
+      thread->WaitFor();
+    }
+    delete thread;
+    EXPECT_EQ(calls > 0, stage != kNeverStarted);
+  }
+}
+
+// A thread class whose destructor does not wait: only Free() makes deleting it while it runs safe.
+class TSpinningThread : public TThread {
+ public:
+  explicit TSpinningThread(bool createSuspended = false) : TThread(createSuspended) {}
+  std::atomic<int> steps{0};
+
+ protected:
+  void Execute() override {
+    while (!Terminated()) ++steps;
+  }
+};
+
+TEST(ThreadsThread, FreeStopsWaitsAndDeletesAtAnyMoment) {
+  // Freed at once, the thread may not have entered Execute yet; ASan sees any touch after delete.
+  for (int i = 0; i < 50; ++i) TThread::Create<TSpinningThread>()->Free();
+  TThread::Create<TSpinningThread>(true)->Free();  // never started
+}
+
+TEST(ThreadsThread, QueuedFailureDuringDestructionIsRaisedLater) {
+  TEvent go;
+  auto thread = StartLambda([&](TLambdaThread&) {
+    go.WaitFor(INFINITE);
+    return 0;
+  });
+  Queue([&] {
+    go.SetEvent();
+    throw EConvertError("'q' is not a valid integer value");
+  });
+  thread.reset();  // its wait runs the failing call, which cannot leave a destructor
+  EXPECT_EQ(MessageOf<EConvertError>([] { CheckSynchronize(); }), "'q' is not a valid integer value");
+  EXPECT_FALSE(CheckSynchronize());
+}
+
 TEST(ThreadsThread, OnTerminateRunsOnTheMainThreadAfterExecute) {
   std::vector<std::string> log;
   auto thread = std::unique_ptr<TLambdaThread>(
@@ -205,6 +261,13 @@ TEST(ThreadsThread, FreeOnTerminateDeletesItselfAfterOnTerminate) {
   // OnTerminate needs the main thread, so the wait must serve the queue.
   EXPECT_EQ(WaitPumping(destroyed, 5), wrSignaled);
   EXPECT_EQ(log, std::vector<std::string>{"terminate on main"});
+
+  // Without OnTerminate the thread ends and frees itself with no help from the main thread.
+  thread = TThread::Create<TLambdaThread>(
+      true, [&](TLambdaThread&) { return 0; }, &destroyed);
+  thread->SetFreeOnTerminate(true);
+  thread->Start();
+  EXPECT_EQ(destroyed.WaitFor(10000), wrSignaled);
 }
 
 TEST(ThreadsQueue, RemoveQueuedDropsExactlyThatTag) {

@@ -17,6 +17,7 @@ constexpr const char* kSdlSoname = "libSDL2-2.0.so.0";
 
 // The SDL entry points the sink uses, bound at run time (the program never links SDL).
 struct SdlApi {
+  decltype(&SDL_SetHint) SetHint = nullptr;
   decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
   decltype(&SDL_RWFromFile) RWFromFile = nullptr;
   decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
@@ -38,10 +39,15 @@ struct SdlApi {
       const char* name;
       void* slot;
     } table[] = {
-        {"SDL_InitSubSystem", &InitSubSystem},     {"SDL_RWFromFile", &RWFromFile},
-        {"SDL_LoadWAV_RW", &LoadWAV_RW},           {"SDL_FreeWAV", &FreeWAV},
-        {"SDL_OpenAudioDevice", &OpenAudioDevice}, {"SDL_CloseAudioDevice", &CloseAudioDevice},
-        {"SDL_QueueAudio", &QueueAudio},           {"SDL_GetQueuedAudioSize", &GetQueuedAudioSize},
+        {"SDL_SetHint", &SetHint},
+        {"SDL_InitSubSystem", &InitSubSystem},
+        {"SDL_RWFromFile", &RWFromFile},
+        {"SDL_LoadWAV_RW", &LoadWAV_RW},
+        {"SDL_FreeWAV", &FreeWAV},
+        {"SDL_OpenAudioDevice", &OpenAudioDevice},
+        {"SDL_CloseAudioDevice", &CloseAudioDevice},
+        {"SDL_QueueAudio", &QueueAudio},
+        {"SDL_GetQueuedAudioSize", &GetQueuedAudioSize},
         {"SDL_PauseAudioDevice", &PauseAudioDevice},
     };
     for (const auto& entry : table) {
@@ -64,7 +70,9 @@ class SdlSoundSink : public SoundSink {
   bool Play(const String& file, bool wait) override {
     std::unique_lock lock(mutex_);
     CloseDevice();
-    if (!Ready()) return false;
+    // Only regular files: opening a pipe would wait for a writer.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !Ready()) return false;
     SDL_RWops* source = api_.RWFromFile(file.c_str(), "rb");
     if (!source) return false;
     SDL_AudioSpec spec{};
@@ -101,6 +109,9 @@ class SdlSoundSink : public SoundSink {
   bool Ready() {
     if (!initialised_) {
       if (!api_.InitSubSystem && !api_.Bind()) return false;
+      // SDL would otherwise take over SIGINT and SIGTERM, and the program would no longer end
+      // on them.
+      api_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
       initialised_ = api_.InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     return initialised_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -72,6 +75,16 @@ std::string SineWav(int rate, int milliseconds) {
   return bytes;
 }
 
+// The process's SIGINT and SIGTERM handlers before any test started SDL.
+using Handler = void (*)(int);
+Handler CurrentHandler(int signal) {
+  struct sigaction action {};
+  ::sigaction(signal, nullptr, &action);
+  return action.sa_handler;
+}
+const Handler g_initialInt = CurrentHandler(SIGINT);
+const Handler g_initialTerm = CurrentHandler(SIGTERM);
+
 class SdlSound : public testing::Test {
  protected:
   // Never a real device: SDL reads this when its audio starts.
@@ -87,6 +100,9 @@ TEST_F(SdlSound, DefaultSinkPlaysAWav) {
   // A new sound replaces the playing one.
   EXPECT_TRUE(PlaySound(wav, SND_ASYNC | SND_FILENAME));
   EXPECT_TRUE(PlaySound("", 0));
+  // SDL left the signals alone: the program still ends on Ctrl+C and on a plain kill.
+  EXPECT_EQ(CurrentHandler(SIGINT), g_initialInt);
+  EXPECT_EQ(CurrentHandler(SIGTERM), g_initialTerm);
 }
 
 TEST_F(SdlSound, DefaultSinkRefusesMissingAndCorruptFiles) {
@@ -103,6 +119,7 @@ TEST_F(SdlSound, DefaultSinkRefusesMissingAndCorruptFiles) {
       {"header only", dir.Write("header.wav", wav.substr(0, 20))},
       {"not WAVE", dir.Write("avi.wav", "RIFF\x24\0\0\0AVI " + wav.substr(12))},
       {"bad format", dir.Write("format.wav", wav.substr(0, 20) + "\x55\x55" + wav.substr(22))},
+      {"pipe", ::mkfifo(dir.Path("pipe.wav").c_str(), 0644) == 0 ? dir.Path("pipe.wav") : String()},
   };
   for (const auto& c : cases) EXPECT_FALSE(PlaySound(c.file, SND_ASYNC | SND_FILENAME)) << c.what;
 }
