@@ -16,6 +16,7 @@ using TDateTime = double;
 
 // Days between 1899-12-30 and 1970-01-01.
 inline constexpr double UnixDateDelta = 25569.0;
+inline constexpr std::int64_t MSecsPerDay = 86400000;
 
 bool IsLeapYear(int year);
 // Days of `month` in `year`; 0 for a month outside 1..12.

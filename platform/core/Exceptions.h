@@ -88,6 +88,11 @@ std::string AssignError(const std::string& source, const std::string& dest);  //
 std::string InvalidInteger(const std::string& text);     // "'%s' is not a valid integer value"
 std::string InvalidFloat(const std::string& text);       // "'%s' is not a valid floating point value"
 std::string InvalidFormat(const std::string& format);    // "Format '%s' invalid or incompatible with argument"
+inline constexpr const char* kDateEncodeError = "Invalid argument to date encode";
+inline constexpr const char* kTimeEncodeError = "Invalid argument to time encode";
+inline constexpr const char* kComponentOwnsItself = "A component cannot own itself";
+inline constexpr const char* kThreadWaitsForItself = "A thread cannot wait for itself";
+std::string ThreadCreateError(const std::string& reason);  // "Thread creation error: %s"
 }  // namespace texts
 
 }  // namespace pl

@@ -101,35 +101,32 @@ class TIniFile : public TCustomIniFile {
   void DeleteKey(const String& Section, const String& Ident) override;
   // Nothing is held: every change is already written.
   void UpdateFile() override {}
+
+ protected:
+  // The file's section for a caller's section name (the same name here).
+  virtual String SectionName(const String& Section) const { return Section; }
 };
 
 // The registry stand-in: file $XDG_CONFIG_HOME/<app id>/registry.ini ($HOME/.config when unset),
 // where section S of key "A\B" is the ini section "A\B\S". ReadSections lists the key's sections
 // without the prefix. Reads and writes go to the file at once, as TIniFile's; the folder is made
 // on the first write.
-class TRegistryIniFile : public TCustomIniFile {
+class TRegistryIniFile : public TIniFile {
  public:
-  PL_CLASS(TRegistryIniFile, TCustomIniFile)
+  PL_CLASS(TRegistryIniFile, TIniFile)
 
   explicit TRegistryIniFile(const String& Key);
 
   const String& Key() const { return key_; }
 
-  String ReadString(const String& Section, const String& Ident, const String& Default) override;
   void WriteString(const String& Section, const String& Ident, const String& Value) override;
-  void ReadSection(const String& Section, TStrings& Strings) override;
   void ReadSections(TStrings& Strings) override;
-  void ReadSectionValues(const String& Section, TStrings& Strings) override;
-  bool ValueExists(const String& Section, const String& Ident) override;
-  void EraseSection(const String& Section) override;
-  void DeleteKey(const String& Section, const String& Ident) override;
-  void UpdateFile() override {}
+
+ protected:
+  String SectionName(const String& Section) const override;
 
  private:
-  String Full(const String& Section) const;
-
   String key_;  // without leading or trailing '\'
-  TIniFile file_;
 };
 
 // The application id naming the registry stand-in's folder; "tolvane" unless set.

@@ -81,7 +81,7 @@ void TComponent::SetName(const String& NewName) {
 void TComponent::InsertComponent(TComponent* AComponent) {
   if (!AComponent || AComponent->owner_ == this) return;
   for (const TComponent* c = this; c; c = c->owner_)
-    if (c == AComponent) throw EComponentError("A component cannot own itself");
+    if (c == AComponent) throw EComponentError(texts::kComponentOwnsItself);
   ValidateName(AComponent->name_, nullptr);
   if (AComponent->owner_) AComponent->owner_->RemoveComponent(AComponent);
   components_.push_back(AComponent);

@@ -9,7 +9,6 @@
 namespace pl {
 namespace {
 
-constexpr std::int64_t kMsPerDay = 86400000;
 constexpr std::int64_t kMinDay = -693593;  // 0001-01-01
 constexpr std::int64_t kMaxDay = 2958465;  // 9999-12-31
 
@@ -48,23 +47,23 @@ bool Split(TDateTime dt, DayTime& out) {
   if (!(dt > kMinDay - 1.0 && dt < kMaxDay + 1.0)) return false;
   const double whole = std::trunc(dt);
   out.day = static_cast<std::int64_t>(whole);
-  out.ms = std::llround(std::fabs(dt - whole) * kMsPerDay);
-  if (out.ms >= kMsPerDay) {
-    out.ms -= kMsPerDay;
+  out.ms = std::llround(std::fabs(dt - whole) * MSecsPerDay);
+  if (out.ms >= MSecsPerDay) {
+    out.ms -= MSecsPerDay;
     ++out.day;
   }
   return out.day >= kMinDay && out.day <= kMaxDay;
 }
 
 TDateTime Join(DayTime v) {
-  const double time = static_cast<double>(v.ms) / kMsPerDay;
+  const double time = static_cast<double>(v.ms) / MSecsPerDay;
   return v.day >= 0 ? v.day + time : v.day - time;
 }
 
 
 bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& result) {
   if (hour < 0 || hour > 23 || min < 0 || min > 59 || sec < 0 || sec > 59 || msec < 0 || msec > 999) return false;
-  result = static_cast<double>(((hour * 60 + min) * 60 + sec) * 1000 + msec) / kMsPerDay;
+  result = static_cast<double>(((hour * 60 + min) * 60 + sec) * 1000 + msec) / MSecsPerDay;
   return true;
 }
 
@@ -105,13 +104,13 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
 
 TDateTime EncodeDate(int year, int month, int day) {
   TDateTime result = 0.0;
-  if (!TryEncodeDate(year, month, day, result)) throw EConvertError("Invalid argument to date encode");
+  if (!TryEncodeDate(year, month, day, result)) throw EConvertError(texts::kDateEncodeError);
   return result;
 }
 
 TDateTime EncodeTime(int hour, int min, int sec, int msec) {
   TDateTime result = 0.0;
-  if (!TryEncodeTime(hour, min, sec, msec, result)) throw EConvertError("Invalid argument to time encode");
+  if (!TryEncodeTime(hour, min, sec, msec, result)) throw EConvertError(texts::kTimeEncodeError);
   return result;
 }
 
@@ -228,7 +227,7 @@ TDateTime FileDateToDateTime(std::int32_t fileDate) {
 std::int64_t DateTimeToUnix(TDateTime dt) {
   DayTime v;
   if (!Split(dt, v)) return 0;
-  const std::int64_t ms = (v.day - static_cast<std::int64_t>(UnixDateDelta)) * kMsPerDay + v.ms;
+  const std::int64_t ms = (v.day - static_cast<std::int64_t>(UnixDateDelta)) * MSecsPerDay + v.ms;
   return FloorDiv(ms + 500, 1000);
 }
 

@@ -43,5 +43,7 @@ std::string InvalidFormat(const std::string& format) {
   return "Format '" + format + "' invalid or incompatible with argument";
 }
 
+std::string ThreadCreateError(const std::string& reason) { return "Thread creation error: " + reason; }
+
 }  // namespace texts
 }  // namespace pl

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/impl/Posix.h"
 
 namespace pl {
 
@@ -25,11 +26,6 @@ struct FindState {
 }  // namespace impl
 
 namespace {
-
-String ErrorText(int error) {
-  char buffer[256];
-  return strerror_r(error, buffer, sizeof buffer);
-}
 
 std::vector<String> SplitPath(const String& path) {
   std::vector<String> parts;
@@ -85,17 +81,6 @@ bool Describe(const String& path, const String& name, TSearchRec& rec) {
   return true;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 bool CopyContent(int in, int out) {
   char buffer[65536];
   for (;;) {
@@ -103,7 +88,7 @@ bool CopyContent(int in, int out) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
-    if (!WriteAll(out, buffer, static_cast<std::size_t>(got))) return false;
+    if (impl::WriteFully(out, buffer, got) != got) return false;
   }
 }
 
@@ -174,7 +159,7 @@ bool DirectoryExists(const String& dir) {
 }
 
 bool ForceDirectories(const String& dir) {
-  if (dir.empty()) throw EInOutError(ErrorText(ENOENT));
+  if (dir.empty()) throw EInOutError(impl::ErrorText(ENOENT));
   const String path = ExcludeTrailingPathDelimiter(dir);
   for (std::size_t pos = path.find(PathDelim, 1);; pos = path.find(PathDelim, pos + 1)) {
     const String part = path.substr(0, pos);
@@ -250,7 +235,7 @@ String GetCurrentDir() {
 bool SetCurrentDir(const String& dir) { return !dir.empty() && ::chdir(dir.c_str()) == 0; }
 
 void ChDir(const String& dir) {
-  if (::chdir(dir.c_str()) != 0) throw EInOutError(ErrorText(errno));
+  if (::chdir(dir.c_str()) != 0) throw EInOutError(impl::ErrorText(errno));
 }
 
 String GetTempDir() {

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
 #include "platform/core/Format.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Streams.h"
+#include "platform/core/impl/Posix.h"
 
 namespace pl {
 
@@ -230,14 +232,7 @@ namespace {
 using impl::IniDocument;
 
 bool WriteAll(int fd, const String& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+  return impl::WriteFully(fd, text.data(), static_cast<int64_t>(text.size())) == static_cast<int64_t>(text.size());
 }
 
 // A fresh file beside `fileName`, renamed over it; false (and nothing left behind) on failure.
@@ -289,12 +284,6 @@ String ConfigHome() {
 }
 
 String RegistryFileName() { return ConfigHome() + "/" + IniAppId() + "/registry.ini"; }
-
-// Makes the folder holding `fileName` and its parents; failures surface when the file is written.
-void MakeFolderOf(const String& fileName) {
-  for (size_t slash = fileName.find('/', 1); slash != String::npos; slash = fileName.find('/', slash + 1))
-    ::mkdir(fileName.substr(0, slash).c_str(), 0777);
-}
 
 String StripBackslashes(const String& key) {
   const size_t first = key.find_first_not_of('\\');
@@ -364,69 +353,57 @@ void TMemIniFile::SetStrings(const TStrings& List) { document_->Parse(List); }
 // ---- TIniFile
 
 String TIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
-  return Loaded(FileName()).Find(Section, Ident).value_or(Default);
+  return Loaded(FileName()).Find(SectionName(Section), Ident).value_or(Default);
 }
 
 void TIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
   IniDocument document = Loaded(FileName());
-  document.Write(Section, Ident, Value);
+  document.Write(SectionName(Section), Ident, Value);
   Save(FileName(), document);
 }
 
-void TIniFile::ReadSection(const String& Section, TStrings& Strings) { Fill(Strings, Loaded(FileName()).Keys(Section)); }
+void TIniFile::ReadSection(const String& Section, TStrings& Strings) {
+  Fill(Strings, Loaded(FileName()).Keys(SectionName(Section)));
+}
 void TIniFile::ReadSections(TStrings& Strings) { Fill(Strings, Loaded(FileName()).Names()); }
 void TIniFile::ReadSectionValues(const String& Section, TStrings& Strings) {
-  Fill(Strings, Loaded(FileName()).Values(Section));
+  Fill(Strings, Loaded(FileName()).Values(SectionName(Section)));
 }
 bool TIniFile::ValueExists(const String& Section, const String& Ident) {
-  return Loaded(FileName()).Find(Section, Ident).has_value();
+  return Loaded(FileName()).Find(SectionName(Section), Ident).has_value();
 }
 
 void TIniFile::EraseSection(const String& Section) {
   IniDocument document = Loaded(FileName());
-  if (document.Erase(Section)) Save(FileName(), document);
+  if (document.Erase(SectionName(Section))) Save(FileName(), document);
 }
 
 void TIniFile::DeleteKey(const String& Section, const String& Ident) {
   IniDocument document = Loaded(FileName());
-  if (document.Delete(Section, Ident)) Save(FileName(), document);
+  if (document.Delete(SectionName(Section), Ident)) Save(FileName(), document);
 }
 
 // ---- TRegistryIniFile
 
-TRegistryIniFile::TRegistryIniFile(const String& Key)
-    : TCustomIniFile(RegistryFileName()), key_(StripBackslashes(Key)), file_(FileName()) {}
+TRegistryIniFile::TRegistryIniFile(const String& Key) : TIniFile(RegistryFileName()), key_(StripBackslashes(Key)) {}
 
-String TRegistryIniFile::Full(const String& Section) const { return key_.empty() ? Section : key_ + "\\" + Section; }
-
-String TRegistryIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
-  return file_.ReadString(Full(Section), Ident, Default);
+String TRegistryIniFile::SectionName(const String& Section) const {
+  return key_.empty() ? Section : key_ + "\\" + Section;
 }
 
 void TRegistryIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
-  MakeFolderOf(FileName());
-  file_.WriteString(Full(Section), Ident, Value);
+  ForceDirectories(ExtractFileDir(FileName()));  // a failure surfaces as the write error
+  TIniFile::WriteString(Section, Ident, Value);
 }
 
-void TRegistryIniFile::ReadSection(const String& Section, TStrings& Strings) { file_.ReadSection(Full(Section), Strings); }
-
 void TRegistryIniFile::ReadSections(TStrings& Strings) {
-  const String prefix = Full(String());
+  const String prefix = SectionName(String());
   std::vector<String> names;
   for (const String& name : Loaded(FileName()).Names())
     if (name.size() > prefix.size() && SameText(std::string_view(name).substr(0, prefix.size()), prefix))
       names.push_back(name.substr(prefix.size()));
   Fill(Strings, names);
 }
-
-void TRegistryIniFile::ReadSectionValues(const String& Section, TStrings& Strings) {
-  file_.ReadSectionValues(Full(Section), Strings);
-}
-bool TRegistryIniFile::ValueExists(const String& Section, const String& Ident) {
-  return file_.ValueExists(Full(Section), Ident);
-}
-void TRegistryIniFile::EraseSection(const String& Section) { file_.EraseSection(Full(Section)); }
-void TRegistryIniFile::DeleteKey(const String& Section, const String& Ident) { file_.DeleteKey(Full(Section), Ident); }
 
 // ---- App id
 

@@ -104,8 +104,7 @@ void TList::Sort(const TListSortCompare& Compare) {
 
 void TList::SafeStableSort(const TListSortCompare& Compare) {
   if (!Compare || Count() < 2) return;
-  auto compare = [&](void* a, void* b) { return Compare(a, b); };
-  impl::lists::MergeSort(items_, compare);
+  impl::lists::MergeSort(items_, Compare);
 }
 
 // ---- TStrings

@@ -11,7 +11,7 @@ namespace pl::impl::lists {
 // Quicksort over indices, middle pivot, unstable. compare(i, j) < 0 when item i sorts first;
 // exchange(i, j) swaps two items. The pivot is followed through the exchanges.
 template <class Compare, class Exchange>
-void QuickSortIndices(int lo, int hi, Compare& compare, Exchange& exchange) {
+void QuickSortIndices(int lo, int hi, const Compare& compare, const Exchange& exchange) {
   while (lo < hi) {
     int i = lo, j = hi, pivot = lo + (hi - lo) / 2;
     do {
@@ -40,7 +40,7 @@ void QuickSortIndices(int lo, int hi, Compare& compare, Exchange& exchange) {
 
 // Stable bottom-up merge sort. compare(a, b) < 0 when a sorts before b; ties keep their order.
 template <class T, class Compare>
-void MergeSort(std::vector<T>& items, Compare& compare) {
+void MergeSort(std::vector<T>& items, const Compare& compare) {
   const size_t n = items.size();
   std::vector<T> buffer(n);
   for (size_t width = 1; width < n; width *= 2) {

@@ -10,21 +10,10 @@ namespace {
 // ever equals the same invalid byte.
 std::u32string Decode(const String& text) {
   std::u32string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    bool valid = length > 0 && i + length <= text.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      cp = cp << 6 | (next & 0x3F);
-    }
-    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && (cp < kMin[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
-    out += valid ? cp : 0x110000 + lead;
-    i += valid ? length : 1;
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8CodePoint cp = DecodeUtf8(text, i);
+    out += cp.valid ? cp.value : 0x110000 + static_cast<unsigned char>(text[i]);
+    i += cp.size;
   }
   return out;
 }
@@ -106,11 +95,8 @@ bool MatchesMaskList(const String& fileName, const String& masks) {
   while (start <= masks.size()) {
     std::size_t end = masks.find(';', start);
     if (end == String::npos) end = masks.size();
-    const std::size_t first = masks.find_first_not_of(" \t", start);
-    if (first < end) {
-      const std::size_t last = masks.find_last_not_of(" \t", end - 1);
-      if (MatchesMask(fileName, masks.substr(first, last - first + 1))) return true;
-    }
+    const String mask = Trim(std::string_view(masks).substr(start, end - start));
+    if (!mask.empty() && MatchesMask(fileName, mask)) return true;
     start = end + 1;
   }
   return false;

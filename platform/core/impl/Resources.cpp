@@ -5,19 +5,14 @@
 #include <string>
 
 #include "platform/core/Streams.h"
+#include "platform/core/String.h"
 
 namespace pl {
 
 namespace {
 
 std::string Key(std::string_view type, std::string_view name) {
-  std::string key;
-  key.reserve(type.size() + name.size() + 1);
-  for (std::string_view part : {type, name}) {
-    for (char c : part) key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    key += '\0';
-  }
-  return key;
+  return LowerCase(type) + '\0' + LowerCase(name);
 }
 
 // Function-local so that registrations from other translation units' static initialisers find

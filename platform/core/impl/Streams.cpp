@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/impl/Posix.h"
 
 namespace pl {
 
@@ -82,7 +83,7 @@ TFileStream::TFileStream(const String& fileName, unsigned mode) : fileName_(file
       case fmOpenRead: flags |= O_RDONLY; break;
       case fmOpenWrite: flags |= O_WRONLY; break;
       case fmOpenReadWrite: flags |= O_RDWR; break;
-      default: throw EFOpenError(texts::FOpenError(fileName, std::strerror(EINVAL)));
+      default: throw EFOpenError(texts::FOpenError(fileName, impl::ErrorText(EINVAL)));
     }
   }
   if (fileName.find('\0') != String::npos) {
@@ -99,7 +100,7 @@ TFileStream::TFileStream(const String& fileName, unsigned mode) : fileName_(file
     errno = EISDIR;
   }
   if (fd_ < 0) {
-    const char* reason = std::strerror(errno);
+    const String reason = impl::ErrorText(errno);
     if (create) throw EFCreateError(texts::FCreateError(fileName, reason));
     throw EFOpenError(texts::FOpenError(fileName, reason));
   }
@@ -121,17 +122,7 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
   return done;
 }
 
-int64_t TFileStream::Write(const void* buffer, int64_t count) {
-  int64_t done = 0;
-  const auto* in = static_cast<const unsigned char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::write(fd_, in + done, static_cast<size_t>(count - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += n;
-  }
-  return done;
-}
+int64_t TFileStream::Write(const void* buffer, int64_t count) { return impl::WriteFully(fd_, buffer, count); }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
   static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};

@@ -90,7 +90,7 @@ void TThread::Start() {
   try {
     thread_ = std::thread(&TThread::Run, this);
   } catch (const std::system_error& e) {
-    throw EThread(std::string("Thread creation error: ") + e.what());
+    throw EThread(texts::ThreadCreateError(e.what()));
   }
   started_ = true;
   changed_.wait(lock, [this] { return tid_ != 0; });
@@ -159,7 +159,7 @@ int TThread::WaitFor() {
     if (!started_) return returnValue_;
     if (CalledByItself()) {
       if (finished_) return returnValue_;  // on its way out (OnTerminate, FreeOnTerminate)
-      throw EThread("A thread cannot wait for itself");
+      throw EThread(texts::kThreadWaitsForItself);
     }
   }
   WaitDone();

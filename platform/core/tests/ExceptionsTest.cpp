@@ -41,7 +41,6 @@ TEST(Exceptions, EveryStandardTextWordForWord) {
       {texts::InvalidFormat("%d"), "Format '%d' invalid or incompatible with argument"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
-
 }
 
 // Callers catch the stream and file errors together.

@@ -6,8 +6,6 @@
 namespace pl {
 namespace {
 
-constexpr double kMsPerDay = 86400000.0;
-
 class SystemClock : public Clock {
  public:
   uint64_t MonotonicMs() override {
@@ -39,7 +37,7 @@ TDateTime FakeClock::WallClock() {
 void FakeClock::Advance(uint64_t ms) {
   std::lock_guard lock(mutex_);
   ms_ += ms;
-  now_ += static_cast<double>(ms) / kMsPerDay;
+  now_ += static_cast<double>(ms) / MSecsPerDay;
 }
 
 void FakeClock::SetNow(TDateTime now) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/Threads.h"
 
@@ -88,10 +89,7 @@ String ParamStr(int index) {
   return args[static_cast<size_t>(index)];
 }
 
-String ExePath() {
-  String exe = ParamStr(0);
-  return exe.substr(0, exe.rfind('/') + 1);
-}
+String ExePath() { return ExtractFilePath(ParamStr(0)); }
 
 String ExeName() { return ParamStr(0); }
 

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
+#include "platform/core/Service.h"
 #include "platform/sys/impl/PowerGuard.h"
 
 namespace pl {
@@ -46,21 +46,14 @@ class LogindSessionManager : public ISessionManager {
   }
 };
 
-std::mutex g_mutex;
-std::shared_ptr<ISessionManager> g_manager;
+TServiceSlot<ISessionManager> g_manager(
+    [] { return std::shared_ptr<ISessionManager>(std::make_shared<LogindSessionManager>()); });
 
 }  // namespace
 
-void SetSessionManager(std::shared_ptr<ISessionManager> manager) {
-  std::lock_guard lock(g_mutex);
-  g_manager = std::move(manager);
-}
+void SetSessionManager(std::shared_ptr<ISessionManager> manager) { g_manager.Set(std::move(manager)); }
 
-std::shared_ptr<ISessionManager> SessionManager() {
-  std::lock_guard lock(g_mutex);
-  if (!g_manager) g_manager = std::make_shared<LogindSessionManager>();
-  return g_manager;
-}
+std::shared_ptr<ISessionManager> SessionManager() { return g_manager.Get(); }
 
 bool EnableShutdownPrivilege() { return true; }
 

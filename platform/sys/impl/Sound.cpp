@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "platform/core/Service.h"
 #include "platform/sys/DynLib.h"
 #include "platform/sys/Environment.h"
 
@@ -132,22 +133,14 @@ class SdlSoundSink : public SoundSink {
   uint64_t generation_ = 0;
 };
 
-std::mutex g_mutex;
-std::shared_ptr<SoundSink> g_sink;
+// The default sink is never destroyed: its device may still play while the process exits.
+TServiceSlot<SoundSink> g_sink([] { return std::shared_ptr<SoundSink>(std::make_shared<SdlSoundSink>()); });
 
 }  // namespace
 
-void SetSoundSink(std::shared_ptr<SoundSink> sink) {
-  std::lock_guard lock(g_mutex);
-  g_sink = std::move(sink);
-}
+void SetSoundSink(std::shared_ptr<SoundSink> sink) { g_sink.Set(std::move(sink)); }
 
-std::shared_ptr<SoundSink> CurrentSoundSink() {
-  // Never destroyed: its device may still play while the process exits.
-  static const auto* defaultSink = new std::shared_ptr<SoundSink>(std::make_shared<SdlSoundSink>());
-  std::lock_guard lock(g_mutex);
-  return g_sink ? g_sink : *defaultSink;
-}
+std::shared_ptr<SoundSink> CurrentSoundSink() { return g_sink.Get(); }
 
 bool PlaySound(const char* name, uint32_t flags) {
   std::shared_ptr<SoundSink> sink = CurrentSoundSink();
