@@ -55,16 +55,8 @@ class TComponent : public TPersistent {
   // the component is destroyed and the exception passes on.
   template <class T, class... Args>
   static T* Create(TComponent* AOwner, Args&&... args) {
-    T* component = new T(AOwner, std::forward<Args>(args)...);
-    try {
-      component->AfterConstruction();
-    } catch (...) {
-      delete component;
-      throw;
-    }
-    return component;
+    return CreateObject<T>(AOwner, std::forward<Args>(args)...);
   }
-  virtual void AfterConstruction() {}
 
   TComponent* Owner() const { return owner_; }
   TPersistent* GetOwner() override { return owner_; }

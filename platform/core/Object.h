@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace pl {
 
@@ -21,7 +22,23 @@ class TObject {
   virtual const char* ClassName() const { return "TObject"; }
   // True when this object's class is `name` or derives from it (exact, case-sensitive names).
   virtual bool InheritsFrom(std::string_view name) const { return name == "TObject"; }
+  // Runs once the most derived constructor has finished (see CreateObject).
+  virtual void AfterConstruction() {}
 };
+
+// Constructs T(args...) and calls its AfterConstruction; if that throws, the object is deleted
+// and the exception passes on.
+template <class T, class... Args>
+T* CreateObject(Args&&... args) {
+  T* object = new T(std::forward<Args>(args)...);
+  try {
+    object->AfterConstruction();
+  } catch (...) {
+    delete object;
+    throw;
+  }
+  return object;
+}
 
 #define PL_CLASS(TName, TBase)                                                       \
   static constexpr const char* StaticClassName() { return #TName; }                 \

@@ -194,14 +194,7 @@ class TThread : public TObject {
   // created suspended. If starting fails, the object is deleted and the error raised.
   template <class T, class... Args>
   static T* Create(Args&&... args) {
-    T* thread = new T(std::forward<Args>(args)...);
-    try {
-      thread->AfterConstruction();
-    } catch (...) {
-      delete thread;
-      throw;
-    }
-    return thread;
+    return CreateObject<T>(std::forward<Args>(args)...);
   }
 
   // Terminates, waits for the end (serving the queue on the main thread) and deletes the object.
@@ -211,7 +204,7 @@ class TThread : public TObject {
   }
 
   // Starts the thread unless it was created suspended; called by Create.
-  virtual void AfterConstruction();
+  void AfterConstruction() override;
   // Starts a thread that has not run yet; does nothing otherwise. Resume is the same call.
   void Start();
   void Resume() { Start(); }
