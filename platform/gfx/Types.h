@@ -1,13 +1,25 @@
 #pragma once
-// Value types of the graphics layer: colours (TColor, 0x00BBGGRR; system colours 0xFF0000nn),
-// geometry (TPoint, TRect, TSize, also under their Win32 names) and the small enumerations that
-// fonts and text alignment use. Plain values; any thread.
+// Value types of the graphics layer: the Win32 scalar names (BOOL, BYTE, WORD, DWORD, UINT …),
+// colours (TColor, 0x00BBGGRR; system colours 0xFF0000nn), geometry (TPoint, TRect, TSize, also
+// under their Win32 names, with the Win32 rectangle helpers) and the small enumerations that fonts
+// and text alignment use. Plain values; any thread.
 
 #include <cstdint>
 
 #include "platform/core/Set.h"
 
 namespace pl {
+
+// ---- Win32 scalar names ------------------------------------------------------------------------
+
+using BOOL = int;
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = unsigned int;
+using LONG = std::int32_t;
+using ULONG = std::uint32_t;
+constexpr BOOL TRUE = 1, FALSE = 0;
 
 // ---- Colours ---------------------------------------------------------------------------------
 
@@ -103,6 +115,20 @@ constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, t
 constexpr TRect Bounds(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
 }
+
+// Win32 rectangle helpers. Null pointers make them return FALSE and touch nothing.
+BOOL SetRect(RECT* r, int left, int top, int right, int bottom) noexcept;
+BOOL SetRectEmpty(RECT* r) noexcept;
+BOOL CopyRect(RECT* dst, const RECT* src) noexcept;
+BOOL InflateRect(RECT* r, int dx, int dy) noexcept;
+BOOL OffsetRect(RECT* r, int dx, int dy) noexcept;
+BOOL IsRectEmpty(const RECT* r) noexcept;           // Right <= Left or Bottom <= Top
+BOOL EqualRect(const RECT* a, const RECT* b) noexcept;
+BOOL PtInRect(const RECT* r, POINT p) noexcept;     // Left <= X < Right, Top <= Y < Bottom
+// dst = a ∩ b; an empty result sets dst to (0,0,0,0) and returns FALSE.
+BOOL IntersectRect(RECT* dst, const RECT* a, const RECT* b) noexcept;
+// dst = the bounding box of a and b, ignoring empty ones; FALSE when both are empty.
+BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b) noexcept;
 
 // ---- Text attributes ------------------------------------------------------------------------
 

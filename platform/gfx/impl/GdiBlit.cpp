@@ -1,0 +1,455 @@
+// Blits: BitBlt, StretchBlt, PatBlt, the DIB transfers, AlphaBlend and TransparentBlt. All work
+// on raw pixels in device coordinates, clipped by the destination's clip and both surfaces.
+
+#include <cstring>
+
+#include "platform/gfx/impl/GdiRaster.h"
+
+namespace pl {
+
+using namespace impl;
+
+namespace {
+
+// A source rectangle on a surface, with how its pixels turn into destination values.
+struct Source {
+  Surface* surface = nullptr;
+  QPoint offset;          // source device → surface
+  COLORREF bkColor = 0;   // the source DC's background colour (colour → mono)
+};
+
+// A blit's geometry: destination and source rectangles (device coordinates, normalised) and
+// whether the source runs backwards in x or y.
+struct Geometry {
+  QRect dst, src;
+  bool flipX = false, flipY = false;
+};
+
+// Normalises a (position, extent) pair; a negative extent makes the position the inclusive far
+// edge. Returns true when it flipped.
+bool Normalise(int* pos, int* extent) {
+  if (*extent >= 0) return false;
+  *pos = *pos + *extent + 1;
+  *extent = -*extent;
+  return true;
+}
+
+bool MakeGeometry(const Dc& dst, int x, int y, int w, int h, const Dc* srcDc, int sx, int sy,
+                  int sw, int sh, Geometry* g) {
+  bool fx = Normalise(&x, &w), fy = Normalise(&y, &h);
+  const QRect d = dst.ToDevice(RECT{x, y, x + w, y + h});
+  g->dst = d;
+  if (srcDc) {
+    fx ^= Normalise(&sx, &sw);
+    fy ^= Normalise(&sy, &sh);
+    g->src = srcDc->ToDevice(RECT{sx, sy, sx + sw, sy + sh});
+  }
+  g->flipX = fx;
+  g->flipY = fy;
+  return !d.isEmpty();
+}
+
+// The source pixel for destination column i of n over a source span of m.
+inline int Nearest(int i, int n, int m, bool flip) {
+  const int j = int((2 * std::int64_t(i) + 1) * m / (2 * std::int64_t(n)));
+  return flip ? m - 1 - j : j;
+}
+
+bool NeedsSource(std::uint8_t code) { return ((code >> 2) ^ code) & 0x33; }
+bool NeedsPattern(std::uint8_t code) { return ((code >> 4) ^ code) & 0x0F; }
+
+// Walks the visible destination pixels of g, giving each its source pixel (in the source
+// surface's coordinates; only pixels inside the source surface are visited).
+template <class Visit>
+void Walk(Dc& dst, const Geometry& g, const Source* src, Visit visit) {
+  const QRegion visible = dst.DeviceClip() & g.dst;
+  const QRect bounds = src ? src->surface->Bounds() : QRect();
+  for (const QRect& r : visible)
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      int syy = 0;
+      if (src) {
+        syy = g.src.top() + Nearest(y - g.dst.top(), g.dst.height(), g.src.height(), g.flipY) +
+              src->offset.y();
+        if (syy < bounds.top() || syy > bounds.bottom()) continue;
+      }
+      for (int x = r.left(); x <= r.right(); ++x) {
+        int sxx = 0;
+        if (src) {
+          sxx = g.src.left() + Nearest(x - g.dst.left(), g.dst.width(), g.src.width(), g.flipX) +
+                src->offset.x();
+          if (sxx < bounds.left() || sxx > bounds.right()) continue;
+        }
+        visit(x, y, sxx, syy);
+      }
+    }
+}
+
+// A source pixel as the destination computes with it (GDI colour ↔ mono rules).
+std::uint32_t SourceValue(const Source& s, const Dc& dst, const PixelWriter& writer, int x, int y) {
+  Surface& surface = *s.surface;
+  const bool srcMono = surface.Bpp() == 1;
+  if (writer.Mono()) {
+    if (srcMono) return surface.Index(x, y) ? 0xFFFFFFFFu : 0u;
+    return (surface.Get(x, y) & 0xFFFFFF) == RgbOf(s.bkColor) ? 0xFFFFFFFFu : 0u;
+  }
+  if (srcMono && !surface.IsDib())
+    return RgbOf(surface.Index(x, y) ? dst.state.bkColor : dst.state.textColor);
+  return surface.Get(x, y);
+}
+
+// The source as seen from the destination: a copy when both share one surface, so that
+// overlapping copies read the pixels as they were.
+struct SourceHold {
+  Source source;
+  std::shared_ptr<Surface> copy;
+};
+
+bool MakeSource(const Dc& dst, const Dc& src, SourceHold* hold) {
+  hold->source.surface = src.surface.get();
+  hold->source.offset = src.offset;
+  hold->source.bkColor = src.state.bkColor;
+  src.surface->Image();
+  if (src.surface == dst.surface) {
+    hold->copy = CloneSurface(*src.surface);
+    hold->source.surface = hold->copy.get();
+  }
+  return true;
+}
+
+BOOL RopBlit(Dc& dst, const Geometry& g, const Source* src, DWORD rop) {
+  const std::uint8_t code = std::uint8_t(rop >> 16);
+  Surface& surface = *dst.surface;
+  surface.Image();
+  PixelWriter writer(surface);
+  const BrushObject* brush = NeedsPattern(code) ? dst.state.brushObject.get() : nullptr;
+  Walk(dst, g, src, [&](int x, int y, int sx, int sy) {
+    std::uint32_t p = 0;
+    if (brush) {
+      std::uint32_t rgb;
+      if (!dst.BrushColor(*brush, x, y, &rgb)) rgb = 0;
+      p = writer.Prepare(rgb);
+    }
+    const std::uint32_t s = src ? SourceValue(*src, dst, writer, sx, sy) : 0;
+    const int tx = x + dst.offset.x(), ty = y + dst.offset.y();
+    const std::uint32_t d = (code == 0xCC || code == 0xF0) ? 0 : writer.Read(tx, ty);
+    writer.Write(tx, ty, Rop3(code, p, s, d));
+  });
+  return TRUE;
+}
+
+// The source smoothed to the destination size (HALFTONE), as a surface read 1:1.
+std::shared_ptr<Surface> Smoothed(const Source& src, const Geometry& g) {
+  QImage part = src.surface->Image().copy(g.src.translated(src.offset));
+  if (part.format() == QImage::Format_RGB32) part.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+  else part = part.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage scaled = part.scaled(g.dst.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .mirrored(g.flipX, g.flipY);
+  return std::make_shared<Surface>(std::move(scaled));
+}
+
+BOOL StretchCore(Dc& dst, int x, int y, int w, int h, Dc* srcDc, int sx, int sy, int sw, int sh,
+                 DWORD rop) {
+  Geometry g;
+  if (!MakeGeometry(dst, x, y, w, h, srcDc, sx, sy, sw, sh, &g)) return TRUE;
+  const std::uint8_t code = std::uint8_t(rop >> 16);
+  if (!NeedsSource(code)) return RopBlit(dst, g, nullptr, rop);
+  if (!srcDc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (g.src.isEmpty()) return TRUE;
+  SourceHold hold;
+  MakeSource(dst, *srcDc, &hold);
+  if (dst.state.stretchMode == HALFTONE && g.src.size() != g.dst.size()) {
+    auto smooth = Smoothed(hold.source, g);
+    Source s{smooth.get(), {-g.dst.left(), -g.dst.top()}, hold.source.bkColor};
+    Geometry one{g.dst, g.dst, false, false};
+    return RopBlit(dst, one, &s, rop);
+  }
+  return RopBlit(dst, g, &hold.source, rop);
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop) {
+  auto d = GetDc(dst);
+  if (!d) return FALSE;
+  auto s = NeedsSource(std::uint8_t(rop >> 16)) ? GetDc(src) : nullptr;
+  if (NeedsSource(std::uint8_t(rop >> 16)) && !s) return FALSE;
+  return StretchCore(*d, x, y, width, height, s.get(), sx, sy, width, height, rop);
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
+                int sh, DWORD rop) {
+  auto d = GetDc(dst);
+  if (!d) return FALSE;
+  auto s = NeedsSource(std::uint8_t(rop >> 16)) ? GetDc(src) : nullptr;
+  if (NeedsSource(std::uint8_t(rop >> 16)) && !s) return FALSE;
+  return StretchCore(*d, x, y, width, height, s.get(), sx, sy, sw, sh, rop);
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  auto d = GetDc(dc);
+  if (!d) return FALSE;
+  if (NeedsSource(std::uint8_t(rop >> 16))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return StretchCore(*d, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
+}
+
+// ---- DIB transfers -------------------------------------------------------------------------
+
+namespace {
+
+struct DibLayout {
+  int width = 0, height = 0, bpp = 0;
+  bool bottomUp = false;
+  qsizetype stride = 0;
+  QVector<QRgb> palette;
+};
+
+bool ReadLayout(const BITMAPINFO* info, UINT usage, DibLayout* l) {
+  if (!info || usage != DIB_RGB_COLORS) return false;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  l->bpp = h.biBitCount;
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1 ||
+      (l->bpp != 1 && l->bpp != 8 && l->bpp != 24 && l->bpp != 32))
+    return false;
+  if (h.biCompression == BI_BITFIELDS) {
+    const auto* masks = reinterpret_cast<const DWORD*>(reinterpret_cast<const char*>(info) + h.biSize);
+    if (l->bpp != 32 || masks[0] != 0xFF0000 || masks[1] != 0xFF00 || masks[2] != 0xFF) return false;
+  } else if (h.biCompression != BI_RGB) {
+    return false;
+  }
+  l->width = h.biWidth;
+  l->bottomUp = h.biHeight > 0;
+  l->height = l->bottomUp ? h.biHeight : -h.biHeight;
+  l->stride = ((qsizetype(l->width) * l->bpp + 31) / 32) * 4;
+  if (l->bpp <= 8) {
+    const DWORD n = h.biClrUsed == 0 || h.biClrUsed > (1u << l->bpp) ? (1u << l->bpp) : h.biClrUsed;
+    const auto* c = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const char*>(info) + h.biSize);
+    for (DWORD i = 0; i < n; ++i) l->palette.push_back(qRgb(c[i].rgbRed, c[i].rgbGreen, c[i].rgbBlue));
+  }
+  return true;
+}
+
+// The DIB's scan lines [firstScan, firstScan + lines) (counted in the DIB's own order) as a
+// top-down surface of the full height; other rows stay zero. `band` receives their rows.
+std::shared_ptr<Surface> DibSurface(const DibLayout& l, const void* bits, int firstScan, int lines,
+                                    QRect* band) {
+  auto s = Surface::Create(l.width, l.height, l.bpp, l.palette, true);
+  if (!s) return nullptr;
+  const auto* in = static_cast<const uchar*>(bits);
+  const qsizetype copy = std::min<qsizetype>(l.stride, s->Stride());
+  int top = l.height, bottom = -1;
+  for (int k = 0; k < lines; ++k) {
+    const int scan = firstScan + k;
+    if (scan < 0 || scan >= l.height) continue;
+    const int row = l.bottomUp ? l.height - 1 - scan : scan;
+    std::memcpy(s->ScanLine(row), in + qsizetype(k) * l.stride, size_t(copy));
+    top = std::min(top, row);
+    bottom = std::max(bottom, row);
+  }
+  *band = bottom < top ? QRect() : QRect(0, top, l.width, bottom - top + 1);
+  return s;
+}
+
+// A DIB source rectangle (origin at the DIB's first row: bottom-left for bottom-up) in the
+// top-down surface's coordinates.
+QRect DibRect(const DibLayout& l, int sx, int sy, int sw, int sh) {
+  return l.bottomUp ? QRect(sx, l.height - sy - sh, sw, sh) : QRect(sx, sy, sw, sh);
+}
+
+// Draws surface rectangle `from` (top-down coordinates, may carry a flip through negative sizes
+// given by the caller) into the DC's logical rectangle.
+BOOL DrawSurface(Dc& dst, int x, int y, int w, int h, Surface& s, const QRect& from, bool fx,
+                 bool fy, DWORD rop) {
+  Geometry g;
+  if (!MakeGeometry(dst, x, y, w, h, nullptr, 0, 0, 0, 0, &g)) return TRUE;
+  g.src = from;
+  g.flipX ^= fx;
+  g.flipY ^= fy;
+  if (g.src.isEmpty()) return TRUE;
+  Source src{&s, {0, 0}, 0};
+  if (dst.state.stretchMode == HALFTONE && g.src.size() != g.dst.size()) {
+    auto smooth = Smoothed(src, g);
+    Source sm{smooth.get(), {-g.dst.left(), -g.dst.top()}, 0};
+    return RopBlit(dst, Geometry{g.dst, g.dst, false, false}, &sm, rop);
+  }
+  return RopBlit(dst, g, &src, rop);
+}
+
+}  // namespace
+
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, int sy, int sw, int sh,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  auto d = GetDc(dc);
+  if (!d) return 0;
+  DibLayout l;
+  if (!bits || !ReadLayout(info, usage, &l)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  QRect band;
+  auto s = DibSurface(l, bits, 0, l.height, &band);
+  if (!s) return 0;
+  const bool fx = Normalise(&sx, &sw), fy = Normalise(&sy, &sh);
+  const QRect from = DibRect(l, sx, sy, sw, sh);
+  DrawSurface(*d, x, y, width, height, *s, from, fx, fy, rop);
+  return std::abs(height);
+}
+
+int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, int sy,
+                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
+                      UINT usage) {
+  auto d = GetDc(dc);
+  if (!d) return 0;
+  DibLayout l;
+  if (!bits || !ReadLayout(info, usage, &l) || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
+      startScan > 0x7FFFFFFF || scanLines > 0x7FFFFFFF) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  QRect band;
+  auto s = DibSurface(l, bits, int(startScan), int(scanLines), &band);
+  if (!s) return 0;
+  const QRect from = DibRect(l, sx, sy, int(width), int(height)) & band;
+  if (from.isEmpty()) return int(scanLines);
+  const QRect to = QRect(x, y, int(width), int(height));
+  const QRect part = from.translated(to.left() - DibRect(l, sx, sy, int(width), int(height)).left(),
+                                     to.top() - DibRect(l, sx, sy, int(width), int(height)).top());
+  DrawSurface(*d, part.left(), part.top(), part.width(), part.height(), *s, from, false, false, SRCCOPY);
+  return int(scanLines);
+}
+
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT count, void* bits, BITMAPINFO* info,
+              UINT usage) {
+  if (!GetDc(dc)) return 0;
+  auto s = BitmapSurface(bitmap);
+  if (!s) return 0;
+  if (!info || usage != DIB_RGB_COLORS || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  BITMAPINFOHEADER& h = info->bmiHeader;
+  if (!bits && h.biBitCount == 0) {
+    h.biWidth = s->Width();
+    h.biHeight = s->Height();
+    h.biPlanes = 1;
+    h.biBitCount = WORD(s->Bpp());
+    h.biCompression = BI_RGB;
+    h.biSizeImage = DWORD(((qsizetype(s->Width()) * s->Bpp() + 31) / 32) * 4 * s->Height());
+    return 1;
+  }
+  const int bpp = h.biBitCount;
+  if ((bpp != 24 && bpp != 32) || h.biWidth <= 0 || h.biHeight == 0 ||
+      (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const qsizetype stride = ((qsizetype(h.biWidth) * bpp + 31) / 32) * 4;
+  const int dibHeight = h.biHeight > 0 ? h.biHeight : -h.biHeight;
+  h.biSizeImage = DWORD(stride * dibHeight);
+  if (!bits) return 1;
+  const int height = s->Height();
+  if (start >= UINT(height)) return 0;
+  const int lines = int(std::min<UINT>(count, UINT(height) - start));
+  s->Image();
+  auto* out = static_cast<uchar*>(bits);
+  const int copyWidth = std::min(h.biWidth, s->Width());
+  for (int k = 0; k < lines; ++k) {
+    const int scan = int(start) + k;
+    const int row = h.biHeight > 0 ? height - 1 - scan : scan;
+    uchar* line = out + qsizetype(k) * stride;
+    std::memset(line, 0, size_t(stride));
+    for (int x = 0; x < copyWidth; ++x) {
+      const std::uint32_t v = s->Get(x, row);
+      uchar* p = line + x * (bpp / 8);
+      p[0] = uchar(v);
+      p[1] = uchar(v >> 8);
+      p[2] = uchar(v >> 16);
+      if (bpp == 32) p[3] = s->Bpp() == 32 ? uchar(v >> 24) : 0;
+    }
+  }
+  return lines;
+}
+
+// ---- Blends --------------------------------------------------------------------------------
+
+namespace {
+
+inline std::uint32_t Channel(std::uint32_t v, int shift) { return (v >> shift) & 0xFF; }
+
+// round(n / d) for non-negative n, clamped to a byte.
+inline std::uint32_t DivRound(std::uint64_t n, std::uint64_t d) {
+  const std::uint64_t q = (n + d / 2) / d;
+  return std::uint32_t(q > 255 ? 255 : q);
+}
+
+}  // namespace
+
+BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
+                int sh, BLENDFUNCTION blend) {
+  auto d = GetDc(dst);
+  auto s = d ? GetDc(src) : nullptr;
+  if (!s) return FALSE;
+  if (blend.BlendOp != AC_SRC_OVER || width < 0 || height < 0 || sw < 0 || sh < 0 ||
+      (blend.AlphaFormat & ~AC_SRC_ALPHA)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  Geometry g;
+  if (!MakeGeometry(*d, x, y, width, height, s.get(), sx, sy, sw, sh, &g) || g.src.isEmpty())
+    return TRUE;
+  SourceHold hold;
+  MakeSource(*d, *s, &hold);
+  Surface& out = *d->surface;
+  out.Image();
+  const bool srcAlpha = blend.AlphaFormat & AC_SRC_ALPHA;
+  const bool srcHasAlpha = hold.source.surface->Bpp() == 32;
+  const std::uint64_t k = blend.SourceConstantAlpha;
+  Walk(*d, g, &hold.source, [&](int dx, int dy, int px, int py) {
+    const std::uint32_t sv = hold.source.surface->Get(px, py);
+    const int tx = dx + d->offset.x(), ty = dy + d->offset.y();
+    const std::uint32_t dv = out.Get(tx, ty);
+    const std::uint64_t a = srcHasAlpha ? Channel(sv, 24) : 255;
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const std::uint64_t sc = shift == 24 ? a : Channel(sv, shift);
+      const std::uint64_t dc = Channel(dv, shift);
+      const std::uint32_t c = srcAlpha ? DivRound(sc * k * 255 + dc * (255 * 255 - a * k), 255 * 255)
+                                       : DivRound(sc * k + dc * (255 - k), 255);
+      result |= c << shift;
+    }
+    out.Put(tx, ty, result);
+  });
+  return TRUE;
+}
+
+BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy,
+                    int sw, int sh, UINT transparentColor) {
+  auto d = GetDc(dst);
+  auto s = d ? GetDc(src) : nullptr;
+  if (!s) return FALSE;
+  if (width < 0 || height < 0 || sw < 0 || sh < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  Geometry g;
+  if (!MakeGeometry(*d, x, y, width, height, s.get(), sx, sy, sw, sh, &g) || g.src.isEmpty())
+    return TRUE;
+  SourceHold hold;
+  MakeSource(*d, *s, &hold);
+  Surface& out = *d->surface;
+  out.Image();
+  PixelWriter writer(out);
+  const std::uint32_t key = RgbOf(transparentColor);
+  Walk(*d, g, &hold.source, [&](int dx, int dy, int px, int py) {
+    if ((hold.source.surface->Get(px, py) & 0xFFFFFF) == key) return;
+    writer.Write(dx + d->offset.x(), dy + d->offset.y(), SourceValue(hold.source, *d, writer, px, py));
+  });
+  return TRUE;
+}
+
+}  // namespace pl

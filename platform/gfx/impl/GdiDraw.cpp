@@ -1,0 +1,259 @@
+// Shapes with GDI extents, pixels and region painting.
+
+#include <algorithm>
+
+#include "platform/gfx/impl/GdiRaster.h"
+
+namespace pl {
+
+using namespace impl;
+
+namespace {
+
+// The box shapes are rasterised in: the visible area grown by the pen width, so that outlines
+// are not cut where the clip is.
+QRect RasterLimit(const Dc& dc, int penWidth) {
+  const int m = penWidth + 2;
+  return dc.DeviceClip().boundingRect().adjusted(-m, -m, m, m);
+}
+
+int PenWidth(const PenObject& pen) {
+  return pen.style == PS_NULL ? 0 : std::clamp(pen.width, 1, kMaxPenWidth);
+}
+
+Paint PenPaint(const PenObject& pen) { return Paint{nullptr, pen.color, 0}; }
+
+// Fills a filled-shape coverage with the brush inside and the pen on its outline; with a null
+// pen, `withoutPen` (the shape one pixel smaller) is filled instead.
+template <class MakeShape>
+BOOL DrawClosedShape(HDC dc, const RECT& r, MakeShape make) {
+  auto d = GetDc(dc);
+  if (!d) return FALSE;
+  const PenObject& pen = *d->state.penObject;
+  const BrushObject& brush = *d->state.brushObject;
+  const QRect shape = d->ToDevice(r);
+  const int w = PenWidth(pen);
+  const QRect limit = RasterLimit(*d, w);
+  if (w == 0) {
+    Fill(*d, make(shape.adjusted(0, 0, -1, -1), limit), Paint{&brush});
+    return TRUE;
+  }
+  const Coverage filled = make(shape, limit);
+  const Coverage outline = filled.Outline(w, w);
+  Fill(*d, filled.Minus(outline), Paint{&brush});
+  Fill(*d, outline, PenPaint(pen));
+  return TRUE;
+}
+
+void FrameDevice(Dc& d, const QRect& r, const Paint& paint) {
+  if (r.isEmpty()) return;
+  QRegion frame(r);
+  frame -= QRegion(r.adjusted(1, 1, -1, -1));
+  FillDeviceRegion(d, frame, paint);
+}
+
+// Region eroded by w horizontally and h vertically.
+QRegion Eroded(const QRegion& r, int w, int h) {
+  QRegion out = r;
+  for (int i = 1; i <= w; ++i) out &= r.translated(i, 0) & r.translated(-i, 0);
+  for (int i = 1; i <= h; ++i) out &= r.translated(0, i) & r.translated(0, -i);
+  return out;
+}
+
+}  // namespace
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  auto d = GetDc(dc);
+  if (!d) return 0;
+  auto b = ResolveBrush(brush);
+  if (!b || !rect) {
+    if (b) SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  FillDeviceRect(*d, d->ToDevice(*rect), Paint{b.get(), 0, R2_COPYPEN});
+  return 1;
+}
+
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  auto d = GetDc(dc);
+  if (!d) return 0;
+  auto b = ResolveBrush(brush);
+  if (!b || !rect) {
+    if (b) SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  FrameDevice(*d, d->ToDevice(*rect), Paint{b.get(), 0, R2_COPYPEN});
+  return 1;
+}
+
+BOOL InvertRect(HDC dc, const RECT* rect) {
+  auto d = GetDc(dc);
+  if (!d || !rect) return FALSE;
+  FillDeviceRect(*d, d->ToDevice(*rect), Paint{nullptr, 0, R2_NOT});
+  return TRUE;
+}
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+  auto d = GetDc(dc);
+  if (!d) return FALSE;
+  const PenObject& pen = *d->state.penObject;
+  const BrushObject& brush = *d->state.brushObject;
+  const QRect r = d->ToDevice(RECT{left, top, right, bottom});
+  const int w = PenWidth(pen);
+  if (w == 0) {
+    FillDeviceRect(*d, r.adjusted(0, 0, -1, -1), Paint{&brush});
+    return TRUE;
+  }
+  FillDeviceRect(*d, r.adjusted(w, w, -w, -w), Paint{&brush});
+  if (r.isEmpty()) return TRUE;
+  Coverage outline(r & RasterLimit(*d, w));
+  if (w == 1) {
+    const QPoint tl = r.topLeft(), tr = r.topRight(), br = r.bottomRight(), bl = r.bottomLeft();
+    int phase = 0;
+    AddLine(outline, tl, tr, pen, &phase);
+    AddLine(outline, tr, br, pen, &phase);
+    AddLine(outline, br, bl, pen, &phase);
+    AddLine(outline, bl, tl, pen, &phase);
+    if (r.width() == 1 || r.height() == 1) outline.Set(br.x(), br.y(), 1);
+  } else {
+    for (int y = outline.Box().top(); y <= outline.Box().bottom(); ++y)
+      for (int x = outline.Box().left(); x <= outline.Box().right(); ++x)
+        if (!r.adjusted(w, w, -w, -w).contains(x, y)) outline.Set(x, y, 1);
+  }
+  Fill(*d, outline, PenPaint(pen));
+  return TRUE;
+}
+
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
+  return DrawClosedShape(dc, RECT{left, top, right, bottom}, [](const QRect& s, const QRect& limit) {
+    return EllipseCoverage(s, limit);
+  });
+}
+
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
+  return DrawClosedShape(dc, RECT{left, top, right, bottom}, [&](const QRect& s, const QRect& limit) {
+    return RoundRectCoverage(s, std::abs(width), std::abs(height), limit);
+  });
+}
+
+namespace {
+
+std::vector<QPoint> DevicePoints(const Dc& d, const POINT* points, int count) {
+  std::vector<QPoint> out;
+  out.reserve(size_t(count));
+  for (int i = 0; i < count; ++i) out.push_back(d.ToDevice(points[i].X, points[i].Y));
+  return out;
+}
+
+void StrokeLines(Dc& d, const std::vector<QPoint>& pts, bool closed) {
+  const PenObject& pen = *d.state.penObject;
+  const int w = PenWidth(pen);
+  if (w == 0 || pts.size() < 2) return;
+  QRect box;
+  for (const QPoint& p : pts) box |= QRect(p, QSize(1, 1));
+  Coverage lines(box.adjusted(-w, -w, w, w) & RasterLimit(d, w));
+  int phase = 0;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) AddLine(lines, pts[i], pts[i + 1], pen, &phase);
+  if (closed) AddLine(lines, pts.back(), pts.front(), pen, &phase);
+  Fill(d, lines, PenPaint(pen));
+}
+
+}  // namespace
+
+BOOL Polygon(HDC dc, const POINT* points, int count) {
+  auto d = GetDc(dc);
+  if (!d) return FALSE;
+  if (!points || count < 2) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const auto pts = DevicePoints(*d, points, count);
+  Fill(*d, PolygonCoverage(pts, false, RasterLimit(*d, 0)), Paint{d->state.brushObject.get()});
+  StrokeLines(*d, pts, true);
+  return TRUE;
+}
+
+BOOL Polyline(HDC dc, const POINT* points, int count) {
+  auto d = GetDc(dc);
+  if (!d) return FALSE;
+  if (!points || count < 2) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  StrokeLines(*d, DevicePoints(*d, points, count), false);
+  return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+  auto d = GetDc(dc);
+  if (!d) return FALSE;
+  const POINT from = d->state.penPos;
+  StrokeLines(*d, {d->ToDevice(from.X, from.Y), d->ToDevice(x, y)}, false);
+  d->state.penPos = {x, y};
+  return TRUE;
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+  auto d = GetDc(dc);
+  if (!d) return CLR_INVALID;
+  const QPoint p = d->ToDevice(x, y);
+  if (!d->DeviceClip().contains(p)) return CLR_INVALID;
+  Surface& s = *d->surface;
+  s.Image();
+  const QPoint sp = p + d->offset;
+  PixelWriter writer(s);
+  writer.Write(sp.x(), sp.y(), writer.Prepare(RgbOf(color)));
+  return ColorRefOf(s.Get(sp.x(), sp.y()) & 0xFFFFFF);
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+  auto d = GetDc(dc);
+  if (!d) return CLR_INVALID;
+  const QPoint p = d->ToDevice(x, y);
+  if (!d->DeviceClip().contains(p)) return CLR_INVALID;
+  Surface& s = *d->surface;
+  s.Image();
+  const QPoint sp = p + d->offset;
+  return ColorRefOf(s.Get(sp.x(), sp.y()) & 0xFFFFFF);
+}
+
+BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
+  auto d = GetDc(dc);
+  auto r = d ? GetRegion(region) : nullptr;
+  auto b = r ? ResolveBrush(brush) : nullptr;
+  if (!b) return FALSE;
+  FillDeviceRegion(*d, ToDeviceRegion(*d, r->region), Paint{b.get(), 0, R2_COPYPEN});
+  return TRUE;
+}
+
+BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height) {
+  auto d = GetDc(dc);
+  auto r = d ? GetRegion(region) : nullptr;
+  auto b = r ? ResolveBrush(brush) : nullptr;
+  if (!b) return FALSE;
+  if (width <= 0 || height <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const QRegion frame = r->region - Eroded(r->region, width, height);
+  FillDeviceRegion(*d, ToDeviceRegion(*d, frame), Paint{b.get(), 0, R2_COPYPEN});
+  return TRUE;
+}
+
+BOOL PaintRgn(HDC dc, HRGN region) {
+  auto d = GetDc(dc);
+  auto r = d ? GetRegion(region) : nullptr;
+  if (!r) return FALSE;
+  FillDeviceRegion(*d, ToDeviceRegion(*d, r->region), Paint{d->state.brushObject.get()});
+  return TRUE;
+}
+
+BOOL InvertRgn(HDC dc, HRGN region) {
+  auto d = GetDc(dc);
+  auto r = d ? GetRegion(region) : nullptr;
+  if (!r) return FALSE;
+  FillDeviceRegion(*d, ToDeviceRegion(*d, r->region), Paint{nullptr, 0, R2_NOT});
+  return TRUE;
+}
+
+}  // namespace pl

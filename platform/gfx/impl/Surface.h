@@ -1,0 +1,121 @@
+#pragma once
+// Pixel surfaces: what a DC draws on and what a bitmap owns. A Surface owns one QImage, never
+// implicitly shared, so its bits stay at one address until the format or size is changed on
+// purpose. Formats: 1 bpp = Format_Mono (MSB first, two-entry colour table), 8 bpp =
+// Format_Indexed8, 24 bpp = Format_BGR888 (bytes B,G,R), 32 bpp = Format_RGB32 whose raw bytes
+// are B,G,R,X (X is kept as written; AlphaBlend reads it as alpha).
+//
+// Image() is the surface's own image: never keep a copy of it (take Image().copy()). Raw
+// pointers from Bits()/ScanLine() stay valid until Convert, Resize or Reset.
+//
+// At most one QPainter is open on a surface; every raw access (Image(), Bits(), ScanLine(),
+// pixel reads and writes, blits) ends it first. 1 and 8 bpp surfaces are painted through a 32 bpp
+// shadow that is mapped back to the nearest palette entry when the painter ends.
+// A surface is used by one thread at a time (the owner of the bitmap or DC, or under TCanvas
+// Lock). The window layer adds its backing images as surfaces of their own.
+
+#include <QImage>
+#include <QVector>
+#include <atomic>
+#include <memory>
+
+#include "platform/gfx/Gdi.h"
+#include "platform/gfx/impl/Handles.h"
+
+class QPainter;
+
+namespace pl::impl {
+
+class Surface {
+ public:
+  // An empty (0×0) 32 bpp surface.
+  Surface();
+  // Takes image (1, 8, 24 or 32 bpp formats above; others are converted to 32 bpp).
+  explicit Surface(QImage image, bool dib = false);
+  virtual ~Surface();
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  // A zero-filled surface; bpp 1 gets {black, white} unless a palette is given, bpp 8 a palette
+  // of `palette` (padded with black to 256 entries) or a grey ramp. Null on a bad size or bpp.
+  static std::shared_ptr<Surface> Create(int width, int height, int bpp,
+                                         const QVector<QRgb>& palette = {}, bool dib = false);
+
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+  int Bpp() const;
+  QRect Bounds() const { return image_.rect(); }
+  // A DIB section: GetObject reports its height negative, a 1 bpp DIB blits through its palette.
+  bool IsDib() const { return dib_; }
+
+  // Raw access; each ends any open painter first.
+  QImage& Image();
+  uchar* Bits();
+  qsizetype Stride() const { return image_.bytesPerLine(); }
+  uchar* ScanLine(int y);
+  QVector<QRgb> ColorTable() const { return image_.colorTable(); }
+  void SetColorTable(const QVector<QRgb>& colors);
+
+  // Replaces the pixels: converts to bpp (1, 8, 24, 32; palette as in Create) in place. The bits
+  // move. Returns false and changes nothing on a bad bpp.
+  bool Convert(int bpp, const QVector<QRgb>& palette = {});
+  // Resizes to a zero-filled width × height of the same format (the bits move).
+  bool Resize(int width, int height);
+  // Takes a new image (formats as in the constructor).
+  void Reset(QImage image);
+
+  // The painter on the surface, opened on first use (on the shadow for 1 and 8 bpp).
+  QPainter& Painter();
+  void EndPaint();
+  bool Painting() const { return painter_ != nullptr; }
+  // Ends the painter only when the calling thread opened it.
+  void EndPaintIfMine();
+
+  // Pixels as 0xXXRRGGBB: 32 bpp gives its X byte, 24 bpp 0, 1 and 8 bpp their palette colour
+  // with X 0. Put stores the nearest palette entry on 1 and 8 bpp. No bounds checks: callers
+  // clip. Both end the painter through the raw accessors' rule (call Image() once first).
+  std::uint32_t Get(int x, int y) const;
+  void Put(int x, int y, std::uint32_t value);
+  // 1 and 8 bpp: the stored index.
+  int Index(int x, int y) const;
+  void PutIndex(int x, int y, int index);
+  // The palette index nearest to rgb (0xRRGGBB).
+  int NearestIndex(std::uint32_t rgb) const;
+
+ private:
+  void FlushShadow();
+
+  QImage image_;
+  QImage shadow_;  // 32 bpp copy painted for 1 and 8 bpp surfaces
+  std::unique_ptr<QPainter> painter_;
+  std::atomic<std::uint64_t> painterThread_{0};  // who opened painter_
+  bool dib_ = false;
+  mutable std::uint32_t lastRgb_ = ~0u;  // NearestIndex's last answer
+  mutable int lastIndex_ = 0;
+};
+
+// ---- Bitmaps over surfaces ------------------------------------------------------------------
+
+class BitmapObject final : public GdiObject {
+ public:
+  explicit BitmapObject(std::shared_ptr<Surface> s);
+  int Describe(int size, void* buffer) const override;
+  std::shared_ptr<Surface> surface;
+};
+
+// A new bitmap object over the surface (registered).
+HBITMAP NewBitmap(std::shared_ptr<Surface> surface);
+// The bitmap's surface, or null (and the error set) for a stale or wrong-kind handle.
+std::shared_ptr<Surface> BitmapSurface(HBITMAP bitmap);
+// Ends the painters that the calling thread opened on bitmaps' surfaces (GdiFlush).
+void EndThreadPainters();
+
+// 0xRRGGBB of a COLORREF and back.
+constexpr std::uint32_t RgbOf(COLORREF c) {
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+constexpr COLORREF ColorRefOf(std::uint32_t rgb) {
+  return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+}
+
+}  // namespace pl::impl
