@@ -1,0 +1,140 @@
+// Texts, metadata lookup and whole-file reading.
+
+#include "media/FFmpegLoader/FFUtils.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Format.h"
+
+namespace media {
+namespace {
+
+// Error texts by code. The first rows are the codes as the libraries of the Windows build
+// numbered them; the rest are the codes that today's libraries give for the same failures.
+struct TErrorText {
+  int code;
+  const char* text;
+};
+constexpr TErrorText kErrorTexts[] = {
+    {-2, "No such file or directory"},
+    {-5, "I/O error"},
+    {-12, "Not enough memory"},
+    {-22, "Invalid data found when processing input"},
+    {-32, "End of file"},
+    {-33, "Number syntax expected in filename"},
+    {-42, "Unknown format"},
+    {-10043, "Unsupported network protocol"},
+    {AVERROR_PATCHWELCOME, "Not yet implemented in FFmpeg"},
+    {AVERROR_INVALIDDATA, "Invalid data found when processing input"},
+    {AVERROR_EOF, "End of file"},
+    {AVERROR(EILSEQ), "Unknown format"},
+    {AVERROR_DEMUXER_NOT_FOUND, "Unknown format"},
+    {AVERROR(EPROTONOSUPPORT), "Unsupported network protocol"},
+    {AVERROR_PROTOCOL_NOT_FOUND, "Unsupported network protocol"},
+};
+
+constexpr const char* kMediaTypeNames[] = {"Video", "Audio", "Data", "Subtitle", "Attachment"};
+
+String CFormat(const char* format, auto... args) {
+  const int n = std::snprintf(nullptr, 0, format, args...);
+  String text(n > 0 ? n : 0, '\0');
+  if (n > 0) std::snprintf(text.data(), text.size() + 1, format, args...);
+  return text;
+}
+
+}  // namespace
+
+String FormatTimestamp(std::int64_t t) {
+  if (t == AV_NOPTS_VALUE) return "N/A";
+  const char* sign = t < 0 ? "-" : "";
+  const std::int64_t a = t < 0 ? -t : t;
+  const std::int64_t seconds = a / 1000000;
+  return CFormat("%s%.2lld:%.2lld:%.2lld.%.3lld", sign, static_cast<long long>(seconds / 3600),
+                 static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60),
+                 static_cast<long long>(a % 1000000 * 1000 / 1000000));
+}
+
+std::int64_t FrameDurationUs(AVRational rate) {
+  if (rate.num == 0 || rate.den == 0) return 40000;
+  return std::int64_t{1000000} * rate.den / rate.num;
+}
+
+String FormatAVError(const String& name, int code) {
+  for (const TErrorText& row : kErrorTexts)
+    if (row.code == code) return name + ": " + row.text;
+  return name + ": " + pl::Format("Error number %d occurred", {code});
+}
+
+int ReadFileToBuffer(const String& fileName, std::uint8_t*& buffer, int& size) {
+  buffer = nullptr;
+  size = 0;
+  std::FILE* file = ff::fopen(fileName.c_str(), "rb");
+  if (!file) return -1;
+  long length = -1;
+  if (ff::fseek(file, 0, SEEK_END) == 0) length = ff::ftell(file);
+  if (length < 0 || ff::fseek(file, 0, SEEK_SET) != 0) {
+    ff::fclose(file);
+    return -5;
+  }
+  if (length >= INT_MAX) {
+    ff::fclose(file);
+    return -12;
+  }
+  auto* data = static_cast<std::uint8_t*>(ff::av_malloc(static_cast<size_t>(length) + 1));
+  if (!data) {
+    ff::fclose(file);
+    return -12;
+  }
+  const size_t read = ff::fread(data, 1, static_cast<size_t>(length), file);
+  const bool failed = read < static_cast<size_t>(length) && ff::ferror(file);
+  ff::fclose(file);
+  if (failed) {
+    ff::av_free(data);
+    return -5;
+  }
+  data[read] = 0;
+  buffer = data;
+  size = static_cast<int>(read) + 1;
+  return 0;
+}
+
+String GetMetadataValue(const AVDictionary* metadata, const String& key, const String& defaultValue) {
+  if (!metadata) return defaultValue;
+  const AVDictionaryEntry* tag = ff::av_dict_get(metadata, key.c_str(), nullptr, 0);
+  return tag && tag->value ? String(tag->value) : defaultValue;
+}
+
+String CodecNameText(AVCodecID codecId, std::uint32_t codecTag, bool encoder) {
+  const AVCodec* codec = encoder ? ff::avcodec_find_encoder(codecId) : ff::avcodec_find_decoder(codecId);
+  if (codec) {
+    const String longName = pl::Trim(codec->long_name ? codec->long_name : "");
+    return longName.empty() ? String(codec->name) : CFormat("%s(%s)", codec->name, longName.c_str());
+  }
+  if (codecId == AV_CODEC_ID_MPEG2TS) return "mpeg2ts";
+  bool printable = true;
+  for (int i = 0; i < 4; ++i) {
+    const unsigned c = (codecTag >> (8 * i)) & 0xFF;
+    printable = printable && c >= 32 && c <= 126;
+  }
+  if (!printable) return CFormat("0x%04x", codecTag);
+  return CFormat("%c%c%c%c / 0x%04X", static_cast<int>(codecTag & 0xFF),
+                 static_cast<int>((codecTag >> 8) & 0xFF), static_cast<int>((codecTag >> 16) & 0xFF),
+                 static_cast<int>((codecTag >> 24) & 0xFF), codecTag);
+}
+
+String CodecNameText(const AVCodecContext& codec, bool encoder) {
+  return CodecNameText(codec.codec_id, codec.codec_tag, encoder);
+}
+
+String CodecNameText(const AVCodecParameters& codec, bool encoder) {
+  return CodecNameText(codec.codec_id, codec.codec_tag, encoder);
+}
+
+String MediaTypeName(int type) {
+  return type >= 0 && type < static_cast<int>(std::size(kMediaTypeNames)) ? kMediaTypeNames[type]
+                                                                          : "Unknown";
+}
+
+}  // namespace media

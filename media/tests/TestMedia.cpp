@@ -1,0 +1,350 @@
+#include "media/tests/TestMedia.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <numbers>
+
+#include "media/FFmpegLoader/FFmpegBinding.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+
+namespace media::testmedia {
+namespace {
+
+struct TKindRow {
+  TTestMedia Kind;
+  const char* FileName;
+  const char* Muxer;
+  const char* Video;  // encoder names; null: no such stream
+  const char* Audio;
+  const char* Subtitle;
+};
+
+constexpr TKindRow kKinds[] = {
+    {TTestMedia::AviMpeg4Mp3, "bars.avi", "avi", "mpeg4", "libmp3lame", nullptr},
+    {TTestMedia::Mp4H264Aac, "bars.mp4", "mp4", "libx264", "aac", nullptr},
+    {TTestMedia::Mp3, "tone.mp3", "mp3", nullptr, "libmp3lame", nullptr},
+    {TTestMedia::Wav, "tone.wav", "wav", nullptr, "pcm_s16le", nullptr},
+    {TTestMedia::MkvSrt, "bars.mkv", "matroska", "mpeg4", "libmp3lame", "srt"},
+};
+
+const TKindRow& Row(TTestMedia kind) {
+  for (const auto& row : kKinds)
+    if (row.Kind == kind) return row;
+  throw pl::Exception("Test media: unknown kind");
+}
+
+// Colour bars in BT.601 YUV: white, yellow, cyan, green, magenta, red, blue, black.
+constexpr std::uint8_t kBars[8][3] = {{235, 128, 128}, {210, 16, 146}, {170, 166, 16},
+                                      {145, 54, 34},   {106, 202, 222}, {81, 90, 240},
+                                      {41, 240, 110},  {16, 128, 128}};
+
+constexpr const char* kAssHeader =
+    "[Script Info]\r\nScriptType: v4.00+\r\nPlayResX: 384\r\nPlayResY: 288\r\n\r\n"
+    "[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
+    "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, "
+    "Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\r\n"
+    "Style: Default,Arial,16,&Hffffff,&Hffffff,&H0,&H0,0,0,0,0,100,100,0,0,1,1,0,2,10,10,10,0\r\n"
+    "\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+    "Text\r\n";
+
+String ErrorText(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  ff::av_strerror(code, text, sizeof text);
+  return text;
+}
+
+const AVCodec* FindEncoder(const char* name) {
+  const AVCodec* codec = ff::avcodec_find_encoder_by_name(name);
+  if (!codec)
+    throw pl::Exception(
+        pl::Format("Test media: the encoder \"%s\" is missing from this FFmpeg build", {name}));
+  return codec;
+}
+
+struct TOutStream {
+  AVCodecContext* Codec = nullptr;
+  AVStream* Stream = nullptr;
+  AVFrame* Frame = nullptr;
+  std::int64_t NextPts = 0;  // in the codec's time base
+  std::int64_t EndPts = 0;
+};
+
+// Writes one file; the destructor frees whatever was made, also after a failure.
+class TWriter {
+ public:
+  TWriter(const String& path, const TKindRow& row, const TTestMediaParams& params)
+      : path_(path), row_(row), params_(params) {}
+  ~TWriter() {
+    for (TOutStream* s : {&video_, &audio_, &subtitle_}) {
+      ff::av_frame_free(&s->Frame);
+      ff::avcodec_free_context(&s->Codec);
+    }
+    ff::av_packet_free(&packet_);
+    if (oc_) {
+      ff::avio_closep(&oc_->pb);
+      ff::avformat_free_context(oc_);
+    }
+  }
+  TWriter(const TWriter&) = delete;
+  TWriter& operator=(const TWriter&) = delete;
+
+  void Run() {
+    // Every encoder is checked before the file is made.
+    const AVCodec* video = row_.Video ? FindEncoder(row_.Video) : nullptr;
+    const AVCodec* audio = row_.Audio ? FindEncoder(row_.Audio) : nullptr;
+    const AVCodec* subtitle = row_.Subtitle ? FindEncoder(row_.Subtitle) : nullptr;
+    if (params_.Seconds <= 0 || params_.Width < 16 || params_.Height < 16 ||
+        params_.FrameRate <= 0 || params_.SampleRate <= 0 || params_.Channels <= 0)
+      throw pl::Exception("Test media: bad parameters");
+    Check(ff::avformat_alloc_output_context2(&oc_, nullptr, row_.Muxer, path_.c_str()),
+          "creating the output");
+    packet_ = ff::av_packet_alloc();
+    if (!packet_) Check(AVERROR(ENOMEM), "allocating a packet");
+    if (video) AddVideo(video);
+    if (audio) AddAudio(audio);
+    if (subtitle) AddSubtitle(subtitle);
+    Check(ff::avio_open(&oc_->pb, path_.c_str(), AVIO_FLAG_WRITE), "opening the file");
+    Check(ff::avformat_write_header(oc_, nullptr), "writing the header");
+    if (subtitle_.Codec) {
+      const auto quarter = static_cast<std::int64_t>(params_.Seconds * 250);
+      WriteCue(0, quarter, kSubtitleCue1);
+      WriteCue(2 * quarter, quarter, kSubtitleCue2);
+    }
+    for (;;) {
+      const bool videoLeft = video_.Codec && video_.NextPts < video_.EndPts;
+      const bool audioLeft = audio_.Codec && audio_.NextPts < audio_.EndPts;
+      if (!videoLeft && !audioLeft) break;
+      if (videoLeft && (!audioLeft || ff::av_compare_ts(video_.NextPts, video_.Codec->time_base,
+                                                        audio_.NextPts, audio_.Codec->time_base) <= 0))
+        Encode(video_, FillVideo());
+      else
+        Encode(audio_, FillAudio());
+    }
+    for (TOutStream* s : {&video_, &audio_})
+      if (s->Codec) Encode(*s, nullptr);
+    Check(ff::av_write_trailer(oc_), "writing the trailer");
+    Check(ff::avio_closep(&oc_->pb), "closing the file");
+  }
+
+ private:
+  void Check(int code, const char* what) const {
+    if (code < 0)
+      throw pl::Exception(
+          pl::Format("Test media %s: %s failed: %s", {path_, what, ErrorText(code)}));
+  }
+
+  void Open(TOutStream& s, const AVCodec* codec) {
+    if (oc_->oformat->flags & AVFMT_GLOBALHEADER) s.Codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    Check(ff::avcodec_open2(s.Codec, codec, nullptr), "opening an encoder");
+    s.Stream = ff::avformat_new_stream(oc_, nullptr);
+    if (!s.Stream) Check(AVERROR(ENOMEM), "adding a stream");
+    s.Stream->time_base = s.Codec->time_base;
+    Check(ff::avcodec_parameters_from_context(s.Stream->codecpar, s.Codec), "copying parameters");
+  }
+
+  AVCodecContext* NewContext(const AVCodec* codec) {
+    AVCodecContext* context = ff::avcodec_alloc_context3(codec);
+    if (!context) Check(AVERROR(ENOMEM), "allocating an encoder");
+    return context;
+  }
+
+  void AddVideo(const AVCodec* codec) {
+    AVCodecContext* c = video_.Codec = NewContext(codec);
+    c->width = params_.Width & ~1;
+    c->height = params_.Height & ~1;
+    c->time_base = {1, params_.FrameRate};
+    c->framerate = {params_.FrameRate, 1};
+    c->pix_fmt = AV_PIX_FMT_YUV420P;
+    c->gop_size = 12;
+    c->bit_rate = 400000;
+    if (std::strcmp(codec->name, "libx264") == 0) ff::av_opt_set(c->priv_data, "preset", "ultrafast", 0);
+    Open(video_, codec);
+    video_.EndPts = std::llround(params_.Seconds * params_.FrameRate);
+    video_.Frame = NewFrame();
+    video_.Frame->format = c->pix_fmt;
+    video_.Frame->width = c->width;
+    video_.Frame->height = c->height;
+    Check(ff::av_frame_get_buffer(video_.Frame, 0), "allocating a picture");
+  }
+
+  void AddAudio(const AVCodec* codec) {
+    AVCodecContext* c = audio_.Codec = NewContext(codec);
+    c->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    c->sample_rate = params_.SampleRate;
+    ff::av_channel_layout_default(&c->ch_layout, params_.Channels);
+    c->bit_rate = 64000;
+    c->time_base = {1, params_.SampleRate};
+    Open(audio_, codec);
+    audio_.EndPts = std::llround(params_.Seconds * params_.SampleRate);
+    audio_.Frame = NewFrame();
+    audio_.Frame->format = c->sample_fmt;
+    audio_.Frame->sample_rate = c->sample_rate;
+    audio_.Frame->nb_samples = c->frame_size > 0 ? c->frame_size : 1024;
+    Check(ff::av_channel_layout_copy(&audio_.Frame->ch_layout, &c->ch_layout), "copying a layout");
+    Check(ff::av_frame_get_buffer(audio_.Frame, 0), "allocating samples");
+  }
+
+  void AddSubtitle(const AVCodec* codec) {
+    AVCodecContext* c = subtitle_.Codec = NewContext(codec);
+    c->time_base = {1, 1000};
+    c->subtitle_header = reinterpret_cast<std::uint8_t*>(ff::av_strdup(kAssHeader));
+    c->subtitle_header_size = static_cast<int>(std::strlen(kAssHeader));
+    Open(subtitle_, codec);
+  }
+
+  AVFrame* NewFrame() {
+    AVFrame* frame = ff::av_frame_alloc();
+    if (!frame) Check(AVERROR(ENOMEM), "allocating a frame");
+    return frame;
+  }
+
+  // Colour bars moving 4 pixels to the left per frame.
+  AVFrame* FillVideo() {
+    AVFrame* f = video_.Frame;
+    Check(ff::av_frame_make_writable(f), "making a picture writable");
+    const int shift = static_cast<int>(video_.NextPts * 4 % f->width);
+    const auto bar = [&](int x) { return ((x + shift) % f->width) * 8 / f->width; };
+    for (int y = 0; y < f->height; ++y)
+      for (int x = 0; x < f->width; ++x) f->data[0][y * f->linesize[0] + x] = kBars[bar(x)][0];
+    for (int y = 0; y < f->height / 2; ++y)
+      for (int x = 0; x < f->width / 2; ++x) {
+        f->data[1][y * f->linesize[1] + x] = kBars[bar(2 * x)][1];
+        f->data[2][y * f->linesize[2] + x] = kBars[bar(2 * x)][2];
+      }
+    f->pts = video_.NextPts++;
+    return f;
+  }
+
+  // A 440 Hz tone in the encoder's own sample format.
+  AVFrame* FillAudio() {
+    AVFrame* f = audio_.Frame;
+    Check(ff::av_frame_make_writable(f), "making samples writable");
+    const auto format = static_cast<AVSampleFormat>(f->format);
+    const bool planar = ff::av_sample_fmt_is_planar(format) != 0;
+    const AVSampleFormat packed = ff::av_get_packed_sample_fmt(format);
+    const int channels = f->ch_layout.nb_channels;
+    for (int i = 0; i < f->nb_samples; ++i) {
+      const double t = static_cast<double>(audio_.NextPts + i) / f->sample_rate;
+      const double value = 0.3 * std::sin(2 * std::numbers::pi * 440 * t);
+      for (int ch = 0; ch < channels; ++ch) {
+        std::uint8_t* plane = f->data[planar ? ch : 0];
+        const int index = planar ? i : i * channels + ch;
+        switch (packed) {
+          case AV_SAMPLE_FMT_S16: reinterpret_cast<std::int16_t*>(plane)[index] = static_cast<std::int16_t>(value * 32767); break;
+          case AV_SAMPLE_FMT_S32: reinterpret_cast<std::int32_t*>(plane)[index] = static_cast<std::int32_t>(value * 2147483647.0); break;
+          case AV_SAMPLE_FMT_FLT: reinterpret_cast<float*>(plane)[index] = static_cast<float>(value); break;
+          case AV_SAMPLE_FMT_DBL: reinterpret_cast<double*>(plane)[index] = value; break;
+          default: throw pl::Exception("Test media: unsupported sample format of the audio encoder");
+        }
+      }
+    }
+    f->pts = audio_.NextPts;
+    audio_.NextPts += f->nb_samples;
+    return f;
+  }
+
+  // Sends a frame (null: the end) and writes every packet the encoder gives back.
+  void Encode(TOutStream& s, AVFrame* frame) {
+    Check(ff::avcodec_send_frame(s.Codec, frame), "encoding");
+    for (;;) {
+      const int result = ff::avcodec_receive_packet(s.Codec, packet_);
+      if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return;
+      Check(result, "encoding");
+      WritePacket(s);
+    }
+  }
+
+  void WritePacket(TOutStream& s) {
+    ff::av_packet_rescale_ts(packet_, s.Codec->time_base, s.Stream->time_base);
+    packet_->stream_index = s.Stream->index;
+    Check(ff::av_interleaved_write_frame(oc_, packet_), "writing a packet");
+  }
+
+  void WriteCue(std::int64_t startMs, std::int64_t durationMs, const char* text) {
+    const String dialogue = String("0,0,Default,,0,0,0,,") + text;
+    AVSubtitleRect rect{};
+    rect.type = SUBTITLE_ASS;
+    rect.ass = const_cast<char*>(dialogue.c_str());
+    AVSubtitleRect* rects[] = {&rect};
+    AVSubtitle sub{};
+    sub.end_display_time = static_cast<std::uint32_t>(durationMs);
+    sub.num_rects = 1;
+    sub.rects = rects;
+    sub.pts = startMs * 1000;
+    std::uint8_t buffer[1024];
+    const int size = ff::avcodec_encode_subtitle(subtitle_.Codec, buffer, sizeof buffer, &sub);
+    Check(size, "encoding a subtitle");
+    Check(ff::av_new_packet(packet_, size), "allocating a packet");
+    std::memcpy(packet_->data, buffer, static_cast<std::size_t>(size));
+    packet_->pts = packet_->dts = startMs;
+    packet_->duration = durationMs;
+    WritePacket(subtitle_);
+  }
+
+  String path_;
+  const TKindRow& row_;
+  TTestMediaParams params_;
+  AVFormatContext* oc_ = nullptr;
+  AVPacket* packet_ = nullptr;
+  TOutStream video_, audio_, subtitle_;
+};
+
+String PathIn(const String& folder, const String& fileName) { return folder + "/" + fileName; }
+
+}  // namespace
+
+void LoadTestLibraries() {
+  static std::once_flag once;  // a failure leaves it open, so the next call tries again
+  std::call_once(once, [] {
+    if (!FFLoader().Load(kProbeLibraries)) throw pl::Exception("Test media: " + FFLoader().LastErrMsg());
+  });
+}
+
+String DefaultFileName(TTestMedia kind) { return Row(kind).FileName; }
+
+String WriteTestMedia(const String& folder, TTestMedia kind, const TTestMediaParams& params,
+                      const String& fileName) {
+  LoadTestLibraries();
+  const TKindRow& row = Row(kind);
+  const String path = PathIn(folder, fileName.empty() ? String(row.FileName) : fileName);
+  TWriter(path, row, params).Run();
+  return path;
+}
+
+String WriteChineseNamedMedia(const String& folder, const TTestMediaParams& params) {
+  return WriteTestMedia(folder, TTestMedia::AviMpeg4Mp3, params, "彩条测试视频.avi");
+}
+
+String WriteTruncatedMedia(const String& folder, TTestMedia kind, double fraction,
+                           const TTestMediaParams& params) {
+  const String name = DefaultFileName(kind);
+  const String path = WriteTestMedia(folder, kind, params, "truncated" + name.substr(name.rfind('.')));
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error)
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(static_cast<double>(size) * fraction), error);
+  if (error) throw pl::Exception("Test media " + path + ": cutting failed: " + error.message());
+  return path;
+}
+
+String WriteEmptyFile(const String& folder, const String& fileName) {
+  const String path = PathIn(folder, fileName);
+  if (!std::ofstream(path, std::ios::binary | std::ios::trunc))
+    throw pl::Exception("Test media: cannot create " + path);
+  return path;
+}
+
+String WriteNonMediaFile(const String& folder, const String& fileName) {
+  const String path = PathIn(folder, fileName);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "This is a plain text file with a media extension.\nIt holds no audio and no video.\n";
+  if (!out) throw pl::Exception("Test media: cannot write " + path);
+  return path;
+}
+
+}  // namespace media::testmedia

@@ -1,0 +1,57 @@
+#pragma once
+// Synthetic media for the engine's tests, written with the bound libraries: moving colour bars
+// and a 440 Hz tone, in the containers and codecs of Debian's FFmpeg build, plus the broken files
+// (truncated, empty, not media) that the engine must refuse cleanly. Every writer puts one file
+// into the given folder (a testkit::TempDir) and returns its full path; it raises pl::Exception
+// with a clear message when an encoder is missing or a step fails.
+// Any thread may call these functions; each call owns everything it creates.
+
+#include "platform/core/String.h"
+
+namespace media::testmedia {
+
+using pl::String;
+
+enum class TTestMedia {
+  AviMpeg4Mp3,  // "bars.avi": mpeg4 + libmp3lame
+  Mp4H264Aac,   // "bars.mp4": libx264 + aac
+  Mp3,          // "tone.mp3": libmp3lame, no video
+  Wav,          // "tone.wav": pcm_s16le, no video
+  MkvSrt,       // "bars.mkv": mpeg4 + libmp3lame + one SubRip subtitle stream (two cues)
+};
+
+// Small by default, so tests stay fast.
+struct TTestMediaParams {
+  double Seconds = 1.0;
+  int Width = 160;
+  int Height = 120;
+  int FrameRate = 25;
+  int SampleRate = 44100;
+  int Channels = 2;
+};
+
+// The texts of the two subtitle cues of MkvSrt, shown from 0 s and from half the duration, each
+// for a quarter of it.
+inline constexpr const char* kSubtitleCue1 = "Hello";
+inline constexpr const char* kSubtitleCue2 = "视频 subtitle";
+
+// Loads the probe's library set through FFLoader (once per process); raises pl::Exception with
+// the loader's text when that fails.
+void LoadTestLibraries();
+
+// The file name a kind gets when none is given.
+String DefaultFileName(TTestMedia kind);
+// Writes one file of `kind`; loads the libraries first.
+String WriteTestMedia(const String& folder, TTestMedia kind, const TTestMediaParams& params = {},
+                      const String& fileName = {});
+// An AVI (mpeg4 + mp3) whose name has Chinese characters: "彩条测试视频.avi".
+String WriteChineseNamedMedia(const String& folder, const TTestMediaParams& params = {});
+// A file of `kind` cut to `fraction` of its bytes: "truncated" + the kind's extension.
+String WriteTruncatedMedia(const String& folder, TTestMedia kind = TTestMedia::AviMpeg4Mp3,
+                           double fraction = 0.5, const TTestMediaParams& params = {});
+// A zero-byte file, "empty.avi" by default.
+String WriteEmptyFile(const String& folder, const String& fileName = "empty.avi");
+// A text file with a media extension, "not_media.avi" by default.
+String WriteNonMediaFile(const String& folder, const String& fileName = "not_media.avi");
+
+}  // namespace media::testmedia
