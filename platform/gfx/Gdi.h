@@ -288,7 +288,7 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
                          void* section, DWORD offset);
 UINT GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colors);  // of the selected DIB
 UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors);
-BOOL GdiFlush();  // ends open painters on every surface, so raw bits are current
+BOOL GdiFlush();  // ends the painters this thread opened on bitmaps, so their raw bits are current
 
 // ---- Device contexts -------------------------------------------------------------------------
 

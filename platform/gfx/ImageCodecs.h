@@ -100,8 +100,7 @@ class TPngImage : public TGraphic {
   // Writes what the image holds (colour type, bit depth, palette, tRNS, samples); an empty image
   // writes nothing.
   void SaveToStream(TStream& Stream) override;
-  // An embedded resource of type "RCDATA" holding a PNG file.
-  void LoadFromResourceName(const String& ResName) override;
+  // LoadFromResourceName (TGraphic's): an embedded resource of type "RCDATA" holding a PNG file.
 
  protected:
   // From a TPngImage: a copy; to a TBitmap: pf32bit with the alpha (not premultiplied) in the

@@ -43,12 +43,13 @@ class ImageListObject;
 class TCustomImageList : public TComponent {
  public:
   PL_CLASS(TCustomImageList, TComponent)
-  // 16 × 16 images, masked, background clNone, dsNormal.
+  // 16 × 16 images, masked, background clNone, dsNormal. Sizes follow SetWidth/SetHeight.
   explicit TCustomImageList(TComponent* AOwner);
   TCustomImageList(TComponent* AOwner, int AWidth, int AHeight);
   ~TCustomImageList() override;
 
-  // Sizes are at least 1; a new size empties the list.
+  // Sizes are at least 1; a new size empties the list. Images beyond 32767 a side or 256 MiB
+  // of pixels raise EInvalidOperation "Invalid image size" and change nothing.
   int Width() const;
   void SetWidth(int Value);
   int Height() const;
@@ -112,11 +113,12 @@ class TImageList : public TCustomImageList {
 
 // ---- Win32-style functions -------------------------------------------------------------------
 
+// Null for sizes below 1 or beyond the limits of TCustomImageList::SetWidth.
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
 BOOL ImageList_Destroy(HIMAGELIST list);
 int ImageList_GetImageCount(HIMAGELIST list);  // 0 for a stale handle
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
-// Empties the list.
+// Empties the list; FALSE (and nothing changed) for sizes ImageList_Create refuses.
 BOOL ImageList_SetIconSize(HIMAGELIST list, int cx, int cy);
 COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color);  // returns the previous colour
 COLORREF ImageList_GetBkColor(HIMAGELIST list);

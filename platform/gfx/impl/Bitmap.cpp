@@ -7,6 +7,7 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/impl/BitmapPixels.h"
 #include "platform/gfx/impl/BmpCodec.h"
+#include "platform/gfx/impl/CodecCommon.h"
 #include "platform/gfx/impl/Surface.h"
 
 namespace pl {
@@ -45,8 +46,6 @@ class BitmapCanvas final : public TCanvas {
 }  // namespace impl
 
 namespace {
-
-constexpr const char* kScanLineError = "Scan line index out of range";
 
 int BppOf(TPixelFormat format) {
   switch (format) {
@@ -175,7 +174,7 @@ void TBitmap::SetColorTable(const std::vector<COLORREF>& Colors) {
 }
 
 void* TBitmap::ScanLine(int Row) {
-  if (!surface_ || Row < 0 || Row >= height_) throw EInvalidGraphic(kScanLineError);
+  if (!surface_ || Row < 0 || Row >= height_) throw EInvalidGraphic(impl::kScanLineOutOfRange);
   return surface_->ScanLine(Row);
 }
 

@@ -86,15 +86,6 @@ const QVector<QRgb>& CubePalette() {
   return palette;
 }
 
-QImage::Format FormatOfBpp(int bpp) {
-  switch (bpp) {
-    case 1: return QImage::Format_Mono;
-    case 8: return QImage::Format_Indexed8;
-    case 24: return QImage::Format_BGR888;
-    default: return QImage::Format_RGB32;
-  }
-}
-
 int BppOfFormat(QImage::Format format) {
   switch (format) {
     case QImage::Format_Mono: return 1;
@@ -128,8 +119,10 @@ DibImage ToDib(const QImage& image) {
       dib.palette[static_cast<std::size_t>(i)] = table[i] & 0xFFFFFF;
     }
   }
+  // Only the pixel bytes: row padding is written as zeros whatever the surface holds there.
   dib.bits.assign(dib.Stride() * static_cast<std::size_t>(dib.height), 0);
-  CopyRows(image.constBits(), image.bytesPerLine(), dib.bits.data(), static_cast<qsizetype>(dib.Stride()), dib.height);
+  const std::size_t used = (static_cast<std::size_t>(dib.width) * static_cast<std::size_t>(dib.bitCount) + 7) / 8;
+  for (int y = 0; y < dib.height; ++y) std::memcpy(dib.Row(y), image.constScanLine(y), used);
   return dib;
 }
 

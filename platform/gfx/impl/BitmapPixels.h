@@ -6,17 +6,18 @@
 #include <QVector>
 
 #include "platform/gfx/impl/BmpCodec.h"
+#include "platform/gfx/impl/Surface.h"
 
 namespace pl::impl {
 
 // The 8-bit palette of conversions and new 8-bit bitmaps: a 6×6×6 colour cube, then 40 greys.
 const QVector<QRgb>& CubePalette();
 
-// The QImage format that holds `bpp` bits a pixel (1, 8, 24 or 32).
-QImage::Format FormatOfBpp(int bpp);
+// The bits a pixel of a surface format (FormatOfBpp in Surface.h is the other way).
 int BppOfFormat(QImage::Format format);
 
-// The codec's image as a surface image and back (rows copied byte for byte, X bytes kept).
+// The codec's image as a surface image and back (rows copied byte for byte, X bytes kept; ToDib
+// leaves the row padding zero).
 // ToQImage raises EInvalidGraphic when the memory cannot be had.
 QImage ToQImage(const DibImage& image);
 DibImage ToDib(const QImage& image);

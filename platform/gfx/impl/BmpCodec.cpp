@@ -5,30 +5,15 @@
 #include <cstring>
 
 #include "platform/core/Exceptions.h"
+#include "platform/gfx/impl/CodecCommon.h"
 
 namespace pl::impl {
 namespace {
 
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiBitfields = 3;
-constexpr std::int64_t kMaxSide = 32767;
-constexpr std::uint64_t kMaxBytes = 256ull << 20;
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
-
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 int OutputBits(int bitCount) {
   switch (bitCount) {
@@ -66,25 +51,25 @@ bool KnownHeaderSize(std::uint32_t size) {
 
 DibHeader ParseHeader(const std::uint8_t* p, std::size_t avail, bool icon) {
   if (avail < 4) RaiseInvalidBitmap();
-  const std::uint32_t size = U32(p);
+  const std::uint32_t size = ReadLe32(p);
   if (!KnownHeaderSize(size) || avail < size) RaiseInvalidBitmap();
   DibHeader h;
   h.headerSize = size;
   std::uint32_t compression = kBiRgb;
   std::uint32_t colorsUsed = 0;
   if (size == 12) {
-    h.width = U16(p + 4);
-    h.height = U16(p + 6);
-    h.bitCount = U16(p + 10);
+    h.width = ReadLe16(p + 4);
+    h.height = ReadLe16(p + 6);
+    h.bitCount = ReadLe16(p + 10);
     h.entrySize = 3;
   } else {
-    h.width = static_cast<std::int32_t>(U32(p + 4));
-    const std::int64_t height = static_cast<std::int32_t>(U32(p + 8));
+    h.width = static_cast<std::int32_t>(ReadLe32(p + 4));
+    const std::int64_t height = static_cast<std::int32_t>(ReadLe32(p + 8));
     h.topDown = height < 0;
     h.height = height < 0 ? -height : height;
-    h.bitCount = U16(p + 14);
-    compression = U32(p + 16);
-    colorsUsed = U32(p + 32);
+    h.bitCount = ReadLe16(p + 14);
+    compression = ReadLe32(p + 16);
+    colorsUsed = ReadLe32(p + 32);
   }
   if (icon) {
     if (h.topDown || h.height % 2 != 0) RaiseInvalidBitmap();
@@ -102,8 +87,8 @@ DibHeader ParseHeader(const std::uint8_t* p, std::size_t avail, bool icon) {
     if (size == 40) {
       h.outsideMasks = 12;  // read with the colour table
     } else {
-      for (int i = 0; i < 3; ++i) h.masks[i] = U32(m + 4 * i);
-      if (size >= 56) h.masks[3] = U32(m + 12);
+      for (int i = 0; i < 3; ++i) h.masks[i] = ReadLe32(m + 4 * i);
+      if (size >= 56) h.masks[3] = ReadLe32(m + 12);
     }
   } else if (bits == 16) {
     h.masks[0] = 0x7C00;
@@ -137,7 +122,7 @@ std::uint8_t Channel(std::uint32_t value, std::uint32_t mask) {
 // Decodes the pixels; `table` points just after the info header, `src` at the first stored row.
 DibImage Decode(DibHeader h, const std::uint8_t* table, const std::uint8_t* src) {
   if (h.outsideMasks) {
-    for (int i = 0; i < 3; ++i) h.masks[i] = U32(table + 4 * i);
+    for (int i = 0; i < 3; ++i) h.masks[i] = ReadLe32(table + 4 * i);
   }
   if (h.bitCount == 32) {
     h.standardMasks = h.masks[0] == 0xFF0000 && h.masks[1] == 0xFF00 && h.masks[2] == 0xFF;
@@ -169,7 +154,7 @@ DibImage Decode(DibHeader h, const std::uint8_t* table, const std::uint8_t* src)
         break;
       case 16:
         for (int x = 0; x < width; ++x) {
-          const std::uint32_t v = U16(in + 2 * x);
+          const std::uint32_t v = ReadLe16(in + 2 * x);
           out[3 * x] = Channel(v, h.masks[2]);
           out[3 * x + 1] = Channel(v, h.masks[1]);
           out[3 * x + 2] = Channel(v, h.masks[0]);
@@ -178,7 +163,7 @@ DibImage Decode(DibHeader h, const std::uint8_t* table, const std::uint8_t* src)
       case 32:
         if (!h.standardMasks) {
           for (int x = 0; x < width; ++x) {
-            const std::uint32_t v = U32(in + 4 * x);
+            const std::uint32_t v = ReadLe32(in + 4 * x);
             out[4 * x] = Channel(v, h.masks[2]);
             out[4 * x + 1] = Channel(v, h.masks[1]);
             out[4 * x + 2] = Channel(v, h.masks[0]);
@@ -198,8 +183,8 @@ DibImage Decode(DibHeader h, const std::uint8_t* table, const std::uint8_t* src)
 }  // namespace
 
 bool DibSizeAllowed(std::int64_t width, std::int64_t height, int bitCount) {
-  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
-  return DibImage::StrideOf(static_cast<int>(width), bitCount) * static_cast<std::uint64_t>(height) <= kMaxBytes;
+  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return false;
+  return DibImage::StrideOf(static_cast<int>(width), bitCount) * static_cast<std::uint64_t>(height) <= kMaxImageBytes;
 }
 
 void RaiseInvalidBitmap() { throw EInvalidGraphic(texts::kInvalidGraphic); }
@@ -212,10 +197,10 @@ DibImage ReadBmp(TStream& stream) {
     std::uint8_t fileHeader[kFileHeaderSize];
     stream.ReadBuffer(fileHeader, sizeof fileHeader);
     if (fileHeader[0] != 'B' || fileHeader[1] != 'M') RaiseInvalidBitmap();
-    const std::uint64_t offBits = U32(fileHeader + 10);
+    const std::uint64_t offBits = ReadLe32(fileHeader + 10);
     std::uint8_t sizeBytes[4];
     stream.ReadBuffer(sizeBytes, 4);
-    const std::uint32_t headerSize = U32(sizeBytes);
+    const std::uint32_t headerSize = ReadLe32(sizeBytes);
     if (!KnownHeaderSize(headerSize) ||
         static_cast<std::int64_t>(kFileHeaderSize + headerSize) > remaining) {
       RaiseInvalidBitmap();
@@ -270,17 +255,17 @@ std::vector<std::uint8_t> EncodePackedDib(const DibImage& image, const std::vect
   const std::size_t pixelBytes = stride * height + (iconMask ? maskStride * height : 0);
   std::vector<std::uint8_t> out;
   out.reserve(kInfoHeaderSize + entries * 4 + pixelBytes);
-  Put32(out, kInfoHeaderSize);
-  Put32(out, static_cast<std::uint32_t>(image.width));
-  Put32(out, static_cast<std::uint32_t>(iconMask ? 2 * height : height));
-  Put16(out, 1);
-  Put16(out, static_cast<std::uint32_t>(image.bitCount));
-  Put32(out, kBiRgb);
-  Put32(out, static_cast<std::uint32_t>(pixelBytes));
-  for (int i = 0; i < 4; ++i) Put32(out, 0);  // resolution, colours used and important
+  AppendLe32(out, kInfoHeaderSize);
+  AppendLe32(out, static_cast<std::uint32_t>(image.width));
+  AppendLe32(out, static_cast<std::uint32_t>(iconMask ? 2 * height : height));
+  AppendLe16(out, 1);
+  AppendLe16(out, static_cast<std::uint32_t>(image.bitCount));
+  AppendLe32(out, kBiRgb);
+  AppendLe32(out, static_cast<std::uint32_t>(pixelBytes));
+  for (int i = 0; i < 4; ++i) AppendLe32(out, 0);  // resolution, colours used and important
   for (std::size_t i = 0; i < entries; ++i) {
     const std::uint32_t c = i < image.palette.size() ? image.palette[i] : 0;
-    Put32(out, c & 0xFFFFFF);
+    AppendLe32(out, c & 0xFFFFFF);
   }
   for (std::size_t y = height; y-- > 0;) {
     const std::uint8_t* row = image.bits.data() + stride * y;
@@ -302,9 +287,9 @@ std::vector<std::uint8_t> EncodeBmp(const DibImage& image) {
   out.reserve(kFileHeaderSize + dib.size());
   out.push_back('B');
   out.push_back('M');
-  Put32(out, static_cast<std::uint32_t>(kFileHeaderSize + dib.size()));
-  Put32(out, 0);  // reserved
-  Put32(out, static_cast<std::uint32_t>(kFileHeaderSize + kInfoHeaderSize + entries * 4));
+  AppendLe32(out, static_cast<std::uint32_t>(kFileHeaderSize + dib.size()));
+  AppendLe32(out, 0);  // reserved
+  AppendLe32(out, static_cast<std::uint32_t>(kFileHeaderSize + kInfoHeaderSize + entries * 4));
   out.insert(out.end(), dib.begin(), dib.end());
   return out;
 }

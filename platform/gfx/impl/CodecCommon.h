@@ -1,6 +1,7 @@
 #pragma once
-// Private: limits, error texts, the plain 24-bit raster and the bitmap and canvas glue shared by
-// the PNG, JPEG and GIF classes and the image lists. Any thread, on objects it owns.
+// Private: limits, error texts, byte helpers, the plain 24-bit raster and the bitmap and canvas
+// glue shared by the image codecs (BMP, ICO, PNG, JPEG, GIF), the bitmap and the image lists.
+// Any thread, on objects it owns.
 
 #include <cstdint>
 #include <cstddef>
@@ -15,6 +16,9 @@ namespace pl::impl {
 constexpr int kMaxImageSide = 32767;
 constexpr std::uint64_t kMaxImageBytes = 256ull << 20;
 
+// The text of a row index outside the image.
+constexpr const char* kScanLineOutOfRange = "Scan line index out of range";
+
 // True when width × height pixels of bytesPerPixel bytes stay within the limits (64-bit maths).
 inline bool ImageSizeAllowed(std::uint64_t width, std::uint64_t height, std::uint64_t bytesPerPixel) {
   return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide &&
@@ -23,6 +27,32 @@ inline bool ImageSizeAllowed(std::uint64_t width, std::uint64_t height, std::uin
 
 // Raises EInvalidGraphic "<kind> image is not valid (<reason>)".
 [[noreturn]] void RaiseInvalidImage(const char* kind, const std::string& reason);
+
+// Little-endian fields of the BMP and ICO formats.
+inline std::uint16_t ReadLe16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+inline std::uint32_t ReadLe32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline void AppendLe16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+inline void AppendLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  AppendLe16(out, v & 0xFFFF);
+  AppendLe16(out, v >> 16);
+}
+
+// Appends bytes for the C libraries' write callbacks, which must not see an exception: false
+// when the memory cannot be had.
+inline bool AppendNoThrow(std::vector<std::uint8_t>& out, const std::uint8_t* data, std::size_t count) noexcept {
+  try {
+    out.insert(out.end(), data, data + count);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 
 // Rows of B,G,R bytes, top-down, width * 3 bytes each (no padding).
 struct BgrRaster {
@@ -43,8 +73,9 @@ class TStream;
 
 namespace pl::impl {
 
-// The rest of the stream from its position (the position ends at the end).
-std::vector<std::uint8_t> ReadRest(TStream& stream);
+// The rest of the stream from its position (the position ends at the end); more than the image
+// limit raises "<kind> image is not valid (the file is too large)".
+std::vector<std::uint8_t> ReadRest(TStream& stream, const char* kind);
 // The bitmap's pixels at 24 bits (any format; the bitmap itself is not changed).
 BgrRaster BitmapToBgr(TBitmap& bitmap);
 // Makes bitmap a pf24bit copy of the raster.

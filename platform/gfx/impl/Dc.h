@@ -59,6 +59,7 @@ class Dc final : public GdiObject {
   std::optional<QRect> limit;        // surface coordinates the DC may touch (none = all)
   DcState state;
   std::vector<DcState> saved;
+  std::shared_ptr<Surface> blank;  // this DC's pixels while the stock bitmap is selected
 
   // Coordinates.
   QPoint ToDevice(int x, int y) const;
@@ -68,6 +69,10 @@ class Dc final : public GdiObject {
   QRegion SurfaceClip() const;
   // The same in device coordinates.
   QRegion DeviceClip() const;
+
+  // Makes the selected bitmap's pixels the DC's surface. The stock 1×1 bitmap of a new memory DC
+  // gets a private 1×1 monochrome surface instead, so that DCs never share its pixels or painter.
+  void UseBitmap(const std::shared_ptr<BitmapObject>& bitmap);
 
   // The surface's painter for this DC (see above).
   QPainter& BeginPaint();

@@ -1,8 +1,10 @@
 // Blits: BitBlt, StretchBlt, PatBlt, the DIB transfers, AlphaBlend and TransparentBlt. All work
 // on raw pixels in device coordinates, clipped by the destination's clip and both surfaces.
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/gfx/impl/CodecCommon.h"
 #include "platform/gfx/impl/GdiRaster.h"
 
 namespace pl {
@@ -29,20 +31,25 @@ struct Geometry {
 // edge. Returns true when it flipped.
 bool Normalise(int* pos, int* extent) {
   if (*extent >= 0) return false;
-  *pos = *pos + *extent + 1;
-  *extent = -*extent;
+  *pos = FitInt(std::int64_t(*pos) + *extent + 1);
+  *extent = FitInt(-std::int64_t(*extent));
   return true;
+}
+
+// The logical rectangle at (x, y) of w × h (w, h >= 0), its far edges kept within the int range.
+RECT Span(int x, int y, int w, int h) {
+  return {x, y, FitInt(std::int64_t(x) + w), FitInt(std::int64_t(y) + h)};
 }
 
 bool MakeGeometry(const Dc& dst, int x, int y, int w, int h, const Dc* srcDc, int sx, int sy,
                   int sw, int sh, Geometry* g) {
   bool fx = Normalise(&x, &w), fy = Normalise(&y, &h);
-  const QRect d = dst.ToDevice(RECT{x, y, x + w, y + h});
+  const QRect d = dst.ToDevice(Span(x, y, w, h));
   g->dst = d;
   if (srcDc) {
     fx ^= Normalise(&sx, &sw);
     fy ^= Normalise(&sy, &sh);
-    g->src = srcDc->ToDevice(RECT{sx, sy, sx + sw, sy + sh});
+    g->src = srcDc->ToDevice(Span(sx, sy, sw, sh));
   }
   g->flipX = fx;
   g->flipY = fy;
@@ -147,6 +154,25 @@ std::shared_ptr<Surface> Smoothed(const Source& src, const Geometry& g) {
   return std::make_shared<Surface>(std::move(scaled));
 }
 
+// Smoothing makes whole copies of both rectangles: beyond the bitmap size limit (an extent far
+// past what shows) the nearest pixel is taken instead.
+bool CanSmooth(const Geometry& g) {
+  auto fits = [](const QRect& r) {
+    return ImageSizeAllowed(std::uint64_t(r.width()), std::uint64_t(r.height()), 4);
+  };
+  return g.src.size() != g.dst.size() && fits(g.src) && fits(g.dst);
+}
+
+// A source blit with the destination's stretch mode.
+BOOL StretchFrom(Dc& dst, const Geometry& g, const Source& src, DWORD rop) {
+  if (dst.state.stretchMode == HALFTONE && CanSmooth(g)) {
+    auto smooth = Smoothed(src, g);
+    const Source s{smooth.get(), {-g.dst.left(), -g.dst.top()}, src.bkColor};
+    return RopBlit(dst, Geometry{g.dst, g.dst, false, false}, &s, rop);
+  }
+  return RopBlit(dst, g, &src, rop);
+}
+
 BOOL StretchCore(Dc& dst, int x, int y, int w, int h, Dc* srcDc, int sx, int sy, int sw, int sh,
                  DWORD rop) {
   Geometry g;
@@ -160,13 +186,7 @@ BOOL StretchCore(Dc& dst, int x, int y, int w, int h, Dc* srcDc, int sx, int sy,
   if (g.src.isEmpty()) return TRUE;
   SourceHold hold;
   MakeSource(dst, *srcDc, &hold);
-  if (dst.state.stretchMode == HALFTONE && g.src.size() != g.dst.size()) {
-    auto smooth = Smoothed(hold.source, g);
-    Source s{smooth.get(), {-g.dst.left(), -g.dst.top()}, hold.source.bkColor};
-    Geometry one{g.dst, g.dst, false, false};
-    return RopBlit(dst, one, &s, rop);
-  }
-  return RopBlit(dst, g, &hold.source, rop);
+  return StretchFrom(dst, g, hold.source, rop);
 }
 
 }  // namespace
@@ -202,38 +222,6 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
 
 namespace {
 
-struct DibLayout {
-  int width = 0, height = 0, bpp = 0;
-  bool bottomUp = false;
-  qsizetype stride = 0;
-  QVector<QRgb> palette;
-};
-
-bool ReadLayout(const BITMAPINFO* info, UINT usage, DibLayout* l) {
-  if (!info || usage != DIB_RGB_COLORS) return false;
-  const BITMAPINFOHEADER& h = info->bmiHeader;
-  l->bpp = h.biBitCount;
-  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1 ||
-      (l->bpp != 1 && l->bpp != 8 && l->bpp != 24 && l->bpp != 32))
-    return false;
-  if (h.biCompression == BI_BITFIELDS) {
-    const auto* masks = reinterpret_cast<const DWORD*>(reinterpret_cast<const char*>(info) + h.biSize);
-    if (l->bpp != 32 || masks[0] != 0xFF0000 || masks[1] != 0xFF00 || masks[2] != 0xFF) return false;
-  } else if (h.biCompression != BI_RGB) {
-    return false;
-  }
-  l->width = h.biWidth;
-  l->bottomUp = h.biHeight > 0;
-  l->height = l->bottomUp ? h.biHeight : -h.biHeight;
-  l->stride = ((qsizetype(l->width) * l->bpp + 31) / 32) * 4;
-  if (l->bpp <= 8) {
-    const DWORD n = h.biClrUsed == 0 || h.biClrUsed > (1u << l->bpp) ? (1u << l->bpp) : h.biClrUsed;
-    const auto* c = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const char*>(info) + h.biSize);
-    for (DWORD i = 0; i < n; ++i) l->palette.push_back(qRgb(c[i].rgbRed, c[i].rgbGreen, c[i].rgbBlue));
-  }
-  return true;
-}
-
 // The DIB's scan lines [firstScan, firstScan + lines) (counted in the DIB's own order) as a
 // top-down surface of the full height; other rows stay zero. `band` receives their rows.
 std::shared_ptr<Surface> DibSurface(const DibLayout& l, const void* bits, int firstScan, int lines,
@@ -258,7 +246,10 @@ std::shared_ptr<Surface> DibSurface(const DibLayout& l, const void* bits, int fi
 // A DIB source rectangle (origin at the DIB's first row: bottom-left for bottom-up) in the
 // top-down surface's coordinates.
 QRect DibRect(const DibLayout& l, int sx, int sy, int sw, int sh) {
-  return l.bottomUp ? QRect(sx, l.height - sy - sh, sw, sh) : QRect(sx, sy, sw, sh);
+  const std::int64_t top = l.bottomUp ? std::int64_t(l.height) - sy - sh : std::int64_t(sy);
+  const int left = ClampCoord(sx), right = ClampCoord(std::int64_t(sx) + sw);
+  const int t = ClampCoord(top), b = ClampCoord(top + sh);
+  return QRect(left, t, right - left, b - t);
 }
 
 // Draws surface rectangle `from` (top-down coordinates, may carry a flip through negative sizes
@@ -271,13 +262,7 @@ BOOL DrawSurface(Dc& dst, int x, int y, int w, int h, Surface& s, const QRect& f
   g.flipX ^= fx;
   g.flipY ^= fy;
   if (g.src.isEmpty()) return TRUE;
-  Source src{&s, {0, 0}, 0};
-  if (dst.state.stretchMode == HALFTONE && g.src.size() != g.dst.size()) {
-    auto smooth = Smoothed(src, g);
-    Source sm{smooth.get(), {-g.dst.left(), -g.dst.top()}, 0};
-    return RopBlit(dst, Geometry{g.dst, g.dst, false, false}, &sm, rop);
-  }
-  return RopBlit(dst, g, &src, rop);
+  return StretchFrom(dst, g, Source{&s, {0, 0}, 0}, rop);
 }
 
 }  // namespace
@@ -287,7 +272,7 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, int sy, i
   auto d = GetDc(dc);
   if (!d) return 0;
   DibLayout l;
-  if (!bits || !ReadLayout(info, usage, &l)) {
+  if (!bits || !ReadDibLayout(info, usage, &l)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
@@ -297,7 +282,7 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, int sy, i
   const bool fx = Normalise(&sx, &sw), fy = Normalise(&sy, &sh);
   const QRect from = DibRect(l, sx, sy, sw, sh);
   DrawSurface(*d, x, y, width, height, *s, from, fx, fy, rop);
-  return std::abs(height);
+  return FitInt(height < 0 ? -std::int64_t(height) : height);
 }
 
 int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, int sy,
@@ -306,7 +291,7 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, i
   auto d = GetDc(dc);
   if (!d) return 0;
   DibLayout l;
-  if (!bits || !ReadLayout(info, usage, &l) || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
+  if (!bits || !ReadDibLayout(info, usage, &l) || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
       startScan > 0x7FFFFFFF || scanLines > 0x7FFFFFFF) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -314,12 +299,13 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, i
   QRect band;
   auto s = DibSurface(l, bits, int(startScan), int(scanLines), &band);
   if (!s) return 0;
-  const QRect from = DibRect(l, sx, sy, int(width), int(height)) & band;
+  const QRect request = DibRect(l, sx, sy, int(width), int(height));
+  const QRect from = request & band;
   if (from.isEmpty()) return int(scanLines);
-  const QRect to = QRect(x, y, int(width), int(height));
-  const QRect part = from.translated(to.left() - DibRect(l, sx, sy, int(width), int(height)).left(),
-                                     to.top() - DibRect(l, sx, sy, int(width), int(height)).top());
-  DrawSurface(*d, part.left(), part.top(), part.width(), part.height(), *s, from, false, false, SRCCOPY);
+  // The part of the destination that the scan lines at hand cover.
+  DrawSurface(*d, FitInt(std::int64_t(x) + from.left() - request.left()),
+              FitInt(std::int64_t(y) + from.top() - request.top()), from.width(), from.height(), *s, from,
+              false, false, SRCCOPY);
   return int(scanLines);
 }
 

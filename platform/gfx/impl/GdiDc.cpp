@@ -32,7 +32,7 @@ Dc::Dc(Type t, std::shared_ptr<Surface> s) : GdiObject(GdiKind::Dc), type(t), su
   if (type == Type::Memory) {
     state.bitmap = StockBitmap();
     state.bitmapObject = Get<BitmapObject>(state.bitmap, GdiKind::Bitmap);
-    if (state.bitmapObject) surface = state.bitmapObject->surface;
+    if (state.bitmapObject) UseBitmap(state.bitmapObject);
   }
   if (!surface) surface = std::make_shared<Surface>();
   Hold(state, +1);
@@ -45,11 +45,6 @@ Dc::~Dc() {
 
 namespace {
 
-// Device coordinates are kept within ±2^28, so that widths and sums of them fit an int.
-constexpr std::int64_t kCoordLimit = std::int64_t(1) << 28;
-
-int Clamp(std::int64_t v) { return int(std::clamp(v, -kCoordLimit, kCoordLimit)); }
-
 std::int64_t Scale(std::int64_t v, std::int64_t num, std::int64_t den) {
   const std::int64_t p = v * num;
   return p >= 0 ? (p + den / 2) / den : -((-p + den / 2) / den);
@@ -57,12 +52,21 @@ std::int64_t Scale(std::int64_t v, std::int64_t num, std::int64_t den) {
 
 }  // namespace
 
+void Dc::UseBitmap(const std::shared_ptr<BitmapObject>& bitmap) {
+  if (!bitmap->stock) {
+    surface = bitmap->surface;
+    return;
+  }
+  if (!blank) blank = Surface::Create(1, 1, 1);
+  surface = blank ? blank : bitmap->surface;
+}
+
 QPoint Dc::ToDevice(int x, int y) const {
   const std::int64_t lx = std::int64_t(x) - state.windowOrg.X, ly = std::int64_t(y) - state.windowOrg.Y;
   const POINT& v = state.viewportOrg;
   if (state.mapMode == MM_LOMETRIC)
-    return {Clamp(Scale(lx, kDpi, kLoMetricPerInch) + v.X), Clamp(-Scale(ly, kDpi, kLoMetricPerInch) + v.Y)};
-  return {Clamp(lx + v.X), Clamp(ly + v.Y)};
+    return {ClampCoord(Scale(lx, kDpi, kLoMetricPerInch) + v.X), ClampCoord(-Scale(ly, kDpi, kLoMetricPerInch) + v.Y)};
+  return {ClampCoord(lx + v.X), ClampCoord(ly + v.Y)};
 }
 
 QRect Dc::ToDevice(const RECT& r) const {
@@ -75,10 +79,9 @@ QRect Dc::ToDevice(const RECT& r) const {
 QPoint Dc::ToLogical(int x, int y) const {
   const std::int64_t dx = std::int64_t(x) - state.viewportOrg.X, dy = std::int64_t(y) - state.viewportOrg.Y;
   const POINT& w = state.windowOrg;
-  auto fit = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
   if (state.mapMode == MM_LOMETRIC)
-    return {fit(Scale(dx, kLoMetricPerInch, kDpi) + w.X), fit(-Scale(dy, kLoMetricPerInch, kDpi) + w.Y)};
-  return {fit(dx + w.X), fit(dy + w.Y)};
+    return {FitInt(Scale(dx, kLoMetricPerInch, kDpi) + w.X), FitInt(-Scale(dy, kLoMetricPerInch, kDpi) + w.Y)};
+  return {FitInt(dx + w.X), FitInt(dy + w.Y)};
 }
 
 QRegion Dc::DeviceClip() const {
@@ -219,8 +222,7 @@ BOOL RestoreDC(HDC dc, int savedDc) {
   d->state = std::move(d->saved[size_t(level - 1)]);
   for (size_t i = size_t(level); i < d->saved.size(); ++i) Hold(d->saved[i], -1);
   d->saved.resize(size_t(level - 1));
-  if (d->type == Dc::Type::Memory && d->state.bitmapObject)
-    d->surface = d->state.bitmapObject->surface;
+  if (d->type == Dc::Type::Memory && d->state.bitmapObject) d->UseBitmap(d->state.bitmapObject);
   return TRUE;
 }
 
@@ -283,7 +285,7 @@ BOOL SetPoint(HDC dc, POINT DcState::*field, POINT value, POINT* previous, bool 
   if (!d) return FALSE;
   POINT& p = d->state.*field;
   Give(previous, p);
-  p = relative ? POINT{p.X + value.X, p.Y + value.Y} : value;
+  p = relative ? POINT{FitInt(std::int64_t(p.X) + value.X), FitInt(std::int64_t(p.Y) + value.Y)} : value;
   return TRUE;
 }
 BOOL GetPoint(HDC dc, POINT DcState::*field, POINT* out) {
@@ -457,12 +459,15 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
       return Replace(s.font, s.fontObject, HFONT(object), o);
     case GdiKind::Bitmap: {
       auto bitmap = std::static_pointer_cast<BitmapObject>(o);
-      // A bitmap lives in one memory DC at a time (stock ones excepted).
-      if (d->type != Dc::Type::Memory || (bitmap != s.bitmapObject && bitmap->selected > 0 && !bitmap->stock)) {
+      // A bitmap lives in one memory DC at a time (stock ones excepted); this DC's own states,
+      // current and saved, may hold it already.
+      int own = s.bitmapObject == bitmap ? 1 : 0;
+      for (const DcState& saved : d->saved) own += saved.bitmapObject == bitmap ? 1 : 0;
+      if (d->type != Dc::Type::Memory || (bitmap->selected > own && !bitmap->stock)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return {};
       }
-      d->surface = bitmap->surface;
+      d->UseBitmap(bitmap);
       return Replace(s.bitmap, s.bitmapObject, HBITMAP(object), std::move(bitmap));
     }
     case GdiKind::Region:

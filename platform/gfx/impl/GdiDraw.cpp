@@ -52,12 +52,22 @@ void FrameDevice(Dc& d, const QRect& r, const Paint& paint) {
   FillDeviceRegion(d, frame, paint);
 }
 
-// Region eroded by w horizontally and h vertically.
+// The pixels of a region that have every pixel within w to their left and right, and every
+// pixel within h above and below, in the region too. Eroding by a, then by s <= 2a + 1, erodes
+// by a + s, so doubling steps take O(log w) region operations.
 QRegion Eroded(const QRegion& r, int w, int h) {
-  QRegion out = r;
-  for (int i = 1; i <= w; ++i) out &= r.translated(i, 0) & r.translated(-i, 0);
-  for (int i = 1; i <= h; ++i) out &= r.translated(0, i) & r.translated(0, -i);
-  return out;
+  const QRect box = r.boundingRect();
+  if (w >= box.width() / 2 + 1 || h >= box.height() / 2 + 1) return {};
+  auto along = [&r](int extent, bool horizontal) {
+    QRegion out = r;
+    for (int done = 0, step = 1; done < extent; done += step, step *= 2) {
+      step = std::min(step, extent - done);
+      out &= out.translated(horizontal ? step : 0, horizontal ? 0 : step) &
+             out.translated(horizontal ? -step : 0, horizontal ? 0 : -step);
+    }
+    return out;
+  };
+  return along(w, true) & along(h, false);
 }
 
 }  // namespace
@@ -132,7 +142,7 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
 
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
   return DrawClosedShape(dc, RECT{left, top, right, bottom}, [&](const QRect& s, const QRect& limit) {
-    return RoundRectCoverage(s, std::abs(width), std::abs(height), limit);
+    return RoundRectCoverage(s, Magnitude(width), Magnitude(height), limit);
   });
 }
 

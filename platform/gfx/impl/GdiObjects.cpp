@@ -252,32 +252,12 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
                          DWORD offset) {
   if (bits) *bits = nullptr;
   if (dc && !GetDc(dc)) return {};
-  if (!info || usage != DIB_RGB_COLORS || section || offset) {
+  DibLayout l;
+  if (section || offset || !ReadDibLayout(info, usage, &l)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return {};
   }
-  const BITMAPINFOHEADER& h = info->bmiHeader;
-  const int bpp = h.biBitCount;
-  bool ok = h.biSize >= sizeof(BITMAPINFOHEADER) && h.biWidth > 0 && h.biHeight != 0 &&
-            h.biPlanes == 1 && (bpp == 1 || bpp == 8 || bpp == 24 || bpp == 32);
-  if (ok && h.biCompression == BI_BITFIELDS) {
-    const auto* masks = reinterpret_cast<const DWORD*>(reinterpret_cast<const char*>(info) + h.biSize);
-    ok = bpp == 32 && masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF;
-  } else if (ok) {
-    ok = h.biCompression == BI_RGB;
-  }
-  if (!ok) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return {};
-  }
-  QVector<QRgb> palette;
-  if (bpp <= 8) {
-    const DWORD entries = h.biClrUsed == 0 || h.biClrUsed > (1u << bpp) ? (1u << bpp) : h.biClrUsed;
-    const auto* colors = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const char*>(info) + h.biSize);
-    for (DWORD i = 0; i < entries; ++i) palette.push_back(qRgb(colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue));
-  }
-  const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-  auto surface = Surface::Create(h.biWidth, height, bpp, palette, true);
+  auto surface = Surface::Create(l.width, l.height, l.bpp, l.palette, true);
   if (!surface) return {};
   if (bits) *bits = surface->Bits();
   return NewBitmap(surface);

@@ -28,10 +28,12 @@ namespace {
 // Shapes wider or taller than this are refused: their regions would be built row by row.
 constexpr int kMaxShape = 1 << 16;
 
+// The rectangle with its corners in order, its coordinates within the region limits.
 QRect Normalised(int left, int top, int right, int bottom) {
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
-  return QRect(left, top, right - left, bottom - top);
+  int l = ClampCoord(left), t = ClampCoord(top), r = ClampCoord(right), b = ClampCoord(bottom);
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  return QRect(l, t, r - l, b - t);
 }
 
 bool ShapeOk(const QRect& r) {
@@ -82,7 +84,7 @@ HRGN CreateEllipticRgnIndirect(const RECT* r) {
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height) {
   const QRect shape = Normalised(left, top, right, bottom);
   if (!ShapeOk(shape)) return {};
-  return NewRegion(RoundRectRegion(shape, std::abs(width), std::abs(height)));
+  return NewRegion(RoundRectRegion(shape, Magnitude(width), Magnitude(height)));
 }
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
@@ -91,7 +93,7 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
     return {};
   }
   QPolygon polygon;
-  for (int i = 0; i < count; ++i) polygon << QPoint(points[i].X, points[i].Y);
+  for (int i = 0; i < count; ++i) polygon << QPoint(ClampCoord(points[i].X), ClampCoord(points[i].Y));
   if (!ShapeOk(polygon.boundingRect())) return {};
   return NewRegion(QRegion(polygon, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill));
 }
@@ -114,8 +116,8 @@ HRGN ExtCreateRegion(const void* xform, DWORD count, const RGNDATA* data) {
   for (DWORD i = 0; i < h.nCount; ++i) {
     RECT r;
     std::memcpy(&r, p + i * sizeof(RECT), sizeof r);
-    if (r.Right > r.Left && r.Bottom > r.Top)
-      rects.emplace_back(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    const QRect q = Normalised(r.Left, r.Top, r.Right, r.Bottom);
+    if (r.Right > r.Left && r.Bottom > r.Top && !q.isEmpty()) rects.push_back(q);
   }
   QRegion region;
   if (Banded(rects)) {

@@ -4,16 +4,12 @@
 #include <cstring>
 
 #include "platform/core/Threads.h"
+#include "platform/gfx/impl/CodecCommon.h"
 #include "platform/gfx/impl/Surface.h"
 
 namespace pl::impl {
 
-namespace {
-
-constexpr int kMaxSide = 32767;
-constexpr qint64 kMaxBytes = qint64(256) << 20;
-
-QImage::Format FormatOf(int bpp) {
+QImage::Format FormatOfBpp(int bpp) {
   switch (bpp) {
     case 1: return QImage::Format_Mono;
     case 8: return QImage::Format_Indexed8;
@@ -22,6 +18,8 @@ QImage::Format FormatOf(int bpp) {
     default: return QImage::Format_Invalid;
   }
 }
+
+namespace {
 
 QVector<QRgb> PaletteFor(int bpp, const QVector<QRgb>& palette) {
   QVector<QRgb> table = palette;
@@ -76,14 +74,14 @@ Surface::~Surface() { EndPaint(); }
 
 std::shared_ptr<Surface> Surface::Create(int width, int height, int bpp,
                                          const QVector<QRgb>& palette, bool dib) {
-  const QImage::Format format = FormatOf(bpp);
-  if (format == QImage::Format_Invalid || width <= 0 || height <= 0 || width > kMaxSide ||
-      height > kMaxSide) {
+  const QImage::Format format = FormatOfBpp(bpp);
+  if (format == QImage::Format_Invalid || width <= 0 || height <= 0 || width > kMaxImageSide ||
+      height > kMaxImageSide) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const qint64 stride = ((qint64(width) * bpp + 31) / 32) * 4;
-  if (stride * height > kMaxBytes) {
+  const std::uint64_t stride = ((std::uint64_t(width) * std::uint64_t(bpp) + 31) / 32) * 4;
+  if (stride * std::uint64_t(height) > kMaxImageBytes) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -93,7 +91,7 @@ std::shared_ptr<Surface> Surface::Create(int width, int height, int bpp,
     return nullptr;
   }
   if (bpp <= 8) image.setColorTable(PaletteFor(bpp, palette));
-  image.fill(0);
+  std::memset(image.bits(), 0, static_cast<std::size_t>(image.sizeInBytes()));  // padding too
   return std::make_shared<Surface>(std::move(image), dib);
 }
 
@@ -139,7 +137,7 @@ bool Surface::Convert(int bpp, const QVector<QRgb>& palette) {
       for (int x = 0; x < Width(); ++x) target->Put(x, y, Get(x, y));
     image_ = std::move(target->image_);
   } else {
-    image_ = QImage(0, 0, FormatOf(bpp));
+    image_ = QImage(0, 0, FormatOfBpp(bpp));
   }
   lastRgb_ = ~0u;
   return true;
@@ -187,8 +185,10 @@ void Surface::EndPaint() {
   if (!shadow_.isNull()) FlushShadow();
 }
 
+// painter_ belongs to the thread that opened it: read the atomic owner first, so that a flush
+// from another thread never touches a painter being opened or ended meanwhile.
 void Surface::EndPaintIfMine() {
-  if (painter_ && painterThread_ == GetCurrentThreadId()) EndPaint();
+  if (painterThread_ == GetCurrentThreadId()) EndPaint();
 }
 
 void Surface::FlushShadow() {
@@ -284,6 +284,38 @@ int Surface::NearestIndex(std::uint32_t rgb) const {
   lastRgb_ = rgb;
   lastIndex_ = best;
   return best;
+}
+
+bool ReadDibLayout(const BITMAPINFO* info, UINT usage, DibLayout* l) {
+  if (!info || usage != DIB_RGB_COLORS) return false;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  l->bpp = h.biBitCount;
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1 ||
+      (l->bpp != 1 && l->bpp != 8 && l->bpp != 24 && l->bpp != 32))
+    return false;
+  const char* base = reinterpret_cast<const char*>(info);
+  if (h.biCompression == BI_BITFIELDS) {
+    // The masks follow a 40-byte header; larger headers hold them at the same place.
+    DWORD masks[3];
+    std::memcpy(masks, base + sizeof(BITMAPINFOHEADER), sizeof masks);
+    if (l->bpp != 32 || masks[0] != 0xFF0000 || masks[1] != 0xFF00 || masks[2] != 0xFF) return false;
+  } else if (h.biCompression != BI_RGB) {
+    return false;
+  }
+  l->width = h.biWidth;
+  l->bottomUp = h.biHeight > 0;
+  l->height = l->bottomUp ? h.biHeight : -h.biHeight;
+  l->stride = ((qsizetype(l->width) * l->bpp + 31) / 32) * 4;
+  l->palette.clear();
+  if (l->bpp <= 8) {
+    const DWORD n = h.biClrUsed == 0 || h.biClrUsed > (1u << l->bpp) ? (1u << l->bpp) : h.biClrUsed;
+    for (DWORD i = 0; i < n; ++i) {
+      RGBQUAD c;
+      std::memcpy(&c, base + h.biSize + i * sizeof(RGBQUAD), sizeof c);
+      l->palette.push_back(qRgb(c.rgbRed, c.rgbGreen, c.rgbBlue));
+    }
+  }
+  return true;
 }
 
 // ---- Bitmap objects ------------------------------------------------------------------------

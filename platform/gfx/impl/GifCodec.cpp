@@ -31,12 +31,7 @@ int OnRead(GifFileType* gif, GifByteType* out, int count) {
 
 int OnWrite(GifFileType* gif, const GifByteType* data, int count) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
-  try {
-    out->insert(out->end(), data, data + count);
-    return count;
-  } catch (...) {
-    return 0;
-  }
+  return count > 0 && AppendNoThrow(*out, data, static_cast<std::size_t>(count)) ? count : 0;
 }
 
 std::string Reason(int error) {

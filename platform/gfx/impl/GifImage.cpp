@@ -156,7 +156,7 @@ int TGIFImage::FrameTransparentIndex(int Index) const {
   return frames_[Index].transparentIndex;
 }
 
-void TGIFImage::LoadFromStream(TStream& Stream) { Load(impl::ReadRest(Stream)); }
+void TGIFImage::LoadFromStream(TStream& Stream) { Load(impl::ReadRest(Stream, "GIF")); }
 
 void TGIFImage::SaveToStream(TStream& Stream) {
   if (!data_.empty()) Stream.WriteBuffer(data_.data(), static_cast<std::int64_t>(data_.size()));

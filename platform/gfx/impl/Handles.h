@@ -29,7 +29,7 @@ class GdiObject {
 
   // Stock objects are never deleted; DeleteObject refuses them.
   bool stock = false;
-  // The number of DC states (current ones only) that have this object selected.
+  // The number of DC states, current and saved by SaveDC, that have this object selected.
   std::atomic<int> selected{0};
 
  private:

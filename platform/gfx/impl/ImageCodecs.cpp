@@ -14,12 +14,12 @@ void RaiseInvalidImage(const char* kind, const std::string& reason) {
   throw EInvalidGraphic(std::string(kind) + " image is not valid (" + reason + ")");
 }
 
-std::vector<std::uint8_t> ReadRest(TStream& stream) {
+std::vector<std::uint8_t> ReadRest(TStream& stream, const char* kind) {
   const std::int64_t position = stream.Position();
   const std::int64_t size = stream.Size();
   if (position < 0 || size < position) return {};
   if (static_cast<std::uint64_t>(size - position) > kMaxImageBytes)
-    throw EInvalidGraphic("The image file is too large");
+    RaiseInvalidImage(kind, "the file is too large");
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size - position));
   if (!bytes.empty()) stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   return bytes;

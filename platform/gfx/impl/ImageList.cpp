@@ -17,6 +17,18 @@ using impl::ImageListObject;
 
 namespace {
 
+constexpr const char* kInvalidImageSize = "Invalid image size";
+
+// Raises EInvalidOperation for sizes beyond the image limits.
+void CheckImageSize(int width, int height) {
+  if (!impl::ImageListSizeAllowed(width, height)) throw EInvalidOperation(kInvalidImageSize);
+}
+
+std::shared_ptr<ImageListObject> NewList(int width, int height) {
+  CheckImageSize(width, height);
+  return std::make_shared<ImageListObject>(width, height, true);
+}
+
 std::shared_ptr<ImageListObject> GetList(HIMAGELIST list) {
   return std::static_pointer_cast<ImageListObject>(impl::Lookup(list.Value(), impl::GdiKind::ImageList));
 }
@@ -35,6 +47,15 @@ BgrRaster RasterOf(HBITMAP bitmap) {
 
 BgrRaster RasterOf(TBitmap* bitmap) { return bitmap ? impl::BitmapToBgr(*bitmap) : BgrRaster(); }
 
+// The images of `bitmap` cut for the list, the white pixels of `mask` (when given) see-through.
+template <class Bitmap>
+std::vector<std::vector<std::uint8_t>> CutWithMask(const ImageListObject& list, Bitmap bitmap, Bitmap mask) {
+  const BgrRaster image = RasterOf(bitmap);
+  if (!mask) return list.Cut(image, nullptr);
+  const std::vector<std::uint8_t> clear = impl::WhitePixels(RasterOf(mask), image.width, image.height);
+  return list.Cut(image, &clear);
+}
+
 // Appends or inserts the images; returns the index of the first one, -1 when there is none.
 int Put(ImageListObject& list, int index, std::vector<std::vector<std::uint8_t>> images) {
   if (images.empty()) return -1;
@@ -50,7 +71,7 @@ int Put(ImageListObject& list, int index, std::vector<std::vector<std::uint8_t>>
 TCustomImageList::TCustomImageList(TComponent* AOwner) : TCustomImageList(AOwner, 16, 16) {}
 
 TCustomImageList::TCustomImageList(TComponent* AOwner, int AWidth, int AHeight)
-    : TComponent(AOwner), list_(std::make_shared<ImageListObject>(AWidth, AHeight, true)) {
+    : TComponent(AOwner), list_(NewList(AWidth, AHeight)) {
   handle_ = HIMAGELIST(impl::Register(list_));
 }
 
@@ -64,6 +85,7 @@ bool TCustomImageList::Masked() const { return list_->masked; }
 void TCustomImageList::SetWidth(int Value) {
   Value = std::max(Value, 1);
   if (Value == list_->width) return;
+  CheckImageSize(Value, list_->height);
   list_->width = Value;
   list_->images.clear();
   Change();
@@ -72,6 +94,7 @@ void TCustomImageList::SetWidth(int Value) {
 void TCustomImageList::SetHeight(int Value) {
   Value = std::max(Value, 1);
   if (Value == list_->height) return;
+  CheckImageSize(list_->width, Value);
   list_->height = Value;
   list_->images.clear();
   Change();
@@ -104,10 +127,7 @@ void TCustomImageList::CheckIndex(int Index, bool forInsert) const {
 }
 
 int TCustomImageList::Add(TBitmap* Image, TBitmap* Mask) {
-  const BgrRaster image = RasterOf(Image);
-  std::vector<std::uint8_t> clear;
-  if (Mask) clear = impl::WhitePixels(RasterOf(Mask), image.width, image.height);
-  const int index = Put(*list_, Count(), list_->Cut(image, Mask ? &clear : nullptr));
+  const int index = Put(*list_, Count(), CutWithMask(*list_, Image, Mask));
   if (index >= 0) Change();
   return index;
 }
@@ -123,10 +143,7 @@ int TCustomImageList::AddMasked(TBitmap* Image, TColor MaskColor) {
 
 void TCustomImageList::Insert(int Index, TBitmap* Image, TBitmap* Mask) {
   CheckIndex(Index, true);
-  const BgrRaster image = RasterOf(Image);
-  std::vector<std::uint8_t> clear;
-  if (Mask) clear = impl::WhitePixels(RasterOf(Mask), image.width, image.height);
-  auto images = list_->Cut(image, Mask ? &clear : nullptr);
+  auto images = CutWithMask(*list_, Image, Mask);
   if (images.empty()) return;
   images.resize(1);
   Put(*list_, Index, std::move(images));
@@ -135,10 +152,7 @@ void TCustomImageList::Insert(int Index, TBitmap* Image, TBitmap* Mask) {
 
 void TCustomImageList::Replace(int Index, TBitmap* Image, TBitmap* Mask) {
   CheckIndex(Index);
-  const BgrRaster image = RasterOf(Image);
-  std::vector<std::uint8_t> clear;
-  if (Mask) clear = impl::WhitePixels(RasterOf(Mask), image.width, image.height);
-  auto images = list_->Cut(image, Mask ? &clear : nullptr);
+  auto images = CutWithMask(*list_, Image, Mask);
   if (images.empty()) return;
   list_->images[Index] = std::move(images.front());
   Change();
@@ -183,7 +197,7 @@ void TCustomImageList::Change() {
 // ---- ImageList_* ------------------------------------------------------------------------------
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
-  if (cx <= 0 || cy <= 0) {
+  if (cx <= 0 || cy <= 0 || !impl::ImageListSizeAllowed(cx, cy)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return HIMAGELIST();
   }
@@ -192,7 +206,11 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
 
 BOOL ImageList_Destroy(HIMAGELIST list) {
   if (!GetList(list)) return FALSE;
-  impl::Unregister(list.Value());
+  // Another thread may have destroyed it since the look-up: only one call succeeds.
+  if (!impl::Unregister(list.Value())) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
   return TRUE;
 }
 
@@ -211,7 +229,11 @@ BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy) {
 
 BOOL ImageList_SetIconSize(HIMAGELIST list, int cx, int cy) {
   const auto l = GetList(list);
-  if (!l || cx <= 0 || cy <= 0) return FALSE;
+  if (!l) return FALSE;
+  if (cx <= 0 || cy <= 0 || !impl::ImageListSizeAllowed(cx, cy)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   l->width = cx;
   l->height = cy;
   l->images.clear();
@@ -234,10 +256,7 @@ COLORREF ImageList_GetBkColor(HIMAGELIST list) {
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
   const auto l = GetList(list);
   if (!l) return -1;
-  const BgrRaster raster = RasterOf(image);
-  std::vector<std::uint8_t> clear;
-  if (mask) clear = impl::WhitePixels(RasterOf(mask), raster.width, raster.height);
-  return Put(*l, l->Count(), l->Cut(raster, mask ? &clear : nullptr));
+  return Put(*l, l->Count(), CutWithMask(*l, image, mask));
 }
 
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor) {

@@ -23,6 +23,11 @@ COLORREF ColorAt(const BgrRaster& r, int x, int y) {
 }
 }  // namespace
 
+bool ImageListSizeAllowed(int width, int height) {
+  return ImageSizeAllowed(static_cast<std::uint64_t>(std::max(width, 1)),
+                          static_cast<std::uint64_t>(std::max(height, 1)), 4);
+}
+
 ImageListObject::ImageListObject(int width, int height, bool masked)
     : GdiObject(GdiKind::ImageList), width(std::max(width, 1)), height(std::max(height, 1)),
       masked(masked) {}

@@ -11,8 +11,12 @@
 
 namespace pl::impl {
 
+// True when images of width × height fit the image limits (sizes below 1 count as 1).
+bool ImageListSizeAllowed(int width, int height);
+
 class ImageListObject final : public GdiObject {
  public:
+  // Sizes below 1 act as 1; callers check ImageListSizeAllowed first.
   ImageListObject(int width, int height, bool masked);
 
   int width;

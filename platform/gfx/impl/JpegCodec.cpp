@@ -98,15 +98,6 @@ struct Destination {
   std::uint8_t buffer[kChunk];
 };
 
-bool AppendBytes(std::vector<std::uint8_t>& out, const std::uint8_t* data, std::size_t count) noexcept {
-  try {
-    out.insert(out.end(), data, data + count);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 void OnInitDestination(j_compress_ptr cinfo) {
   Destination* d = reinterpret_cast<Destination*>(cinfo->dest);
   d->pub.next_output_byte = d->buffer;
@@ -115,7 +106,7 @@ void OnInitDestination(j_compress_ptr cinfo) {
 
 boolean OnEmptyBuffer(j_compress_ptr cinfo) {
   Destination* d = reinterpret_cast<Destination*>(cinfo->dest);
-  if (!AppendBytes(*d->out, d->buffer, kChunk)) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
+  if (!AppendNoThrow(*d->out, d->buffer, kChunk)) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
   d->pub.next_output_byte = d->buffer;
   d->pub.free_in_buffer = kChunk;
   return TRUE;
@@ -123,7 +114,7 @@ boolean OnEmptyBuffer(j_compress_ptr cinfo) {
 
 void OnTermDestination(j_compress_ptr cinfo) {
   Destination* d = reinterpret_cast<Destination*>(cinfo->dest);
-  if (!AppendBytes(*d->out, d->buffer, kChunk - d->pub.free_in_buffer))
+  if (!AppendNoThrow(*d->out, d->buffer, kChunk - d->pub.free_in_buffer))
     ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
 }
 

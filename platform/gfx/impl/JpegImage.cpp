@@ -76,7 +76,7 @@ void TJPEGImage::SetCompressionQuality(int Value) {
 }
 
 void TJPEGImage::LoadFromStream(TStream& Stream) {
-  std::vector<std::uint8_t> bytes = impl::ReadRest(Stream);
+  std::vector<std::uint8_t> bytes = impl::ReadRest(Stream, "JPEG");
   const impl::BgrRaster raster = impl::DecodeJpeg(bytes.data(), bytes.size());
   auto bitmap = std::make_unique<TBitmap>();
   impl::BgrToBitmap(raster, *bitmap);

@@ -4,6 +4,8 @@
 // their owner's thread changes.
 
 #include <QRegion>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "platform/gfx/Gdi.h"
@@ -11,6 +13,14 @@
 #include "platform/gfx/impl/Surface.h"
 
 namespace pl::impl {
+
+// Device and region coordinates are kept within ±2^28, so that widths and sums of them fit an int.
+constexpr std::int64_t kCoordLimit = std::int64_t(1) << 28;
+constexpr int ClampCoord(std::int64_t v) { return int(std::clamp(v, -kCoordLimit, kCoordLimit)); }
+// v saturated to the int range (sums of logical coordinates and extents).
+constexpr int FitInt(std::int64_t v) { return int(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+// |v| without overflow, for the ellipse sizes of round rectangles (callers clamp it further).
+constexpr int Magnitude(int v) { return FitInt(v < 0 ? -std::int64_t(v) : v); }
 
 class PenObject final : public GdiObject {
  public:

@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/impl/BmpCodec.h"
+#include "platform/gfx/impl/CodecCommon.h"
 #include "platform/gfx/impl/Surface.h"
 
 namespace pl {
@@ -28,19 +29,6 @@ constexpr const char* kIconSize = "Cannot change the size of an icon";
 constexpr std::size_t kIconHeader = 6, kIconEntry = 16;
 
 [[noreturn]] void RaiseInvalidIcon() { throw EInvalidGraphic(kInvalidIcon); }
-
-std::uint32_t U32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 bool MaskBit(const std::vector<std::uint8_t>& mask, std::size_t stride, int x, int y) {
   return (mask[stride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1;
@@ -79,7 +67,7 @@ QImage DecodeEntry(const std::uint8_t* data, std::size_t size) {
         case 8: rgb = dib.palette[row[x]]; break;
         case 24: rgb = row[3 * x] | (row[3 * x + 1] << 8) | (static_cast<std::uint32_t>(row[3 * x + 2]) << 16); break;
         default:
-          rgb = U32(row + 4 * x) & 0xFFFFFF;
+          rgb = impl::ReadLe32(row + 4 * x) & 0xFFFFFF;
           if (alphaBytes) alpha = row[4 * x + 3];
           break;
       }
@@ -107,17 +95,17 @@ std::vector<std::uint8_t> EncodeIcon(const QImage& image) {
   }
   const std::vector<std::uint8_t> packed = impl::EncodePackedDib(dib, &mask);
   std::vector<std::uint8_t> out;
-  Put16(out, 0);
-  Put16(out, 1);  // icon
-  Put16(out, 1);  // one image
+  impl::AppendLe16(out, 0);
+  impl::AppendLe16(out, 1);  // icon
+  impl::AppendLe16(out, 1);  // one image
   out.push_back(static_cast<std::uint8_t>(dib.width >= 256 ? 0 : dib.width));
   out.push_back(static_cast<std::uint8_t>(dib.height >= 256 ? 0 : dib.height));
   out.push_back(0);  // colours
   out.push_back(0);  // reserved
-  Put16(out, 1);     // planes
-  Put16(out, 32);    // bits a pixel
-  Put32(out, static_cast<std::uint32_t>(packed.size()));
-  Put32(out, static_cast<std::uint32_t>(kIconHeader + kIconEntry));
+  impl::AppendLe16(out, 1);     // planes
+  impl::AppendLe16(out, 32);    // bits a pixel
+  impl::AppendLe32(out, static_cast<std::uint32_t>(packed.size()));
+  impl::AppendLe32(out, static_cast<std::uint32_t>(kIconHeader + kIconEntry));
   out.insert(out.end(), packed.begin(), packed.end());
   return out;
 }
@@ -256,7 +244,7 @@ void TIcon::LoadFromStream(TStream& Stream) {
   unsigned bestBits = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* entry = directory.data() + kIconEntry * i;
-    const std::uint64_t bytes = U32(entry + 8), offset = U32(entry + 12);
+    const std::uint64_t bytes = impl::ReadLe32(entry + 8), offset = impl::ReadLe32(entry + 12);
     if (bytes == 0 || offset < directoryEnd || offset + bytes > static_cast<std::uint64_t>(remaining)) {
       RaiseInvalidIcon();
     }
@@ -274,7 +262,7 @@ void TIcon::LoadFromStream(TStream& Stream) {
   std::memcpy(bytes.data() + kIconHeader, directory.data(), directory.size());
   Stream.ReadBuffer(bytes.data() + directoryEnd, static_cast<std::int64_t>(fileEnd - directoryEnd));
   const std::uint8_t* entry = bytes.data() + kIconHeader + kIconEntry * best;
-  QImage image = DecodeEntry(bytes.data() + U32(entry + 12), U32(entry + 8));
+  QImage image = DecodeEntry(bytes.data() + impl::ReadLe32(entry + 12), impl::ReadLe32(entry + 8));
   data_->DropHandle();
   data_->bytes = std::move(bytes);
   data_->image = std::move(image);

@@ -131,18 +131,9 @@ void OnRead(png_structp png, png_bytep out, png_size_t count) {
   io->pos += count;
 }
 
-bool Append(std::vector<std::uint8_t>& out, const std::uint8_t* data, std::size_t count) noexcept {
-  try {
-    out.insert(out.end(), data, data + count);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 void OnWrite(png_structp png, png_bytep data, png_size_t count) {
   Io* io = static_cast<Io*>(png_get_io_ptr(png));
-  if (!Append(*io->out, data, count)) png_error(png, "out of memory");
+  if (!AppendNoThrow(*io->out, data, count)) png_error(png, "out of memory");
 }
 
 void OnFlush(png_structp) {}

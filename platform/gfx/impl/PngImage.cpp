@@ -15,8 +15,6 @@ using impl::PngRgb;
 
 namespace {
 
-constexpr const char* kScanLineError = "Scan line index out of range";
-
 TColor ColorOf(PngRgb c) { return static_cast<TColor>(RGB(c.r, c.g, c.b)); }
 PngRgb RgbOf(TColor c) {
   const COLORREF rgb = ColorToRGB(c);
@@ -194,12 +192,12 @@ TColor TPngImage::TransparentColor() const {
 }
 
 void* TPngImage::Scanline(int y) {
-  if (!raster_ || y < 0 || y >= raster_->height) throw EInvalidGraphic(kScanLineError);
+  if (!raster_ || y < 0 || y >= raster_->height) throw EInvalidGraphic(impl::kScanLineOutOfRange);
   return raster_->colour.data() + static_cast<std::size_t>(y) * raster_->stride;
 }
 
 std::uint8_t* TPngImage::AlphaScanline(int y) {
-  if (!raster_ || y < 0 || y >= raster_->height) throw EInvalidGraphic(kScanLineError);
+  if (!raster_ || y < 0 || y >= raster_->height) throw EInvalidGraphic(impl::kScanLineOutOfRange);
   if (!raster_->HasAlphaChannel()) return nullptr;
   return raster_->alpha.data() + static_cast<std::size_t>(y) * raster_->width;
 }
@@ -251,7 +249,7 @@ void TPngImage::CreateAlpha() {
 
 void TPngImage::LoadFromStream(TStream& Stream) {
   const std::int64_t start = Stream.Position();
-  const std::vector<std::uint8_t> bytes = impl::ReadRest(Stream);
+  const std::vector<std::uint8_t> bytes = impl::ReadRest(Stream, "PNG");
   std::size_t consumed = 0;
   auto r = std::make_unique<PngRaster>(impl::DecodePng(bytes.data(), bytes.size(), &consumed));
   Stream.SetPosition(start + static_cast<std::int64_t>(consumed));
@@ -262,11 +260,6 @@ void TPngImage::SaveToStream(TStream& Stream) {
   if (!raster_) return;
   const std::vector<std::uint8_t> bytes = impl::EncodePng(*raster_);
   Stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-}
-
-void TPngImage::LoadFromResourceName(const String& ResName) {
-  TResourceStream stream(ResName, "RCDATA");
-  LoadFromStream(stream);
 }
 
 void TPngImage::Draw(TCanvas* ACanvas, const TRect& Rect) {

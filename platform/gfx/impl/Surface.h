@@ -26,6 +26,9 @@ class QPainter;
 
 namespace pl::impl {
 
+// The storage format of `bpp` bits a pixel (1, 8, 24, 32); Format_Invalid for other depths.
+QImage::Format FormatOfBpp(int bpp);
+
 class Surface {
  public:
   // An empty (0×0) 32 bpp surface.
@@ -109,6 +112,17 @@ HBITMAP NewBitmap(std::shared_ptr<Surface> surface);
 std::shared_ptr<Surface> BitmapSurface(HBITMAP bitmap);
 // Ends the painters that the calling thread opened on bitmaps' surfaces (GdiFlush).
 void EndThreadPainters();
+
+// What a BITMAPINFO describes: 1, 8, 24 or 32 bpp, BI_RGB (32 bpp also BI_BITFIELDS with the
+// B,G,R masks), DIB_RGB_COLORS; rows padded to 4 bytes. 1 and 8 bpp take their palette from the
+// colour table after the header (biClrUsed entries, 0 = all). False for anything else.
+struct DibLayout {
+  int width = 0, height = 0, bpp = 0;
+  bool bottomUp = false;
+  qsizetype stride = 0;
+  QVector<QRgb> palette;
+};
+bool ReadDibLayout(const BITMAPINFO* info, UINT usage, DibLayout* layout);
 
 // 0xRRGGBB of a COLORREF and back.
 constexpr std::uint32_t RgbOf(COLORREF c) {

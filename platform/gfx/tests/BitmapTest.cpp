@@ -189,7 +189,7 @@ TEST(Bitmap, AssignCopiesDeeplyAndHandlesMoveOwnership) {
 }
 
 TEST(Picture, LoadsByExtension) {
-  testkit::TempDir dir("gfxc-picture-");
+  testkit::TempDir dir("picture-");
   ASSERT_TRUE(dir.Ok());
   TBitmap bitmap;
   Fill(bitmap, 3, 2, clRed);

@@ -340,7 +340,7 @@ TEST(BmpCodec, MalformedFilesRaiseAndKeepTheBitmap) {
 }
 
 TEST(BmpCodec, FileAndResourceLoading) {
-  testkit::TempDir dir("gfxc-bmp-");
+  testkit::TempDir dir("bmp-");
   ASSERT_TRUE(dir.Ok());
   TBitmap bitmap;
   FillPattern(bitmap, pf24bit, 4, 3);
@@ -362,13 +362,45 @@ TEST(BmpCodec, BitmapResourcesHoldAFileOrABareDib) {
     return Save(bitmap);
   }();
   static const Bytes dib(file.begin() + 14, file.end());
-  impl::RegisterResource("BITMAP", "GFXC_TEST_FILE", file.data(), file.size());
-  impl::RegisterResource("BITMAP", "GFXC_TEST_DIB", dib.data(), dib.size());
-  for (const char* name : {"GFXC_TEST_FILE", "gfxc_test_dib"}) {
+  impl::RegisterResource("BITMAP", "BMP_TEST_FILE", file.data(), file.size());
+  impl::RegisterResource("BITMAP", "BMP_TEST_DIB", dib.data(), dib.size());
+  for (const char* name : {"BMP_TEST_FILE", "bmp_test_dib"}) {
     SCOPED_TRACE(name);
     TBitmap bitmap;
     bitmap.LoadFromResourceName(name);
     EXPECT_EQ(bitmap.PixelFormat(), pf8bit);
     EXPECT_EQ(Save(bitmap), file);
   }
+}
+
+TEST(BmpCodec, RowPaddingIsSavedAsZeros) {
+  // Whatever the padding bytes after a row's pixels hold (here written through ScanLine; bitmaps
+  // made by the DIB calls may leave them unset), the file carries zeros there.
+  for (TPixelFormat format : {pf1bit, pf8bit, pf24bit}) {
+    SCOPED_TRACE(format);
+    TBitmap bitmap;
+    FillPattern(bitmap, format, 5, 3);
+    const int used = format == pf1bit ? 1 : format == pf8bit ? 5 : 15;
+    for (int y = 0; y < 3; ++y) {
+      auto* row = static_cast<std::uint8_t*>(bitmap.ScanLine(y));
+      for (int i = used; i < bitmap.BytesPerLine(); ++i) row[i] = 0xAB;
+    }
+    const Bytes file = Save(bitmap);
+    const size_t offBits = U32At(file, 10);
+    const int stride = bitmap.BytesPerLine();
+    ASSERT_GT(stride, used);
+    for (int y = 0; y < 3; ++y) {
+      const std::uint8_t* stored = file.data() + offBits + static_cast<size_t>(stride) * y;
+      EXPECT_EQ(0, std::memcmp(stored, bitmap.ScanLine(2 - y), used));
+      for (int i = used; i < stride; ++i) EXPECT_EQ(stored[i], 0) << "row " << y << " byte " << i;
+    }
+  }
+  // A bitmap adopted from CreateBitmap saves the same as one made by SetSize.
+  const HBITMAP handle = CreateBitmap(5, 3, 1, 24, nullptr);
+  TBitmap adopted;
+  adopted.SetHandle(handle);
+  TBitmap made;
+  made.SetPixelFormat(pf24bit);
+  made.SetSize(5, 3);
+  EXPECT_EQ(Save(adopted), Save(made));
 }

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "platform/core/String.h"
 #include "platform/testkit/TestThreads.h"
@@ -92,12 +93,28 @@ TEST_F(FontTest, MetricsAddUp) {
 }
 
 TEST_F(FontTest, ChineseTextHasInkInEveryFamily) {
+  // The pixels of "中" drawn in a face, cut to their ink box.
+  auto glyph = [&](const char* face) {
+    UseFont(face, -12);
+    Fill(kWhite);
+    TextOut(dc, 20, 30, "中", -1);
+    const RECT box = InkBox();
+    std::vector<COLORREF> pixels{static_cast<COLORREF>(box.Right - box.Left)};
+    for (int y = box.Top; y < box.Bottom; ++y)
+      for (int x = box.Left; x < box.Right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    return pixels;
+  };
+  const std::vector<COLORREF> cjkGlyph = glyph(kCjk);
+  UseFont(kCjk, -12);
+  const int cjkWidth = Width("中文");
   for (const char* face : {"Tahoma", "Arial", "Times New Roman", "宋体"}) {
+    // The CJK face draws the glyphs the family lacks, at the family's em (not a missing-glyph box).
+    EXPECT_EQ(glyph(face), cjkGlyph) << face;
     UseFont(face, -12);
     Fill(kWhite);
     const TEXTMETRIC tm = Metrics();
     const int w = Width("中文");
-    EXPECT_GT(w, 0) << face;
+    EXPECT_EQ(w, cjkWidth) << face;
     ASSERT_TRUE(TextOut(dc, 20, 30, "中文", -1));
     const RECT ink = InkBox();
     EXPECT_NE(ink.Right, 0) << face;

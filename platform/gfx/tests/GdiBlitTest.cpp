@@ -278,3 +278,45 @@ TEST(GdiBlit, DibTransfersHonourTheRowOrder) {
   info.bmiHeader.biCompression = BI_RLE8;
   EXPECT_EQ(StretchDIBits(a.Dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 0);
 }
+
+// Extents at the ends of the int range neither overflow nor draw outside the destination.
+TEST(GdiBlit, ExtremeExtentsStayWithinTheDestination) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  DibCanvas src(2, 1);
+  Row(src, {A, B});
+  DibCanvas dst(4, 1);
+  EXPECT_TRUE(BitBlt(dst.Dc(), 1, 0, kMax, 1, src.Dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(RowOf(dst), (std::vector<std::uint32_t>{kWhite, A, B, kWhite}));
+  EXPECT_TRUE(StretchBlt(dst.Dc(), 0, 0, kMin, 1, src.Dc(), 0, 0, 2, 1, SRCCOPY));
+  EXPECT_TRUE(StretchBlt(dst.Dc(), 3, 0, 1, 1, src.Dc(), kMax, 0, kMin, 1, SRCCOPY));
+  SelectObject(dst.Dc(), GetStockObject(BLACK_BRUSH));
+  EXPECT_TRUE(PatBlt(dst.Dc(), kMax, 0, kMax, 1, PATCOPY));
+  EXPECT_TRUE(PatBlt(dst.Dc(), kMin, 0, kMax, 1, PATCOPY));
+  EXPECT_TRUE(AlphaBlend(dst.Dc(), 2, 0, kMax, 1, src.Dc(), 0, 0, kMax, 1, Blend(255, 0)));
+  EXPECT_TRUE(TransparentBlt(dst.Dc(), 2, 0, kMax, 1, src.Dc(), 1, 0, kMax, 1, 0));
+
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const std::uint32_t pixel = C;
+  DibCanvas dib(4, 1);
+  EXPECT_EQ(SetDIBitsToDevice(dib.Dc(), 2, 0, DWORD(kMax), 1, 0, 0, 0, 1, &pixel, &info, DIB_RGB_COLORS), 1);
+  EXPECT_EQ(SetDIBitsToDevice(dib.Dc(), 0, 0, 1, 1, kMin, kMin, 0, 1, &pixel, &info, DIB_RGB_COLORS), 1);
+  EXPECT_EQ(RowOf(dib), (std::vector<std::uint32_t>{kWhite, kWhite, C, kWhite}));
+  EXPECT_EQ(StretchDIBits(dib.Dc(), kMax, kMax, kMin, kMin, kMin, 0, kMin, 1, &pixel, &info, DIB_RGB_COLORS, SRCCOPY), kMax);
+}
+
+// Smoothing covers only what can show: a huge destination or source rectangle still draws,
+// taking the nearest pixel where a smoothed copy of that size could not be made.
+TEST(GdiBlit, HalftoneOfHugeRectanglesStillDraws) {
+  DibCanvas src(2, 1);
+  Row(src, {A, B});
+  DibCanvas wide(4, 1);
+  SetStretchBltMode(wide.Dc(), HALFTONE);
+  ASSERT_TRUE(StretchBlt(wide.Dc(), 0, 0, 1 << 27, 1 << 27, src.Dc(), 0, 0, 2, 1, SRCCOPY));
+  EXPECT_EQ(RowOf(wide), (std::vector<std::uint32_t>(4, A)));
+  DibCanvas tall(1, 1);
+  SetStretchBltMode(tall.Dc(), HALFTONE);
+  // The one destination pixel samples the source's middle, (0, 0).
+  ASSERT_TRUE(StretchBlt(tall.Dc(), 0, 0, 1, 1, src.Dc(), -(1 << 26), -(1 << 26), 1 << 27, 1 << 27, SRCCOPY));
+  EXPECT_EQ(tall.Rgb(0, 0), A);
+}

@@ -41,6 +41,11 @@ TEST(GdiDc, WindowAndViewportOriginsAreKeptApart) {
   RECT box;
   GetClipBox(c.Dc(), &box);
   EXPECT_EQ(box, (RECT{1, 1, 21, 21}));
+  // Offsets saturate at the ends of the int range.
+  OffsetViewportOrgEx(c.Dc(), 2147483647, 0, nullptr);
+  OffsetViewportOrgEx(c.Dc(), 2147483647, 0, nullptr);
+  GetViewportOrgEx(c.Dc(), &viewport);
+  EXPECT_EQ(viewport, (POINT{2147483647, 4}));
 }
 
 TEST(GdiDc, LoMetricMapsTenthsOfAMillimetreUpwards) {
@@ -142,7 +147,37 @@ TEST(GdiDc, ABitmapLivesInOneMemoryDcAtATime) {
   HDC other = CreateCompatibleDC(c.Dc());
   EXPECT_FALSE(SelectObject(other, c.Bitmap()));
   EXPECT_EQ(GetObjectType(other), OBJ_MEMDC);
+  // A state saved in one DC keeps the bitmap there: that DC may select it again, no other may.
+  HBITMAP second = CreateBitmap(2, 2, 1, 32, nullptr);
+  ASSERT_EQ(SaveDC(c.Dc()), 1);
+  ASSERT_TRUE(SelectObject(c.Dc(), second));
+  EXPECT_FALSE(SelectObject(other, c.Bitmap()));
+  EXPECT_TRUE(SelectObject(c.Dc(), c.Bitmap()));
+  EXPECT_TRUE(SelectObject(other, second));
+  EXPECT_TRUE(RestoreDC(c.Dc(), -1));
+  EXPECT_EQ(GetCurrentObject(c.Dc(), OBJ_BITMAP), HGDIOBJ(c.Bitmap()));
   DeleteDC(other);
+  EXPECT_TRUE(DeleteObject(second));
+}
+
+// The stock bitmap of new memory DCs is shared as a handle, never as pixels: DCs on different
+// threads must not draw into one surface.
+TEST(GdiDc, NewMemoryDcsDoNotShareTheStockBitmapsPixels) {
+  HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(GetCurrentObject(a, OBJ_BITMAP), GetCurrentObject(b, OBJ_BITMAP));
+  EXPECT_EQ(SetPixel(a, 0, 0, RGB(255, 255, 255)), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(a, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(b, 0, 0), RGB(0, 0, 0));
+  // Its own pixels stay with the DC when a bitmap comes and goes.
+  HBITMAP bmp = CreateBitmap(1, 1, 1, 32, nullptr);
+  HGDIOBJ stock = SelectObject(a, bmp);
+  EXPECT_EQ(GetPixel(a, 0, 0), RGB(0, 0, 0));
+  SelectObject(a, stock);
+  EXPECT_EQ(GetPixel(a, 0, 0), RGB(255, 255, 255));
+  HDC c = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(GetPixel(c, 0, 0), RGB(0, 0, 0));
+  for (HDC dc : {a, b, c}) DeleteDC(dc);
+  DeleteObject(bmp);
 }
 
 TEST(GdiDc, StaleAndWrongKindHandlesFailCleanly) {
@@ -214,6 +249,25 @@ TEST(GdiDc, GetObjectDescribesObjects) {
   info.bmiHeader.biBitCount = 16;
   EXPECT_FALSE(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   EXPECT_EQ(bits, nullptr);
+}
+
+// BI_BITFIELDS masks follow a 40-byte header and sit at the same place inside a larger one.
+TEST(GdiDc, BitfieldMasksAreReadAfterTheBasicHeader) {
+  struct {
+    BITMAPINFOHEADER h;
+    DWORD masks[3];
+    std::uint8_t rest[124 - 52];  // the remainder of a 124-byte header
+  } info{{sizeof(BITMAPINFOHEADER), 2, -2, 1, 32, BI_BITFIELDS, 0, 0, 0, 0, 0}, {0xFF0000, 0xFF00, 0xFF}, {}};
+  static_assert(sizeof info == 124);
+  void* bits = nullptr;
+  for (DWORD size : {DWORD(sizeof(BITMAPINFOHEADER)), DWORD(124)}) {
+    info.h.biSize = size;
+    HBITMAP bmp = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    EXPECT_TRUE(bmp) << size;
+    DeleteObject(bmp);
+  }
+  info.masks[0] = 0xFF;  // R and B swapped: not a layout we hold
+  EXPECT_FALSE(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
 }
 
 TEST(GdiDc, PaletteBitmapsKeepTheirColourTables) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/gfx/Gdi.h"
 #include "platform/gfx/tests/GdiTesting.h"
 
@@ -241,4 +243,135 @@ TEST(GdiDraw, HugeCoordinatesDrawOnlyWhatShows) {
   const POINT far[] = {{-1000000000, -1000000000}, {1000000000, -1000000000}, {0, 1000000000}};
   Polygon(dc, far, 3);
   EXPECT_EQ(canvas.Count(kWhite), 0);
+}
+
+TEST(GdiDraw, ExtremeSizesDrawOnlyWhatShows) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  DibCanvas canvas(8, 8);
+  HDC dc = canvas.Dc();
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  EXPECT_TRUE(RoundRect(dc, 1, 1, 7, 7, kMin, kMin));
+  EXPECT_EQ(canvas.Rgb(4, 4), 0u);
+  EXPECT_EQ(canvas.Rgb(1, 1), kWhite);  // the corner is rounded away
+  // A frame as wide as the int range is the whole region.
+  HRGN rgn = CreateRectRgn(0, 0, 8, 8);
+  EXPECT_TRUE(FrameRgn(dc, rgn, HBRUSH(GetStockObject(WHITE_BRUSH)), kMax, kMax));
+  EXPECT_EQ(canvas.Count(kWhite), 64);
+  EXPECT_TRUE(FrameRgn(dc, rgn, HBRUSH(GetStockObject(BLACK_BRUSH)), 2, kMax));
+  EXPECT_EQ(canvas.Count(0), 64);
+  DeleteObject(rgn);
+}
+
+// FrameRgn paints the region's pixels that lie within width of the outside horizontally or
+// within height of it vertically.
+TEST(GdiDraw, FrameRgnPaintsTheBorderOfItsWidthAndHeight) {
+  HRGN rgn = CreateEllipticRgn(1, 1, 23, 19);
+  HRGN notch = CreateRectRgn(8, 6, 16, 30);
+  CombineRgn(rgn, rgn, notch, RGN_DIFF);
+  DeleteObject(notch);
+  for (const SIZE size : {SIZE{1, 1}, SIZE{3, 2}, SIZE{5, 7}}) {
+    SCOPED_TRACE(size.cx * 100 + size.cy);
+    DibCanvas canvas(24, 24);
+    ASSERT_TRUE(FrameRgn(canvas.Dc(), rgn, HBRUSH(GetStockObject(BLACK_BRUSH)), size.cx, size.cy));
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) {
+        bool border = false;
+        if (PtInRegion(rgn, x, y)) {
+          for (int d = 1; d <= size.cx; ++d) border |= !PtInRegion(rgn, x - d, y) || !PtInRegion(rgn, x + d, y);
+          for (int d = 1; d <= size.cy; ++d) border |= !PtInRegion(rgn, x, y - d) || !PtInRegion(rgn, x, y + d);
+        }
+        ASSERT_EQ(canvas.Rgb(x, y), border ? 0u : kWhite) << x << "," << y;
+      }
+  }
+  DeleteObject(rgn);
+}
+
+// Icons: the mask ANDs and the colour image XORs; a monochrome icon stacks its AND mask over
+// its XOR mask, so mask 1 with image 1 inverts what is below.
+TEST(GdiDraw, DrawIconExAndsTheMaskAndXorsTheImage) {
+  const std::uint8_t maskBits[] = {0x40, 0, 0x00, 0};  // 2 × 2: (1, 0) transparent
+  HBITMAP mask = CreateBitmap(2, 2, 1, 1, maskBits);
+  HBITMAP colour = CreateBitmap(2, 2, 1, 32, nullptr);
+  {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, colour);
+    SetPixel(dc, 0, 0, RGB(255, 0, 0));
+    SetPixel(dc, 0, 1, RGB(0, 0, 255));
+    SetPixel(dc, 1, 1, RGB(0, 255, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  ICONINFO info{TRUE, 0, 0, mask, colour};
+  HICON icon = CreateIconIndirect(&info);
+  ASSERT_TRUE(icon);
+  DeleteObject(mask);  // the icon keeps copies
+  DeleteObject(colour);
+  constexpr std::uint32_t G = 0x808080;
+  DibCanvas canvas(4, 2, G);
+  ASSERT_TRUE(DrawIconEx(canvas.Dc(), 0, 0, icon, 0, 0, 0, HBRUSH(), DI_NORMAL));
+  EXPECT_EQ(canvas.Pixels(), (std::vector<std::uint32_t>{0xFF0000, G, G, G, 0x0000FF, 0x00FF00, G, G}));
+  // Stretched to 4 × 2: each pixel twice.
+  DibCanvas wide(4, 2, G);
+  ASSERT_TRUE(DrawIconEx(wide.Dc(), 0, 0, icon, 4, 2, 0, HBRUSH(), DI_NORMAL));
+  EXPECT_EQ(wide.Pixels(),
+            (std::vector<std::uint32_t>{0xFF0000, 0xFF0000, G, G, 0x0000FF, 0x0000FF, 0x00FF00, 0x00FF00}));
+  ICONINFO back{};
+  ASSERT_TRUE(GetIconInfo(icon, &back));
+  BITMAP bm{};
+  GetObject(back.hbmColor, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth, 2);
+  DeleteObject(back.hbmMask);
+  DeleteObject(back.hbmColor);
+  EXPECT_TRUE(DestroyIcon(icon));
+  EXPECT_FALSE(DestroyIcon(icon));
+
+  // Monochrome: AND rows over XOR rows. (0,0) black, (1,0) white, (0,1) screen, (1,1) inverse.
+  const std::uint8_t stack[] = {0x00, 0, 0xC0, 0,   // AND: row 0 opaque, row 1 transparent
+                                0x40, 0, 0x40, 0};  // XOR: the second column set
+  HBITMAP monoMask = CreateBitmap(2, 4, 1, 1, stack);
+  ICONINFO monoInfo{TRUE, 0, 0, monoMask, HBITMAP()};
+  HICON monoIcon = CreateIconIndirect(&monoInfo);
+  ASSERT_TRUE(monoIcon);
+  DibCanvas under(2, 2, 0x123456);
+  ASSERT_TRUE(DrawIconEx(under.Dc(), 0, 0, monoIcon, 0, 0, 0, HBRUSH(), DI_NORMAL));
+  EXPECT_EQ(under.Pixels(), (std::vector<std::uint32_t>{0x000000, 0xFFFFFF, 0x123456, 0xEDCBA9}));
+  DestroyIcon(monoIcon);
+  DeleteObject(monoMask);
+}
+
+// Brushes: a hatch lays its lines on an 8 × 8 cell from the brush origin, with the background
+// colour between them when opaque; a monochrome pattern takes the text colour for 0 and the
+// background colour for 1.
+TEST(GdiDraw, HatchAndPatternBrushesFollowTheBrushOrigin) {
+  DibCanvas canvas(16, 8, 0x808080);
+  HDC dc = canvas.Dc();
+  HBRUSH hatch = CreateHatchBrush(HS_VERTICAL, RGB(255, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  RECT r{0, 0, 16, 1};
+  FillRect(dc, &r, hatch);
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, RGB(0, 0, 255));
+  SetBrushOrgEx(dc, 1, 0, nullptr);
+  r = {0, 1, 16, 2};
+  FillRect(dc, &r, hatch);
+  for (int x = 0; x < 16; ++x) {
+    EXPECT_EQ(canvas.Rgb(x, 0), x % 8 == 7 ? 0xFF0000u : 0x808080u) << x;
+    EXPECT_EQ(canvas.Rgb(x, 1), x % 8 == 0 ? 0xFF0000u : 0x0000FFu) << x;
+  }
+  DeleteObject(hatch);
+
+  const std::uint8_t bits[] = {0x80, 0, 0x40, 0};  // 2 × 2: (0,0) and (1,1) set
+  HBITMAP pattern = CreateBitmap(2, 2, 1, 1, bits);
+  HBRUSH brush = CreatePatternBrush(pattern);
+  DeleteObject(pattern);  // the brush keeps a copy
+  SetTextColor(dc, RGB(0, 255, 0));
+  SetBrushOrgEx(dc, 0, 0, nullptr);
+  r = {0, 2, 4, 4};
+  FillRect(dc, &r, brush);
+  EXPECT_EQ(canvas.Rgb(0, 2), 0x0000FFu);
+  EXPECT_EQ(canvas.Rgb(1, 2), 0x00FF00u);
+  EXPECT_EQ(canvas.Rgb(2, 2), 0x0000FFu);
+  EXPECT_EQ(canvas.Rgb(1, 3), 0x0000FFu);
+  EXPECT_EQ(canvas.Rgb(0, 3), 0x00FF00u);
+  DeleteObject(brush);
 }

@@ -152,3 +152,27 @@ TEST(GdiRegion, ShapesStayInsideTheirRectangle) {
   EXPECT_EQ(box, (RECT{1, 1, 5, 5}));
   for (HRGN h : {e, rr, t, r}) DeleteObject(h);
 }
+
+// Coordinates at the ends of the int range (as stored region data may hold) are taken without
+// overflow, and huge shapes are refused or clipped rather than built row by row.
+TEST(GdiRegion, ExtremeCoordinatesAreSafe) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  HRGN all = CreateRectRgn(kMin, kMin, kMax, kMax);
+  ASSERT_TRUE(all);
+  EXPECT_TRUE(PtInRegion(all, 0, 0));
+  EXPECT_TRUE(PtInRegion(all, -1000000, 1000000));
+  HRGN stored = FromData(Data({{kMin, 0, kMax, 1}, {0, 1, 5, 2}}));
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(PtInRegion(stored, 12345, 0));
+  EXPECT_TRUE(PtInRegion(stored, 4, 1));
+  HRGN round = CreateRoundRectRgn(0, 0, 10, 10, kMin, kMin);
+  ASSERT_TRUE(round);
+  EXPECT_FALSE(PtInRegion(round, 0, 0));
+  EXPECT_TRUE(PtInRegion(round, 5, 5));
+  RECT probe{kMin, kMin, kMax, kMax};
+  EXPECT_TRUE(RectInRegion(round, &probe));
+  const POINT wide[] = {{kMin, 0}, {kMax, 0}, {0, 5}};
+  EXPECT_FALSE(CreatePolygonRgn(wide, 3, WINDING));  // far too large to build
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  for (HRGN h : {all, stored, round}) DeleteObject(h);
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/gfx/Gdi.h"
 
@@ -59,6 +60,13 @@ class DibCanvas {
     if (bpp_ == 32) p[3] = std::uint8_t(v >> 24);
   }
   std::uint32_t Rgb(int x, int y) const { return At(x, y) & 0xFFFFFF; }
+  // Every pixel's RGB, row by row.
+  std::vector<std::uint32_t> Pixels() const {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) out.push_back(Rgb(x, y));
+    return out;
+  }
 
   // The bounding box of pixels whose RGB differs from `background`; empty when none.
   RECT Extent(std::uint32_t background) const {

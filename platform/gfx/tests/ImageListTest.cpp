@@ -191,3 +191,31 @@ TEST(ImageList, Win32Functions) {
   EXPECT_FALSE(ImageList_GetIconSize(list, &cx, &cy));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
+
+TEST(ImageList, SizesBeyondTheLimitsAreRefused) {
+  // Each image would need 40 GB: refused up front, never allocated.
+  EXPECT_FALSE(ImageList_Create(100000, 100000, ILC_MASK, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_FALSE(ImageList_Create(32768, 1, ILC_MASK, 0, 0));
+  EXPECT_FALSE(ImageList_Create(0, 4, ILC_MASK, 0, 0));
+
+  HIMAGELIST list = ImageList_Create(4, 4, ILC_MASK, 0, 0);
+  ASSERT_TRUE(list);
+  TBitmap glyph;
+  MakeGlyph(glyph);
+  ASSERT_EQ(ImageList_Add(list, glyph.Handle(), HBITMAP()), 0);
+  EXPECT_FALSE(ImageList_SetIconSize(list, 20000, 20000));
+  EXPECT_EQ(ImageList_GetImageCount(list), 1);  // unchanged
+  EXPECT_TRUE(ImageList_SetIconSize(list, 32767, 2));
+  EXPECT_EQ(ImageList_GetImageCount(list), 0);
+  EXPECT_TRUE(ImageList_Destroy(list));
+
+  TImageList framework(nullptr, 4, 4);
+  framework.AddMasked(&glyph, clFuchsia);
+  EXPECT_EQ(testkit::MessageOf<EInvalidOperation>([&] { framework.SetWidth(40000); }), "Invalid image size");
+  EXPECT_THROW(framework.SetHeight(40000), EInvalidOperation);
+  EXPECT_EQ(framework.Width(), 4);
+  EXPECT_EQ(framework.Height(), 4);
+  EXPECT_EQ(framework.Count(), 1);
+  EXPECT_THROW(TImageList(nullptr, 30000, 30000), EInvalidOperation);  // 3.6 GB an image
+}

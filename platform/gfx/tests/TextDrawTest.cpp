@@ -137,6 +137,39 @@ TEST_F(TextDrawTest, ClipsToTheRectangleUnlessNoClip) {
   EXPECT_GT(InkBox().Right, r.Right);
 }
 
+TEST_F(TextDrawTest, DrawTextFollowsOriginsAndTheClip) {
+  RECT r{0, 0, 200, 50};
+  DrawText(dc, "Origin", -1, &r, DT_SINGLELINE);
+  const RECT plain = InkBox();
+  ASSERT_NE(plain.Right, 0);
+  auto resetOrigins = [&] {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+  };
+
+  // device = logical - window origin + viewport origin (InkBox reads at the plain origins)
+  Fill(kWhite);
+  SetWindowOrgEx(dc, -30, 5, nullptr);
+  SetViewportOrgEx(dc, 10, 40, nullptr);
+  DrawText(dc, "Origin", -1, &r, DT_SINGLELINE);
+  resetOrigins();
+  EXPECT_EQ(InkBox(), (RECT{plain.Left + 40, plain.Top + 35, plain.Right + 40, plain.Bottom + 35}));
+
+  // The DC's clip (given in logical coordinates) limits the text too, DT_NOCLIP or not.
+  Fill(kWhite);
+  const int half = (plain.Left + plain.Right) / 2;
+  SetWindowOrgEx(dc, -30, 5, nullptr);
+  SetViewportOrgEx(dc, 10, 40, nullptr);
+  IntersectClipRect(dc, 0, 0, half, 50);
+  DrawText(dc, "Origin", -1, &r, DT_SINGLELINE | DT_NOCLIP);
+  resetOrigins();
+  SelectClipRgn(dc, HRGN{});
+  const RECT clipped = InkBox();
+  EXPECT_EQ(clipped.Left, plain.Left + 40);
+  EXPECT_GT(clipped.Right, clipped.Left);
+  EXPECT_LE(clipped.Right, half + 40);
+}
+
 TEST_F(TextDrawTest, TextOutFollowsTheTextAlignment) {
   const int w = Width("Align");
   struct Case {
