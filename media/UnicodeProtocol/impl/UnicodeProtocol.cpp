@@ -76,7 +76,8 @@ void SetAnsiCodePage(const TCodePage* codePage) { g_codePage = codePage ? codePa
 
 bool NeedUnicodeURL(std::string_view name) {
   if (const auto colon = name.find(':'); colon != std::string_view::npos) {
-    const String protocol = ":" + String(name.substr(0, colon)) + ":";
+    String protocol(1, ':');
+    protocol.append(name.substr(0, colon)).push_back(':');
     if (kPassingProtocols.find(protocol) != std::string_view::npos) return false;
   }
   const TCodePage& codePage = AnsiCodePage();
