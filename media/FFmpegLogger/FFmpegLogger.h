@@ -89,6 +89,8 @@ class TFFLogger : public TFFBaseComponent {
   // Hands one complete library line to the logger of the process (made when there is none); the
   // logger is looked up under the instance lock, so one destroyed meanwhile is never touched.
   static void DeliverLibraryLine(std::uint32_t threadID, int level, const String& line);
+  // Raises OnLog with `info` (on the main thread when TriggerEventInMainThread); nothing without
+  // a handler.
   static void Deliver(const std::shared_ptr<TSink>& sink, TLogInfo info);
   void UpdateAVLogLevel();
 
@@ -100,8 +102,8 @@ TFFLogger* GetFFLogger();
 
 // The callback installed in avutil (av_log_set_callback): drops messages above the threshold,
 // prefixes a new line from a library context with "[<item name> @ <address>]", keeps the text
-// after the last line feed pending for the calling thread, and hands every complete line to
-// GetFFLogger()->DoLibraryLog. Runs on whatever thread calls av_log; never throws (a failure
+// after the last line feed pending for the calling thread, and hands every complete line to the
+// logger of the process as DoLibraryLog would, never touching a logger destroyed meanwhile. Runs on whatever thread calls av_log; never throws (a failure
 // of the delivery is written to stderr).
 void AVLogCallback(void* avcl, int level, const char* fmt, va_list args);
 

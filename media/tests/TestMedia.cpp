@@ -10,6 +10,7 @@
 #include "media/FFmpegLoader/FFmpegBinding.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
 #include "platform/core/Format.h"
 
 namespace media::testmedia {
@@ -322,8 +323,8 @@ String WriteChineseNamedMedia(const String& folder, const TTestMediaParams& para
 
 String WriteTruncatedMedia(const String& folder, TTestMedia kind, double fraction,
                            const TTestMediaParams& params) {
-  const String name = DefaultFileName(kind);
-  const String path = WriteTestMedia(folder, kind, params, "truncated" + name.substr(name.rfind('.')));
+  const String path =
+      WriteTestMedia(folder, kind, params, "truncated" + pl::ExtractFileExt(DefaultFileName(kind)));
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (!error)

@@ -49,6 +49,17 @@ void Insert(std::string_view sub, String& s, int index);
 
 // --- ASCII case and comparison ---------------------------------------------------------------
 
+// One character (a byte or a code point) in the other ASCII case; anything but A-Z / a-z is
+// returned unchanged.
+template <class C>
+constexpr C LowerAscii(C c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<C>(c - 'A' + 'a') : c;
+}
+template <class C>
+constexpr C UpperAscii(C c) noexcept {
+  return c >= 'a' && c <= 'z' ? static_cast<C>(c - 'a' + 'A') : c;
+}
+
 String UpperCase(std::string_view s);
 String LowerCase(std::string_view s);
 // < 0, 0, > 0 as a sorts before, equal to, after b; CompareText folds ASCII letters.

@@ -390,7 +390,8 @@ class TBitmap : public TGraphic {
 
  private:
   friend class impl::BitmapCanvas;
-  void TakeSurface(std::shared_ptr<impl::Surface> Surface);
+  // Adopts Surface with Handle (a new handle over it when null); on failure nothing changes.
+  void TakeSurface(std::shared_ptr<impl::Surface> Surface, HBITMAP Handle = HBITMAP{});
   void FreeImage();
   void FreeCanvasContext();
 

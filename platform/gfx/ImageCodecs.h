@@ -32,7 +32,6 @@ namespace pl {
 
 namespace impl {
 struct PngRaster;
-struct GifFile;
 }  // namespace impl
 
 // ---- PNG -------------------------------------------------------------------------------------

@@ -56,9 +56,6 @@ class TbsDataSkinSpinEditControl : public TbsDataSkinCustomControl {
   pl::TColor FontColor = 0, ActiveFontColor = 0, DisabledFontColor = 0;
   pl::TRect UpButtonRect, ActiveUpButtonRect, DownUpButtonRect, DownButtonRect, ActiveDownButtonRect,
             DownDownButtonRect;
-
- private:
-  void ClearFrame();  // zero corner points and client rectangle
 };
 
 // Kind "updown": six button images ("up" is left on a horizontal up-down). It has no frame of

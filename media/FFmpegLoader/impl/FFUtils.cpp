@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/core/Format.h"
 
@@ -37,13 +36,6 @@ constexpr TErrorText kErrorTexts[] = {
 
 constexpr const char* kMediaTypeNames[] = {"Video", "Audio", "Data", "Subtitle", "Attachment"};
 
-String CFormat(const char* format, auto... args) {
-  const int n = std::snprintf(nullptr, 0, format, args...);
-  String text(n > 0 ? n : 0, '\0');
-  if (n > 0) std::snprintf(text.data(), text.size() + 1, format, args...);
-  return text;
-}
-
 }  // namespace
 
 String FormatTimestamp(std::int64_t t) {
@@ -51,9 +43,8 @@ String FormatTimestamp(std::int64_t t) {
   const char* sign = t < 0 ? "-" : "";
   const std::int64_t a = t < 0 ? -t : t;
   const std::int64_t seconds = a / 1000000;
-  return CFormat("%s%.2lld:%.2lld:%.2lld.%.3lld", sign, static_cast<long long>(seconds / 3600),
-                 static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60),
-                 static_cast<long long>(a % 1000000 * 1000 / 1000000));
+  return pl::Format("%s%.2d:%.2d:%.2d.%.3d",
+                    {sign, seconds / 3600, seconds / 60 % 60, seconds % 60, a % 1000000 / 1000});
 }
 
 std::int64_t FrameDurationUs(AVRational rate) {
@@ -110,18 +101,16 @@ String CodecNameText(AVCodecID codecId, std::uint32_t codecTag, bool encoder) {
   const AVCodec* codec = encoder ? ff::avcodec_find_encoder(codecId) : ff::avcodec_find_decoder(codecId);
   if (codec) {
     const String longName = pl::Trim(codec->long_name ? codec->long_name : "");
-    return longName.empty() ? String(codec->name) : CFormat("%s(%s)", codec->name, longName.c_str());
+    return longName.empty() ? String(codec->name) : String(codec->name) + "(" + longName + ")";
   }
   if (codecId == AV_CODEC_ID_MPEG2TS) return "mpeg2ts";
-  bool printable = true;
+  String fourCC;
   for (int i = 0; i < 4; ++i) {
-    const unsigned c = (codecTag >> (8 * i)) & 0xFF;
-    printable = printable && c >= 32 && c <= 126;
+    const char c = static_cast<char>((codecTag >> (8 * i)) & 0xFF);
+    if (c < 32 || c > 126) return "0x" + pl::LowerCase(pl::IntToHex(codecTag, 4));
+    fourCC += c;
   }
-  if (!printable) return CFormat("0x%04x", codecTag);
-  return CFormat("%c%c%c%c / 0x%04X", static_cast<int>(codecTag & 0xFF),
-                 static_cast<int>((codecTag >> 8) & 0xFF), static_cast<int>((codecTag >> 16) & 0xFF),
-                 static_cast<int>((codecTag >> 24) & 0xFF), codecTag);
+  return fourCC + " / 0x" + pl::IntToHex(codecTag, 4);
 }
 
 String CodecNameText(const AVCodecContext& codec, bool encoder) {

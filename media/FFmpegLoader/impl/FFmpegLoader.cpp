@@ -38,12 +38,11 @@ void Fixup(const impl::TLibraryItem& row, const String& fileName, pl::HMODULE ha
   }
 }
 
-// The file from `folder` when it is there, else the bare name through the system search.
-pl::HMODULE LoadLibraryFromDir(const String& folder, const String& fileName, String& error) {
-  const String path = folder.empty() ? String() : pl::IncludeTrailingPathDelimiter(folder) + fileName;
-  pl::HMODULE handle = pl::LoadLibrary(!path.empty() && pl::FileExists(path) ? path : fileName);
-  if (!handle) error = pl::LastLibraryError();
-  return handle;
+// The file from `folder` (empty, or ending in '/') when it is there, else the bare name through
+// the system search.
+pl::HMODULE LoadLibraryFromDir(const String& folder, const String& fileName) {
+  const String path = folder + fileName;
+  return pl::LoadLibrary(!folder.empty() && pl::FileExists(path) ? path : fileName);
 }
 
 // The rows of a set in load order.
@@ -73,10 +72,9 @@ bool TFFmpegLoader::LoadLocked(TLibrary library) {
   const String fileName = LibraryFileName(library);
   if (!status.Handle) {
     const String folder = libraryPath_.empty() ? String() : pl::IncludeTrailingPathDelimiter(libraryPath_);
-    String error;
-    status.Handle = LoadLibraryFromDir(folder, fileName, error);
+    status.Handle = LoadLibraryFromDir(folder, fileName);
     if (!status.Handle) {
-      lastErrMsg_ = pl::Format("Load library %s error: %s", {folder + fileName, error});
+      lastErrMsg_ = pl::Format("Load library %s error: %s", {folder + fileName, pl::LastLibraryError()});
       return false;
     }
   }

@@ -40,6 +40,7 @@ String FormatByteSize(std::int64_t size) {
 double LocalTimeZoneOffset(std::int64_t unixSeconds) {
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm local{};
+  tzset();  // localtime_r alone may keep a zone read before TZ changed
   if (!localtime_r(&t, &local)) return 0;  // outside the C library's range: no offset known
   return static_cast<double>(local.tm_gmtoff) / 86400.0;
 }

@@ -72,9 +72,8 @@ bool FrameToBitmap(TRGBConvertContext& ctx, const TAVPicture& picture, AVPixelFo
   canvas->Lock();
   try {
     ctx.Bitmap->SetSize(width, height);
-    const int rowSize = (width * 24 + 31) / 32 * 4;
     const bool convert = pixfmt != ctx.RGBPixFmt || width % 2 != 0 || height % 2 != 0 ||
-                         picture.linesize[0] != rowSize;
+                         picture.linesize[0] != ctx.Bitmap->BytesPerLine();
     bool ok = true;
     if (convert)
       ok = ConvertToRGB(ctx, picture, pixfmt, width, height);

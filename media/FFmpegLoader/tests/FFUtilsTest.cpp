@@ -203,7 +203,7 @@ TEST_F(OptionsTest, SetContextOptionsCopiesOptionsOfTheFlags) {
   ff::avcodec_free_context(&video);
 }
 
-// A frame of the given format and size, painted by `paint`.
+// A frame of the given format and size with rows aligned to 4 bytes; null when that fails.
 AVFrame* MakeFrame(AVPixelFormat format, int width, int height) {
   AVFrame* frame = ff::av_frame_alloc();
   frame->format = format;

@@ -204,30 +204,19 @@ TEST_F(LoaderTest, ThrowingHookFailsTheLoadAndReleasesItsUsers) {
 // so no library of the set is mapped yet from elsewhere.
 TEST_F(LoaderTest, LoadsEveryLibraryFromTheFolder) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  struct Probe {
-    TLibrary lib;
-    void* (*address)();
-  };
-  const Probe probes[] = {
-      {avUtil, [] { return reinterpret_cast<void*>(ff::av_malloc); }},
-      {swResample, [] { return reinterpret_cast<void*>(ff::swr_alloc); }},
-      {avCodec, [] { return reinterpret_cast<void*>(ff::avcodec_open2); }},
-      {avFormat, [] { return reinterpret_cast<void*>(ff::avformat_open_input); }},
-      {swScale, [] { return reinterpret_cast<void*>(ff::sws_scale); }},
-      {avFilter, [] { return reinterpret_cast<void*>(ff::avfilter_graph_alloc); }},
-      {lbSDL, [] { return reinterpret_cast<void*>(ff::SDL_Init); }},
-  };
-  for (const Probe& p : probes) {
-    const String file = TFFmpegLoader::LibraryFileName(p.lib);
+  const TLibrary libraries[] = {avUtil, swResample, avCodec, avFormat, swScale, avFilter, lbSDL};
+  for (TLibrary lib : libraries) {
+    const String file = TFFmpegLoader::LibraryFileName(lib);
     LinkIn(file, SystemFile(file));
   }
   EXPECT_EXIT(
       {
         bool ok = FFLoader().Load(kPlayerLibraries);
-        for (const Probe& p : probes) {
+        // Each library's first entry point lies in the linked file.
+        for (TLibrary lib : libraries) {
           Dl_info info{};
-          ok = ok && dladdr(p.address(), &info) != 0 && info.dli_fname &&
-               String(info.dli_fname) == LibAV() + "/" + TFFmpegLoader::LibraryFileName(p.lib);
+          ok = ok && dladdr(RowOf(lib).Entries[0].Get(), &info) != 0 && info.dli_fname &&
+               String(info.dli_fname) == LibAV() + "/" + TFFmpegLoader::LibraryFileName(lib);
         }
         std::error_code ignored;
         fs::remove_all(dir_.Path(), ignored);  // exit skips the destructors

@@ -5,11 +5,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <thread>
 
 #include "media/FFmpegLoader/FFBaseComponent.h"
 #include "platform/core/Threads.h"
+#include "platform/testkit/TestEnvironment.h"
 #include "platform/testkit/TestFiles.h"
 
 namespace media {
@@ -56,33 +56,15 @@ TEST(MyUtilsTest, FileSizeByName) {
 }
 
 // Sets TZ for the scope (the C library's local time reads it).
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) saved_ = old;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~ScopedTimeZone() {
-    if (saved_)
-      ::setenv("TZ", saved_->c_str(), 1);
-    else
-      ::unsetenv("TZ");
-    ::tzset();
-  }
-
- private:
-  std::optional<String> saved_;
-};
 
 // The offset is the one in force at that instant: daylight saving in summer, standard in winter.
 TEST(MyUtilsTest, UnixTimeToLocalDateTimeUsesTheOffsetOfThatInstant) {
-  ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+  pl::testkit::ScopedEnvVar zone("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
   const char* pattern = "yyyy-mm-dd hh:nn:ss";
   EXPECT_EQ(FormatDateTimeText(pattern, UnixTimeToLocalDateTime(1609459200)), "2021-01-01 01:00:00");
   EXPECT_EQ(FormatDateTimeText(pattern, UnixTimeToLocalDateTime(1625097600)), "2021-07-01 02:00:00");
   EXPECT_DOUBLE_EQ(LocalTimeZoneOffset(1625097600), 2.0 / 24);
-  ScopedTimeZone utc("UTC0");
+  pl::testkit::ScopedEnvVar utc("TZ", "UTC0");
   EXPECT_EQ(FormatDateTimeText(pattern, UnixTimeToLocalDateTime(0)), "1970-01-01 00:00:00");
 }
 

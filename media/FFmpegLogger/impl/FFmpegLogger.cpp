@@ -213,7 +213,6 @@ void TFFLogger::OptLogLevel(const String& arg) {
 }
 
 void TFFLogger::Log(pl::TObject* Sender, TLogLevel ALogLevel, const String& ALogMsg) {
-  if (!sink_->Handler()) return;
   const TLogLevel current = LogLevel();
   if (ALogLevel > current && !(ALogLevel == llVerbose && current != llQuiet)) return;
   Deliver(sink_, {Sender, pl::GetCurrentThreadId(), ALogLevel, ALogMsg});
@@ -225,7 +224,6 @@ void TFFLogger::Log(pl::TObject* Sender, TLogLevel ALogLevel, std::string_view A
 }
 
 void TFFLogger::DoLibraryLog(std::uint32_t threadID, int level, const String& line) {
-  if (!sink_->Handler()) return;
   Deliver(sink_, {this, threadID, AVToLogLevel(level), line});
 }
 
@@ -237,11 +235,11 @@ void TFFLogger::DeliverLibraryLine(std::uint32_t threadID, int level, const Stri
     logger = GetFFLogger();
     sink = logger->sink_;
   }
-  if (!sink->Handler()) return;
   Deliver(sink, {logger, threadID, AVToLogLevel(level), line});
 }
 
 void TFFLogger::Deliver(const std::shared_ptr<TSink>& sink, TLogInfo info) {
+  if (!sink->Handler()) return;  // nobody listens: nothing to hand over
   // Without a marked main thread (a tool, a benchmark) there is nobody to hand over to.
   if (!sink->triggerInMainThread || pl::MainThreadID() == 0) {
     sink->Raise(info);

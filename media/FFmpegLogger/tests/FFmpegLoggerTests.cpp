@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstdio>
@@ -298,6 +299,8 @@ TEST_F(LoggerTest, LoggerDestroyedWhileALineIsQueued) {
 
 // Library lines from a worker while the main thread keeps destroying the logger: each line
 // reaches a living logger (or a new one), never the one being destroyed.
+// A worker logs while the main thread keeps destroying the logger: the sanitizers see any use of a
+// destroyed logger; afterwards a fresh logger serves at the default level.
 TEST_F(LoggerTest, LibraryLinesWhileTheLoggerIsReplaced) {
   logger_->SetOnLog(nullptr);
   std::atomic<bool> done{false};
@@ -319,9 +322,10 @@ TEST_F(LoggerTest, EngineOptionsReachTheLogger) {
   InitFFOptions(opts);
   ASSERT_TRUE(AllocFFOptions(opts, 4));
   EXPECT_FALSE(SetDefaultOption(opts, "b", "lots"));
-  EXPECT_NE(std::find(Lines().begin(), Lines().end(),
+  const std::vector<TLine> lines = Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
                       TLine{llError, "Invalid value \"lots\" for option \"b\""}),
-            Lines().end());
+            lines.end());
   EXPECT_TRUE(SetDefaultOption(opts, "debug", "pict"));
   EXPECT_EQ(logger_->LogLevel(), llDebug);
   EXPECT_EQ(AVLogThreshold(), 48);

@@ -35,16 +35,9 @@ class TLatin1CodePage final : public TCodePage {
     return bytes;
   }
   String Decode(std::string_view bytes) const override {
-    String text;
-    for (const unsigned char byte : bytes) {
-      if (byte < 0x80) {
-        text += static_cast<char>(byte);
-      } else {
-        text += static_cast<char>(0xC0 | (byte >> 6));
-        text += static_cast<char>(0x80 | (byte & 0x3F));
-      }
-    }
-    return text;
+    std::u16string units;
+    for (const unsigned char byte : bytes) units += static_cast<char16_t>(byte);
+    return pl::Utf16ToUtf8(units);
   }
 };
 

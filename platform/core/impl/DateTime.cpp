@@ -84,8 +84,6 @@ String Pad(int value, int width) {
   return buf;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -151,7 +149,7 @@ String FormatDateTime(const String& format, TDateTime dt) {
   std::size_t i = 0;
   while (i < format.size()) {
     const char c = format[i];
-    const char lc = Lower(c);
+    const char lc = LowerAscii(c);
     if (c == '"' || c == '\'') {
       const std::size_t close = format.find(c, i + 1);
       const std::size_t end = close == String::npos ? format.size() : close;
@@ -160,7 +158,7 @@ String FormatDateTime(const String& format, TDateTime dt) {
       continue;
     }
     std::size_t run = 1;
-    while (i + run < format.size() && Lower(format[i + run]) == lc) ++run;
+    while (i + run < format.size() && LowerAscii(format[i + run]) == lc) ++run;
     int value = 0;
     std::size_t used = std::min<std::size_t>(run, 2);
     int width = used == 2 ? 2 : 1;

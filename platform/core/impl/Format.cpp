@@ -387,7 +387,7 @@ String Format(std::string_view format, std::initializer_list<TVarRec> args) {
       precision = field();
     }
     if (i >= format.size()) FormatError(format);
-    const char type = static_cast<char>(format[i] >= 'A' && format[i] <= 'Z' ? format[i] + 32 : format[i]);
+    const char type = LowerAscii(format[i]);
     ++i;
 
     String body;

@@ -279,8 +279,12 @@ String ConfigHome() {
   if (xdg && xdg[0] == '/') return xdg;
   const char* home = std::getenv("HOME");
   if (home && home[0] == '/') return String(home) + "/.config";
-  const passwd* pw = ::getpwuid(::getuid());
-  return String(pw && pw->pw_dir ? pw->pw_dir : "/tmp") + "/.config";
+  passwd account{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  const bool known = ::getpwuid_r(::getuid(), &account, buffer.data(), buffer.size(), &found) == 0 &&
+                     found && found->pw_dir;
+  return String(known ? found->pw_dir : "/tmp") + "/.config";
 }
 
 String RegistryFileName() { return ConfigHome() + "/" + IniAppId() + "/registry.ini"; }

@@ -18,9 +18,6 @@ std::u32string Decode(const String& text) {
   return out;
 }
 
-char32_t Lower(char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
-char32_t Upper(char32_t c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
-
 }  // namespace
 
 TMask::TMask(const String& mask) {
@@ -32,7 +29,7 @@ TMask::TMask(const String& mask) {
     } else if (c == '?') {
       tokens_.push_back({Token::kAnyChar, false, {}});
     } else if (c != '[') {
-      tokens_.push_back({Token::kChar, false, std::u32string(1, Lower(c))});
+      tokens_.push_back({Token::kChar, false, std::u32string(1, LowerAscii(c))});
     } else {
       Token set{Token::kSet, false, {}};
       std::size_t j = i + 1;
@@ -57,11 +54,11 @@ bool TMask::Matches(const String& fileName) const {
   const std::u32string name = Decode(fileName);
   auto matchesOne = [](const Token& token, char32_t c) {
     switch (token.kind) {
-      case Token::kChar: return Lower(c) == token.chars[0];
+      case Token::kChar: return LowerAscii(c) == token.chars[0];
       case Token::kAnyChar: return true;
       case Token::kSet:
         for (std::size_t k = 0; k + 1 < token.chars.size(); k += 2)
-          for (char32_t v : {c, Lower(c), Upper(c)})
+          for (char32_t v : {c, LowerAscii(c), UpperAscii(c)})
             if (v >= token.chars[k] && v <= token.chars[k + 1]) return !token.negate;
         return token.negate;
       case Token::kAnyRun: break;

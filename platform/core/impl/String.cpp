@@ -7,11 +7,8 @@ namespace {
 
 constexpr Utf8CodePoint kInvalidByte{kReplacementChar, 1, false};
 
-unsigned char UpperAscii(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b >= 'a' && b <= 'z' ? static_cast<unsigned char>(b - 'a' + 'A') : b;
-}
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// Bytes compare unsigned, so that UTF-8 sorts after ASCII.
+int UpperByte(char c) { return static_cast<unsigned char>(UpperAscii(c)); }
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -136,7 +133,7 @@ void Insert(std::string_view sub, String& s, int index) {
 
 String UpperCase(std::string_view s) {
   String out(s);
-  for (char& c : out) c = static_cast<char>(UpperAscii(c));
+  for (char& c : out) c = UpperAscii(c);
   return out;
 }
 
@@ -149,7 +146,7 @@ String LowerCase(std::string_view s) {
 int CompareText(std::string_view a, std::string_view b) noexcept {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const int d = UpperAscii(a[i]) - UpperAscii(b[i]);
+    const int d = UpperByte(a[i]) - UpperByte(b[i]);
     if (d != 0) return d;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;

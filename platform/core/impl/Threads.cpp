@@ -47,11 +47,12 @@ void Sleep(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::millisec
 TThread::TThread(bool createSuspended) : createSuspended_(createSuspended) {}
 
 TThread::~TThread() {
+  // Before the wait, which serves the queue: the derived part these calls may use is gone.
   RemoveQueued(this);
   TerminateAndWait();
   if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id())
     thread_.detach();  // FreeOnTerminate: the thread is deleting itself on its way out
-  RemoveQueued(this);
+  RemoveQueued(this);  // and what the thread queued meanwhile
 }
 
 bool TThread::CalledByItself() const { return runner_ == std::this_thread::get_id(); }

@@ -5,8 +5,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Exceptions.h"
+#include "platform/testkit/TestFiles.h"
 
 using namespace pl;
+using testkit::MessageOf;
 
 namespace {
 
@@ -82,12 +84,7 @@ TEST(Component, CreateInsertsNotifiesAndRunsAfterConstruction) {
   EXPECT_EQ(b->GetOwner(), &owner);
   EXPECT_EQ(owner.FindComponent("b"), b);
 
-  try {
-    owner.Components(2);
-    FAIL() << "no exception";
-  } catch (const EListError& e) {
-    EXPECT_STREQ(e.what(), "List index out of bounds (2)");
-  }
+  EXPECT_EQ(MessageOf<EListError>([&] { owner.Components(2); }), "List index out of bounds (2)");
   EXPECT_THROW(owner.Components(-1), EListError);
 }
 
@@ -180,12 +177,8 @@ TEST(Component, NamesAreUniqueAmongSiblingsIgnoringCase) {
 
   // Joining an owner where the name is taken fails and leaves the component where it was.
   button->SetName("Label1");
-  try {
-    owner.InsertComponent(stranger);
-    FAIL() << "no exception";
-  } catch (const EComponentError& e) {
-    EXPECT_EQ(e.Message(), "A component named LABEL1 already exists");
-  }
+  EXPECT_EQ(MessageOf<EComponentError>([&] { owner.InsertComponent(stranger); }),
+            "A component named LABEL1 already exists");
   EXPECT_EQ(stranger->Owner(), &otherOwner);
   stranger->SetName("Other");
   owner.InsertComponent(stranger);
@@ -244,12 +237,6 @@ TEST(Component, AssignWithoutSupportRaisesConvertError) {
   };
   for (const Case& c : {Case{&a, &pen, "Cannot assign a TPen to a TShape"},
                         Case{&pen, &a, "Cannot assign a TShape to a TPen"},
-                        Case{&a, nullptr, "Cannot assign a nil to a TShape"}}) {
-    try {
-      c.dest->Assign(c.source);
-      ADD_FAILURE() << c.text;
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), c.text);
-    }
-  }
+                        Case{&a, nullptr, "Cannot assign a nil to a TShape"}})
+    EXPECT_EQ(MessageOf<EConvertError>([&] { c.dest->Assign(c.source); }), c.text);
 }

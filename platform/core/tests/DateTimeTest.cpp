@@ -6,8 +6,10 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/testkit/TestEnvironment.h"
 
 using namespace pl;
+using testkit::ScopedEnvVar;
 
 namespace {
 
@@ -26,27 +28,6 @@ String TimeParts(TDateTime dt) {
   DecodeTime(dt, h, n, s, z);
   return std::to_string(h) + ":" + std::to_string(n) + ":" + std::to_string(s) + "." + std::to_string(z);
 }
-
-// Sets TZ for the test's lifetime and restores it afterwards.
-class ScopedTz {
- public:
-  explicit ScopedTz(const char* tz) {
-    if (const char* old = std::getenv("TZ")) saved_ = old, hadTz_ = true;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~ScopedTz() {
-    if (hadTz_)
-      setenv("TZ", saved_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  String saved_;
-  bool hadTz_ = false;
-};
 
 }  // namespace
 
@@ -216,11 +197,11 @@ TEST(DateTime, TimeZoneBiasIgnoresDaylightSaving) {
       {"AEST-10AEDT,M10.1.0,M4.1.0/3", -600, 11},  // January is summer there
   };
   for (const auto& c : cases) {
-    ScopedTz tz(c.tz);
+    ScopedEnvVar tz("TZ", c.tz);  // read again by every local-time function
     EXPECT_EQ(LocalTimeZoneBias(), c.bias) << c.tz;
     EXPECT_DOUBLE_EQ(TimeToDateTime(0), UnixDateDelta + c.hoursAtEpoch / 24) << c.tz;
   }
-  ScopedTz utc("UTC0");
+  ScopedEnvVar utc("TZ", "UTC0");
   EXPECT_DOUBLE_EQ(TimespecToDateTime(timespec{86400, 500000000}), UnixDateDelta + 1 + 0.5 / 86400);
   EXPECT_GT(SystemNow(), EncodeDate(2020, 1, 1));
 }

@@ -12,6 +12,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
+#include "platform/testkit/TestEnvironment.h"
 #include "platform/testkit/TestFiles.h"
 
 using namespace pl;
@@ -206,34 +207,20 @@ TEST_F(FilesFixture, CopyFile) {
 
 TEST_F(FilesFixture, CurrentAndTempFolders) {
   EXPECT_FALSE(SetCurrentDir(dir_.Path("missing")));
-  try {
-    ChDir(dir_.Path("missing"));
-    ADD_FAILURE() << "ChDir did not raise";
-  } catch (const EInOutError& e) {
-    EXPECT_EQ(e.Message(), "No such file or directory");
-  }
+  EXPECT_EQ(testkit::MessageOf<EInOutError>([&] { ChDir(dir_.Path("missing")); }), "No such file or directory");
   dir_.Write("file", "");
   EXPECT_THROW(ChDir(dir_.Path("file")), EInOutError);
   ChDir(dir_.Path());
   EXPECT_EQ(GetCurrentDir(), dir_.Path());
 
-  const char* saved = std::getenv("TMPDIR");
-  const String savedValue = saved ? saved : "";
   const struct {
     const char* tmpdir;  // nullptr: unset
     String expected;
   } cases[] = {{dir_.Path().c_str(), dir_.Path() + "/"}, {"/nonexistent/pl", "/tmp/"}, {nullptr, "/tmp/"}};
   for (const auto& c : cases) {
-    if (c.tmpdir)
-      setenv("TMPDIR", c.tmpdir, 1);
-    else
-      unsetenv("TMPDIR");
+    testkit::ScopedEnvVar tmpdir("TMPDIR", c.tmpdir);
     EXPECT_EQ(GetTempDir(), c.expected);
   }
-  if (saved)
-    setenv("TMPDIR", savedValue.c_str(), 1);
-  else
-    unsetenv("TMPDIR");
 }
 
 TEST_F(FilesFixture, FindFirstListsMatchingEntries) {
@@ -378,14 +365,7 @@ TEST(FileMasks, InvalidMaskText) {
       {"*.[ab", "'*.[ab' is an invalid mask at (6)"},
       {"视[!", "'视[!' is an invalid mask at (4)"},
   };
-  for (const auto& c : cases) {
-    try {
-      MatchesMask("a", c.mask);
-      ADD_FAILURE() << c.mask << " did not raise";
-    } catch (const EMaskException& e) {
-      EXPECT_EQ(e.Message(), c.text);
-    }
-  }
+  for (const auto& c : cases) EXPECT_EQ(testkit::MessageOf<EMaskException>([&] { MatchesMask("a", c.mask); }), c.text);
   EXPECT_THROW(MatchesMaskList("a.mp4", "*.avi;[a"), EMaskException);
 }
 

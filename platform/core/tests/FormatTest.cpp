@@ -7,8 +7,10 @@
 #include <limits>
 
 #include "platform/core/Format.h"
+#include "platform/testkit/TestFiles.h"
 
 using namespace pl;
+using testkit::MessageOf;
 
 namespace {
 
@@ -96,20 +98,12 @@ TEST(FormatText, BadFormatsAndMismatchesRaise) {
       [] { return Format("%100000d", {1}); },
   };
   for (const auto& f : bad) {
-    try {
-      const String result = f();
-      ADD_FAILURE() << "no error, got: " << result;
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message().substr(0, 8), "Format '");
-      EXPECT_NE(e.Message().find("' invalid or incompatible with argument"), String::npos);
-    }
+    const String message = MessageOf<EConvertError>([&] { f(); });
+    EXPECT_EQ(message.substr(0, 8), "Format '");
+    EXPECT_NE(message.find("' invalid or incompatible with argument"), String::npos);
   }
-  try {
-    Format("x=%d", {"y"});
-    ADD_FAILURE();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), "Format 'x=%d' invalid or incompatible with argument");
-  }
+  EXPECT_EQ(MessageOf<EConvertError>([] { Format("x=%d", {"y"}); }),
+            "Format 'x=%d' invalid or incompatible with argument");
 }
 
 TEST(FormatText, FormatFloatPatternsAndSections) {
@@ -196,12 +190,8 @@ TEST(Numbers, IntegerTexts) {
     if (c.ok) {
       EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
     } else {
-      try {
-        StrToInt(c.text);
-        ADD_FAILURE() << c.text;
-      } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'" + String(c.text) + "' is not a valid integer value");
-      }
+      EXPECT_EQ(MessageOf<EConvertError>([&] { StrToInt(c.text); }),
+                "'" + String(c.text) + "' is not a valid integer value");
     }
   }
   EXPECT_EQ(StrToInt64("9223372036854775807"), INT64_MAX);
@@ -243,12 +233,7 @@ TEST(Numbers, FloatTexts) {
     EXPECT_EQ(StrToFloatDef(c.text, -1), c.ok ? c.value : -1) << c.text;
   }
   EXPECT_EQ(StrToFloat("0.25"), 0.25);
-  try {
-    StrToFloat("1,5");
-    ADD_FAILURE();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), "'1,5' is not a valid floating point value");
-  }
+  EXPECT_EQ(MessageOf<EConvertError>([] { StrToFloat("1,5"); }), "'1,5' is not a valid floating point value");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Lists.h"
+#include "platform/testkit/TestEnvironment.h"
 #include "platform/testkit/TestFiles.h"
 
 using namespace pl;
@@ -291,14 +292,7 @@ TEST_F(IniFilesTest, UnwritableTargetRaisesTheWriteText) {
         ini.UpdateFile();
       },
   };
-  for (const auto& write : writes) {
-    try {
-      write();
-      ADD_FAILURE() << "no exception";
-    } catch (const EIniFileException& e) {
-      EXPECT_EQ(e.Message(), text);
-    }
-  }
+  for (const auto& write : writes) EXPECT_EQ(testkit::MessageOf<EIniFileException>(write), text);
   // Reading the same path is harmless, and nothing was left behind.
   EXPECT_EQ(TIniFile(target).ReadString("S", "k", "d"), "d");
   EXPECT_EQ(dir_.Read("plain"), "not a folder");
@@ -326,27 +320,16 @@ TEST_F(IniFilesTest, SecondWriterIsSeenByIniFileNotByAnOpenMemIniFile) {
   EXPECT_FALSE(reader.ValueExists("S", "added"));
 }
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnv() { old_.empty() ? ::unsetenv(name_) : ::setenv(name_, old_.c_str(), 1); }
-
- private:
-  const char* name_;
-  std::string old_;
-};
+using testkit::ScopedEnvVar;
 
 TEST_F(IniFilesTest, RegistryStandInPrefixesSectionsWithTheKey) {
-  ScopedEnv home("HOME", dir_.Path().c_str());
+  ScopedEnvVar home("HOME", dir_.Path().c_str());
   {
-    ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+    ScopedEnvVar xdg("XDG_CONFIG_HOME", nullptr);
     EXPECT_EQ(IniAppId(), "tolvane");
     EXPECT_EQ(TRegistryIniFile("Software").FileName(), dir_.Path() + "/.config/tolvane/registry.ini");
   }
-  ScopedEnv xdg("XDG_CONFIG_HOME", dir_.Path("config").c_str());
+  ScopedEnvVar xdg("XDG_CONFIG_HOME", dir_.Path("config").c_str());
   SetIniAppId("pltest");
   const std::string file = dir_.Path("config/pltest/registry.ini");
   {

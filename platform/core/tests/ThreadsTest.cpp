@@ -10,12 +10,14 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Threads.h"
 #include "platform/testkit/TestFiles.h"
+#include "platform/testkit/TestThreads.h"
 
 using namespace pl;
 
 namespace {
 
 using testkit::MessageOf;
+using testkit::RunOnWorker;
 
 // A thread running a callable; its result becomes ReturnValue.
 class TLambdaThread : public TThread {
@@ -56,10 +58,10 @@ TEST(ThreadsMain, IdentityOfTheMainThread) {
   EXPECT_EQ(MainThreadID(), GetCurrentThreadId());
   TThreadID workerId = 0;
   bool workerIsMain = true;
-  std::thread([&] {
+  EXPECT_FALSE(RunOnWorker([&] {
     workerId = GetCurrentThreadId();
     workerIsMain = IsMainThread();
-  }).join();
+  }));
   EXPECT_NE(workerId, 0u);
   EXPECT_NE(workerId, MainThreadID());
   EXPECT_FALSE(workerIsMain);
@@ -348,15 +350,8 @@ TEST(ThreadsQueue, FailingQueuedCallLeavesCheckSynchronizeAndKeepsTheRest) {
 }
 
 TEST(ThreadsQueue, CheckSynchronizeOffTheMainThreadRaises) {
-  std::string error;
-  std::thread([&] {
-    try {
-      CheckSynchronize();
-    } catch (const EThread& e) {
-      error = e.Message();
-    }
-  }).join();
-  EXPECT_EQ(error, "CheckSynchronize must be called from the main thread");
+  EXPECT_EQ(MessageOf<EThread>(RunOnWorker([] { CheckSynchronize(); })),
+            "CheckSynchronize must be called from the main thread");
 }
 
 TEST(ThreadsQueue, WaitPumpingServesTheQueueAndPumps) {
@@ -472,11 +467,11 @@ TEST(ThreadsKernel, CriticalSectionIsRecursiveAndOwned) {
   TCriticalSection section;
   auto tryFromOtherThread = [&] {
     bool got = false;
-    std::thread([&] {
+    EXPECT_FALSE(RunOnWorker([&] {
       got = section.TryEnter();
       if (got) section.Leave();
       section.Leave();  // not held by this thread: ignored
-    }).join();
+    }));
     return got;
   };
   section.Enter();
@@ -497,10 +492,10 @@ TEST(ThreadsKernel, MutexTimedAcquire) {
   TMutex mutex;
   auto waitFromOtherThread = [&](std::uint32_t ms) {
     TWaitResult result = wrError;
-    std::thread([&] {
+    EXPECT_FALSE(RunOnWorker([&] {
       result = mutex.WaitFor(ms);
       if (result == wrSignaled) mutex.Release();
-    }).join();
+    }));
     return result;
   };
   mutex.Acquire();

@@ -90,10 +90,11 @@ void TBitmap::FreeImage() {
   surface_.reset();
 }
 
-void TBitmap::TakeSurface(std::shared_ptr<impl::Surface> Surface) {
+void TBitmap::TakeSurface(std::shared_ptr<impl::Surface> Surface, HBITMAP Handle) {
+  if (!Handle) Handle = impl::NewBitmap(Surface);
+  if (!Handle) impl::RaiseInvalidBitmap();
   FreeImage();
-  handle_ = impl::NewBitmap(Surface);
-  if (!handle_) impl::RaiseInvalidBitmap();
+  handle_ = Handle;
   surface_ = std::move(Surface);
   width_ = surface_->Width();
   height_ = surface_->Height();
@@ -118,11 +119,9 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
   } else if (!impl::DibSizeAllowed(w, h, bpp)) {
     impl::RaiseInvalidBitmap();
   } else if (!surface_) {
-    QImage image(w, h, impl::FormatOfBpp(bpp));
-    if (bpp == 1) image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    if (bpp == 8) image.setColorTable(impl::CubePalette());
-    if (!image.isNull()) std::memset(image.bits(), 0, static_cast<size_t>(image.sizeInBytes()));
-    TakeSurface(NewSurface(std::move(image)));
+    auto surface = impl::Surface::Create(w, h, bpp, bpp == 8 ? impl::CubePalette() : QVector<QRgb>(), true);
+    if (!surface) impl::RaiseInvalidBitmap();
+    TakeSurface(std::move(surface));
   } else {
     const QImage old = surface_->Image().copy();
     if (!surface_->Resize(w, h)) impl::RaiseInvalidBitmap();
@@ -195,12 +194,7 @@ void TBitmap::SetHandle(HBITMAP Value) {
   }
   std::shared_ptr<impl::Surface> surface = impl::BitmapSurface(Value);
   if (!surface) impl::RaiseInvalidBitmap();
-  FreeImage();
-  handle_ = Value;
-  surface_ = std::move(surface);
-  width_ = surface_->Width();
-  height_ = surface_->Height();
-  format_ = FormatOfBpp(surface_->Bpp());
+  TakeSurface(std::move(surface), Value);
   Changed();
 }
 

@@ -86,14 +86,6 @@ const QVector<QRgb>& CubePalette() {
   return palette;
 }
 
-int BppOfFormat(QImage::Format format) {
-  switch (format) {
-    case QImage::Format_Mono: return 1;
-    case QImage::Format_Indexed8: return 8;
-    case QImage::Format_BGR888: return 24;
-    default: return 32;
-  }
-}
 
 QImage ToQImage(const DibImage& image) {
   QImage out(image.width, image.height, FormatOfBpp(image.bitCount));

@@ -13,8 +13,6 @@ namespace pl::impl {
 // The 8-bit palette of conversions and new 8-bit bitmaps: a 6×6×6 colour cube, then 40 greys.
 const QVector<QRgb>& CubePalette();
 
-// The bits a pixel of a surface format (FormatOfBpp in Surface.h is the other way).
-int BppOfFormat(QImage::Format format);
 
 // The codec's image as a surface image and back (rows copied byte for byte, X bytes kept; ToDib
 // leaves the row padding zero).

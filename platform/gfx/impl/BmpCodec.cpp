@@ -40,7 +40,7 @@ struct DibHeader {
   std::size_t entrySize = 4;
   std::size_t TableBytes() const { return outsideMasks + paletteEntries * entrySize; }
   std::uint64_t SourceStride() const {
-    return ((static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount) + 31) / 32) * 4;
+    return DibStride(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(bitCount));
   }
   std::uint64_t BitsSize() const { return SourceStride() * static_cast<std::uint64_t>(height); }
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Streams.h"
+#include "platform/gfx/impl/CodecCommon.h"
 
 namespace pl::impl {
 
@@ -21,7 +22,7 @@ struct DibImage {
   std::vector<std::uint8_t> bits;
 
   static std::size_t StrideOf(int width, int bitCount) {
-    return ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bitCount) + 31) / 32) * 4;
+    return static_cast<std::size_t>(DibStride(static_cast<std::size_t>(width), static_cast<std::size_t>(bitCount)));
   }
   std::size_t Stride() const { return StrideOf(width, bitCount); }
   std::uint8_t* Row(int y) { return bits.data() + Stride() * static_cast<std::size_t>(y); }

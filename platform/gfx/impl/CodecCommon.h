@@ -16,6 +16,11 @@ namespace pl::impl {
 constexpr int kMaxImageSide = 32767;
 constexpr std::uint64_t kMaxImageBytes = 256ull << 20;
 
+// Bytes in a row of `width` pixels of `bpp` bits: DIB rows are padded to 4 bytes, the rows of
+// device-dependent bitmaps (CreateBitmap's bits, BITMAP.bmWidthBytes) to 2.
+constexpr std::uint64_t DibStride(std::uint64_t width, std::uint64_t bpp) { return (width * bpp + 31) / 32 * 4; }
+constexpr std::uint64_t DdbStride(std::uint64_t width, std::uint64_t bpp) { return (width * bpp + 15) / 16 * 2; }
+
 // The text of a row index outside the image.
 constexpr const char* kScanLineOutOfRange = "Scan line index out of range";
 

@@ -65,9 +65,8 @@ class Dc final : public GdiObject {
   QPoint ToDevice(int x, int y) const;
   QRect ToDevice(const RECT& r) const;  // normalised, half-open corners mapped
   QPoint ToLogical(int x, int y) const;
-  // The area drawing may touch, in surface coordinates: clip ∩ limit ∩ surface.
-  QRegion SurfaceClip() const;
-  // The same in device coordinates.
+  RECT ToLogical(const QRect& device) const;  // normalised, half-open corners mapped
+  // The area drawing may touch, in device coordinates: clip ∩ limit ∩ surface.
   QRegion DeviceClip() const;
 
   // Makes the selected bitmap's pixels the DC's surface. The stock 1×1 bitmap of a new memory DC

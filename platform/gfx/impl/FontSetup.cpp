@@ -118,8 +118,8 @@ String ResolveFamily(const String& faceName) {
   for (const Substitution& s : kSubstitutions)
     if (SameText(faceName, s.name)) return s.family;
   const QString name = QString::fromStdString(faceName);
-  if (!name.isEmpty() && QGuiApplication::instance() && HasFamily(name)) {
-    // Report the family as the database spells it.
+  if (!name.isEmpty() && QGuiApplication::instance()) {
+    // An installed family, reported as the database spells it.
     for (const QString& f : QFontDatabase::families())
       if (f.compare(name, Qt::CaseInsensitive) == 0) return f.toStdString();
   }

@@ -111,7 +111,7 @@ struct SourceHold {
   std::shared_ptr<Surface> copy;
 };
 
-bool MakeSource(const Dc& dst, const Dc& src, SourceHold* hold) {
+void MakeSource(const Dc& dst, const Dc& src, SourceHold* hold) {
   hold->source.surface = src.surface.get();
   hold->source.offset = src.offset;
   hold->source.bkColor = src.state.bkColor;
@@ -120,7 +120,6 @@ bool MakeSource(const Dc& dst, const Dc& src, SourceHold* hold) {
     hold->copy = CloneSurface(*src.surface);
     hold->source.surface = hold->copy.get();
   }
-  return true;
 }
 
 BOOL RopBlit(Dc& dst, const Geometry& g, const Source* src, DWORD rop) {
@@ -173,16 +172,12 @@ BOOL StretchFrom(Dc& dst, const Geometry& g, const Source& src, DWORD rop) {
   return RopBlit(dst, g, &src, rop);
 }
 
+// srcDc is given when the ROP reads the source, else null.
 BOOL StretchCore(Dc& dst, int x, int y, int w, int h, Dc* srcDc, int sx, int sy, int sw, int sh,
                  DWORD rop) {
   Geometry g;
   if (!MakeGeometry(dst, x, y, w, h, srcDc, sx, sy, sw, sh, &g)) return TRUE;
-  const std::uint8_t code = std::uint8_t(rop >> 16);
-  if (!NeedsSource(code)) return RopBlit(dst, g, nullptr, rop);
-  if (!srcDc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  if (!srcDc) return RopBlit(dst, g, nullptr, rop);
   if (g.src.isEmpty()) return TRUE;
   SourceHold hold;
   MakeSource(dst, *srcDc, &hold);
@@ -192,19 +187,16 @@ BOOL StretchCore(Dc& dst, int x, int y, int w, int h, Dc* srcDc, int sx, int sy,
 }  // namespace
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop) {
-  auto d = GetDc(dst);
-  if (!d) return FALSE;
-  auto s = NeedsSource(std::uint8_t(rop >> 16)) ? GetDc(src) : nullptr;
-  if (NeedsSource(std::uint8_t(rop >> 16)) && !s) return FALSE;
-  return StretchCore(*d, x, y, width, height, s.get(), sx, sy, width, height, rop);
+  return StretchBlt(dst, x, y, width, height, src, sx, sy, width, height, rop);
 }
 
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
                 int sh, DWORD rop) {
   auto d = GetDc(dst);
   if (!d) return FALSE;
-  auto s = NeedsSource(std::uint8_t(rop >> 16)) ? GetDc(src) : nullptr;
-  if (NeedsSource(std::uint8_t(rop >> 16)) && !s) return FALSE;
+  const bool needsSource = NeedsSource(std::uint8_t(rop >> 16));
+  auto s = needsSource ? GetDc(src) : nullptr;
+  if (needsSource && !s) return FALSE;
   return StretchCore(*d, x, y, width, height, s.get(), sx, sy, sw, sh, rop);
 }
 
@@ -325,22 +317,23 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT count, void* bits, BITMAP
     h.biPlanes = 1;
     h.biBitCount = WORD(s->Bpp());
     h.biCompression = BI_RGB;
-    h.biSizeImage = DWORD(((qsizetype(s->Width()) * s->Bpp() + 31) / 32) * 4 * s->Height());
+    h.biSizeImage = DWORD(DibStride(std::uint64_t(s->Width()), std::uint64_t(s->Bpp())) * std::uint64_t(s->Height()));
     return 1;
   }
   const int bpp = h.biBitCount;
-  if ((bpp != 24 && bpp != 32) || h.biWidth <= 0 || h.biHeight == 0 ||
-      (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)) {
+  const std::int64_t dibHeight = h.biHeight > 0 ? h.biHeight : -std::int64_t(h.biHeight);
+  if ((bpp != 24 && bpp != 32) || h.biWidth <= 0 || h.biWidth > kMaxImageSide || dibHeight == 0 ||
+      dibHeight > kMaxImageSide || (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  const qsizetype stride = ((qsizetype(h.biWidth) * bpp + 31) / 32) * 4;
-  const int dibHeight = h.biHeight > 0 ? h.biHeight : -h.biHeight;
+  const qsizetype stride = qsizetype(DibStride(std::uint64_t(h.biWidth), std::uint64_t(bpp)));
   h.biSizeImage = DWORD(stride * dibHeight);
   if (!bits) return 1;
   const int height = s->Height();
   if (start >= UINT(height)) return 0;
-  const int lines = int(std::min<UINT>(count, UINT(height) - start));
+  // No more rows than the bitmap has from start, nor than the buffer the header describes.
+  const int lines = int(std::min({count, UINT(height) - start, UINT(dibHeight)}));
   s->Image();
   auto* out = static_cast<uchar*>(bits);
   const int copyWidth = std::min(h.biWidth, s->Width());

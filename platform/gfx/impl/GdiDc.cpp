@@ -91,7 +91,11 @@ QRegion Dc::DeviceClip() const {
   return area;
 }
 
-QRegion Dc::SurfaceClip() const { return DeviceClip().translated(offset); }
+RECT Dc::ToLogical(const QRect& device) const {
+  const QPoint a = ToLogical(device.left(), device.top());
+  const QPoint b = ToLogical(device.right() + 1, device.bottom() + 1);
+  return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
+}
 
 QPainter& Dc::BeginPaint() {
   QPainter& p = surface->Painter();
@@ -319,7 +323,8 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
 }
 BOOL GetCurrentPositionEx(HDC dc, POINT* position) { return GetPoint(dc, &DcState::penPos, position); }
 
-BOOL LPtoDP(HDC dc, POINT* points, int count) {
+namespace {
+BOOL MapPoints(HDC dc, POINT* points, int count, QPoint (Dc::*map)(int, int) const) {
   auto d = GetDc(dc);
   if (!d) return FALSE;
   if (count < 0 || (count > 0 && !points)) {
@@ -327,25 +332,15 @@ BOOL LPtoDP(HDC dc, POINT* points, int count) {
     return FALSE;
   }
   for (int i = 0; i < count; ++i) {
-    const QPoint p = d->ToDevice(points[i].X, points[i].Y);
+    const QPoint p = ((*d).*map)(points[i].X, points[i].Y);
     points[i] = {p.x(), p.y()};
   }
   return TRUE;
 }
+}  // namespace
 
-BOOL DPtoLP(HDC dc, POINT* points, int count) {
-  auto d = GetDc(dc);
-  if (!d) return FALSE;
-  if (count < 0 || (count > 0 && !points)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  for (int i = 0; i < count; ++i) {
-    const QPoint p = d->ToLogical(points[i].X, points[i].Y);
-    points[i] = {p.x(), p.y()};
-  }
-  return TRUE;
-}
+BOOL LPtoDP(HDC dc, POINT* points, int count) { return MapPoints(dc, points, count, &Dc::ToDevice); }
+BOOL DPtoLP(HDC dc, POINT* points, int count) { return MapPoints(dc, points, count, &Dc::ToLogical); }
 
 // ---- Clipping --------------------------------------------------------------------------------
 
@@ -388,17 +383,10 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
   }
   auto r = GetRegion(region);
   if (!r) return ERROR;
-  const QRegion current = CurrentClip(*d);
-  switch (mode) {
-    case RGN_COPY: return SetClip(*d, r->region);
-    case RGN_AND: return SetClip(*d, current & r->region);
-    case RGN_OR: return SetClip(*d, current | r->region);
-    case RGN_XOR: return SetClip(*d, current ^ r->region);
-    case RGN_DIFF: return SetClip(*d, current - r->region);
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return ERROR;
-  }
+  if (mode == RGN_COPY) return SetClip(*d, r->region);
+  QRegion combined;
+  if (!CombineRegions(CurrentClip(*d), r->region, mode, &combined)) return ERROR;
+  return SetClip(*d, std::move(combined));
 }
 
 int GetClipBox(HDC dc, RECT* box) {
@@ -412,10 +400,7 @@ int GetClipBox(HDC dc, RECT* box) {
     *box = {};
     return NULLREGION;
   }
-  const QRect b = clip.boundingRect();
-  const QPoint a = d->ToLogical(b.left(), b.top()), c = d->ToLogical(b.right() + 1, b.bottom() + 1);
-  *box = {std::min(a.x(), c.x()), std::min(a.y(), c.y()), std::max(a.x(), c.x()),
-          std::max(a.y(), c.y())};
+  *box = d->ToLogical(clip.boundingRect());
   return RegionKind(clip);
 }
 

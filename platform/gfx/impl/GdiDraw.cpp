@@ -70,31 +70,23 @@ QRegion Eroded(const QRegion& r, int w, int h) {
   return along(w, true) & along(h, false);
 }
 
+// FillRect and FrameRect: `draw` paints the device rectangle with the brush, whatever the ROP2.
+int BrushRect(HDC dc, const RECT* rect, HBRUSH brush, void (*draw)(Dc&, const QRect&, const Paint&)) {
+  auto d = GetDc(dc);
+  if (!d) return 0;
+  auto b = ResolveBrush(brush);
+  if (!b || !rect) {
+    if (b) SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  draw(*d, d->ToDevice(*rect), Paint{b.get(), 0, R2_COPYPEN});
+  return 1;
+}
+
 }  // namespace
 
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  auto d = GetDc(dc);
-  if (!d) return 0;
-  auto b = ResolveBrush(brush);
-  if (!b || !rect) {
-    if (b) SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  FillDeviceRect(*d, d->ToDevice(*rect), Paint{b.get(), 0, R2_COPYPEN});
-  return 1;
-}
-
-int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  auto d = GetDc(dc);
-  if (!d) return 0;
-  auto b = ResolveBrush(brush);
-  if (!b || !rect) {
-    if (b) SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  FrameDevice(*d, d->ToDevice(*rect), Paint{b.get(), 0, R2_COPYPEN});
-  return 1;
-}
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) { return BrushRect(dc, rect, brush, FillDeviceRect); }
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) { return BrushRect(dc, rect, brush, FrameDevice); }
 
 BOOL InvertRect(HDC dc, const RECT* rect) {
   auto d = GetDc(dc);
@@ -126,9 +118,10 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     AddLine(outline, bl, tl, pen, &phase);
     if (r.width() == 1 || r.height() == 1) outline.Set(br.x(), br.y(), 1);
   } else {
+    const QRect inside = r.adjusted(w, w, -w, -w);
     for (int y = outline.Box().top(); y <= outline.Box().bottom(); ++y)
       for (int x = outline.Box().left(); x <= outline.Box().right(); ++x)
-        if (!r.adjusted(w, w, -w, -w).contains(x, y)) outline.Set(x, y, 1);
+        if (!inside.contains(x, y)) outline.Set(x, y, 1);
   }
   Fill(*d, outline, PenPaint(pen));
   return TRUE;
@@ -203,28 +196,35 @@ BOOL LineTo(HDC dc, int x, int y) {
   return TRUE;
 }
 
-COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+namespace {
+
+// The DC whose pixel (x, y) drawing may touch, with that pixel's place on its surface (raw
+// access begun); null otherwise.
+std::shared_ptr<Dc> PixelAt(HDC dc, int x, int y, QPoint* at) {
   auto d = GetDc(dc);
-  if (!d) return CLR_INVALID;
+  if (!d) return nullptr;
   const QPoint p = d->ToDevice(x, y);
-  if (!d->DeviceClip().contains(p)) return CLR_INVALID;
-  Surface& s = *d->surface;
-  s.Image();
-  const QPoint sp = p + d->offset;
-  PixelWriter writer(s);
-  writer.Write(sp.x(), sp.y(), writer.Prepare(RgbOf(color)));
-  return ColorRefOf(s.Get(sp.x(), sp.y()) & 0xFFFFFF);
+  if (!d->DeviceClip().contains(p)) return nullptr;
+  d->surface->Image();
+  *at = p + d->offset;
+  return d;
+}
+
+}  // namespace
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+  QPoint at;
+  auto d = PixelAt(dc, x, y, &at);
+  if (!d) return CLR_INVALID;
+  PixelWriter writer(*d->surface);
+  writer.Write(at.x(), at.y(), writer.Prepare(RgbOf(color)));
+  return ColorRefOf(d->surface->Get(at.x(), at.y()) & 0xFFFFFF);
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
-  auto d = GetDc(dc);
-  if (!d) return CLR_INVALID;
-  const QPoint p = d->ToDevice(x, y);
-  if (!d->DeviceClip().contains(p)) return CLR_INVALID;
-  Surface& s = *d->surface;
-  s.Image();
-  const QPoint sp = p + d->offset;
-  return ColorRefOf(s.Get(sp.x(), sp.y()) & 0xFFFFFF);
+  QPoint at;
+  auto d = PixelAt(dc, x, y, &at);
+  return d ? ColorRefOf(d->surface->Get(at.x(), at.y()) & 0xFFFFFF) : CLR_INVALID;
 }
 
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {

@@ -172,12 +172,6 @@ void CaptionGlyph(Dc& d, const QRect& r, UINT kind, COLORREF color, int shift) {
   }
 }
 
-QRect ToLogicalRect(const Dc& d, const QRect& r) {
-  const QPoint a = d.ToLogical(r.left(), r.top()), b = d.ToLogical(r.right() + 1, r.bottom() + 1);
-  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-               QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
-}
-
 }  // namespace
 
 BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags) {
@@ -189,8 +183,8 @@ BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags) {
   }
   const QRect inner = Edge(*d, d->ToDevice(*rect), edge, flags);
   if (flags & BF_ADJUST) {
-    const QRect l = ToLogicalRect(*d, inner);
-    *rect = {l.left(), l.top(), l.left() + inner.width(), l.top() + inner.height()};
+    const RECT l = d->ToLogical(inner);
+    *rect = {l.Left, l.Top, l.Left + inner.width(), l.Top + inner.height()};
   }
   return TRUE;
 }

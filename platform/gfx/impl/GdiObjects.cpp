@@ -48,11 +48,10 @@ constexpr StockEntry kStock[] = {
     {WHITE_PEN, GdiKind::Pen, PS_SOLID, 0xFFFFFF},     {BLACK_PEN, GdiKind::Pen, PS_SOLID, 0x000000},
     {NULL_PEN, GdiKind::Pen, PS_NULL, 0},
 };
-constexpr int kSysColors = 31;
 
 struct StockObjects {
   HGDIOBJ byIndex[NULL_PEN + 1];
-  HBRUSH sysBrushes[kSysColors];
+  HBRUSH sysBrushes[kSysColorCount];
   HBITMAP bitmap;
 };
 
@@ -70,7 +69,7 @@ const StockObjects& Stock() {
       else
         s.byIndex[e.index] = HGDIOBJ(RegisterStock(std::make_shared<BrushObject>(e.style, e.color)));
     }
-    for (int i = 0; i < kSysColors; ++i)
+    for (int i = 0; i < kSysColorCount; ++i)
       s.sysBrushes[i] = HBRUSH(RegisterStock(std::make_shared<BrushObject>(BS_SOLID, GetSysColor(i))));
     s.bitmap = HBITMAP(RegisterStock(std::make_shared<BitmapObject>(Surface::Create(1, 1, 1))));
     return s;
@@ -86,7 +85,7 @@ HGDIOBJ StockObject(int index) {
 }
 
 HBRUSH StockSysColorBrush(int index) {
-  return index >= 0 && index < kSysColors ? Stock().sysBrushes[index] : HBRUSH();
+  return index >= 0 && index < kSysColorCount ? Stock().sysBrushes[index] : HBRUSH();
 }
 
 HBITMAP StockBitmap() { return Stock().bitmap; }
@@ -240,7 +239,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
   auto surface = Surface::Create(width, height, int(bitsPerPixel));
   if (!surface) return {};
   if (bits) {
-    const size_t rowBytes = size_t((width * int(bitsPerPixel) + 15) / 16) * 2;
+    const size_t rowBytes = size_t(DdbStride(std::uint64_t(width), bitsPerPixel));
     const size_t copy = size_t((width * int(bitsPerPixel) + 7) / 8);
     for (int y = 0; y < height; ++y)
       std::memcpy(surface->ScanLine(y), static_cast<const uchar*>(bits) + size_t(y) * rowBytes, copy);

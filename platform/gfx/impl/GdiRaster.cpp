@@ -42,22 +42,6 @@ Coverage Coverage::Minus(const Coverage& other) const {
   return out;
 }
 
-QRegion Coverage::ToRegion() const {
-  std::vector<QRect> rects;
-  for (int y = box_.top(); y <= box_.bottom(); ++y)
-    for (int x = box_.left(); x <= box_.right();) {
-      if (!At(x, y)) {
-        ++x;
-        continue;
-      }
-      int end = x;
-      while (end <= box_.right() && At(end, y)) ++end;
-      rects.emplace_back(x, y, end - x, 1);
-      x = end;
-    }
-  return RegionFromBands(rects);
-}
-
 QRegion RegionFromBands(const std::vector<QRect>& rects) {
   std::vector<QRect> out;
   out.reserve(rects.size());
@@ -103,8 +87,6 @@ bool EllipseSpan(int width, int height, int row, int* x0, int* x1) {
   return *x1 > *x0;
 }
 
-}  // namespace
-
 // The span [x0, x1) of row y of a round rectangle (ellipse when the corner is the whole shape).
 bool RoundRectSpan(const QRect& shape, int ellipseW, int ellipseH, int y, int* x0, int* x1) {
   ellipseW = std::clamp(ellipseW, 0, shape.width());
@@ -126,6 +108,8 @@ bool RoundRectSpan(const QRect& shape, int ellipseW, int ellipseH, int y, int* x
   *x1 = shape.right() + 1 - (ellipseW - e1);
   return *x1 > *x0;
 }
+
+}  // namespace
 
 Coverage RoundRectCoverage(const QRect& shape, int ellipseW, int ellipseH, const QRect& limit) {
   Coverage c(shape & limit);
@@ -326,12 +310,8 @@ void FillDeviceRegion(Dc& dc, const QRegion& region, const Paint& paint) {
   });
 }
 
-}  // namespace pl::impl
-
-namespace pl::impl {
-
 std::shared_ptr<BrushObject> ResolveBrush(HBRUSH brush) {
-  if (brush.Value() >= 1 && brush.Value() <= 31) brush = StockSysColorBrush(int(brush.Value()) - 1);
+  if (brush.Value() >= 1 && brush.Value() <= std::uint64_t(kSysColorCount)) brush = StockSysColorBrush(int(brush.Value()) - 1);
   return GetBrush(brush);
 }
 

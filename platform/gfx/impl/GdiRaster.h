@@ -29,7 +29,6 @@ class Coverage {
   Coverage Outline(int width, int height) const;
   // Covered pixels that are not covered in `other`.
   Coverage Minus(const Coverage& other) const;
-  QRegion ToRegion() const;
 
  private:
   size_t Offset(int x, int y) const {

@@ -17,6 +17,18 @@ int RegionKind(const QRegion& region) {
   return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
+bool CombineRegions(const QRegion& a, const QRegion& b, int mode, QRegion* out) {
+  switch (mode) {
+    case RGN_AND: *out = a & b; return true;
+    case RGN_OR: *out = a | b; return true;
+    case RGN_XOR: *out = a ^ b; return true;
+    case RGN_DIFF: *out = a - b; return true;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return false;
+  }
+}
+
 }  // namespace pl::impl
 
 namespace pl {
@@ -35,6 +47,9 @@ QRect Normalised(int left, int top, int right, int bottom) {
   if (t > b) std::swap(t, b);
   return QRect(l, t, r - l, b - t);
 }
+
+// A region rectangle as a half-open RECT.
+RECT RectOf(const QRect& q) { return {q.left(), q.top(), q.right() + 1, q.bottom() + 1}; }
 
 bool ShapeOk(const QRect& r) {
   if (r.width() <= kMaxShape && r.height() <= kMaxShape) return true;
@@ -140,11 +155,11 @@ DWORD GetRegionData(HRGN region, DWORD size, RGNDATA* data) {
   }
   const QRect b = r->region.boundingRect();
   RGNDATAHEADER h{sizeof(RGNDATAHEADER), RDH_RECTANGLES, n, DWORD(n * sizeof(RECT)),
-                  n ? RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1} : RECT{}};
+                  n ? RectOf(b) : RECT{}};
   std::memcpy(static_cast<void*>(data), static_cast<const void*>(&h), sizeof h);
   char* p = reinterpret_cast<char*>(data) + sizeof h;
   for (const QRect& q : r->region) {
-    const RECT rect{q.left(), q.top(), q.right() + 1, q.bottom() + 1};
+    const RECT rect = RectOf(q);
     std::memcpy(p, &rect, sizeof rect);
     p += sizeof rect;
   }
@@ -160,23 +175,20 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode) {
     return RegionKind(d->region);
   }
   auto rb = GetRegion(b);
-  if (!rb) return ERROR;
-  switch (mode) {
-    case RGN_AND: d->region = ra->region & rb->region; break;
-    case RGN_OR: d->region = ra->region | rb->region; break;
-    case RGN_XOR: d->region = ra->region ^ rb->region; break;
-    case RGN_DIFF: d->region = ra->region - rb->region; break;
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return ERROR;
-  }
+  if (!rb || !CombineRegions(ra->region, rb->region, mode, &d->region)) return ERROR;
   return RegionKind(d->region);
 }
 
+// The region stays within the coordinate limits: what an offset moves past them is cut off.
+// Offsets beyond twice the limit move everything out, so they are clamped there first, which
+// keeps every sum within the int range.
 int OffsetRgn(HRGN region, int dx, int dy) {
   auto r = GetRegion(region);
   if (!r) return ERROR;
-  r->region.translate(dx, dy);
+  auto fit = [](int d) { return int(std::clamp<std::int64_t>(d, -2 * kCoordLimit, 2 * kCoordLimit)); };
+  r->region.translate(fit(dx), fit(dy));
+  const QRect space = Normalised(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+  if (!space.contains(r->region.boundingRect())) r->region &= space;
   return RegionKind(r->region);
 }
 
@@ -205,7 +217,7 @@ int GetRgnBox(HRGN region, RECT* box) {
     return ERROR;
   }
   const QRect b = r->region.boundingRect();
-  *box = r->region.isEmpty() ? RECT{} : RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
+  *box = r->region.isEmpty() ? RECT{} : RectOf(b);
   return RegionKind(r->region);
 }
 

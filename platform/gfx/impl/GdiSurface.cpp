@@ -80,8 +80,7 @@ std::shared_ptr<Surface> Surface::Create(int width, int height, int bpp,
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const std::uint64_t stride = ((std::uint64_t(width) * std::uint64_t(bpp) + 31) / 32) * 4;
-  if (stride * std::uint64_t(height) > kMaxImageBytes) {
+  if (DibStride(std::uint64_t(width), std::uint64_t(bpp)) * std::uint64_t(height) > kMaxImageBytes) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -95,14 +94,16 @@ std::shared_ptr<Surface> Surface::Create(int width, int height, int bpp,
   return std::make_shared<Surface>(std::move(image), dib);
 }
 
-int Surface::Bpp() const {
-  switch (image_.format()) {
+int BppOfFormat(QImage::Format format) {
+  switch (format) {
     case QImage::Format_Mono: return 1;
     case QImage::Format_Indexed8: return 8;
     case QImage::Format_BGR888: return 24;
     default: return 32;
   }
 }
+
+int Surface::Bpp() const { return BppOfFormat(image_.format()); }
 
 QImage& Surface::Image() {
   EndPaint();
@@ -290,8 +291,8 @@ bool ReadDibLayout(const BITMAPINFO* info, UINT usage, DibLayout* l) {
   if (!info || usage != DIB_RGB_COLORS) return false;
   const BITMAPINFOHEADER& h = info->bmiHeader;
   l->bpp = h.biBitCount;
-  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1 ||
-      (l->bpp != 1 && l->bpp != 8 && l->bpp != 24 && l->bpp != 32))
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 ||
+      h.biHeight == INT32_MIN || h.biPlanes != 1 || FormatOfBpp(l->bpp) == QImage::Format_Invalid)
     return false;
   const char* base = reinterpret_cast<const char*>(info);
   if (h.biCompression == BI_BITFIELDS) {
@@ -305,7 +306,7 @@ bool ReadDibLayout(const BITMAPINFO* info, UINT usage, DibLayout* l) {
   l->width = h.biWidth;
   l->bottomUp = h.biHeight > 0;
   l->height = l->bottomUp ? h.biHeight : -h.biHeight;
-  l->stride = ((qsizetype(l->width) * l->bpp + 31) / 32) * 4;
+  l->stride = qsizetype(DibStride(std::uint64_t(l->width), std::uint64_t(l->bpp)));
   l->palette.clear();
   if (l->bpp <= 8) {
     const DWORD n = h.biClrUsed == 0 || h.biClrUsed > (1u << l->bpp) ? (1u << l->bpp) : h.biClrUsed;
@@ -331,7 +332,7 @@ int BitmapObject::Describe(int size, void* buffer) const {
   bm.bmHeight = s.IsDib() ? -s.Height() : s.Height();
   bm.bmPlanes = 1;
   bm.bmBitsPixel = WORD(s.Bpp());
-  bm.bmWidthBytes = s.IsDib() ? LONG(s.Stride()) : LONG(((s.Width() * s.Bpp() + 15) / 16) * 2);
+  bm.bmWidthBytes = LONG(s.IsDib() ? std::uint64_t(s.Stride()) : DdbStride(std::uint64_t(s.Width()), std::uint64_t(s.Bpp())));
   bm.bmBits = s.IsDib() && s.Width() > 0 ? s.Bits() : nullptr;
   const bool wantsDib = s.IsDib() && size >= int(sizeof(DIBSECTION));
   const int needed = wantsDib ? int(sizeof(DIBSECTION)) : int(sizeof(BITMAP));

@@ -8,7 +8,8 @@
 // | HORZSIZE/VERTSIZE             | the desktop in millimetres at 96 DPI (508 × 285)          |
 // | other metrics                 | kMetrics below                                            |
 
-#include "platform/core/Format.h"
+#include <iterator>
+
 #include "platform/gfx/impl/Dc.h"
 
 namespace pl {
@@ -51,6 +52,7 @@ constexpr COLORREF kSysColors[] = {
     RGB(0x0A, 0x24, 0x6A),  // COLOR_MENUHILIGHT
     RGB(0xD4, 0xD0, 0xC8),  // COLOR_MENUBAR
 };
+static_assert(std::size(kSysColors) == std::size_t(impl::kSysColorCount));
 
 struct Metric {
   int index;

@@ -141,7 +141,6 @@ GifFile DecodeGif(const std::uint8_t* data, std::size_t size) {
         if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK) {
           pending.delay = gcb.DelayTime;
           pending.transparentIndex = gcb.TransparentColor;
-          pending.disposal = gcb.DisposalMode;
         }
       }
       while (block) {

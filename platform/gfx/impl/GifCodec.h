@@ -1,6 +1,6 @@
 #pragma once
-// Private: giflib over byte buffers. Decoding reads every frame with its position, delay,
-// disposal and transparent index; encoding quantises a 24-bit image with giflib's median cut (no
+// Private: giflib over byte buffers. Decoding reads every frame with its position, delay and
+// transparent index; encoding quantises a 24-bit image with giflib's median cut (no
 // dithering) and writes one GIF89a frame with no extensions. Any thread.
 
 #include <cstddef>
@@ -15,7 +15,6 @@ struct GifFrame {
   int left = 0, top = 0;
   int transparentIndex = -1;  // -1: none
   int delay = 0;              // hundredths of a second
-  int disposal = 0;           // the graphic control block's disposal method
   // The frame's own rectangle in 24-bit colour; `mask` holds 1 where the pixel is the
   // transparent index, else 0 (width * height bytes, empty when there is no transparent index).
   BgrRaster image;

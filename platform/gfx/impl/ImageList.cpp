@@ -5,6 +5,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/core/Exceptions.h"
 #include "platform/gfx/impl/ImageListObject.h"
@@ -53,6 +54,17 @@ std::vector<std::vector<std::uint8_t>> CutWithMask(const ImageListObject& list, 
   const BgrRaster image = RasterOf(bitmap);
   if (!mask) return list.Cut(image, nullptr);
   const std::vector<std::uint8_t> clear = impl::WhitePixels(RasterOf(mask), image.width, image.height);
+  return list.Cut(image, &clear);
+}
+
+// The images of `bitmap` cut for the list, the pixels of `key` see-through (no key: the colour
+// of the bottom-left pixel).
+template <class Bitmap>
+std::vector<std::vector<std::uint8_t>> CutKeyed(const ImageListObject& list, Bitmap bitmap,
+                                                std::optional<COLORREF> key) {
+  const BgrRaster image = RasterOf(bitmap);
+  const std::vector<std::uint8_t> clear =
+      impl::PixelsOfColor(image, key ? *key : impl::BottomLeftColor(image));
   return list.Cut(image, &clear);
 }
 
@@ -133,10 +145,9 @@ int TCustomImageList::Add(TBitmap* Image, TBitmap* Mask) {
 }
 
 int TCustomImageList::AddMasked(TBitmap* Image, TColor MaskColor) {
-  const BgrRaster image = RasterOf(Image);
-  const COLORREF key = MaskColor == clDefault ? impl::BottomLeftColor(image) : ColorToRGB(MaskColor);
-  const std::vector<std::uint8_t> clear = impl::PixelsOfColor(image, key);
-  const int index = Put(*list_, Count(), list_->Cut(image, &clear));
+  const std::optional<COLORREF> key =
+      MaskColor == clDefault ? std::nullopt : std::optional<COLORREF>(ColorToRGB(MaskColor));
+  const int index = Put(*list_, Count(), CutKeyed(*list_, Image, key));
   if (index >= 0) Change();
   return index;
 }
@@ -262,10 +273,9 @@ int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor) {
   const auto l = GetList(list);
   if (!l) return -1;
-  const BgrRaster raster = RasterOf(image);
-  const COLORREF key = maskColor == CLR_DEFAULT ? impl::BottomLeftColor(raster) : maskColor;
-  const std::vector<std::uint8_t> clear = impl::PixelsOfColor(raster, key);
-  return Put(*l, l->Count(), l->Cut(raster, &clear));
+  const std::optional<COLORREF> key =
+      maskColor == CLR_DEFAULT ? std::nullopt : std::optional<COLORREF>(maskColor);
+  return Put(*l, l->Count(), CutKeyed(*l, image, key));
 }
 
 BOOL ImageList_Remove(HIMAGELIST list, int index) {

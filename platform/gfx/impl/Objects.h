@@ -67,6 +67,12 @@ std::shared_ptr<RegionObject> GetRegion(HRGN h);
 HRGN NewRegion(QRegion region);
 // The kind of a region as CombineRgn reports it.
 int RegionKind(const QRegion& region);
+// *out = a `mode` b for RGN_AND, RGN_OR, RGN_XOR and RGN_DIFF; false (and the error set) for
+// any other mode.
+bool CombineRegions(const QRegion& a, const QRegion& b, int mode, QRegion* out);
+
+// System colour indices run from 0 to kSysColorCount − 1.
+constexpr int kSysColorCount = COLOR_MENUBAR + 1;
 
 // Stock objects (created on first use, never deleted): GetStockObject's pens and brushes, the
 // system colour brushes and the 1×1 monochrome bitmap of a new memory DC.

@@ -7,6 +7,7 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/impl/BmpCodec.h"
 #include "platform/gfx/impl/CodecCommon.h"
+#include "platform/gfx/impl/PngCodec.h"
 #include "platform/gfx/impl/Surface.h"
 
 namespace pl {
@@ -38,9 +39,22 @@ bool MaskBit(const std::vector<std::uint8_t>& mask, std::size_t stride, int x, i
 QImage DecodeEntry(const std::uint8_t* data, std::size_t size) {
   static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (size >= 8 && std::memcmp(data, kPng, 8) == 0) {
-    QImage png = QImage::fromData(data, static_cast<int>(size), "PNG");
-    if (png.isNull()) RaiseInvalidIcon();
-    return png.convertToFormat(QImage::Format_ARGB32);
+    impl::PngRaster png;
+    try {
+      png = impl::DecodePng(data, size);
+    } catch (const EInvalidGraphic&) {
+      RaiseInvalidIcon();
+    }
+    QImage image(png.width, png.height, QImage::Format_ARGB32);
+    if (image.isNull()) RaiseInvalidIcon();
+    for (int y = 0; y < png.height; ++y) {
+      auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < png.width; ++x) {
+        const impl::PngRgb c = png.Color(x, y);
+        out[x] = qRgba(c.r, c.g, c.b, png.AlphaAt(x, y));
+      }
+    }
+    return image;
   }
   std::vector<std::uint8_t> mask;
   impl::DibImage dib;
@@ -184,15 +198,21 @@ HICON TIcon::Handle() {
   if (data_->handle || data_->image.isNull()) return data_->handle;
   const QImage& image = data_->image;
   const int w = image.width(), h = image.height();
-  QImage color(w, h, QImage::Format_RGB32);  // raw bytes B,G,R and the alpha in X
+  // Raw bytes B,G,R and the alpha in X. The icon draws by AND with the mask, then XOR with the
+  // colours, so see-through pixels must be black there.
+  QImage color(w, h, QImage::Format_RGB32);
   QImage mask(w, h, QImage::Format_Mono);
   mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
   mask.fill(0);
   for (int y = 0; y < h; ++y) {
     std::memcpy(color.scanLine(y), image.constScanLine(y), static_cast<std::size_t>(w) * 4);
     const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < w; ++x)
-      if (qAlpha(px[x]) == 0) mask.setPixel(x, y, 1);
+    auto* colorRow = reinterpret_cast<QRgb*>(color.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      if (qAlpha(px[x]) != 0) continue;
+      mask.setPixel(x, y, 1);
+      colorRow[x] = 0;
+    }
   }
   const HBITMAP colorBitmap = impl::NewBitmap(std::make_shared<impl::Surface>(std::move(color), true));
   const HBITMAP maskBitmap = impl::NewBitmap(std::make_shared<impl::Surface>(std::move(mask), true));

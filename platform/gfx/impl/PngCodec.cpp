@@ -46,59 +46,51 @@ int FileChannels(int colorType) {
   }
 }
 
-// Raw file rows (big-endian samples, R,G,B[,A] order) to the raster's rows and back. Sub-byte
-// depths exist only for grey and palette, whose rows are the file's rows.
-void RawToRaster(const std::uint8_t* raw, int y, PngRaster& r) {
-  std::uint8_t* colour = r.colour.data() + static_cast<std::size_t>(y) * r.stride;
-  if (r.bitDepth < 8) {
-    std::memcpy(colour, raw, r.stride);
-    return;
-  }
+// Pairs each big-endian sample of file row y (R,G,B[,A] order) with the raster bytes that hold
+// it: visit(fileSample, high, low), low being null below 16 bits. Sub-byte depths exist only for
+// grey and palette, whose rows are the file's rows and are not walked here.
+template <class Raster, class Raw, class Visit>
+void ForEachSample(Raster& r, int y, Raw* raw, Visit visit) {
   const int channels = FileChannels(r.colorType);
   const int colourChannels = r.ColourChannels();
   const int sampleBytes = r.bitDepth / 8;
   const std::size_t w = static_cast<std::size_t>(r.width);
+  const std::size_t row = static_cast<std::size_t>(y) * r.stride;
   for (std::size_t x = 0; x < w; ++x) {
     for (int c = 0; c < channels; ++c) {
-      const std::uint8_t* s = raw + (x * channels + c) * sampleBytes;
+      Raw* s = raw + (x * channels + c) * sampleBytes;
       if (c < colourChannels) {
         // R,G,B in the file; B,G,R in the raster.
-        const std::size_t i = x * colourChannels + (colourChannels == 3 ? 2 - c : 0);
-        colour[i] = s[0];
-        if (sampleBytes == 2) r.colourLow[static_cast<std::size_t>(y) * r.stride + i] = s[1];
+        const std::size_t i = row + x * colourChannels + (colourChannels == 3 ? 2 - c : 0);
+        visit(s, &r.colour[i], sampleBytes == 2 ? &r.colourLow[i] : nullptr);
       } else {
         const std::size_t i = static_cast<std::size_t>(y) * w + x;
-        r.alpha[i] = s[0];
-        if (sampleBytes == 2) r.alphaLow[i] = s[1];
+        visit(s, &r.alpha[i], sampleBytes == 2 ? &r.alphaLow[i] : nullptr);
       }
     }
   }
 }
 
-void RasterToRaw(const PngRaster& r, int y, std::uint8_t* raw) {
-  const std::uint8_t* colour = r.colour.data() + static_cast<std::size_t>(y) * r.stride;
+void RawToRaster(const std::uint8_t* raw, int y, PngRaster& r) {
   if (r.bitDepth < 8) {
-    std::memcpy(raw, colour, r.stride);
+    std::memcpy(r.colour.data() + static_cast<std::size_t>(y) * r.stride, raw, r.stride);
     return;
   }
-  const int channels = FileChannels(r.colorType);
-  const int colourChannels = r.ColourChannels();
-  const int sampleBytes = r.bitDepth / 8;
-  const std::size_t w = static_cast<std::size_t>(r.width);
-  for (std::size_t x = 0; x < w; ++x) {
-    for (int c = 0; c < channels; ++c) {
-      std::uint8_t* d = raw + (x * channels + c) * sampleBytes;
-      if (c < colourChannels) {
-        const std::size_t i = x * colourChannels + (colourChannels == 3 ? 2 - c : 0);
-        d[0] = colour[i];
-        if (sampleBytes == 2) d[1] = r.colourLow[static_cast<std::size_t>(y) * r.stride + i];
-      } else {
-        const std::size_t i = static_cast<std::size_t>(y) * w + x;
-        d[0] = r.alpha[i];
-        if (sampleBytes == 2) d[1] = r.alphaLow[i];
-      }
-    }
+  ForEachSample(r, y, raw, [](const std::uint8_t* s, std::uint8_t* high, std::uint8_t* low) {
+    *high = s[0];
+    if (low) *low = s[1];
+  });
+}
+
+void RasterToRaw(const PngRaster& r, int y, std::uint8_t* raw) {
+  if (r.bitDepth < 8) {
+    std::memcpy(raw, r.colour.data() + static_cast<std::size_t>(y) * r.stride, r.stride);
+    return;
   }
+  ForEachSample(r, y, raw, [](std::uint8_t* d, const std::uint8_t* high, const std::uint8_t* low) {
+    d[0] = *high;
+    if (low) d[1] = *low;
+  });
 }
 
 std::size_t RawRowBytes(const PngRaster& r) {
@@ -247,29 +239,28 @@ void PngRaster::Allocate() {
   alphaLow.assign(bitDepth == 16 && HasAlphaChannel() ? w * h : 0, 0);
 }
 
-namespace {
-// The index or grey sample of a grey or palette pixel, at the raster's depth.
-int PackedSample(const PngRaster& r, int x, int y) {
-  const std::uint8_t* row = r.colour.data() + static_cast<std::size_t>(y) * r.stride;
-  if (r.bitDepth >= 8) return row[x];
-  const int perByte = 8 / r.bitDepth;
-  const int shift = 8 - r.bitDepth * (x % perByte + 1);
-  return (row[x / perByte] >> shift) & ((1 << r.bitDepth) - 1);
+int PngRaster::PackedSample(int x, int y) const {
+  const std::uint8_t* row = colour.data() + static_cast<std::size_t>(y) * stride;
+  if (bitDepth >= 8) return row[x];
+  const int perByte = 8 / bitDepth;
+  const int shift = 8 - bitDepth * (x % perByte + 1);
+  return (row[x / perByte] >> shift) & ((1 << bitDepth) - 1);
 }
 
-void SetPackedSample(PngRaster& r, int x, int y, int value) {
-  std::uint8_t* row = r.colour.data() + static_cast<std::size_t>(y) * r.stride;
-  if (r.bitDepth >= 8) {
+void PngRaster::SetPackedSample(int x, int y, int value) {
+  std::uint8_t* row = colour.data() + static_cast<std::size_t>(y) * stride;
+  if (bitDepth >= 8) {
     row[x] = static_cast<std::uint8_t>(value);
     return;
   }
-  const int perByte = 8 / r.bitDepth;
-  const int shift = 8 - r.bitDepth * (x % perByte + 1);
-  const int mask = ((1 << r.bitDepth) - 1) << shift;
+  const int perByte = 8 / bitDepth;
+  const int shift = 8 - bitDepth * (x % perByte + 1);
+  const int mask = ((1 << bitDepth) - 1) << shift;
   std::uint8_t& b = row[x / perByte];
   b = static_cast<std::uint8_t>((b & ~mask) | ((value << shift) & mask));
 }
 
+namespace {
 // A grey sample of a sub-byte depth scaled to 0..255 and back.
 int GreyTo8(int sample, int depth) { return depth >= 8 ? sample : sample * 255 / ((1 << depth) - 1); }
 int GreyFrom8(int grey, int depth) {
@@ -279,11 +270,11 @@ int GreyFrom8(int grey, int depth) {
 
 PngRgb PngRaster::Color(int x, int y) const {
   if (colorType == kPngPalette) {
-    const int index = PackedSample(*this, x, y);
+    const int index = PackedSample(x, y);
     return index < static_cast<int>(palette.size()) ? palette[index] : PngRgb{};
   }
   if (ColourChannels() == 1) {
-    const auto g = static_cast<std::uint8_t>(GreyTo8(PackedSample(*this, x, y), bitDepth));
+    const auto g = static_cast<std::uint8_t>(GreyTo8(PackedSample(x, y), bitDepth));
     return {g, g, g};
   }
   const std::uint8_t* p = colour.data() + static_cast<std::size_t>(y) * stride + x * 3u;
@@ -303,10 +294,10 @@ void PngRaster::SetColor(int x, int y, PngRgb c) {
         best = static_cast<int>(k);
       }
     }
-    SetPackedSample(*this, x, y, best);
+    SetPackedSample(x, y, best);
   } else if (ColourChannels() == 1) {
     const int grey = (c.r * 77 + c.g * 150 + c.b * 29 + 128) >> 8;
-    SetPackedSample(*this, x, y, GreyFrom8(grey, bitDepth));
+    SetPackedSample(x, y, GreyFrom8(grey, bitDepth));
     if (bitDepth == 16) colourLow[i + x] = static_cast<std::uint8_t>(grey);
   } else {
     std::uint8_t* p = colour.data() + i + x * 3u;
@@ -329,7 +320,7 @@ bool PngRaster::IsTransColor(int x, int y) const {
     return bitDepth == 16 ? (colour[i + k] << 8 | colourLow[i + k]) : static_cast<int>(colour[i + k]);
   };
   if (colorType == kPngGrey)
-    return (bitDepth == 16 ? sample(x) : PackedSample(*this, x, y)) == transRed;
+    return (bitDepth == 16 ? sample(x) : PackedSample(x, y)) == transRed;
   return sample(x * 3u + 2) == transRed && sample(x * 3u + 1) == transGreen &&
          sample(x * 3u) == transBlue;
 }
@@ -337,7 +328,7 @@ bool PngRaster::IsTransColor(int x, int y) const {
 std::uint8_t PngRaster::AlphaAt(int x, int y) const {
   if (HasAlphaChannel()) return alpha[static_cast<std::size_t>(y) * width + x];
   if (colorType == kPngPalette) {
-    const int index = PackedSample(*this, x, y);
+    const int index = PackedSample(x, y);
     return index < static_cast<int>(paletteAlpha.size()) ? paletteAlpha[index] : 255;
   }
   return IsTransColor(x, y) ? 0 : 255;

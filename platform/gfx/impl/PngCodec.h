@@ -61,6 +61,10 @@ struct PngRaster {
   std::uint8_t AlphaAt(int x, int y) const;
   // True when the pixel is the tRNS colour of a grey or true-colour image.
   bool IsTransColor(int x, int y) const;
+  // The stored index or grey sample of a palette or grey pixel, at the raster's depth (the high
+  // byte at 16 bits), and its replacement.
+  int PackedSample(int x, int y) const;
+  void SetPackedSample(int x, int y, int value);
 };
 
 // Raises EInvalidGraphic with the reason for malformed or truncated data. *consumed (optional)

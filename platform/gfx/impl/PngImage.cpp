@@ -32,13 +32,7 @@ std::vector<std::uint8_t> FullPaletteAlpha(const PngRaster& r) {
 // Copies one pixel's stored samples between rasters of the same type and depth.
 void CopySample(const PngRaster& s, int sx, int sy, PngRaster& d, int dx, int dy) {
   if (s.bitDepth < 8) {
-    const int perByte = 8 / s.bitDepth;
-    const int mask = (1 << s.bitDepth) - 1;
-    const std::uint8_t from = s.colour[sy * s.stride + sx / perByte];
-    const int value = (from >> (8 - s.bitDepth * (sx % perByte + 1))) & mask;
-    std::uint8_t& to = d.colour[dy * d.stride + dx / perByte];
-    const int shift = 8 - s.bitDepth * (dx % perByte + 1);
-    to = static_cast<std::uint8_t>((to & ~(mask << shift)) | (value << shift));
+    d.SetPackedSample(dx, dy, s.PackedSample(sx, sy));
     return;
   }
   const int channels = s.ColourChannels();

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "platform/gfx/Gdi.h"
+#include "platform/gfx/impl/CodecCommon.h"
 #include "platform/gfx/impl/Handles.h"
 
 class QPainter;
@@ -28,6 +29,8 @@ namespace pl::impl {
 
 // The storage format of `bpp` bits a pixel (1, 8, 24, 32); Format_Invalid for other depths.
 QImage::Format FormatOfBpp(int bpp);
+// The bits a pixel of a storage format (32 for any format but the three smaller ones).
+int BppOfFormat(QImage::Format format);
 
 class Surface {
  public:
@@ -70,7 +73,6 @@ class Surface {
   // The painter on the surface, opened on first use (on the shadow for 1 and 8 bpp).
   QPainter& Painter();
   void EndPaint();
-  bool Painting() const { return painter_ != nullptr; }
   // Ends the painter only when the calling thread opened it.
   void EndPaintIfMine();
 

@@ -25,7 +25,4 @@ struct RunStyle {
 void DrawRun(Dc& dc, const FontFace& face, QPoint pivot, QPoint cell,
              const std::vector<PlacedGlyph>& glyphs, int width, const RunStyle& style);
 
-// Code points of a text as layout items (no prefix handling).
-std::vector<TextItem> PlainItems(std::string_view text);
-
 }  // namespace pl::impl

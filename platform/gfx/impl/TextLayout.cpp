@@ -31,11 +31,6 @@ bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 bool IsLineBreak(char32_t c) { return c == U'\r' || c == U'\n'; }
 bool IsPathSeparator(char32_t c) { return c == U'/' || c == U'\\'; }
 
-struct SourceChar {
-  char32_t c;
-  std::uint32_t offset;
-};
-
 using Items = std::vector<TextItem>;
 
 // A line before placement, with the end of its source (for DT_MODIFYSTRING).
@@ -49,31 +44,21 @@ struct Cut {
   std::uint32_t begin, end;
 };
 
-std::vector<SourceChar> Decode(std::string_view s) {
-  std::vector<SourceChar> out;
-  for (std::size_t i = 0; i < s.size();) {
-    Utf8CodePoint cp = DecodeUtf8(s, i);
-    out.push_back({cp.value, static_cast<std::uint32_t>(i)});
-    i += cp.size;
-  }
-  return out;
-}
-
 // Resolves '&' prefixes: "&&" is '&', '&x' is x (underlined unless hidden), a last '&' marks
 // nothing. Items keep the offset of their '&' so that cuts take the prefix along.
-Items ApplyPrefixes(const SourceChar* b, const SourceChar* e, unsigned format) {
+Items ApplyPrefixes(const TextItem* b, const TextItem* e, unsigned format) {
   Items items;
   const bool prefixes = (format & DT_NOPREFIX) == 0;
   const bool show = (format & DT_HIDEPREFIX) == 0;
-  for (const SourceChar* p = b; p < e; ++p) {
+  for (const TextItem* p = b; p < e; ++p) {
     if (prefixes && p->c == U'&') {
       if (p + 1 == e) break;
-      const std::uint32_t at = p->offset;
+      const std::uint32_t at = p->source;
       ++p;
       items.push_back({p->c, at, show && p->c != U'&'});
       continue;
     }
-    items.push_back({p->c, p->offset, false});
+    items.push_back(*p);
   }
   return items;
 }
@@ -232,6 +217,16 @@ std::string_view FirstCodePoints(std::string_view text, int count) {
   return text.substr(0, CodePointOffset(text, static_cast<std::size_t>(count)));
 }
 
+std::vector<TextItem> PlainItems(std::string_view text) {
+  std::vector<TextItem> items;
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8CodePoint cp = DecodeUtf8(text, i);
+    items.push_back({cp.value, static_cast<std::uint32_t>(i), false});
+    i += cp.size;
+  }
+  return items;
+}
+
 bool IsCjkBreakChar(char32_t c) {
   for (const CodeRange& r : kCjkRanges)
     if (c >= r.first && c <= r.last) return true;
@@ -282,15 +277,15 @@ TextLayout LayoutDrawText(const DrawTextInput& in, const TextMeasurer& m) {
   layout.lineHeight = m.Height() + ((format & DT_EXTERNALLEADING) ? m.ExternalLeading() : 0);
 
   // Paragraphs and lines.
-  const std::vector<SourceChar> chars = Decode(in.text);
+  const Items chars = PlainItems(in.text);
   layout.processed = static_cast<unsigned>(chars.size());
   const auto textEnd = static_cast<std::uint32_t>(in.text.size());
   std::vector<RawLine> lines;
   if (singleLine) {
     if (!chars.empty()) {
-      std::vector<SourceChar> kept;
-      for (const SourceChar& sc : chars)
-        if (!IsLineBreak(sc.c)) kept.push_back(sc);
+      Items kept;
+      for (const TextItem& item : chars)
+        if (!IsLineBreak(item.c)) kept.push_back(item);
       lines.push_back({ApplyPrefixes(kept.data(), kept.data() + kept.size(), format), textEnd});
     }
   } else {
@@ -299,7 +294,7 @@ TextLayout LayoutDrawText(const DrawTextInput& in, const TextMeasurer& m) {
       const bool end = i == chars.size();
       if (end && start == chars.size()) break;  // a final break starts no line
       if (!end && !IsLineBreak(chars[i].c)) continue;
-      const std::uint32_t paragraphEnd = end ? textEnd : chars[i].offset;
+      const std::uint32_t paragraphEnd = end ? textEnd : chars[i].source;
       Items items = ApplyPrefixes(chars.data() + start, chars.data() + i, format);
       if (wordBreak) {
         Wrap(items, paragraphEnd, width, m, tabs, &lines);

@@ -84,6 +84,9 @@ unsigned EffectiveFormat(unsigned format);
 // The first `count` code points of text (all of it when count < 0).
 std::string_view FirstCodePoints(std::string_view text, int count);
 
+// The code points of a text as layout items with their byte offsets (no prefix handling).
+std::vector<TextItem> PlainItems(std::string_view text);
+
 // Break opportunities before and after these code points (Han, kana, Hangul, full-width forms).
 bool IsCjkBreakChar(char32_t c);
 

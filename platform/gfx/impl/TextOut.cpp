@@ -61,16 +61,6 @@ void DrawGlyphs(QPainter& p, const FontFace& face, int left, int baseline,
 
 }  // namespace
 
-std::vector<TextItem> PlainItems(std::string_view text) {
-  std::vector<TextItem> items;
-  for (std::size_t i = 0; i < text.size();) {
-    const Utf8CodePoint cp = DecodeUtf8(text, i);
-    items.push_back({cp.value, static_cast<std::uint32_t>(i), false});
-    i += cp.size;
-  }
-  return items;
-}
-
 void DrawRun(Dc& dc, const FontFace& face, QPoint pivot, QPoint cell,
              const std::vector<PlacedGlyph>& glyphs, int width, const RunStyle& style) {
   QPainter& p = dc.BeginPaint();
@@ -126,7 +116,7 @@ BOOL OutputRun(Dc& dc, const FontFace& face, int x, int y, UINT options, const R
   style.angle = (lf.lfEscapement != 0 ? lf.lfEscapement : lf.lfOrientation) / 10.0;
   if (rect && (options & ETO_OPAQUE)) {
     QPainter& p = dc.BeginPaint();
-    if (p.isActive()) p.fillRect(dc.ToDevice(*rect), QColor::fromRgb(0xFF000000u | RgbOf(dc.state.bkColor)));
+    if (p.isActive()) p.fillRect(dc.ToDevice(*rect), ColorOf(dc.state.bkColor));
   }
   if (rect && (options & ETO_CLIPPED)) style.clip = dc.ToDevice(*rect);
   DrawRun(dc, face, dc.ToDevice(at.X, at.Y), QPoint(dx, dy), glyphs, width, style);

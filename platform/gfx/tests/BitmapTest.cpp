@@ -9,6 +9,7 @@
 #include "platform/core/Streams.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/ImageCodecs.h"
+#include "platform/gfx/tests/PngTestWriter.h"
 #include "platform/testkit/TestFiles.h"
 
 using namespace pl;
@@ -287,4 +288,31 @@ TEST(Icon, LoadsDrawsAndSavesIcoFiles) {
     EXPECT_EQ(testkit::MessageOf<EInvalidGraphic>([&] { reloaded.LoadFromStream(in); }), "Icon image is not valid");
     EXPECT_EQ(reloaded.Width(), 2);
   }
+}
+
+TEST(Icon, PngImagesInsideIcoFiles) {
+  // A one-image ICO whose image is a 2×1 RGBA PNG: opaque red, then a see-through pixel.
+  auto icoOf = [](const std::string& png) {
+    std::string ico("\0\0\1\0\1\0", 6);
+    ico += {2, 1, 0, 0, 1, 0, 32, 0};
+    for (std::uint32_t v : {static_cast<std::uint32_t>(png.size()), 22u})
+      for (int i = 0; i < 4; ++i) ico.push_back(static_cast<char>(v >> (8 * i)));
+    return ico + png;
+  };
+  const std::string png = pngtest::MakePng({2, 1, 6, 8, pngtest::B({255, 0, 0, 255, 0, 0, 255, 0}), "", ""});
+  TIcon icon;
+  TStringStream stream(icoOf(png));
+  icon.LoadFromStream(stream);
+  EXPECT_EQ(icon.Width(), 2);
+  EXPECT_EQ(icon.Height(), 1);
+  TBitmap target;
+  Fill(target, 2, 1, clWhite);
+  target.Canvas()->Draw(0, 0, &icon);
+  EXPECT_EQ(target.Canvas()->Pixels(0, 0), clRed);
+  EXPECT_EQ(target.Canvas()->Pixels(1, 0), clWhite);
+
+  // A PNG image that is cut short is an invalid icon, and the icon keeps its image.
+  TStringStream broken(icoOf(png.substr(0, png.size() - 20)));
+  EXPECT_EQ(testkit::MessageOf<EInvalidGraphic>([&] { icon.LoadFromStream(broken); }), "Icon image is not valid");
+  EXPECT_EQ(icon.Width(), 2);
 }

@@ -250,6 +250,15 @@ TEST(GdiBlit, GetDIBitsGivesEitherOrientationPaddedRows) {
   EXPECT_EQ(top[0], 0x99);  // scan 1 from the top is C
   info.bmiHeader.biBitCount = 16;
   EXPECT_EQ(GetDIBits(c.Dc(), c.Bitmap(), 0, 2, top.data(), &info, DIB_RGB_COLORS), 0);
+  // A header of one row gets one row, however many are asked for; absurd heights are refused.
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biHeight = 1;
+  std::vector<std::uint8_t> oneRow(8);
+  EXPECT_EQ(GetDIBits(c.Dc(), c.Bitmap(), 0, 2, oneRow.data(), &info, DIB_RGB_COLORS), 1);
+  EXPECT_EQ(oneRow[0], 0x99);  // the bottom scan, C
+  info.bmiHeader.biHeight = -2147483647 - 1;
+  EXPECT_EQ(GetDIBits(c.Dc(), c.Bitmap(), 0, 2, top.data(), &info, DIB_RGB_COLORS), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
 TEST(GdiBlit, DibTransfersHonourTheRowOrder) {

@@ -249,6 +249,9 @@ TEST(GdiDc, GetObjectDescribesObjects) {
   info.bmiHeader.biBitCount = 16;
   EXPECT_FALSE(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   EXPECT_EQ(bits, nullptr);
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biHeight = -2147483647 - 1;  // no top-down height has this size
+  EXPECT_FALSE(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
 }
 
 // BI_BITFIELDS masks follow a 40-byte header and sit at the same place inside a larger one.

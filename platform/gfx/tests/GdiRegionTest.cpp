@@ -174,5 +174,19 @@ TEST(GdiRegion, ExtremeCoordinatesAreSafe) {
   const POINT wide[] = {{kMin, 0}, {kMax, 0}, {0, 5}};
   EXPECT_FALSE(CreatePolygonRgn(wide, 3, WINDING));  // far too large to build
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-  for (HRGN h : {all, stored, round}) DeleteObject(h);
+  // Offsets never wrap around: what they move out of the coordinate space is cut off.
+  RECT box;
+  HRGN moved = CreateRectRgn(0, 0, 10, 10);
+  EXPECT_EQ(OffsetRgn(moved, 1 << 27, 0), SIMPLEREGION);
+  EXPECT_EQ(OffsetRgn(moved, -(1 << 27), 0), SIMPLEREGION);
+  GetRgnBox(moved, &box);
+  EXPECT_EQ(box, (RECT{0, 0, 10, 10}));
+  EXPECT_EQ(OffsetRgn(moved, kMax, kMin), NULLREGION);
+  EXPECT_EQ(OffsetRgn(all, 1 << 28, 0), SIMPLEREGION);
+  EXPECT_TRUE(PtInRegion(all, 5, 0));
+  EXPECT_FALSE(PtInRegion(all, -5, 0));
+  EXPECT_EQ(GetRgnBox(all, &box), SIMPLEREGION);
+  EXPECT_EQ(box.Left, 0);
+  EXPECT_EQ(box.Right, 1 << 28);
+  for (HRGN h : {all, stored, round, moved}) DeleteObject(h);
 }

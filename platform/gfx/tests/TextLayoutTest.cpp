@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/core/String.h"
 #include "platform/gfx/GdiText.h"
 #include "platform/gfx/impl/TextLayout.h"
 
@@ -42,26 +43,13 @@ TextLayout Layout(const std::string& text, TRect rect, unsigned format, int tabL
   return LayoutDrawText(in, font);
 }
 
-// The visible text of each line, in UTF-8.
+// The visible text of each line, in UTF-8 (the tests use BMP characters only).
 std::vector<std::string> Lines(const TextLayout& layout) {
   std::vector<std::string> out;
   for (const impl::LaidLine& line : layout.lines) {
-    std::u32string s;
-    for (const impl::PlacedGlyph& g : line.glyphs) s += g.c;
-    std::string utf8;
-    for (char32_t c : s) {
-      if (c < 0x80) {
-        utf8 += static_cast<char>(c);
-      } else if (c < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (c >> 6));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-      } else {
-        utf8 += static_cast<char>(0xE0 | (c >> 12));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-      }
-    }
-    out.push_back(utf8);
+    std::u16string s;
+    for (const impl::PlacedGlyph& g : line.glyphs) s += static_cast<char16_t>(g.c);
+    out.push_back(Utf16ToUtf8(s));
   }
   return out;
 }

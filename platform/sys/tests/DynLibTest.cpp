@@ -51,10 +51,10 @@ TEST(DynLib, NullHandleNeverSearchesEveryLibrary) {
 TEST(DynLib, LastErrorBelongsToTheFailingThread) {
   ASSERT_EQ(LoadLibrary("libpl_main_thread_missing.so"), nullptr);
   String workerError;
-  testkit::RunOnWorker([&] {
+  EXPECT_FALSE(testkit::RunOnWorker([&] {
     LoadLibrary("libpl_worker_missing.so");
     workerError = LastLibraryError();
-  });
+  }));
   EXPECT_NE(workerError.find("libpl_worker_missing.so"), String::npos) << workerError;
   EXPECT_NE(LastLibraryError().find("libpl_main_thread_missing.so"), String::npos) << LastLibraryError();
 }

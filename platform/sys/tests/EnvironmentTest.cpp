@@ -5,6 +5,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/sys/Environment.h"
+#include "platform/testkit/TestFiles.h"
 #include "platform/testkit/TestThreads.h"
 
 using namespace pl;
@@ -118,15 +119,9 @@ TEST(Environment, ChangesFromAWorkerRaiseEThread) {
       {"SetEnvironmentVariable", [] { SetEnvironmentVariable("PL_SYS_WORKER", "1"); }},
       {"SetAppId", [] { SetAppId("worker"); }},
   };
-  for (const auto& c : cases) {
-    std::exception_ptr thrown = testkit::RunOnWorker(c.call);
-    ASSERT_TRUE(thrown) << c.what;
-    try {
-      std::rethrow_exception(thrown);
-    } catch (const EThread& e) {
-      EXPECT_EQ(e.Message(), String(c.what) + " must be called from the main thread");
-    }
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(testkit::MessageOf<EThread>(testkit::RunOnWorker(c.call)),
+              String(c.what) + " must be called from the main thread");
   EXPECT_EQ(std::getenv("PL_SYS_WORKER"), nullptr);
   EXPECT_EQ(AppId(), "tolvane");
   // Reading is allowed anywhere.

@@ -97,64 +97,11 @@ const impl::SkinKey<Bevel> kBevelKeys[] = {
 
 }  // namespace
 
-void TbsDataSkinButtonControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kButtonKeys);
-}
-
-void TbsDataSkinButtonControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kButtonKeys);
-}
-
-void TbsDataSkinMenuButtonControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinButtonControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kMenuButtonKeys);
-}
-
-void TbsDataSkinMenuButtonControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinButtonControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kMenuButtonKeys);
-}
-
-void TbsDataSkinCheckRadioControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kCheckRadioKeys);
-}
-
-void TbsDataSkinCheckRadioControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kCheckRadioKeys);
-}
-
-void TbsDataSkinLabelControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kLabelKeys);
-}
-
-void TbsDataSkinLabelControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kLabelKeys);
-}
-
-void TbsDataSkinStdLabelControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kStdLabelKeys);
-}
-
-void TbsDataSkinStdLabelControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kStdLabelKeys);
-}
-
-void TbsDataSkinBevel::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kBevelKeys);
-}
-
-void TbsDataSkinBevel::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kBevelKeys);
-}
+SKIN_ELEMENT_KEYS(TbsDataSkinButtonControl, TbsDataSkinCustomControl, kButtonKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinMenuButtonControl, TbsDataSkinButtonControl, kMenuButtonKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinCheckRadioControl, TbsDataSkinCustomControl, kCheckRadioKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinLabelControl, TbsDataSkinCustomControl, kLabelKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinStdLabelControl, TbsDataSkinControl, kStdLabelKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinBevel, TbsDataSkinControl, kBevelKeys)
 
 }  // namespace skin

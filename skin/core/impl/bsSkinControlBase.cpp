@@ -41,15 +41,7 @@ void TbsDataSkinControl::SaveToFile(TCustomIniFile& IniFile) {
   impl::WriteKeys(*this, IniFile, kElementKeys);
 }
 
-void TbsDataSkinCustomControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kNineSliceKeys);
-}
-
-void TbsDataSkinCustomControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kNineSliceKeys);
-}
+SKIN_ELEMENT_KEYS(TbsDataSkinCustomControl, TbsDataSkinControl, kNineSliceKeys)
 
 TbsElementResize GetElementResize(const TPoint& RTPoint, const TPoint& LBPoint, const TPoint& RBPoint) {
   if (RBPoint.X != 0 && RBPoint.Y != 0) return erNineSlice;

@@ -131,35 +131,9 @@ void TbsDataSkinUpDownControl::ClearFrame() {
   ClRect = TRect();
 }
 
-void TbsDataSkinEditControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kEditKeys);
-}
-
-void TbsDataSkinEditControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kEditKeys);
-}
-
-void TbsDataSkinMemoControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinEditControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kMemoKeys);
-}
-
-void TbsDataSkinMemoControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinEditControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kMemoKeys);
-}
-
-void TbsDataSkinSpinEditControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kSpinEditKeys);
-}
-
-void TbsDataSkinSpinEditControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kSpinEditKeys);
-}
+SKIN_ELEMENT_KEYS(TbsDataSkinEditControl, TbsDataSkinCustomControl, kEditKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinMemoControl, TbsDataSkinEditControl, kMemoKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinSpinEditControl, TbsDataSkinCustomControl, kSpinEditKeys)
 
 void TbsDataSkinUpDownControl::LoadFromFile(TCustomIniFile& IniFile) {
   TbsDataSkinCustomControl::LoadFromFile(IniFile);
@@ -173,34 +147,8 @@ void TbsDataSkinUpDownControl::SaveToFile(TCustomIniFile& IniFile) {
   impl::WriteKeys(*this, IniFile, kUpDownKeys);
 }
 
-void TbsDataSkinListBox::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kListBoxKeys);
-}
-
-void TbsDataSkinListBox::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kListBoxKeys);
-}
-
-void TbsDataSkinCheckListBox::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinListBox::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kCheckListBoxKeys);
-}
-
-void TbsDataSkinCheckListBox::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinListBox::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kCheckListBoxKeys);
-}
-
-void TbsDataSkinComboBox::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kComboBoxKeys);
-}
-
-void TbsDataSkinComboBox::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kComboBoxKeys);
-}
+SKIN_ELEMENT_KEYS(TbsDataSkinListBox, TbsDataSkinCustomControl, kListBoxKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinCheckListBox, TbsDataSkinListBox, kCheckListBoxKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinComboBox, TbsDataSkinCustomControl, kComboBoxKeys)
 
 }  // namespace skin

@@ -79,3 +79,15 @@ void WriteKeys(const C& Element, pl::TCustomIniFile& Ini, const SkinKey<C> (&Key
 }
 
 }  // namespace skin::impl
+
+// Defines Class::LoadFromFile and Class::SaveToFile: Base's keys first, then the class's own
+// table Keys, read from and written to the section IDName.
+#define SKIN_ELEMENT_KEYS(Class, Base, Keys)                 \
+  void Class::LoadFromFile(pl::TCustomIniFile& IniFile) {    \
+    Base::LoadFromFile(IniFile);                             \
+    skin::impl::ReadKeys(*this, IniFile, Keys);              \
+  }                                                          \
+  void Class::SaveToFile(pl::TCustomIniFile& IniFile) {      \
+    Base::SaveToFile(IniFile);                               \
+    skin::impl::WriteKeys(*this, IniFile, Keys);             \
+  }

@@ -92,44 +92,9 @@ const impl::SkinKey<ControlBar> kControlBarKeys[] = {
 
 }  // namespace
 
-void TbsDataSkinPanelControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kPanelKeys);
-}
-
-void TbsDataSkinPanelControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kPanelKeys);
-}
-
-void TbsDataSkinExPanelControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kExPanelKeys);
-}
-
-void TbsDataSkinExPanelControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kExPanelKeys);
-}
-
-void TbsDataSkinScrollBoxControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kScrollBoxKeys);
-}
-
-void TbsDataSkinScrollBoxControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kScrollBoxKeys);
-}
-
-void TbsDataSkinControlBar::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kControlBarKeys);
-}
-
-void TbsDataSkinControlBar::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kControlBarKeys);
-}
+SKIN_ELEMENT_KEYS(TbsDataSkinPanelControl, TbsDataSkinCustomControl, kPanelKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinExPanelControl, TbsDataSkinCustomControl, kExPanelKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinScrollBoxControl, TbsDataSkinCustomControl, kScrollBoxKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinControlBar, TbsDataSkinCustomControl, kControlBarKeys)
 
 }  // namespace skin

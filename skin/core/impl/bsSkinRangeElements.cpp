@@ -89,54 +89,10 @@ const impl::SkinKey<Splitter> kSplitterKeys[] = {
 
 }  // namespace
 
-void TbsDataSkinScrollBarControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kScrollBarKeys);
-}
-
-void TbsDataSkinScrollBarControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kScrollBarKeys);
-}
-
-void TbsDataSkinTrackBarControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kTrackBarKeys);
-}
-
-void TbsDataSkinTrackBarControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kTrackBarKeys);
-}
-
-void TbsDataSkinSlider::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kSliderKeys);
-}
-
-void TbsDataSkinSlider::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kSliderKeys);
-}
-
-void TbsDataSkinGaugeControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kGaugeKeys);
-}
-
-void TbsDataSkinGaugeControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kGaugeKeys);
-}
-
-void TbsDataSkinSplitterControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kSplitterKeys);
-}
-
-void TbsDataSkinSplitterControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kSplitterKeys);
-}
+SKIN_ELEMENT_KEYS(TbsDataSkinScrollBarControl, TbsDataSkinCustomControl, kScrollBarKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinTrackBarControl, TbsDataSkinCustomControl, kTrackBarKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinSlider, TbsDataSkinControl, kSliderKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinGaugeControl, TbsDataSkinCustomControl, kGaugeKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinSplitterControl, TbsDataSkinCustomControl, kSplitterKeys)
 
 }  // namespace skin

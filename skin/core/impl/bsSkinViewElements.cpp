@@ -173,74 +173,12 @@ const impl::SkinKey<RichEdit> kRichEditKeys[] = {
 
 }  // namespace
 
-void TbsDataSkinMainMenuBar::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kMainMenuBarKeys);
-}
-
-void TbsDataSkinMainMenuBar::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kMainMenuBarKeys);
-}
-
-void TbsDataSkinAppMenu::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kAppMenuKeys);
-}
-
-void TbsDataSkinAppMenu::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinCustomControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kAppMenuKeys);
-}
-
-void TbsDataSkinTabControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kTabKeys);
-}
-
-void TbsDataSkinTabControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kTabKeys);
-}
-
-void TbsDataSkinGridControl::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kGridKeys);
-}
-
-void TbsDataSkinGridControl::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kGridKeys);
-}
-
-void TbsDataSkinTreeView::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kTreeViewKeys);
-}
-
-void TbsDataSkinTreeView::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kTreeViewKeys);
-}
-
-void TbsDataSkinListView::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kListViewKeys);
-}
-
-void TbsDataSkinListView::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kListViewKeys);
-}
-
-void TbsDataSkinRichEdit::LoadFromFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::LoadFromFile(IniFile);
-  impl::ReadKeys(*this, IniFile, kRichEditKeys);
-}
-
-void TbsDataSkinRichEdit::SaveToFile(TCustomIniFile& IniFile) {
-  TbsDataSkinControl::SaveToFile(IniFile);
-  impl::WriteKeys(*this, IniFile, kRichEditKeys);
-}
+SKIN_ELEMENT_KEYS(TbsDataSkinMainMenuBar, TbsDataSkinControl, kMainMenuBarKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinAppMenu, TbsDataSkinCustomControl, kAppMenuKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinTabControl, TbsDataSkinControl, kTabKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinGridControl, TbsDataSkinControl, kGridKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinTreeView, TbsDataSkinControl, kTreeViewKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinListView, TbsDataSkinControl, kListViewKeys)
+SKIN_ELEMENT_KEYS(TbsDataSkinRichEdit, TbsDataSkinControl, kRichEditKeys)
 
 }  // namespace skin
