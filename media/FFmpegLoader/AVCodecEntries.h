@@ -51,4 +51,5 @@ FF_ENTRY(av_bsf_init)
 FF_ENTRY(av_bsf_send_packet)
 FF_ENTRY(av_bsf_receive_packet)
 FF_ENTRY(av_bsf_free)
+FF_ENTRY(av_bsf_list_parse_str)
 #endif

@@ -25,7 +25,8 @@ using pl::String;
 // "N/A" for AV_NOPTS_VALUE, else "hh:mm:ss.zzz" of t microseconds (hours not wrapped at 24);
 // a negative t gets a leading "-" and the digits of its absolute value.
 String FormatTimestamp(std::int64_t t);
-// Microseconds of one frame at `rate` frames a second; 40000 when a term is 0.
+// Microseconds of one frame at `rate` frames a second; 40000 when a term is 0 or the result is
+// not positive (a negative rate, or more than a million frames a second).
 std::int64_t FrameDurationUs(AVRational rate);
 // name + ": " + the text of an FFmpeg error code ("Error number %d occurred" for unknown codes).
 String FormatAVError(const String& name, int code);

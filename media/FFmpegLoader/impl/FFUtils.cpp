@@ -49,7 +49,9 @@ String FormatTimestamp(std::int64_t t) {
 
 std::int64_t FrameDurationUs(AVRational rate) {
   if (rate.num == 0 || rate.den == 0) return 40000;
-  return std::int64_t{1000000} * rate.den / rate.num;
+  const std::int64_t duration = std::int64_t{1000000} * rate.den / rate.num;
+  // A negative or sub-microsecond frame would stall every step that advances by it.
+  return duration > 0 ? duration : 40000;
 }
 
 String FormatAVError(const String& name, int code) {

@@ -48,6 +48,8 @@ TEST_F(FFUtilsTest, FrameDurationUs) {
   EXPECT_EQ(FrameDurationUs({30000, 1001}), 33366);
   EXPECT_EQ(FrameDurationUs({0, 1}), 40000);
   EXPECT_EQ(FrameDurationUs({25, 0}), 40000);
+  EXPECT_EQ(FrameDurationUs({2000000, 1}), 40000);
+  EXPECT_EQ(FrameDurationUs({-25, 1}), 40000);
 }
 
 TEST_F(FFUtilsTest, FormatAVError) {

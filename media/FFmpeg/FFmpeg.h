@@ -1,0 +1,561 @@
+#pragma once
+// The conversion engine. TCustomFFmpeg holds the whole state of one conversion (its files, stream
+// maps, the option values waiting for the next stream, buffers, hooks and run flags), so several
+// conversions run at once, one engine each. The option handlers fill the state; StartConvert runs
+// the conversion inline or on a TConvertThread; Stop, Pause, Resume and Abort steer it; the end is
+// announced exactly once per started or aborted engine through OnTerminate.
+//
+// Ownership: the engine owns its format contexts, the codec contexts of their streams
+// (TAVStreamCodec), buffers, filter graph, hook chain, hook contexts, events and both of its
+// threads (the conversion thread and the end-notification thread); it joins them before it dies.
+// The thread StartConvert returns stays the engine's: the caller may only resume it.
+//
+// Threads: Create, StartConvert, Stop, Pause, Resume, Abort, Reset and the destructor run on the
+// caller's thread (usually the main thread; Stop(true) then keeps serving main-thread calls while
+// it waits). DoConvert, Transcode and the progress, preview and custom-hook callbacks run on the
+// conversion thread (the caller's thread for an inline conversion). DoTerminate and OnTerminate
+// run on the conversion thread, on the caller's thread (inline conversion or failed start) or on
+// the notification thread of Abort. Stop and Abort may race the end of a conversion and each
+// other; the end is still announced once. PostHookLock() guards every engine's post hooks.
+// An OnTerminate handler must not destroy its engine: it may run on a thread the engine owns.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "media/FFmpeg/FFmpegTypes.h"
+#include "media/FFmpegLoader/FFUtils.h"
+#include "media/FFmpegLoader/FFmpegBinding.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Object.h"
+#include "platform/core/Set.h"
+#include "platform/core/String.h"
+#include "platform/core/Threads.h"
+
+namespace media {
+
+// The engine's own failures.
+class FFmpegException : public pl::Exception {
+ public:
+  using pl::Exception::Exception;
+};
+
+class TCustomFFmpeg;
+
+// Streams per file in the engine's fixed-size tables.
+inline constexpr int kMaxStreams = 20;
+
+// The codec side of one stream of an input or output file. The stream belongs to the file's
+// format context; the codec context (decoder for an input, encoder for an output) belongs to the
+// engine and is freed exactly once: by the codec list that closes it, else by CleanUp.
+struct TAVStreamCodec {
+  int file_index = -1;
+  int index = -1;                 // stream number within the file
+  AVStream* st = nullptr;
+  AVCodecContext* ctx = nullptr;  // owned; null once freed
+  bool coding_needed = false;     // the run decodes (input) or encodes (output) this stream
+};
+using PAVStreamCodec = TAVStreamCodec*;
+
+// Item of the lists of open codecs; new items go to the head.
+struct TCodecItem;
+using PCodecItem = TCodecItem*;
+struct TCodecItem {
+  PAVStreamCodec st = nullptr;
+  PCodecItem Prev = nullptr;
+  PCodecItem Next = nullptr;
+};
+
+struct TAVStreamMap {
+  std::int32_t file_index = 0;
+  std::int32_t stream_index = 0;
+  std::int32_t sync_file_index = 0;
+  std::int32_t sync_stream_index = 0;
+};
+
+struct TAVMetaDataMap {
+  std::int32_t out_file = 0;
+  std::int32_t in_file = 0;
+};
+
+// A pending metadata tag of the next output file.
+struct TAVMetadataTag {
+  String key;
+  String value;
+};
+
+// Head of the frame-hook chain; defined by the frame-hook module, which makes the chain's
+// entries with their own deleter.
+struct TFrameHookEntry;
+
+struct TCustomHookContext {
+  TRGBConvertContext* Context = nullptr;  // owned by the engine
+};
+
+struct TPostHookContext {
+  TRGBConvertContext* Context = nullptr;      // owned by the engine
+  std::unique_ptr<pl::TObject> Previewer;     // the engine's preview window, or none
+  std::int64_t preview_last_time = 0;         // microseconds
+  std::int64_t preview_cur_time = 0;          // microseconds
+};
+
+enum TPostHook { phPreview, phBitmap, phHBITMAP };
+using TPostHooks = pl::TSet<TPostHook>;
+
+// Held while any engine's post hooks change or run (the preview bitmap callback included).
+pl::TCriticalSection& PostHookLock();
+
+// Resets the context's RGB conversion, frees the preview window and zeroes both preview times.
+void ResetPostHookContext(TPostHookContext& context);
+
+// Runs the engine's conversion once. Created suspended by StartConvert, owned by the engine.
+class TConvertThread : public pl::TThread {
+ public:
+  PL_CLASS(TConvertThread, pl::TThread)
+  explicit TConvertThread(TCustomFFmpeg* AOwner);
+  ~TConvertThread() override;
+
+ protected:
+  void Execute() override;
+
+ private:
+  TCustomFFmpeg* FOwner;
+};
+
+namespace ffmpeg {
+// Announces the end of an engine that never started (Abort). Owned by the engine.
+class TDoTerminateThread : public pl::TThread {
+ public:
+  PL_CLASS(TDoTerminateThread, pl::TThread)
+  explicit TDoTerminateThread(TCustomFFmpeg* AOwner);
+  ~TDoTerminateThread() override;
+
+ protected:
+  void Execute() override;
+
+ private:
+  TCustomFFmpeg* FOwner;
+};
+}  // namespace ffmpeg
+
+// The engine's settings that SetDefaults gives back their initial values in one assignment:
+// the option values waiting for the next file or stream, run switches and statistics. Owned
+// pointers among them (matrices, filter graph, statistics file) are released by CleanUp first.
+struct TFFmpegSettings {
+  // ---- Pending video settings ----
+  String Flast_asked_format;
+  int Fframe_width = 0;
+  int Fframe_height = 0;
+  float Fframe_aspect_ratio = 0.0f;
+  int Fframe_pix_fmt = -1;     // AVPixelFormat, -1 none
+  int Faudio_sample_fmt = -1;  // AVSampleFormat, -1 none
+  int Fframe_topBand = 0;
+  int Fframe_bottomBand = 0;
+  int Fframe_leftBand = 0;
+  int Fframe_rightBand = 0;
+  // By media type.
+  std::array<std::int32_t, 4> Fmax_frames{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+  AVRational Fframe_rate{0, 0};
+  float Fvideo_qscale = 0.0f;
+  std::uint16_t* Fintra_matrix = nullptr;  // 64 entries (av_malloc), owned; encoders get copies
+  std::uint16_t* Finter_matrix = nullptr;
+  String Fvideo_rc_override_string;  // empty: none
+  bool Fvideo_disable = false;
+  int Fvideo_discard = 0;
+  String Fvideo_codec_name;  // empty: none
+  std::uint32_t Fvideo_codec_tag = 0;
+  String Fvideo_language;
+  bool Fsame_quality = false;
+  bool Fdo_deinterlace = false;
+  int Ftop_field_first = -1;
+  int Fme_threshold = 0;
+  int Fintra_dc_precision = 8;
+  bool Floop_input = false;
+  int Floop_output = -1;
+  bool Fqp_hist = false;
+  String Fvfilters;
+  bool FEnableFilter = false;
+  AVFilterGraph* Fgraph = nullptr;
+  // The output filter's definition is gone in this library generation: graphs end in the
+  // library's "buffersink", so these stay null.
+  const AVFilterPad* Foutput_filter_inputs = nullptr;
+  const AVFilterPad* Foutput_filter_outputs = nullptr;
+  const AVFilter* Foutput_filter = nullptr;
+  bool Fintra_only = false;
+
+  // ---- Pending audio settings ----
+  int Faudio_sample_rate = 44100;
+  std::uint64_t Fchannel_layout = 0;
+  float Faudio_qscale = -99999.0f;
+  bool Faudio_disable = false;
+  int Faudio_channels = 2;
+  String Faudio_codec_name;  // empty: none
+  std::uint32_t Faudio_codec_tag = 0;
+  String Faudio_language;
+
+  // ---- Pending subtitle settings ----
+  bool Fsubtitle_disable = false;
+  String Fsubtitle_codec_name;  // empty: none
+  String Fsubtitle_language;
+  std::uint32_t Fsubtitle_codec_tag = 0;
+
+  // ---- Muxing and time ----
+  float Fmux_preload = 0.5f;    // seconds
+  float Fmux_max_delay = 0.7f;  // seconds
+  std::int64_t Frecording_time = INT64_MAX;  // microseconds, no limit
+  std::int64_t Fstart_time = 0;
+  std::int64_t Frecording_timestamp = 0;  // seconds
+  std::int64_t Finput_ts_offset = 0;
+  int Fmetadata_count = 0;
+  std::vector<TAVMetadataTag> Fmetadata;
+
+  // ---- Diagnostics and passes ----
+  int Fdo_benchmark = 0;
+  bool Fdo_hex_dump = false;
+  bool Fdo_pkt_dump = false;
+  bool Fdo_psnr = false;
+  int Fdo_pass = 0;
+  String Fpass_logfilename_prefix;
+
+  // ---- Copy, sync and run switches ----
+  int Faudio_stream_copy = 0;
+  int Fvideo_stream_copy = 0;
+  int Fsubtitle_stream_copy = 0;
+  int Fvideo_sync_method = -1;
+  int Faudio_sync_method = 0;
+  float Faudio_drift_threshold = 0.1f;
+  bool Fcopy_ts = false;
+  bool Fopt_shortest = false;
+  int Fvideo_global_header = 0;
+  String Fvstats_filename;  // empty: none
+  std::FILE* Fvstats_file = nullptr;
+  int Fopt_programid = 0;
+  int Fcopy_initial_nonkeyframes = 0;
+  bool Frate_emu = false;
+  int Fvideo_channel = 0;
+  String Fvideo_standard;  // empty: none
+  int Faudio_volume = 256;
+  bool Fexit_on_error = false;
+  int Fusing_stdin = 0;
+  bool Fusing_vhook = false;
+  int Fverbose = 1;
+  int Fthread_count = 0;  // codec threads; 0: the library's automatic count
+  int Fq_pressed = 0;
+
+  // ---- Statistics and limits ----
+  std::int64_t Fvideo_size = 0;
+  std::int64_t Faudio_size = 0;
+  std::int64_t Fextra_size = 0;
+  int Fnb_frames_dup = 0;
+  int Fnb_frames_drop = 0;
+  bool FShowDupOrDrop = false;
+  bool Finput_sync = false;
+  std::int64_t Flimit_filesize = 0;  // 0: none
+  bool Fforce_fps = false;
+  int Fpgmyuv_compatibility_hack = 0;
+  float Fdts_delta_threshold = 10.0f;
+  std::uint32_t Fsws_flags = 4;
+
+};
+
+class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
+ public:
+  PL_CLASS(TCustomFFmpeg, pl::TObject)
+  using TProgressEvent = ffmpeg::TProgressEvent;
+  using TPreviewBitmapEvent = ffmpeg::TPreviewBitmapEvent;
+  using TCustomHookEvent = ffmpeg::TCustomHookEvent;
+
+  // AMaxFiles must lie in 1..512 (else EAssertionFailed).
+  explicit TCustomFFmpeg(int AMaxFiles);
+  // Stops and waits for the conversion, releases everything, joins the engine's threads. A class
+  // that overrides Transcode calls Stop(true) in its own destructor.
+  ~TCustomFFmpeg() override;
+
+  // Starts the conversion (once until Reset). Inline: runs it and returns null when it has ended.
+  // Threaded: returns the engine-owned conversion thread, suspended; the caller resumes it.
+  // Missing outputs or inputs: logged, FatalException set, OnTerminate raised, null returned.
+  TConvertThread* StartConvert(bool AUseThread, pl::TThreadPriority APriority = pl::tpNormal);
+  // Asks the conversion to stop; with AWaitFor waits until the conversion thread has finished
+  // its body (on the main thread serving main-thread calls in 20 ms steps).
+  void Stop(bool AWaitFor);
+  // Converting: Stop(AWaitFor). Never started: announces the end on a notification thread (and
+  // with AWaitFor waits for it). Terminated: nothing.
+  void Abort(bool AWaitFor);
+  // Holds / releases a threaded conversion at its next safe point (no lock held there).
+  void Pause();
+  void Resume();
+  // Makes the engine idle again for a new task (when the queue's libraries are loaded).
+  void Reset();
+
+  int nb_input_files() const { return Fnb_input_files; }
+  int nb_output_files() const { return Fnb_output_files; }
+  bool Finished() const { return FFinished; }
+  bool FatalException() const { return FFatalException; }
+  String FatalMessage() const;
+  bool Converting() const { return FConverting; }
+  bool Terminated() const { return FTerminated; }
+  String LastErrMsg() const { return FLastErrMsg; }
+
+  void SetOnProgress(TProgressEvent value) { FOnProgress = std::move(value); }
+  void SetOnPreviewBitmap(TPreviewBitmapEvent value) { FOnPreviewBitmap = std::move(value); }
+  void SetOnCustomHook(TCustomHookEvent value) { FOnCustomHook = std::move(value); }
+  void SetOnTerminate(pl::TNotifyEvent value) { FOnTerminate = std::move(value); }
+
+  // Lists of open codecs.
+  static PCodecItem AddCodecItem(PCodecItem& list, PAVStreamCodec st);
+  static void RemoveCodecItem(PCodecItem& list, PAVStreamCodec st);
+  // Close (free) the codec of every item whose stream needed coding, under AVCodecLock, then free
+  // every item. The encoder's two-pass statistics input is freed with it.
+  static void CloseEncoderList(PCodecItem& list);
+  static void CloseDecoderList(PCodecItem& list);
+
+  std::int64_t ReportInterval = 500000;   // microseconds
+  std::int64_t PreviewInterval = 100000;  // microseconds
+
+  // ---- option handlers: begin ----
+  // Options (FFmpegOptions.h holds the vocabulary). All run on the caller's thread while the
+  // engine is idle, SetPostHooks excepted. Failures raise FFmpegException with fixed texts,
+  // EConvertError for a number that is not one, EAssertionFailed for a tag that is not 4 chars.
+
+  // One option by its exact, case-sensitive name; any other name goes to OptDefault.
+  void ParseOption(const String& AName, const String& AValue);
+  // A library option: the generic codec, format and scaler contexts; older names that are
+  // private options today (remembered per target); else a private option of the pending encoder
+  // or muxer. False when the name or value is blank, nothing knows the name or the value is
+  // refused.
+  bool OptDefault(const String& name, const String& value);
+  bool SetIntOption(const String& name, int value);
+  bool OptBitrate(const String& name, const String& value);
+  void OptFormat(const String& value);
+  void OptVerbose(int value);
+
+  void OptFrameSize(const String& value);
+  void OptFrameRate(const String& value);
+  void OptFrameAspectRatio(const String& value);
+  void OptFrameCropTop(int value);
+  void OptFrameCropBottom(int value);
+  void OptFrameCropLeft(int value);
+  void OptFrameCropRight(int value);
+  void OptFramePixFmt(const String& value);
+  void OptAudioSampleFmt(const String& value);
+  void OptQScale(float value);
+  void OptVideoCodec(const String& value);
+  void OptAudioCodec(const String& value);
+  void OptSubtitleCodec(const String& value);
+  void OptVideoTag(const String& value);
+  void OptAudioTag(const String& value);
+  void OptSubtitleTag(const String& value);
+  void OptAudioRate(int value);
+  void OptAudioChannels(int value);
+  void OptPass(int value);
+  void OptIntraMatrix(const String& value);
+  void OptInterMatrix(const String& value);
+  // Fills 64 coefficients from "c0,c1,...,c63"; a missing comma or a coefficient of 0 raises
+  // "Syntax error in matrix ..." (the coefficients read so far stay).
+  static void ParseMatrixCoeffs(std::uint16_t* matrix, const String& text);
+  void OptBitstreamFilter(const String& name, const String& value);
+  void OptVideoFilters(const String& value);
+  void OptVideoHook(const String& value);
+
+  void OptTarget(const String& value);
+  void ApplyTarget(const String& type, const String& norm, const String& defaultNorm);
+  void ApplyPreset(const String& name, const String& value);
+
+  void OptMap(const String& value);
+  void OptMapMetaData(const String& value);
+  void OptInputTsScale(const String& value);
+  void OptStreamId(const String& name, const String& value);
+  void OptMetadata(const String& value);
+  void AddMetadataTag(const String& key, const String& value);
+  // Microseconds of a duration (or a date); "Invalid %s specification for %s: %s" otherwise.
+  static std::int64_t ParseTimeOption(const String& name, const String& value, bool isDuration);
+  void OptRecordingTime(const String& name, const String& value);
+  void OptStartTime(const String& name, const String& value);
+  void OptInputTsOffset(const String& name, const String& value);
+  void OptRecordingTimestamp(const String& name, const String& value);
+  void OptVStats();
+  void OptVStatsFile(const String& value);
+  void SetRecordingTime(std::int64_t value);
+  void SetStartTime(std::int64_t value);
+  void SetProgramID(int value);
+  void SetAudioVolume(int value);
+  void SetAudioSyncMethod(int value);
+  void SetVideoSyncMethod(int value);
+  void SetMuxMaxDelay(float value);
+  void SetMuxPreload(float value);
+  // May run while converting: serialised with the post hooks by PostHookLock.
+  void SetPostHooks(TPostHooks value);
+
+  // One more stream on the last output file; set up with the output streams.
+  void OptNewVideoStream();
+  void OptNewAudioStream();
+  void OptNewSubtitleStream();
+
+  // Where a remembered private option belongs.
+  enum TPrivateTarget { ptVideo, ptAudio, ptSubtitle, ptMuxer };
+  struct TPrivateOption {
+    TPrivateTarget Target;
+    String Name;
+    String Value;
+  };
+  // Adds the private pairs remembered for the encoder's media type that the encoder knows to
+  // *dict (made when null; pairs already there stay), for avcodec_open2.
+  void AddEncoderPrivateOptions(const AVCodec* codec, AVDictionary** dict) const;
+  // Adds the remembered muxer pairs that the muxer knows, and "preload" (Fmux_preload in
+  // microseconds) and "loop" (Floop_output, when the muxer's option can take it) when it has such
+  // options, for avformat_write_header.
+  void AddMuxerPrivateOptions(const AVOutputFormat* format, AVDictionary** dict) const;
+
+ protected:
+  friend struct TOptionAccess;  // the option table's rows
+  void OptCodec(String& name, int& streamCopy, const String& value);
+  void UpdatePostHooks(TPostHooks value);
+  // Remembers a private pair (replacing one of the same target and name).
+  void SetPrivateOption(const TPrivateOption& option);
+  // Adds a frame-hook library (args[0]) with its arguments to FFirstHook; 0 on success.
+  int FrameHookAdd(const std::vector<String>& args);
+
+  // Private pairs of encoders and muxer, kept until the option reset (SetDefaults clears them).
+  std::vector<TPrivateOption> FPrivateOptions;
+  // The filter names behind each pending bitstream-filter chain (video, audio, subtitle), valid
+  // while the chain field still holds the context built from them.
+  struct TPendingBsf {
+    const AVBSFContext* Built = nullptr;
+    String Names;
+  };
+  std::array<TPendingBsf, 3> FPendingBsf;
+  // ---- option handlers: end ----
+
+ protected:
+  // The conversion body: Transcode, closing both codec lists, CleanUp, DoTerminate, each
+  // guarded (an error is logged at llQuiet, kept as FatalMessage, and the next step runs).
+  void DoConvert();
+  // Announces the end once: clears FConverting, sets FTerminated, forgets the thread, raises
+  // OnTerminate.
+  void DoTerminate();
+  // Releases what a conversion holds (files, codecs, buffers, hooks, filter graph).
+  void CleanUp();
+  void SetDefaults();
+
+  // One conversion run over the file tables and stream maps. Returns when the run ends (finished
+  // or stopped) and sets FFinished = !FBroken; raises FFmpegException on failure. It calls
+  // PassPauseGate at safe points and stops when that answers false.
+  virtual void Transcode(AVFormatContext** output_files, int nb_output_files,
+                         AVFormatContext** input_files, int nb_input_files,
+                         TAVStreamMap* stream_maps, int nb_stream_maps);
+  // A safe point of the conversion (hold no lock when calling): waits while paused; false once
+  // the conversion is to stop.
+  bool PassPauseGate();
+
+  // Logs at llQuiet with the engine as sender, sets FFatalException and FFatalMessage.
+  void SetFatal(const String& message);
+  // A private copy of a 64-entry quantiser matrix for one encoder (the encoder frees it), or
+  // null for none.
+  static std::uint16_t* CopyMatrix(const std::uint16_t* matrix);
+  // Name of the two-pass log file of output stream `index`: the prefix ("ffmpeg2pass" when
+  // Fpass_logfilename_prefix is empty), "-", the index, ".log"; cut to 1023 bytes.
+  String PassLogFileName(int index) const;
+
+  // ---- File tables ----
+  int FMaxFiles;
+  std::vector<AVFormatContext*> Finput_files;             // files
+  std::vector<std::int64_t> Finput_files_ts_offset;       // files
+  std::vector<std::array<double, kMaxStreams>> Finput_files_ts_scale;  // files rows, all 0
+  std::vector<const AVCodec*> Finput_codecs;              // files x 20 forced decoders
+  int Fnb_input_files = 0;
+  int Fnb_icodecs = 0;
+  std::vector<AVFormatContext*> Foutput_files;            // files
+  std::vector<const AVCodec*> Foutput_codecs;             // files x 20 named encoders
+  int Fnb_output_files = 0;
+  int Fnb_ocodecs = 0;
+  std::vector<TAVStreamMap> Fstream_maps;                 // files x 20
+  int Fnb_stream_maps = 0;
+  std::vector<TAVMetaDataMap> Fmeta_data_maps;            // files
+  int Fnb_meta_data_maps = 0;
+  std::array<std::int32_t, kMaxStreams> Fstreamid_map{};
+  // Engine-owned codec contexts of the open files' streams, by file, one record per stream
+  // (a deque, so records never move while the codec lists point at them).
+  std::vector<std::deque<TAVStreamCodec>> Finput_stream_codecs;   // files
+  std::vector<std::deque<TAVStreamCodec>> Foutput_stream_codecs;  // files
+  // By output file: the engine opened this regular file for writing (created or emptied it);
+  // only such a file is deleted by CleanUp when it is left empty.
+  std::vector<std::uint8_t> Foutput_file_created;         // files
+
+  // ---- Option contexts ----
+  TFFOptions FOptions;
+
+  // ---- Run buffers (av_malloc'ed, owned) ----
+  std::int64_t Ftimer_start = 0;
+  std::uint8_t* Faudio_buf = nullptr;
+  std::uint8_t* Faudio_out = nullptr;
+  unsigned int Fallocated_audio_out_size = 0;
+  unsigned int Fallocated_audio_buf_size = 0;
+  std::uint8_t* Finput_tmp = nullptr;
+  unsigned int Fsamples_size = 0;
+  std::int16_t* Fsamples = nullptr;
+  // Pending bitstream-filter chains (one finalised filter list each) and, per output file, the
+  // chains of its 20 streams; all owned.
+  AVBSFContext* Fvideo_bitstream_filters = nullptr;
+  AVBSFContext* Faudio_bitstream_filters = nullptr;
+  AVBSFContext* Fsubtitle_bitstream_filters = nullptr;
+  std::vector<std::array<AVBSFContext*, kMaxStreams>> Fbitstream_filters;  // files rows
+  int Fbit_buffer_size = 262144;
+  std::uint8_t* Fbit_buffer = nullptr;
+
+  // ---- Lifecycle ----
+  PCodecItem FEncoderList = nullptr;
+  PCodecItem FDecoderList = nullptr;
+  TConvertThread* FThread = nullptr;  // the running conversion thread; under FThreadLock
+  pl::TEvent FStopEvent{true, false};
+  pl::TEvent FTermEvent{true, false};
+
+  // ---- Hooks ----
+  std::shared_ptr<TFrameHookEntry> FFirstHook;
+  std::uint8_t* FHookBuf = nullptr;
+  int FHookBufSize = 0;
+  TCustomHookContext FHookContext;
+  int FHookFrameNumber = 0;
+  TPostHookContext FPostContext;
+  TPostHooks FPostHooks;  // under PostHookLock
+
+  // ---- Run flags ----
+  bool FJoinMode = false;
+  std::atomic<bool> FConverting{false};
+  std::atomic<bool> FBroken{false};
+  std::atomic<bool> FFinished{false};
+  std::atomic<bool> FTerminated{false};
+  std::atomic<bool> FFatalException{false};
+  String FFatalMessage;  // under FThreadLock
+  std::int64_t FTotalOutputDuration = -1;
+  String FLastErrMsg;
+
+  // ---- Callbacks ----
+  TCustomHookEvent FOnCustomHook;
+  TPreviewBitmapEvent FOnPreviewBitmap;
+  TProgressEvent FOnProgress;
+  pl::TNotifyEvent FOnTerminate;
+
+ private:
+  friend class TConvertThread;
+  friend class ffmpeg::TDoTerminateThread;
+
+  void ResetRunFlags();
+  // Joins and frees the engine's finished threads.
+  void FreeThreads();
+
+  mutable std::mutex FThreadLock;  // FThread, FFatalMessage, the thread objects, the claims
+  bool FStartClaimed = false;      // StartConvert or Abort has taken this run (one end only)
+  std::atomic<bool> FEndAnnounced{false};
+  TConvertThread* FConvertThreadObject = nullptr;          // owned until FreeThreads
+  ffmpeg::TDoTerminateThread* FTermThreadObject = nullptr;  // owned until FreeThreads
+  std::unique_ptr<pl::TPauseGate> FPauseGate;
+  std::unique_ptr<TRGBConvertContext> FHookRGB;
+  std::unique_ptr<TRGBConvertContext> FPostRGB;
+};
+
+}  // namespace media

@@ -1,0 +1,184 @@
+// Release of a conversion's resources, the lists of open codecs and the post-hook lock.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "media/FFmpeg/FFmpeg.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLogger/FFmpegLogger.h"
+#include "media/UnicodeProtocol/UnicodeProtocol.h"
+#include "platform/core/Format.h"
+
+namespace media {
+
+namespace {
+
+constexpr int kMatrixBytes = 64 * sizeof(std::uint16_t);
+constexpr std::size_t kMaxLogFileName = 1023;
+
+// Deletes `fileName` when it is a regular file of 0 bytes (never a device or a link).
+void DeleteIfEmptyRegularFile(pl::TObject* sender, const String& fileName) {
+  struct stat info {};
+  if (::lstat(fileName.c_str(), &info) != 0) return;  // gone already
+  if (!S_ISREG(info.st_mode) || info.st_size != 0) return;
+  if (::unlink(fileName.c_str()) != 0)
+    GetFFLogger()->Log(sender, llError, "Cannot delete empty output \"" + fileName + "\": " +
+                                            std::strerror(errno));
+}
+
+void FreeStreamCodecs(std::deque<TAVStreamCodec>& streams) {
+  for (auto& stream : streams) ff::avcodec_free_context(&stream.ctx);
+  streams.clear();
+}
+
+void CloseCodecList(PCodecItem& list) {
+  PCodecItem item = list;
+  list = nullptr;
+  while (item) {
+    PCodecItem next = item->Next;
+    PAVStreamCodec st = item->st;
+    if (st && st->coding_needed && st->ctx) {
+      ff::av_freep(&st->ctx->stats_in);
+      pl::TCriticalSection::Guard lock(AVCodecLock());
+      ff::avcodec_free_context(&st->ctx);
+    }
+    delete item;
+    item = next;
+  }
+}
+
+}  // namespace
+
+pl::TCriticalSection& PostHookLock() {
+  static pl::TCriticalSection lock;
+  return lock;
+}
+
+void ResetPostHookContext(TPostHookContext& context) {
+  if (context.Context) ResetRGBConvertContext(*context.Context);
+  context.Previewer.reset();
+  context.preview_last_time = 0;
+  context.preview_cur_time = 0;
+}
+
+PCodecItem TCustomFFmpeg::AddCodecItem(PCodecItem& list, PAVStreamCodec st) {
+  auto* item = new TCodecItem{st, nullptr, list};
+  if (list) list->Prev = item;
+  list = item;
+  return item;
+}
+
+void TCustomFFmpeg::RemoveCodecItem(PCodecItem& list, PAVStreamCodec st) {
+  for (PCodecItem item = list; item; item = item->Next) {
+    if (item->st != st) continue;
+    if (item->Prev) item->Prev->Next = item->Next;
+    else list = item->Next;
+    if (item->Next) item->Next->Prev = item->Prev;
+    delete item;
+    return;
+  }
+}
+
+void TCustomFFmpeg::CloseEncoderList(PCodecItem& list) { CloseCodecList(list); }
+
+void TCustomFFmpeg::CloseDecoderList(PCodecItem& list) { CloseCodecList(list); }
+
+std::uint16_t* TCustomFFmpeg::CopyMatrix(const std::uint16_t* matrix) {
+  if (!matrix) return nullptr;
+  auto* copy = static_cast<std::uint16_t*>(ff::av_malloc(kMatrixBytes));
+  if (!copy) throw FFmpegException("Out of memory");
+  std::memcpy(copy, matrix, kMatrixBytes);
+  return copy;
+}
+
+String TCustomFFmpeg::PassLogFileName(int index) const {
+  String name = (Fpass_logfilename_prefix.empty() ? String("ffmpeg2pass")
+                                                  : Fpass_logfilename_prefix) +
+                "-" + pl::IntToStr(index) + ".log";
+  if (name.size() > kMaxLogFileName) name.resize(kMaxLogFileName);
+  return name;
+}
+
+void TCustomFFmpeg::CleanUp() {
+  if (!FFLoader().Loaded(kQueueLibraries)) return;
+  // 1. Option contexts and audio buffers.
+  FreeFFOptions(FOptions);
+  ff::av_freep(&Faudio_buf);
+  ff::av_freep(&Faudio_out);
+  ff::av_freep(&Finput_tmp);
+  ff::av_freep(&Fsamples);
+  Fallocated_audio_buf_size = 0;
+  Fallocated_audio_out_size = 0;
+  Fsamples_size = 0;
+  // Codecs a run left in the lists point into the stream records freed below.
+  CloseEncoderList(FEncoderList);
+  CloseDecoderList(FDecoderList);
+
+  // 2. Output files. In join mode every entry is the first file's context.
+  const int outputs = std::min<int>(Fnb_output_files, FMaxFiles);
+  for (int i = 0; i < outputs; ++i) {
+    AVFormatContext* oc = Foutput_files[i];
+    Foutput_files[i] = nullptr;
+    const bool created = Foutput_file_created[i] != 0;
+    Foutput_file_created[i] = 0;
+    if (FJoinMode && i > 0) {
+      Foutput_stream_codecs[i].clear();  // shares file 0's streams and encoders
+      continue;
+    }
+    FreeStreamCodecs(Foutput_stream_codecs[i]);
+    if (!oc) continue;
+    const String fileName = oc->url ? URLToFileName(oc->url) : String();
+    if (oc->pb && !(oc->oformat && (oc->oformat->flags & AVFMT_NOFILE))) {
+      const int err = UnicodeCloseOutput(oc);
+      if (err < 0) GetFFLogger()->Log(this, llError, FormatAVError(fileName, err));
+    }
+    ff::avformat_free_context(oc);  // streams, programs, chapters and their metadata
+    if (created && !fileName.empty()) DeleteIfEmptyRegularFile(this, fileName);
+  }
+  Fnb_output_files = 0;
+
+  // 3. Input files.
+  const int inputs = std::min<int>(Fnb_input_files, FMaxFiles);
+  for (int i = 0; i < inputs; ++i) {
+    FreeStreamCodecs(Finput_stream_codecs[i]);
+    if (Finput_files[i]) UnicodeCloseInput(&Finput_files[i]);
+  }
+  Fnb_input_files = 0;
+
+  // 4. Pending settings that own memory, buffers, hooks and the filter graph.
+  ff::av_freep(&Fintra_matrix);
+  ff::av_freep(&Finter_matrix);
+  if (Fvstats_file) {
+    if (std::fclose(Fvstats_file) != 0)
+      GetFFLogger()->Log(this, llError, "Cannot close \"" + Fvstats_filename + "\"");
+    Fvstats_file = nullptr;
+  }
+  Fvstats_filename.clear();
+  Fvideo_codec_name.clear();
+  Faudio_codec_name.clear();
+  Fsubtitle_codec_name.clear();
+  Fvideo_standard.clear();
+  Fvideo_rc_override_string.clear();
+  Fvideo_language.clear();
+  Faudio_language.clear();
+  Fsubtitle_language.clear();
+  Fsubtitle_codec_tag = 0;
+  ff::av_freep(&Fbit_buffer);
+  ff::av_bsf_free(&Fvideo_bitstream_filters);
+  ff::av_bsf_free(&Faudio_bitstream_filters);
+  ff::av_bsf_free(&Fsubtitle_bitstream_filters);
+  for (auto& row : Fbitstream_filters)
+    for (auto& chain : row) ff::av_bsf_free(&chain);
+  FFirstHook.reset();
+  ff::av_freep(&FHookBuf);
+  FHookBufSize = 0;
+  ff::avfilter_graph_free(&Fgraph);
+
+  // 5. Picture conversion contexts.
+  ResetRGBConvertContext(*FHookRGB);
+  ResetPostHookContext(FPostContext);
+}
+
+}  // namespace media

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "media/FFmpeg/tests/EngineTestSupport.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLogger/FFmpegLogger.h"
+#include "platform/core/Exceptions.h"
+#include "platform/testkit/TestFiles.h"
+
+namespace media {
+namespace {
+
+using testing::TTestEngine;
+using TMode = TTestEngine::TMode;
+
+// Collects the logger's messages of one engine while it lives.
+class LogCapture {
+ public:
+  explicit LogCapture(const pl::TObject* sender) : sender_(sender) {
+    GetFFLogger()->SetTriggerEventInMainThread(false);
+    GetFFLogger()->SetOnLog([this](pl::TObject* s, std::uint32_t, TLogLevel level,
+                                   const String& msg) {
+      std::lock_guard lock(mutex_);
+      if (s == sender_) lines_.push_back({level, msg});
+    });
+  }
+  ~LogCapture() { GetFFLogger()->SetOnLog({}); }
+  std::vector<std::pair<TLogLevel, String>> Lines() {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+
+ private:
+  const pl::TObject* sender_;
+  std::mutex mutex_;
+  std::vector<std::pair<TLogLevel, String>> lines_;
+};
+
+// Records every end announcement of an engine.
+struct EndRecorder {
+  std::atomic<int> count{0};
+  std::atomic<pl::TThreadID> thread{0};
+  std::atomic<bool> fatalAtEnd{false};
+  std::atomic<bool> finishedAtEnd{false};
+  pl::TEvent ended{true, false};
+
+  void Bind(TCustomFFmpeg& engine) {
+    engine.SetOnTerminate([this](pl::TObject* sender) {
+      auto* e = static_cast<TCustomFFmpeg*>(sender);
+      fatalAtEnd = e->FatalException();
+      finishedAtEnd = e->Finished();
+      thread = pl::GetCurrentThreadId();
+      ++count;
+      ended.SetEvent();
+    });
+  }
+};
+
+class EngineLifecycleTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(FFLoader().Load(kQueueLibraries)); }
+};
+
+TEST_F(EngineLifecycleTest, FileLimitMustLieIn1To512) {
+  for (int bad : {0, -1, 513}) EXPECT_THROW(TCustomFFmpeg{bad}, pl::EAssertionFailed) << bad;
+  for (int good : {1, 512}) EXPECT_NO_THROW(TCustomFFmpeg{good}) << good;
+}
+
+TEST_F(EngineLifecycleTest, CreateGivesTheDocumentedDefaults) {
+  TTestEngine engine;
+  EXPECT_EQ(engine.Fvideo_sync_method, -1);
+  EXPECT_EQ(engine.Faudio_qscale, -99999.0f);
+  EXPECT_EQ(engine.Fbit_buffer_size, 262144);
+  EXPECT_EQ(engine.Frecording_time, INT64_MAX);
+  EXPECT_EQ(engine.Fmax_frames[3], INT32_MAX);
+  EXPECT_EQ(engine.Fthread_count, 0);  // the library's automatic thread count
+  EXPECT_EQ(engine.FTotalOutputDuration, -1);
+  EXPECT_EQ(engine.ReportInterval, 500000);
+  EXPECT_EQ(engine.PreviewInterval, 100000);
+  EXPECT_FALSE(engine.Converting());
+  EXPECT_FALSE(engine.Terminated());
+}
+
+TEST_F(EngineLifecycleTest, ResetGivesBackTheDefaults) {
+  TTestEngine engine;
+  engine.Fframe_width = 640;
+  engine.Fvideo_codec_name = "mpeg4";
+  engine.Fmax_frames[0] = 5;
+  engine.Reset();
+  EXPECT_EQ(engine.Fframe_width, 0);
+  EXPECT_TRUE(engine.Fvideo_codec_name.empty());
+  EXPECT_EQ(engine.Fmax_frames[0], INT32_MAX);
+}
+
+TEST_F(EngineLifecycleTest, StartWithoutFilesFailsAndHasEndedOnReturn) {
+  struct Case {
+    int inputs, outputs;
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, 0, "At least one output file must be specified"},
+      {0, 0, "At least one output file must be specified"},
+      {0, 1, "At least one input file must be specified"},
+  };
+  for (const auto& c : cases) {
+    TTestEngine engine;
+    LogCapture log(&engine);
+    EndRecorder end;
+    end.Bind(engine);
+    engine.GiveFiles(c.inputs, c.outputs);
+    for (bool threaded : {true, false}) EXPECT_EQ(engine.StartConvert(threaded), nullptr);
+    EXPECT_EQ(end.count, 1) << c.message;  // the second start did nothing
+    EXPECT_TRUE(end.fatalAtEnd);
+    EXPECT_FALSE(end.finishedAtEnd);
+    EXPECT_EQ(end.thread, pl::GetCurrentThreadId());
+    EXPECT_EQ(engine.FatalMessage(), c.message);
+    EXPECT_TRUE(engine.Terminated());
+    EXPECT_EQ(engine.nb_output_files(), 0);  // released
+    EXPECT_EQ(engine.nb_input_files(), 0);
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, llQuiet);
+    EXPECT_EQ(lines[0].second, c.message);
+    EXPECT_EQ(engine.Steps, 0);
+  }
+}
+
+TEST_F(EngineLifecycleTest, InlineConversionRunsOnTheCallerAndEndsOnce) {
+  TTestEngine engine(4, TMode::Free);
+  EndRecorder end;
+  end.Bind(engine);
+  engine.GiveFiles(1, 1);
+  EXPECT_EQ(engine.StartConvert(false), nullptr);
+  EXPECT_EQ(end.count, 1);
+  EXPECT_EQ(end.thread, pl::GetCurrentThreadId());
+  EXPECT_EQ(engine.TranscodeThread, pl::GetCurrentThreadId());
+  EXPECT_EQ(engine.Steps, 3);
+  EXPECT_TRUE(engine.Finished());
+  EXPECT_FALSE(engine.FatalException());
+  EXPECT_FALSE(engine.Converting());
+  engine.Pause();  // no thread: nothing to hold
+  engine.Resume();
+  EXPECT_EQ(engine.StartConvert(false), nullptr);
+  EXPECT_EQ(end.count, 1);
+}
+
+TEST_F(EngineLifecycleTest, FailingStepsAreKeptAsTheFatalMessage) {
+  struct Case {
+    TMode mode;
+    const char* message;
+  };
+  for (const auto& c : {Case{TMode::Fail, "Fake failure"},
+                        Case{TMode::Default, "Transcoding is not available"}}) {
+    TTestEngine engine(2, c.mode);
+    LogCapture log(&engine);
+    EndRecorder end;
+    end.Bind(engine);
+    engine.GiveFiles(1, 1);
+    TConvertThread* thread = engine.StartConvert(true);
+    ASSERT_NE(thread, nullptr);
+    thread->Resume();
+    ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+    engine.Stop(true);
+    EXPECT_EQ(end.count, 1);
+    EXPECT_TRUE(end.fatalAtEnd);
+    EXPECT_FALSE(end.finishedAtEnd);
+    EXPECT_EQ(engine.FatalMessage(), c.message);
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], std::make_pair(llQuiet, String(c.message)));
+  }
+}
+
+TEST_F(EngineLifecycleTest, ThreadedRunPausesResumesAndStops) {
+  TTestEngine engine;
+  EndRecorder end;
+  end.Bind(engine);
+  engine.GiveFiles(1, 1);
+  TConvertThread* thread = engine.StartConvert(true);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_TRUE(engine.Converting());
+  EXPECT_EQ(engine.Steps, 0);  // created suspended
+  thread->Resume();
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  EXPECT_EQ(engine.Steps, 1);
+
+  // Paused twice; the next tick brings the fake to the gate, where it must stay.
+  engine.Pause();
+  engine.Pause();
+  engine.Tick();
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(engine.Steps, 1);
+  engine.Resume();  // once is enough
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  EXPECT_EQ(engine.Steps, 2);
+  engine.Tick();
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  EXPECT_EQ(engine.Steps, 3);
+
+  engine.Stop(true);
+  EXPECT_EQ(end.count, 1);
+  EXPECT_NE(end.thread, pl::GetCurrentThreadId());
+  EXPECT_FALSE(end.finishedAtEnd);
+  EXPECT_FALSE(engine.Finished());
+  EXPECT_FALSE(engine.FatalException());
+  EXPECT_TRUE(engine.Terminated());
+  EXPECT_FALSE(engine.Converting());
+  engine.Abort(true);  // terminated: left alone
+  EXPECT_EQ(end.count, 1);
+}
+
+TEST_F(EngineLifecycleTest, StopWithoutWaitReturnsAndTheRunStillEndsOnce) {
+  TTestEngine engine;
+  EndRecorder end;
+  end.Bind(engine);
+  engine.GiveFiles(1, 1);
+  engine.StartConvert(true)->Resume();
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  engine.Stop(false);
+  ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+  EXPECT_TRUE(engine.EndedBroken);
+  EXPECT_FALSE(engine.Finished());
+  engine.Stop(true);
+  EXPECT_EQ(end.count, 1);
+}
+
+TEST_F(EngineLifecycleTest, StopOfAPausedOrNeverResumedRunEndsIt) {
+  for (bool resumed : {true, false}) {
+    TTestEngine engine;
+    EndRecorder end;
+    end.Bind(engine);
+    engine.GiveFiles(1, 1);
+    TConvertThread* thread = engine.StartConvert(true);
+    if (resumed) {
+      thread->Resume();
+      ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+      engine.Pause();
+      engine.Tick();
+    }
+    engine.Stop(true);
+    EXPECT_EQ(end.count, 1) << resumed;
+    EXPECT_FALSE(engine.Finished());
+    EXPECT_EQ(engine.Steps, resumed ? 1 : 0);
+  }
+}
+
+// Stop(true) on the main thread keeps serving main-thread calls of the conversion thread.
+TEST_F(EngineLifecycleTest, StopServesMainThreadCallsWhileItWaits) {
+  ASSERT_TRUE(pl::IsMainThread());
+  TTestEngine engine;
+  EndRecorder end;
+  end.Bind(engine);
+  std::atomic<int> served{0};
+  engine.AtEnd = [&served] { pl::Synchronize([&served] { ++served; }); };
+  engine.GiveFiles(1, 1);
+  engine.StartConvert(true)->Resume();
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  engine.Stop(true);
+  EXPECT_EQ(served, 1);
+  EXPECT_EQ(end.count, 1);
+}
+
+TEST_F(EngineLifecycleTest, AbortOfANeverStartedEngineEndsOnAnotherThreadOnce) {
+  TTestEngine engine;
+  EndRecorder end;
+  end.Bind(engine);
+  engine.Abort(true);
+  EXPECT_EQ(end.count, 1);
+  EXPECT_NE(end.thread, pl::GetCurrentThreadId());
+  EXPECT_TRUE(engine.Terminated());
+  engine.Abort(true);
+  EXPECT_EQ(engine.StartConvert(true), nullptr);
+  EXPECT_EQ(end.count, 1);
+
+  TTestEngine unwaited;
+  EndRecorder end2;
+  end2.Bind(unwaited);
+  unwaited.Abort(false);
+  ASSERT_EQ(end2.ended.WaitFor(), pl::wrSignaled);
+  EXPECT_EQ(end2.count, 1);
+}
+
+// A stop arriving around the end of a free-running conversion: the end is announced once, and
+// a run that saw the stop does not count as finished.
+TEST_F(EngineLifecycleTest, StopRacingTheEndAnnouncesItOnce) {
+  for (int i = 0; i < 200; ++i) {
+    TTestEngine engine(1, TMode::Free);
+    EndRecorder end;
+    end.Bind(engine);
+    engine.GiveFiles(1, 1);
+    engine.StartConvert(true)->Resume();
+    engine.Stop(i % 2 == 0);
+    ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+    engine.Stop(true);
+    ASSERT_EQ(end.count, 1) << i;
+    ASSERT_EQ(engine.Finished(), !engine.EndedBroken) << i;
+    ASSERT_FALSE(engine.FatalException()) << i;
+  }
+}
+
+// Abort on one thread racing StartConvert (inline) on another: one announcement either way.
+TEST_F(EngineLifecycleTest, AbortRacingStartAnnouncesTheEndOnce) {
+  for (int i = 0; i < 200; ++i) {
+    TTestEngine engine(1, TMode::Free);
+    EndRecorder end;
+    end.Bind(engine);
+    engine.GiveFiles(1, 1);
+    std::thread starter([&engine] { engine.StartConvert(false); });
+    engine.Abort(i % 2 == 0);
+    starter.join();
+    ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+    engine.Abort(true);
+    ASSERT_EQ(end.count, 1) << i;
+    ASSERT_TRUE(engine.Terminated()) << i;
+  }
+}
+
+TEST_F(EngineLifecycleTest, ResetMakesAnEndedEngineStartable) {
+  TTestEngine engine(2, TMode::Free);
+  EndRecorder end;
+  end.Bind(engine);
+  engine.GiveFiles(1, 1);
+  engine.StartConvert(false);
+  engine.Reset();
+  end.ended.ResetEvent();
+  EXPECT_FALSE(engine.Terminated());
+  EXPECT_FALSE(engine.Finished());
+  engine.GiveFiles(1, 1);
+  engine.StartConvert(true)->Resume();
+  ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+  engine.Stop(true);
+  EXPECT_EQ(end.count, 2);
+  EXPECT_TRUE(engine.Finished());
+}
+
+}  // namespace
+}  // namespace media
