@@ -1,0 +1,253 @@
+// The router's entry from the frame widgets, key translation and the default input duties.
+#include "platform/win/impl/InputRouting.h"
+
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <string>
+
+#include "platform/win/Window.h"
+#include "platform/win/impl/InputState.h"
+#include "platform/win/impl/Loop.h"
+#include "platform/win/impl/Wnd.h"
+
+namespace pl::impl {
+namespace {
+
+POINT ScreenPoint(const QPointF& global) {
+  const QPoint p = global.toPoint();
+  return {p.x(), p.y()};
+}
+
+bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+std::u32string ToUtf32(const QString& text) {
+  const QList<uint> ucs = text.toUcs4();
+  return std::u32string(ucs.begin(), ucs.end());
+}
+
+HWND KeyTarget() {
+  const HWND focus = GetFocus();
+  return focus ? focus : GetActiveWindow();
+}
+
+bool Down(WORD vk) { return (State().keys[vk] & 0x80) != 0; }
+
+}  // namespace
+
+void RouteKey(bool down, int qtKey, bool keypad, bool autoRepeat, const char32_t* text,
+              std::size_t length) {
+  InputState& s = State();
+  NoteActivity();
+  const KeyInfo key = KeyOfQtKey(qtKey, keypad);
+  const WORD vk = key.vk;
+  const bool wasDown = vk && Down(vk);
+  if (vk) {
+    if (down) {
+      s.keys[vk] = static_cast<std::uint8_t>((autoRepeat || wasDown ? s.keys[vk] : s.keys[vk] ^ 0x01) | 0x80);
+    } else {
+      s.keys[vk] &= 0x01;
+    }
+  }
+  // A lone Alt: pressed, then released with nothing in between.
+  const bool isAlt = vk == VK_MENU;
+  if (down) {
+    s.altAlone = isAlt && (!wasDown ? true : s.altAlone);
+  } else if (!isAlt) {
+    s.altAlone = false;
+  }
+
+  const HWND target = KeyTarget();
+  if (!target || !IsWindowEnabled(RootOf(target))) {
+    if (!down && isAlt) s.altAlone = false;
+    return;
+  }
+  const bool alt = Down(VK_MENU);
+  const bool ctrl = Down(VK_CONTROL);
+  const bool sys = (alt && !ctrl) || vk == VK_F10 || (isAlt && !ctrl);
+  // lParam: repeat count 1, scan code, extended, context (Alt), previous state, transition.
+  LPARAM lParam = 1 | (static_cast<LPARAM>(key.scan) << 16);
+  if (key.extended) lParam |= LPARAM{1} << 24;
+  if (alt && (!isAlt || down)) lParam |= LPARAM{1} << 29;
+  if (!down || wasDown) lParam |= LPARAM{1} << 30;
+  if (!down) lParam |= static_cast<LPARAM>(std::uint32_t{1} << 31);
+  lParam = static_cast<LPARAM>(static_cast<std::int32_t>(static_cast<std::uint32_t>(lParam)));
+
+  if (vk) {
+    UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    if (!down && isAlt) {
+      s.loneAltRelease = s.altAlone;
+      s.altAlone = false;
+    }
+    DeliverInput(target, msg, vk, lParam);
+    s.loneAltRelease = false;
+  }
+  if (!down || !text) return;
+  for (std::size_t i = 0; i < length; ++i) {
+    const HWND now = KeyTarget();
+    if (!now) return;
+    DeliverInput(now, sys && vk ? WM_SYSCHAR : WM_CHAR, text[i], lParam);
+  }
+}
+
+void RouteText(const char32_t* text, std::size_t length) {
+  NoteActivity();
+  for (std::size_t i = 0; i < length; ++i) {
+    const HWND target = KeyTarget();
+    if (!target || !IsWindowEnabled(RootOf(target))) return;
+    DeliverInput(target, WM_CHAR, text[i], 1);
+  }
+}
+
+bool RouteQtEvent(HWND topLevel, QEvent* event) {
+  if (!event) return false;
+  InputState& s = State();
+  switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      s.mouseTopLevel = topLevel;
+      MouseAction action = MouseAction::Move;
+      if (event->type() == QEvent::MouseButtonRelease) action = MouseAction::Up;
+      if (event->type() == QEvent::MouseButtonPress ||
+          event->type() == QEvent::MouseButtonDblClick)
+        action = MouseAction::Down;  // double clicks come from the layer clock
+      RouteMouse(action, e->button(), ScreenPoint(e->globalPosition()), 0);
+      return true;
+    }
+    case QEvent::Wheel: {
+      auto* e = static_cast<QWheelEvent*>(event);
+      s.mouseTopLevel = topLevel;
+      const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+      RouteMouse(MouseAction::Wheel, Qt::NoButton, ScreenPoint(e->globalPosition()), delta);
+      return true;
+    }
+    case QEvent::Leave:
+      if (s.mouseTopLevel == topLevel) RouteMouse(MouseAction::Leave, Qt::NoButton, {}, 0);
+      return true;
+    case QEvent::Enter:
+      s.mouseTopLevel = topLevel;
+      return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      auto* e = static_cast<QKeyEvent*>(event);
+      const std::u32string text = ToUtf32(e->text());
+      RouteKey(event->type() == QEvent::KeyPress, e->key(),
+               (e->modifiers() & Qt::KeypadModifier) != 0, e->isAutoRepeat(), text.data(),
+               text.size());
+      return true;
+    }
+    case QEvent::InputMethod: {
+      auto* e = static_cast<QInputMethodEvent*>(event);
+      const std::u32string text = ToUtf32(e->commitString());
+      RouteText(text.data(), text.size());
+      return true;
+    }
+    case QEvent::WindowActivate:
+      // The display's activation counts only where a window manager decides it.
+      if (!Offscreen() && IsWindow(topLevel) && IsWindowEnabled(topLevel) &&
+          !(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_NOACTIVATE))
+        Activate(topLevel, WA_ACTIVE);
+      return true;
+    case QEvent::WindowDeactivate:
+      if (!Offscreen() && s.active == topLevel && !QGuiApplication::focusWindow()) DeactivateApp();
+      return true;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      return true;  // the layer's focus is its own
+    default:
+      return false;
+  }
+}
+
+bool LoneAltReleased() { return State().loneAltRelease; }
+
+namespace {
+
+HWND ParentOf(HWND hwnd) {
+  return (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : HWND{};
+}
+
+struct HitCursor {
+  LRESULT hit;
+  int cursor;
+};
+constexpr HitCursor kHitCursors[] = {
+    {HTLEFT, IDC_SIZEWE},        {HTRIGHT, IDC_SIZEWE},        {HTTOP, IDC_SIZENS},
+    {HTBOTTOM, IDC_SIZENS},      {HTTOPLEFT, IDC_SIZENWSE},    {HTBOTTOMRIGHT, IDC_SIZENWSE},
+    {HTTOPRIGHT, IDC_SIZENESW},  {HTBOTTOMLEFT, IDC_SIZENESW}, {HTGROWBOX, IDC_SIZENWSE},
+};
+
+LRESULT DefaultSetCursor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  if (const HWND parent = ParentOf(hwnd))
+    if (SendMessage(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+  const LRESULT hit = static_cast<std::int16_t>(LOWORD(static_cast<std::uint64_t>(lParam)));
+  if (hit == HTCLIENT) {
+    // The class cursor; a class without one shows the arrow.
+    const HCURSOR cls(static_cast<std::uint64_t>(GetClassLongPtr(hwnd, GCLP_HCURSOR)));
+    SetCursor(cls ? cls : LoadCursor(nullptr, IDC_ARROW));
+    return TRUE;
+  }
+  if (hit == HTERROR) return FALSE;
+  int id = IDC_ARROW;
+  for (const HitCursor& h : kHitCursors)
+    if (h.hit == hit) id = h.cursor;
+  SetCursor(LoadCursor(nullptr, id));
+  return TRUE;
+}
+
+LRESULT ContextMenuAtKey(HWND hwnd) {
+  SendMessage(hwnd, WM_CONTEXTMENU, static_cast<WPARAM>(hwnd.Value()), MAKELPARAM(0xFFFF, 0xFFFF));
+  return 0;
+}
+
+}  // namespace
+
+bool InputDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (msg) {
+    case WM_SETCURSOR:
+      result = DefaultSetCursor(hwnd, wParam, lParam);
+      return true;
+    case WM_MOUSEACTIVATE: {
+      const HWND parent = ParentOf(hwnd);
+      result = parent ? SendMessage(parent, WM_MOUSEACTIVATE, wParam, lParam) : 0;
+      if (!result) result = MA_ACTIVATE;
+      return true;
+    }
+    case WM_MOUSEWHEEL:
+    case WM_CONTEXTMENU: {
+      const HWND parent = ParentOf(hwnd);
+      result = parent ? SendMessage(parent, msg, wParam, lParam)
+                      : 0;
+      return true;
+    }
+    case WM_RBUTTONUP: {
+      POINT p = LParamToPoint(static_cast<std::uint64_t>(lParam));
+      ClientToScreen(hwnd, &p);
+      SendMessage(hwnd, WM_CONTEXTMENU, static_cast<WPARAM>(hwnd.Value()), PointToLParam(p));
+      result = 0;
+      return true;
+    }
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F10 && (State().keys[VK_SHIFT] & 0x80)) {
+        result = ContextMenuAtKey(hwnd);
+        return true;
+      }
+      return false;
+    case WM_KEYUP:
+      if (wParam == VK_APPS) {
+        result = ContextMenuAtKey(hwnd);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace pl::impl

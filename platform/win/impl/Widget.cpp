@@ -1,0 +1,229 @@
+// The frame and client widgets and how a Wnd's state reaches them.
+#include "platform/win/impl/Widget.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QWindow>
+
+#include "platform/win/impl/InputRouting.h"
+#include "platform/win/impl/WndInternal.h"
+
+namespace pl::impl {
+namespace {
+
+bool IsRoutedEvent(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::WindowStateChange:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The backing image as the widgets show it: per-pixel layered windows keep premultiplied alpha
+// in the pixels' fourth byte.
+QImage ShownImage(Wnd& w) {
+  QImage& image = w.backing->Image();
+  if (!w.perPixel) return image;
+  return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                QImage::Format_ARGB32_Premultiplied);
+}
+
+void PaintBacking(QWidget* widget, HWND hwnd, const QRect& area, QPoint sourceOffset) {
+  Wnd* w = PeekWnd(hwnd);
+  if (!w || !w->backing) return;
+  QImage image = ShownImage(*w);
+  QPainter painter(widget);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(area, image, area.translated(sourceOffset));
+}
+
+Qt::WindowFlags TopLevelFlags(const Wnd& w) {
+  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+  if ((w.exStyle & WS_EX_TOOLWINDOW) || ((w.style & WS_POPUP) && w.owner)) flags |= Qt::Tool;
+  if (w.exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+  if (w.exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
+  if (w.exStyle & WS_EX_TRANSPARENT) flags |= Qt::WindowTransparentForInput;
+  return flags;
+}
+
+QRect ToQRect(const RECT& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+}  // namespace
+
+FrameWidget::FrameWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), hwnd_(hwnd) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAutoFillBackground(false);
+  // Input-method commits reach the router (only a top-level frame ever holds Qt's focus, also
+  // after SetParent makes a child a top-level).
+  setAttribute(Qt::WA_InputMethodEnabled);
+  if (parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+  } else {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+}
+
+bool FrameWidget::event(QEvent* e) {
+  if (hwnd_ && !parentWidget() && IsRoutedEvent(e->type()) && RouteQtEvent(hwnd_, e)) {
+    e->accept();
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void FrameWidget::paintEvent(QPaintEvent* e) { PaintBacking(this, hwnd_, e->rect(), {}); }
+
+void FrameWidget::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  if (applying || parentWidget() || !hwnd_) return;
+  Wnd* w = PeekWnd(hwnd_);
+  if (!w || w->destroying) return;
+  RECT r = ScreenRect(*w);
+  if (r.Left == x() && r.Top == y()) return;
+  SetWindowPos(hwnd_, {}, x(), y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FrameWidget::closeEvent(QCloseEvent* e) {
+  e->ignore();
+  if (hwnd_ && PeekWnd(hwnd_)) SendMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void ClientWidget::paintEvent(QPaintEvent* e) {
+  Wnd* w = PeekWnd(hwnd_);
+  if (!w) return;
+  PaintBacking(this, hwnd_, e->rect(), QPoint(w->client.Left, w->client.Top));
+}
+
+// ---- Following the Wnd --------------------------------------------------------------------------
+
+void SyncWidgets(Wnd& w) {
+  if (w.messageOnly || w.destroying) return;
+  Wnd* parent = PeekWnd(w.parent);
+  bool topLevel = !(w.style & WS_CHILD) || !parent;
+  if (!topLevel && !parent->clientWidget) return;  // a parent without widgets shows nothing
+
+  bool wasShown = w.frame && w.frame->isVisible();
+  if (!w.frame) {
+    if (topLevel) {
+      w.frame = new FrameWidget(w.handle, nullptr, TopLevelFlags(w));
+    } else {
+      w.frame = new FrameWidget(w.handle, parent->clientWidget, Qt::Widget);
+    }
+    w.clientWidget = new ClientWidget(w.handle, w.frame);
+    w.clientWidget->show();
+  } else if (topLevel && w.frame->windowFlags() != TopLevelFlags(w)) {
+    w.frame->setWindowFlags(TopLevelFlags(w));  // hides the window; shown again below
+  }
+  FrameWidget* frame = w.frame;
+  if (topLevel) {
+    bool noActivate = (w.exStyle & WS_EX_NOACTIVATE) != 0;
+    frame->setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
+    bool layered = (w.exStyle & WS_EX_LAYERED) != 0;
+    if (frame->testAttribute(Qt::WA_TranslucentBackground) != layered) {
+      frame->setAttribute(Qt::WA_TranslucentBackground, layered);
+      if (frame->windowHandle()) frame->setWindowFlags(frame->windowFlags());  // new surface
+    }
+    double opacity = (layered && (w.layeredFlags & LWA_ALPHA)) ? w.alpha / 255.0 : 1.0;
+    if (frame->windowOpacity() != opacity) frame->setWindowOpacity(opacity);
+  }
+
+  frame->applying = true;
+  frame->setGeometry(ToQRect(topLevel ? ScreenRect(w) : w.window));
+  frame->applying = false;
+  w.clientWidget->setGeometry(ToQRect(w.client));
+
+  if (!w.region) {
+    frame->clearMask();
+    w.clientWidget->clearMask();
+  } else {
+    // An empty mask means none to Qt: an empty window region becomes a pixel outside the window.
+    QRegion mask = w.regionMask.isEmpty() ? QRegion(-1, -1, 1, 1) : w.regionMask;
+    frame->setMask(mask);
+    w.clientWidget->setMask(mask.translated(-w.client.Left, -w.client.Top));
+  }
+
+  bool show = (w.style & WS_VISIBLE) != 0;
+  if (show && (!frame->isVisible() || !wasShown)) {
+    frame->applying = true;
+    if (w.minimized && topLevel) frame->showMinimized();
+    else frame->show();
+    frame->applying = false;
+    if (topLevel) {
+      Wnd* owner = PeekWnd(w.owner);
+      if (owner && owner->frame && owner->frame->windowHandle() && frame->windowHandle())
+        frame->windowHandle()->setTransientParent(owner->frame->windowHandle());
+    }
+  } else if (!show && frame->isVisible()) {
+    frame->hide();
+  }
+}
+
+void RestackChildWidgets(Wnd& parent) {
+  for (auto it = parent.children.rbegin(); it != parent.children.rend(); ++it)
+    if (Wnd* c = PeekWnd(*it); c && c->frame) c->frame->raise();
+}
+
+void ShowBacking(Wnd& w, const QRect* rect) {
+  if (!w.redraw) return;
+  if (w.frame) {
+    if (rect) w.frame->update(*rect);
+    else w.frame->update();
+  }
+  if (w.clientWidget) {
+    if (rect) w.clientWidget->update(rect->translated(-w.client.Left, -w.client.Top));
+    else w.clientWidget->update();
+  }
+}
+
+void DropWidgets(Wnd& w) {
+  if (w.clientWidget) w.clientWidget->Detach();
+  if (w.frame) {
+    w.frame->Detach();
+    w.frame->hide();
+    w.frame->deleteLater();
+  }
+  w.frame.clear();
+  w.clientWidget.clear();
+}
+
+QWidget* FrameWidgetOf(HWND hwnd) {
+  Wnd* w = PeekWnd(hwnd);
+  return w ? static_cast<QWidget*>(w->frame.data()) : nullptr;
+}
+
+HWND HwndOfWidget(const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget()) {
+    if (auto* f = dynamic_cast<const FrameWidget*>(widget)) return f->Hwnd();
+    if (auto* c = dynamic_cast<const ClientWidget*>(widget)) return c->Hwnd();
+  }
+  return {};
+}
+
+}  // namespace pl::impl

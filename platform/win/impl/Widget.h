@@ -1,0 +1,49 @@
+#pragma once
+// The Qt widgets that show a window: a frame widget over the window rect and a client widget
+// child at the client rect; children's frame widgets are children of their parent's client
+// widget, so Qt clips them to the client area. Both only paint the window's backing image;
+// paintEvent never calls system code. A top-level's frame widget hands its input, focus,
+// activation and enter/leave events to the input router, and window-manager moves and close
+// requests to the window layer. UI thread only.
+
+#include <QWidget>
+
+#include "platform/win/impl/Wnd.h"
+
+namespace pl::impl {
+
+class FrameWidget final : public QWidget {
+ public:
+  FrameWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags);
+  HWND Hwnd() const { return hwnd_; }
+  void Detach() { hwnd_ = {}; }
+  // While set, geometry changes come from the layer and are not reported back to it.
+  bool applying = false;
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  HWND hwnd_;
+};
+
+class ClientWidget final : public QWidget {
+ public:
+  ClientWidget(HWND hwnd, QWidget* parent);
+  HWND Hwnd() const { return hwnd_; }
+  void Detach() { hwnd_ = {}; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  HWND hwnd_;
+};
+
+// Drops a destroyed window's widgets (hidden at once, deleted later).
+void DropWidgets(Wnd& w);
+
+}  // namespace pl::impl
