@@ -156,11 +156,18 @@ std::string ReadDisplayNumber(int fd) {
 }
 
 // This process's environment; for the test child (display given) with the display variables
-// replaced and gtest's sharding and output settings left out (it runs one hidden test).
+// replaced and gtest's sharding and output settings left out (it runs one hidden test). The
+// child's sanitizer reads strings by their length only: the X keyboard library hands strndup
+// buffers without a terminator, which strict string checks report as overflows.
 std::vector<std::string> Environment(const std::string& display = {}) {
   std::vector<std::string> env;
+  std::string asan;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
+    if (!display.empty() && entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+      asan = entry;
+      continue;
+    }
     if (!display.empty() &&
         (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
          entry.rfind("GTEST_", 0) == 0 || entry.rfind("XML_OUTPUT_FILE=", 0) == 0))
@@ -170,6 +177,8 @@ std::vector<std::string> Environment(const std::string& display = {}) {
   if (!display.empty()) {
     env.push_back("DISPLAY=:" + display);
     env.push_back("QT_QPA_PLATFORM=xcb");
+    env.push_back((asan.empty() ? std::string("ASAN_OPTIONS=") : asan + ":") +
+                  "strict_string_checks=0");
   }
   return env;
 }
