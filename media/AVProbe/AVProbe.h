@@ -156,6 +156,11 @@ class TCustomAVProbe : public TFFBaseComponent {
   // Logs AMsg through the process logger with this probe as Sender, at the level of the av_log
   // level ALevel, and keeps it in LastErrMsg.
   void ReportError(int ALevel, const String& AMsg);
+  // Reports "file not loaded." and gives false when no file is open.
+  bool CheckFileLoaded();
+  // Stream checks shared by the records and the frame decoder: the stream of AStreamIndex (or of
+  // firstIndex when it is negative) when it is of `type`, else null after reporting why.
+  AVStream* StreamOfType(int AStreamIndex, AVMediaType type, int firstIndex);
   // Raises pl::Exception "LibAVCodec not loaded.", "LibAVFormat not loaded.", "LibAVUtil not
   // loaded." or "LibSwScale not loaded." for the first of these libraries that is not bound.
   static void CheckProbeLibraries();
@@ -188,12 +193,7 @@ class TCustomAVProbe : public TFFBaseComponent {
   int FFirstSubtitleStreamIndex = -1;
 
  private:
-  // Stream checks shared by the records: the stream of AStreamIndex (or of firstIndex when it
-  // is negative) when it is of `type`, else null after reporting why.
-  AVStream* StreamOfType(int AStreamIndex, AVMediaType type, int firstIndex);
   bool IsStreamType(int AStreamIndex, AVMediaType type);
-  // Reports "file not loaded." and gives false when no file is open.
-  bool CheckFileLoaded();
   void FreeStreamDecoders();
 
   std::vector<AVCodecContext*> decoders_;  // by stream index; null where none was made

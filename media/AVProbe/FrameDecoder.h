@@ -118,7 +118,8 @@ class TAVProbe : public TCustomAVProbe {
   void CloseDecoder();
   bool IsStillImage() const;
   std::int64_t FrameDuration(int AStreamIndex) const;
-  std::int64_t CurrentOrLastPTS() const;
+  // The current picture's time, else the last picture's, else `fallback`.
+  std::int64_t CurrentOrLastPTS(std::int64_t fallback) const;
   // The input's read position (bytes consumed, not bytes buffered); -1 without an I/O context.
   std::int64_t ReadPosition() const;
 

@@ -180,12 +180,7 @@ struct TFFmpegSettings {
   bool Fqp_hist = false;
   String Fvfilters;
   bool FEnableFilter = false;
-  AVFilterGraph* Fgraph = nullptr;
-  // The output filter's definition is gone in this library generation: graphs end in the
-  // library's "buffersink", so these stay null.
-  const AVFilterPad* Foutput_filter_inputs = nullptr;
-  const AVFilterPad* Foutput_filter_outputs = nullptr;
-  const AVFilter* Foutput_filter = nullptr;
+  AVFilterGraph* Fgraph = nullptr;  // ends in the library's "buffersink"
   bool Fintra_only = false;
 
   // ---- Pending audio settings ----
@@ -260,7 +255,6 @@ struct TFFmpegSettings {
   int Fpgmyuv_compatibility_hack = 0;
   float Fdts_delta_threshold = 10.0f;
   std::uint32_t Fsws_flags = 4;
-
 };
 
 class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "media/FFmpegLoader/FFmpegBinding.h"
+#include "media/FFmpegLoader/FFUtils.h"
 #include "media/tests/TestMedia.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -29,10 +29,7 @@ template <class T>
 using TOwned = std::unique_ptr<T, TContextDeleter>;
 
 void Check(int code, const char* what) {
-  if (code >= 0) return;
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  ff::av_strerror(code, text, sizeof text);
-  throw pl::Exception(pl::Format("Frame media: %s failed: %s", {what, text}));
+  if (code < 0) throw pl::Exception(FormatAVError(pl::Format("Frame media: %s failed", {what}), code));
 }
 
 void DrawFrameNumber(AVFrame& f, int number) {

@@ -1,6 +1,6 @@
 #include "media/tests/ProbeMedia.h"
 
-#include "media/FFmpegLoader/FFmpegBinding.h"
+#include "media/FFmpegLoader/FFUtils.h"
 #include "media/tests/TestMedia.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -56,11 +56,8 @@ class TRemuxer {
 
  private:
   void Check(int code, const char* what) const {
-    if (code < 0) {
-      char text[AV_ERROR_MAX_STRING_SIZE] = {};
-      ff::av_strerror(code, text, sizeof text);
-      throw pl::Exception(pl::Format("Test media %s: %s failed: %s", {path_, what, text}));
-    }
+    if (code < 0)
+      throw pl::Exception(FormatAVError(pl::Format("Test media %s: %s failed", {path_, what}), code));
   }
 
   AVStream* NewStream() {

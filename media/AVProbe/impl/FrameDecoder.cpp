@@ -13,7 +13,6 @@
 namespace media {
 namespace {
 
-constexpr const char* kFileNotLoaded = "file not loaded.";
 constexpr const char* kReadonlyHandle = "file cannot be seeked, handle is readonly.";
 constexpr const char* kEofReached = "stream eof reached.";
 
@@ -30,7 +29,7 @@ TPictureType PictureTypeOf(int type) {
 
 }  // namespace
 
-TAVProbe::TAVProbe(pl::TComponent* AOwner) : TCustomAVProbe(AOwner) { UpdateStreamInfo(); }
+TAVProbe::TAVProbe(pl::TComponent* AOwner) : TCustomAVProbe(AOwner) {}
 
 TAVProbe::~TAVProbe() { CloseFile(); }
 
@@ -60,10 +59,7 @@ void TAVProbe::UpdateStreamInfo() {
 void TAVProbe::SetDecoderThreads(int Value) { FDecoderThreads = Value < 0 ? 0 : Value; }
 
 bool TAVProbe::CheckFileHandle() {
-  if (!FFileHandle) {
-    ReportError(kProbeLogWarning, kFileNotLoaded);
-    return false;
-  }
+  if (!CheckFileLoaded()) return false;
   if (!FOwnHandle) {
     ReportError(kProbeLogWarning, kReadonlyHandle);
     throw pl::Exception(kReadonlyHandle);
@@ -73,20 +69,10 @@ bool TAVProbe::CheckFileHandle() {
 
 int TAVProbe::SelectDecodeStream(int AStreamIndex) {
   if (!CheckFileHandle()) return -1;
-  int index = AStreamIndex;
-  if (index < 0) {
-    index = FDecodeIndex >= 0 ? FDecodeIndex : FFirstVideoStreamIndex;
-    if (index < 0) {
-      ReportError(kProbeLogError, "no video stream.");
-      return -1;
-    }
-  } else if (index >= FStreamCount) {
-    ReportError(kProbeLogError, pl::Format("stream index #%d is invalid.", {index}));
-    return -1;
-  } else if (Stream(index)->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) {
-    ReportError(kProbeLogError, pl::Format("stream #%d is not video stream.", {index}));
-    return -1;
-  }
+  const AVStream* st =
+      StreamOfType(AStreamIndex, AVMEDIA_TYPE_VIDEO, FDecodeIndex >= 0 ? FDecodeIndex : FFirstVideoStreamIndex);
+  if (!st) return -1;
+  const int index = st->index;
   if (index != FDecodeIndex) ResetPicture();
   FDecodeIndex = index;
   return index;
@@ -260,10 +246,7 @@ void TAVProbe::ResetPicture() {
 }
 
 std::int64_t TAVProbe::Position() {
-  if (!FFileHandle) {
-    ReportError(kProbeLogWarning, kFileNotLoaded);
-    return -1;
-  }
+  if (!CheckFileLoaded()) return -1;
   if (!FFileHandle->pb) {
     ReportError(kProbeLogWarning, "cannot get position");
     return -1;

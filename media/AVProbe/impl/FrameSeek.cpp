@@ -18,9 +18,9 @@ std::int64_t TAVProbe::FrameDuration(int AStreamIndex) const {
   return FrameDurationUs(Stream(AStreamIndex)->r_frame_rate);
 }
 
-std::int64_t TAVProbe::CurrentOrLastPTS() const {
+std::int64_t TAVProbe::CurrentOrLastPTS(std::int64_t fallback) const {
   if (FPicture.PTS != AV_NOPTS_VALUE) return FPicture.PTS;
-  return FLastPTS != AV_NOPTS_VALUE ? FLastPTS : 0;
+  return FLastPTS != AV_NOPTS_VALUE ? FLastPTS : fallback;
 }
 
 bool TAVProbe::Seek(std::int64_t APTS, TSeekFlags ASeekFlags) {
@@ -72,13 +72,9 @@ bool TAVProbe::DecodePreviousKeyFrame(int AStreamIndex) {
   const int index = SelectDecodeStream(AStreamIndex);
   if (index < 0) return false;
   const std::int64_t d = FrameDuration(index);
-  std::int64_t ref = 0;
-  if (FPicture.PTS != AV_NOPTS_VALUE)
-    ref = FPicture.PTS;
-  else if (FLastPTS != AV_NOPTS_VALUE)
-    ref = FLastPTS;
-  else if (FFileHandle->duration != AV_NOPTS_VALUE)
-    ref = FFileHandle->duration;  // no picture yet: search back from the end of the file
+  // No picture yet: search back from the end of the file.
+  const std::int64_t ref =
+      CurrentOrLastPTS(FFileHandle->duration != AV_NOPTS_VALUE ? FFileHandle->duration : 0);
 
   // Each try seeks one frame further back and decodes. The read position cannot tell whether a
   // try moved before the current picture: some demuxers (MP4) move it only when the next packet
@@ -86,12 +82,8 @@ bool TAVProbe::DecodePreviousKeyFrame(int AStreamIndex) {
   // the tries have passed the start of the stream, such a picture means there is none to reach.
   for (std::int64_t back = d;; back += d) {
     Seek(ref - back, {sfBackward});
-    if (Decode(index)) {
-      if (FPicture.PTS < ref || FPicture.PTS <= 0) return true;
-      if (back <= ref) continue;
-    } else if (back <= ref) {
-      continue;
-    }
+    if (Decode(index) && (FPicture.PTS < ref || FPicture.PTS <= 0)) return true;
+    if (back <= ref) continue;
     FLastErrMsg = "Could not seek to the previous key-frame. " + FLastErrMsg;
     return false;
   }
@@ -100,7 +92,7 @@ bool TAVProbe::DecodePreviousKeyFrame(int AStreamIndex) {
 bool TAVProbe::DecodePreviousFrame(int AStreamIndex) {
   const int index = SelectDecodeStream(AStreamIndex);
   if (index < 0) return false;
-  const std::int64_t target = CurrentOrLastPTS() - 2 * FrameDuration(index);
+  const std::int64_t target = CurrentOrLastPTS(0) - 2 * FrameDuration(index);
   if (!DecodePreviousKeyFrame(index)) return false;
   while (FPicture.PTS <= target)
     if (!Decode(index)) return false;

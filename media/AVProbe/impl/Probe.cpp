@@ -9,7 +9,6 @@
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/Files.h"
 #include "platform/core/Format.h"
 
 namespace media {
@@ -77,9 +76,7 @@ void FillNames(TRecord& record, const AVStream& st) {
 
 }  // namespace
 
-TCustomAVProbe::TCustomAVProbe(pl::TComponent* AOwner) : TFFBaseComponent(AOwner) {
-  TCustomAVProbe::UpdateStreamInfo();
-}
+TCustomAVProbe::TCustomAVProbe(pl::TComponent* AOwner) : TFFBaseComponent(AOwner) {}
 
 TCustomAVProbe::~TCustomAVProbe() {
   TCustomAVProbe::CloseFile();
@@ -178,7 +175,7 @@ void TCustomAVProbe::UpdateStreamInfo() {
   // The file system's size first: it never touches the I/O context, which an adopted context's
   // owner may be reading on another thread.
   const String fileName = URLToFileName(FFileHandle->url ? FFileHandle->url : "");
-  FFileSize = pl::FileExists(fileName) ? FileSizeByName(fileName) : -1;
+  FFileSize = FileSizeByName(fileName);  // -1 for a missing file or a folder
   if (FFileSize < 0) FFileSize = FOwnHandle && FFileHandle->pb ? ff::avio_size(FFileHandle->pb) : 0;
   if (FFileSize < 0) FFileSize = 0;
 

@@ -47,7 +47,7 @@ String CodecDescription(const AVCodecParameters& par) {
   return text;
 }
 
-// 1 / rate for a time base, both parts non-zero.
+// A rate (or time base) that can be written and inverted.
 bool NonZero(AVRational q) { return q.num != 0 && q.den != 0; }
 
 }  // namespace

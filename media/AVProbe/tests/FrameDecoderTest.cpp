@@ -71,7 +71,7 @@ TEST_F(FrameDecoderTest, StepsForwardThroughEveryPictureWithItsTime) {
     EXPECT_FALSE(probe->Decode());
     EXPECT_TRUE(probe->Eof());
     EXPECT_EQ(probe->LastErrMsg(), "stream eof reached.");
-    EXPECT_FALSE(probe->FrameInfo().Ready == false) << "the last picture stays";
+    EXPECT_TRUE(probe->FrameInfo().Ready) << "the last picture stays";
   }
 }
 
@@ -174,10 +174,9 @@ TEST_F(FrameDecoderTest, SeekingPastTheEndFailsCleanly) {
   EXPECT_TRUE(probe->Eof());
 
   const auto size = static_cast<std::int64_t>(std::filesystem::file_size(probe->FileName()));
-  if (probe->Seek(size * 4, {sfByte})) {  // a byte seek may pass; reading then ends
-    EXPECT_FALSE(probe->Decode());
-    EXPECT_TRUE(probe->Eof());
-  }
+  ASSERT_TRUE(probe->Seek(size * 4, {sfByte})) << probe->LastErrMsg();  // passes; reading then ends
+  EXPECT_FALSE(probe->Decode());
+  EXPECT_TRUE(probe->Eof());
   // The probe still works afterwards.
   ASSERT_TRUE(probe->Seek(0, {}));
   ASSERT_TRUE(probe->Decode());
@@ -199,11 +198,8 @@ TEST_F(FrameDecoderTest, BackwardSearchEndsWithoutAnEarlierKeyFrame) {
   // No key flag anywhere: the search ends on the start of the stream.
   auto unflagged = Open({.KeyFrames = TKeyFrames::NoneFlagged, .FileName = "unflagged.avi"});
   DecodeTo(*unflagged, 25);
-  if (unflagged->DecodePreviousKeyFrame()) {
-    EXPECT_LT(unflagged->FrameInfo().PTS, 25 * kFrameUs);
-  } else {
-    EXPECT_EQ(unflagged->LastErrMsg().rfind("Could not seek to the previous key-frame. ", 0), 0u);
-  }
+  ASSERT_TRUE(unflagged->DecodePreviousKeyFrame()) << unflagged->LastErrMsg();
+  EXPECT_EQ(unflagged->FrameInfo().PTS, 0);
 }
 
 TEST_F(FrameDecoderTest, BitmapHasTheFrameSizeAndItsBars) {
@@ -284,8 +280,8 @@ TEST_F(FrameDecoderTest, StillImageGivesItsOnePictureAndCannotSeek) {
 TEST_F(FrameDecoderTest, TruncatedFileEndsCleanly) {
   const String path = testmedia::WriteFrameNumberVideo(dir_.Path());
   std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-  auto probe = std::make_unique<TAVProbe>(nullptr);
-  if (!probe->LoadFile(path)) GTEST_SKIP() << "refused at open: " << probe->LastErrMsg();
+  auto probe = OpenFile(path);
+  ASSERT_NE(probe->FileHandle(), nullptr);
   // Every picture keeps its time; the cut one may show the picture before it.
   int n = 0;
   for (; probe->Decode(); ++n) {

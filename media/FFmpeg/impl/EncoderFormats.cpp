@@ -58,7 +58,6 @@ int CopyFeedStream(AVFormatContext* oc, const AVStream& in, bool audioStreamCopy
     copy = videoStreamCopy;
     if (!copy) ChoosePixelFmt(codec.get(), encoder);
   }
-  if (codec->thread_count == 0) codec->thread_count = 1;
   streams.push_back({st, std::move(codec), copy});
   return 0;
 }

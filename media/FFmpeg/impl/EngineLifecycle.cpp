@@ -24,6 +24,12 @@ void Guarded(TCustomFFmpeg& engine, void (TCustomFFmpeg::*setFatal)(const String
   }
 }
 
+// Sets the event when the thread body leaves, however it leaves.
+struct SetOnExit {
+  pl::TEvent& event;
+  ~SetOnExit() { event.SetEvent(); }
+};
+
 }  // namespace
 
 // ---- Threads ----
@@ -33,11 +39,8 @@ TConvertThread::TConvertThread(TCustomFFmpeg* AOwner) : pl::TThread(true), FOwne
 TConvertThread::~TConvertThread() { TerminateAndWait(); }
 
 void TConvertThread::Execute() {
-  FOwner->FStopEvent.ResetEvent();
-  struct SignalStop {
-    pl::TEvent& event;
-    ~SignalStop() { event.SetEvent(); }
-  } signal{FOwner->FStopEvent};
+  // StartConvert reset the event before it made this thread.
+  SetOnExit signal{FOwner->FStopEvent};
   FOwner->DoConvert();
 }
 
@@ -49,11 +52,8 @@ TDoTerminateThread::TDoTerminateThread(TCustomFFmpeg* AOwner)
 TDoTerminateThread::~TDoTerminateThread() { TerminateAndWait(); }
 
 void TDoTerminateThread::Execute() {
-  FOwner->FTermEvent.ResetEvent();
-  struct SignalTerm {
-    pl::TEvent& event;
-    ~SignalTerm() { event.SetEvent(); }
-  } signal{FOwner->FTermEvent};
+  // Abort reset the event before it made this thread.
+  SetOnExit signal{FOwner->FTermEvent};
   Guarded(*FOwner, &TCustomFFmpeg::SetFatal, [this] { FOwner->DoTerminate(); });
 }
 
@@ -92,11 +92,7 @@ TCustomFFmpeg::~TCustomFFmpeg() {
     SetFatal(e.what());
   }
   FreeThreads();
-  Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CleanUp(); });
-  if (FFLoader().Loaded(kQueueLibraries)) {
-    ResetRGBConvertContext(*FHookRGB);
-    ResetPostHookContext(FPostContext);
-  }
+  Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CleanUp(); });  // picture contexts too
 }
 
 void TCustomFFmpeg::ResetRunFlags() {
@@ -156,10 +152,6 @@ void TCustomFFmpeg::SetDefaults() {
   FHookFrameNumber = 0;
   FPrivateOptions.clear();
   FPendingBsf = {};
-  if (FFLoader().Loaded(kQueueLibraries)) {
-    ResetRGBConvertContext(*FHookRGB);
-    ResetPostHookContext(FPostContext);
-  }
   {
     pl::TCriticalSection::Guard lock(PostHookLock());
     FPostHooks = TPostHooks{};

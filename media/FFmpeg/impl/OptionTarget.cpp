@@ -7,6 +7,7 @@
 #include "media/FFmpeg/impl/OptionLog.h"
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
+#include "platform/core/Lists.h"
 #include "platform/core/Streams.h"
 
 namespace media {
@@ -91,12 +92,6 @@ bool NormOfRate(std::int64_t num, std::int64_t den, TNorm& norm) {
   else if (fr == 29970 || fr == 23976) norm = nmNTSC;
   else return false;
   return true;
-}
-
-// Text with every line break as LF.
-String NormaliseLineBreaks(const String& text) {
-  return pl::StringReplace(pl::StringReplace(text, "\r\n", "\n", pl::rfReplaceAll), "\r", "\n",
-                           pl::rfReplaceAll);
 }
 
 String ReadPresetFile(const String& fileName) {
@@ -193,12 +188,10 @@ void TCustomFFmpeg::ApplyPreset(const String& name, const String& value) {
     text = ReadPresetFile(value);
   }
 
-  const String lines = NormaliseLineBreaks(pl::Trim(text));
-  std::size_t pos = 0;
-  while (pos <= lines.size()) {
-    const std::size_t end = std::min(lines.find('\n', pos), lines.size());
-    const String line = pl::Trim(lines.substr(pos, end - pos));
-    pos = end + 1;
+  pl::TStringList lines;
+  lines.SetText(pl::Trim(text));
+  for (int i = 0; i < lines.Count(); ++i) {
+    const String line = pl::Trim(lines.Strings(i));
     if (line.empty()) continue;
     const std::size_t eq = line.find('=');
     const String key = line.substr(0, eq);

@@ -203,9 +203,10 @@ TEST_F(EncoderFormatsTest, FeedStreamsAreCopiedWithEncoderFormats) {
     EXPECT_EQ(streams[1].StreamCopy, c.AudioCopy);
     EXPECT_EQ(audio.codec_id, AV_CODEC_ID_MP3);
     const AVCodec* mp3 = ff::avcodec_find_encoder(AV_CODEC_ID_MP3);
+    ASSERT_TRUE(mp3 && mp3->sample_fmts);
     if (c.AudioCopy) {
       EXPECT_EQ(audio.sample_fmt, oc->streams[1]->codecpar->format) << "left as the feed has it";
-    } else if (mp3 && mp3->sample_fmts) {
+    } else {
       EXPECT_TRUE(SampleFmtListed(mp3->sample_fmts, audio.sample_fmt)) << audio.sample_fmt;
     }
     if (!c.VideoCopy) {

@@ -1,44 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 #include "media/FFmpeg/tests/EngineTestSupport.h"
+#include "media/FFmpeg/tests/LogCapture.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
-#include "media/FFmpegLogger/FFmpegLogger.h"
 #include "platform/core/Exceptions.h"
-#include "platform/testkit/TestFiles.h"
 
 namespace media {
 namespace {
 
+using testing::TLogCapture;
 using testing::TTestEngine;
 using TMode = TTestEngine::TMode;
-
-// Collects the logger's messages of one engine while it lives.
-class LogCapture {
- public:
-  explicit LogCapture(const pl::TObject* sender) : sender_(sender) {
-    GetFFLogger()->SetTriggerEventInMainThread(false);
-    GetFFLogger()->SetOnLog([this](pl::TObject* s, std::uint32_t, TLogLevel level,
-                                   const String& msg) {
-      std::lock_guard lock(mutex_);
-      if (s == sender_) lines_.push_back({level, msg});
-    });
-  }
-  ~LogCapture() { GetFFLogger()->SetOnLog({}); }
-  std::vector<std::pair<TLogLevel, String>> Lines() {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-
- private:
-  const pl::TObject* sender_;
-  std::mutex mutex_;
-  std::vector<std::pair<TLogLevel, String>> lines_;
-};
 
 // Records every end announcement of an engine.
 struct EndRecorder {
@@ -108,7 +83,7 @@ TEST_F(EngineLifecycleTest, StartWithoutFilesFailsAndHasEndedOnReturn) {
   };
   for (const auto& c : cases) {
     TTestEngine engine;
-    LogCapture log(&engine);
+    TLogCapture log(&engine);
     EndRecorder end;
     end.Bind(engine);
     engine.GiveFiles(c.inputs, c.outputs);
@@ -123,8 +98,8 @@ TEST_F(EngineLifecycleTest, StartWithoutFilesFailsAndHasEndedOnReturn) {
     EXPECT_EQ(engine.nb_input_files(), 0);
     const auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].first, llQuiet);
-    EXPECT_EQ(lines[0].second, c.message);
+    EXPECT_EQ(lines[0].Level, llQuiet);
+    EXPECT_EQ(lines[0].Text, c.message);
     EXPECT_EQ(engine.Steps, 0);
   }
 }
@@ -156,7 +131,7 @@ TEST_F(EngineLifecycleTest, FailingStepsAreKeptAsTheFatalMessage) {
   for (const auto& c : {Case{TMode::Fail, "Fake failure"},
                         Case{TMode::Default, "Transcoding is not available"}}) {
     TTestEngine engine(2, c.mode);
-    LogCapture log(&engine);
+    TLogCapture log(&engine);
     EndRecorder end;
     end.Bind(engine);
     engine.GiveFiles(1, 1);
@@ -171,7 +146,8 @@ TEST_F(EngineLifecycleTest, FailingStepsAreKeptAsTheFatalMessage) {
     EXPECT_EQ(engine.FatalMessage(), c.message);
     const auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], std::make_pair(llQuiet, String(c.message)));
+    EXPECT_EQ(lines[0].Level, llQuiet);
+    EXPECT_EQ(lines[0].Text, c.message);
   }
 }
 

@@ -8,12 +8,7 @@
 namespace media::testing {
 namespace {
 
-class OptionStreamTest : public OptionTestBase {
- protected:
-  String Refusal(const char* name, const char* value) {
-    return testkit::MessageOf<FFmpegException>([&] { engine->ParseOption(name, value); });
-  }
-};
+using OptionStreamTest = OptionTestBase;
 
 TEST_F(OptionStreamTest, SizeRateAndAspect) {
   engine->ParseOption("s", "vga");
@@ -132,13 +127,13 @@ TEST_F(OptionStreamTest, QuantiserMatrices) {
   const std::uint16_t* block = engine->Fintra_matrix;
 
   const String short63 = text.substr(0, text.rfind(','));
-  EXPECT_EQ(testkit::MessageOf<FFmpegException>([&] { engine->ParseOption("intra_matrix", short63); }),
+  EXPECT_EQ(Refusal("intra_matrix", short63),
             "Syntax error in matrix \"" + short63 + "\" at coeff 62");
   EXPECT_EQ(engine->Fintra_matrix, block);  // the block is reused
   EXPECT_EQ(engine->Fintra_matrix[62], 70);
   // An empty field would put a zero into the encoder's quantiser.
   const String withZero = "8,,9" + text.substr(text.find(',', 3));
-  EXPECT_EQ(testkit::MessageOf<FFmpegException>([&] { engine->ParseOption("intra_matrix", withZero); }),
+  EXPECT_EQ(Refusal("intra_matrix", withZero),
             "Syntax error in matrix \"" + withZero + "\" at coeff 1");
 }
 

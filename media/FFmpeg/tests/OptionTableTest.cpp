@@ -100,7 +100,7 @@ TEST_F(OptionTableTest, RefusesWithItsTexts) {
       {"vhook", "libnone.so arg", "Failed to add video hook function: libnone.so arg"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(testkit::MessageOf<FFmpegException>([&] { engine->ParseOption(c.Name, c.Value); }),
+    EXPECT_EQ(Refusal(c.Name, c.Value),
               c.Message)
         << c.Name;
   }

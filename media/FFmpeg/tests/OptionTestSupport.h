@@ -1,16 +1,14 @@
 #pragma once
 // An engine for the option tests with the pending fields it checks made public, a fixture that
-// loads the engine's libraries and resets a fresh engine, and a capture of the logger's lines.
+// loads the engine's libraries and resets a fresh engine and captures the logger's lines.
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
-#include <vector>
 
 #include "media/FFmpeg/FFmpegOptions.h"
+#include "media/FFmpeg/tests/LogCapture.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
-#include "media/FFmpegLogger/FFmpegLogger.h"
 #include "platform/testkit/TestFiles.h"
 
 namespace media::testing {
@@ -83,43 +81,6 @@ class TOptionEngine : public TCustomFFmpeg {
   using TCustomFFmpeg::Finput_ts_offset;
 };
 
-// Every line the logger delivers while the capture lives (engine messages and library lines).
-class TLogCapture {
- public:
-  TLogCapture() {
-    GetFFLogger()->SetTriggerEventInMainThread(false);
-    GetFFLogger()->SetOnLog([this](pl::TObject*, std::uint32_t, TLogLevel level, const String& msg) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back({level, msg});
-    });
-  }
-  ~TLogCapture() { GetFFLogger()->SetOnLog(nullptr); }
-
-  struct TLine {
-    TLogLevel Level;
-    String Text;
-  };
-  std::vector<TLine> Lines() const {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-  // How many lines equal `text` (and have `level` unless it is omitted).
-  int Count(const String& text, int level = -1) const {
-    int n = 0;
-    for (const TLine& line : Lines())
-      n += line.Text == text && (level < 0 || line.Level == level);
-    return n;
-  }
-  void Clear() {
-    std::lock_guard lock(mutex_);
-    lines_.clear();
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<TLine> lines_;
-};
-
 class OptionTestBase : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(FFLoader().Load(kQueueLibraries)) << FFLoader().LastErrMsg(); }
@@ -133,6 +94,10 @@ class OptionTestBase : public ::testing::Test {
     std::int64_t value = 0;
     EXPECT_GE(ff::av_opt_get_int(engine->FOptions.avcodec_opts[type], name, 0, &value), 0) << name;
     return value;
+  }
+  // The message of the FFmpegException that the option raises ("<no exception>" for none).
+  String Refusal(const char* name, const String& value) {
+    return testkit::MessageOf<FFmpegException>([&] { engine->ParseOption(name, value); });
   }
   String PrivateValue(TCustomFFmpeg::TPrivateTarget target, const String& name) const {
     for (const auto& item : engine->FPrivateOptions)

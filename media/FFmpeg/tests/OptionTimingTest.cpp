@@ -10,12 +10,7 @@
 namespace media::testing {
 namespace {
 
-class OptionTimingTest : public OptionTestBase {
- protected:
-  String Refusal(const char* name, const String& value) {
-    return testkit::MessageOf<FFmpegException>([&] { engine->ParseOption(name, value); });
-  }
-};
+using OptionTimingTest = OptionTestBase;
 
 TEST_F(OptionTimingTest, StreamMapsReadAnySeparatorAndBase) {
   const struct {

@@ -24,9 +24,6 @@ TEST(BuiltinPresets, TableAndLookup) {
 
 class PresetTest : public OptionTestBase {
  protected:
-  String Refusal(const char* name, const String& value) {
-    return testkit::MessageOf<FFmpegException>([&] { engine->ParseOption(name, value); });
-  }
 
   // Opens libx264 with the engine's generic video options and its remembered private ones, as
   // the stream set-up does; the context is returned open (null on failure).
@@ -128,7 +125,7 @@ TEST_F(PresetTest, ReadsPresetFilesLineByLine) {
   for (const auto& c : cases) {
     const String file = dir.Write("p" + pl::IntToStr(++n) + ".ffpreset", c.Text);
     const String expected = *c.Message ? pl::StringReplace(c.Message, "%s", file, 0) : "<no exception>";
-    EXPECT_EQ(testkit::MessageOf<FFmpegException>([&] { engine->ParseOption("fpre", file); }), expected)
+    EXPECT_EQ(Refusal("fpre", file), expected)
         << c.Text;
   }
   // Lines before a failing one stay applied.

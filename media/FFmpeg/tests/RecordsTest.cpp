@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <functional>
 #include <type_traits>
 
 #include "media/FFmpeg/FFmpegTypes.h"

@@ -96,11 +96,11 @@ TEST_F(TargetTest, ChannelsAndAspectKeepWhatFits) {
 }
 
 TEST_F(TargetTest, GuessesTheNorm) {
-  EXPECT_EQ(testkit::MessageOf<FFmpegException>([&] { engine->ParseOption("target", "dvd"); }),
+  EXPECT_EQ(Refusal("target", "dvd"),
             "frame_rate is invalid.");
-  EXPECT_EQ(testkit::MessageOf<FFmpegException>([&] { engine->ParseOption("target", "nosuch"); }),
+  EXPECT_EQ(Refusal("target", "nosuch"),
             "frame_rate is invalid.");  // the norm is decided before the type is checked
-  EXPECT_EQ(testkit::MessageOf<FFmpegException>([&] { engine->ParseOption("target", "pal-nosuch"); }),
+  EXPECT_EQ(Refusal("target", "pal-nosuch"),
             "Unknown target type");
 
   engine->Fframe_rate = {30000, 1001};

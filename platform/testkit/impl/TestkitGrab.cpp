@@ -18,7 +18,7 @@ QImage BackingImage(HWND hwnd) {
   if (image.isNull()) return {};
   if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
       image.format() == QImage::Format_ARGB32_Premultiplied)
-    return image.copy();
+    return image;  // shared, read only
   return image.convertToFormat(QImage::Format_RGB32);
 }
 

@@ -50,14 +50,23 @@ HWND DeliveryWindow(POINT screen) {
   return found;
 }
 
-void SendMouse(QEvent::Type type, POINT screen, Qt::MouseButton button) {
+// Where a mouse event at a screen point is delivered: the top-level and the point in it.
+struct Delivery {
+  HWND top;
+  QPointF local, global;
+};
+
+Delivery DeliveryAt(POINT screen) {
   const HWND top = DeliveryWindow(screen);
   RECT r{};
   if (top) GetWindowRect(top, &r);
-  const QPointF global(screen.X, screen.Y);
-  const QPointF local(screen.X - r.Left, screen.Y - r.Top);
-  QMouseEvent event(type, local, local, global, button, gButtons, Modifiers());
-  impl::RouteQtEvent(top, &event);
+  return {top, QPointF(screen.X - r.Left, screen.Y - r.Top), QPointF(screen.X, screen.Y)};
+}
+
+void SendMouse(QEvent::Type type, POINT screen, Qt::MouseButton button) {
+  const Delivery d = DeliveryAt(screen);
+  QMouseEvent event(type, d.local, d.local, d.global, button, gButtons, Modifiers());
+  impl::RouteQtEvent(d.top, &event);
 }
 
 }  // namespace
@@ -85,14 +94,10 @@ void DoubleClick(POINT screen, Button button) {
 }
 
 void Wheel(POINT screen, int delta) {
-  const HWND top = DeliveryWindow(screen);
-  RECT r{};
-  if (top) GetWindowRect(top, &r);
-  const QPointF global(screen.X, screen.Y);
-  const QPointF local(screen.X - r.Left, screen.Y - r.Top);
-  QWheelEvent event(local, global, QPoint(), QPoint(0, delta), gButtons, Modifiers(),
+  const Delivery d = DeliveryAt(screen);
+  QWheelEvent event(d.local, d.global, QPoint(), QPoint(0, delta), gButtons, Modifiers(),
                     Qt::NoScrollPhase, false);
-  impl::RouteQtEvent(top, &event);
+  impl::RouteQtEvent(d.top, &event);
 }
 
 void KeyDown(WORD vk) {

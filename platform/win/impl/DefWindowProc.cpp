@@ -25,11 +25,9 @@ LRESULT CopyText(const String& text, WPARAM size, char* buffer) {
 }
 
 void ClampToTracking(HWND hwnd, WINDOWPOS& wp) {
-  MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
-  int maxX = std::max(mmi.ptMinTrackSize.X, mmi.ptMaxTrackSize.X);
-  int maxY = std::max(mmi.ptMinTrackSize.Y, mmi.ptMaxTrackSize.Y);
-  wp.cx = std::clamp(wp.cx, mmi.ptMinTrackSize.X, maxX);
-  wp.cy = std::clamp(wp.cy, mmi.ptMinTrackSize.Y, maxY);
+  const SIZE size = ClampToTrackSize(QueryMinMaxInfo(hwnd), wp.cx, wp.cy);
+  wp.cx = size.cx;
+  wp.cy = size.cy;
 }
 
 LRESULT CtlColor(UINT msg, WPARAM wParam) {

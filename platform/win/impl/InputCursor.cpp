@@ -1,6 +1,5 @@
 // Cursor shapes and the cursor position.
 #include <QCursor>
-#include <QGuiApplication>
 #include <QWidget>
 #include <map>
 
@@ -44,19 +43,13 @@ Qt::CursorShape ShapeOf(HCURSOR cursor) {
   return Qt::ArrowCursor;
 }
 
-bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
-
 }  // namespace
 
 void ApplyCursorShape() {
   const InputState& s = State();
-  if (Offscreen() || !s.mouseTopLevel) return;
-  if (QWidget* frame = FrameWidgetOf(s.mouseTopLevel)) {
-    if (!s.shape)
-      frame->setCursor(Qt::BlankCursor);
-    else
-      frame->setCursor(QCursor(ShapeOf(s.shape)));
-  }
+  if (!s.mouseTopLevel) return;
+  if (QWidget* frame = DisplayFrame(s.mouseTopLevel))
+    frame->setCursor(s.shape ? QCursor(ShapeOf(s.shape)) : QCursor(Qt::BlankCursor));
 }
 
 }  // namespace impl

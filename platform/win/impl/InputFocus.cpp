@@ -13,7 +13,7 @@ namespace pl {
 namespace impl {
 namespace {
 
-bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+HWND Live(HWND hwnd) { return PeekWnd(hwnd) ? hwnd : HWND{}; }
 
 // Forgets a window everywhere the router remembers it.
 void Forget(HWND hwnd, bool destroyed) {
@@ -21,11 +21,9 @@ void Forget(HWND hwnd, bool destroyed) {
   if (!PeekWnd(hwnd)) return;
   if (s.capture && (s.capture == hwnd || IsChild(hwnd, s.capture))) ReleaseCapture();
   if (s.focus && (s.focus == hwnd || IsChild(hwnd, s.focus))) {
-    const HWND old = s.focus;
-    s.focus = nullptr;
-    if (IsWindow(old)) SendMessage(old, WM_KILLFOCUS, 0, 0);
+    SetFocus(nullptr);
     // A child's focus falls back to its parent while that stays.
-    const HWND parent = (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : HWND{};
+    const HWND parent = ParentOf(hwnd);
     const Wnd* p = PeekWnd(parent);
     if (p && !p->destroying && s.active == RootOf(parent)) SetFocus(parent);
   }
@@ -51,18 +49,19 @@ void Forget(HWND hwnd, bool destroyed) {
   }
 }
 
-void OnDestroy(HWND hwnd) { Forget(hwnd, true); }
-
 }  // namespace
 
 InputState& State() {
   static InputState state;
-  static bool observing = false;
-  if (!observing) {
-    observing = true;
-    AddDestroyObserver(&OnDestroy);
-  }
   return state;
+}
+
+bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+QWidget* DisplayFrame(HWND hwnd) { return Offscreen() ? nullptr : FrameWidgetOf(RootOf(hwnd)); }
+
+HWND ParentOf(HWND hwnd) {
+  return (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : HWND{};
 }
 
 void InputWindowGone(HWND hwnd, bool destroyed) { Forget(hwnd, destroyed); }
@@ -112,11 +111,9 @@ HWND Activate(HWND topLevel, WORD reason) {
   SendMessage(topLevel, WM_ACTIVATE, MAKEWPARAM(reason, IsIconic(topLevel) ? 1 : 0),
               static_cast<LPARAM>(old.Value()));
   if (s.active != topLevel) return old;  // a handler moved the activation on
-  if (!Offscreen()) {
-    if (QWidget* frame = FrameWidgetOf(topLevel)) {
-      frame->raise();
-      frame->activateWindow();
-    }
+  if (QWidget* frame = DisplayFrame(topLevel)) {
+    frame->raise();
+    frame->activateWindow();
   }
   // The focus follows into the new window unless a handler placed it there already.
   if (!s.focus || RootOf(s.focus) != topLevel) {
@@ -147,8 +144,7 @@ HWND SetCapture(HWND hwnd) {
   s.capture = hwnd;
   if (old && IsWindow(old))
     SendMessage(old, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(hwnd.Value()));
-  if (!Offscreen())
-    if (QWidget* frame = FrameWidgetOf(RootOf(hwnd))) frame->grabMouse();
+  if (QWidget* frame = DisplayFrame(hwnd)) frame->grabMouse();
   return old;
 }
 
@@ -158,16 +154,14 @@ BOOL ReleaseCapture() {
   const HWND old = s.capture;
   if (!old) return TRUE;
   s.capture = nullptr;
-  if (!Offscreen())
-    if (QWidget* frame = FrameWidgetOf(RootOf(old))) frame->releaseMouse();
+  if (QWidget* frame = DisplayFrame(old)) frame->releaseMouse();
   if (IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }
 
 HWND GetCapture() {
   CheckUiThread("GetCapture");
-  const HWND c = State().capture;
-  return PeekWnd(c) ? c : HWND{};
+  return Live(State().capture);
 }
 
 HWND SetFocus(HWND hwnd) {
@@ -197,8 +191,7 @@ HWND SetFocus(HWND hwnd) {
 
 HWND GetFocus() {
   CheckUiThread("GetFocus");
-  const HWND f = State().focus;
-  return PeekWnd(f) ? f : HWND{};
+  return Live(State().focus);
 }
 
 HWND SetActiveWindow(HWND hwnd) {
@@ -209,16 +202,14 @@ HWND SetActiveWindow(HWND hwnd) {
 
 HWND GetActiveWindow() {
   CheckUiThread("GetActiveWindow");
-  const HWND a = State().active;
-  return PeekWnd(a) ? a : HWND{};
+  return Live(State().active);
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
   CheckUiThread("SetForegroundWindow");
   if (!FindWnd(hwnd)) return FALSE;
   Activate(RootOf(hwnd), WA_ACTIVE);
-  if (!Offscreen())
-    if (QWidget* frame = FrameWidgetOf(RootOf(hwnd))) frame->raise();
+  if (QWidget* frame = DisplayFrame(hwnd)) frame->raise();
   return TRUE;
 }
 

@@ -1,7 +1,5 @@
 // Mouse translation: the window-from-point walk, hit codes, cursor messages, activation by
 // click, parent notification, double clicks, capture, the wheel and mouse tracking.
-#include <QCursor>
-#include <QGuiApplication>
 #include <cstdlib>
 
 #include "platform/win/Window.h"
@@ -36,22 +34,18 @@ bool InClient(const Wnd& w, POINT screen) {
 
 // The first window of `siblings` (topmost first) at the point, searching children first; windows
 // answering HTTRANSPARENT let the search go on below them. A disabled child stops the search at
-// its parent (the caller hit-tests the parent).
-HitResult FindIn(const std::vector<HWND>& siblings, POINT screen, bool* disabledHit) {
+// its parent (nothing is found here, so the caller hit-tests the parent).
+HitResult FindIn(const std::vector<HWND>& siblings, POINT screen) {
   for (HWND h : siblings) {
     const Wnd* w = PeekWnd(h);
     if (!w || !Covers(*w, screen)) continue;
     if (w->style & WS_DISABLED) {
-      if (w->style & WS_CHILD) {
-        *disabledHit = true;
-        return {};
-      }
+      if (w->style & WS_CHILD) return {};
       return {h, HTERROR};  // a disabled top-level: found, but it gets nothing
     }
     if (InClient(*w, screen)) {
       const std::vector<HWND> children = w->children;  // a hit test may change them
-      bool disabledChild = false;
-      const HitResult inner = FindIn(children, screen, &disabledChild);
+      const HitResult inner = FindIn(children, screen);
       if (inner.hwnd) return inner;
     }
     if (!IsWindow(h)) continue;
@@ -119,9 +113,8 @@ bool MouseActivate(HWND hwnd, LRESULT hit, UINT downMsg) {
 // WM_PARENTNOTIFY(press) to every parent up the chain, unless a window says no.
 void NotifyParents(HWND hwnd, UINT downMsg, POINT screen) {
   HWND child = hwnd;
-  while (IsWindow(child) && (GetWindowLong(child, GWL_STYLE) & WS_CHILD) &&
-         !(GetWindowLong(child, GWL_EXSTYLE) & WS_EX_NOPARENTNOTIFY)) {
-    const HWND parent = GetParent(child);
+  while (IsWindow(child) && !(GetWindowLong(child, GWL_EXSTYLE) & WS_EX_NOPARENTNOTIFY)) {
+    const HWND parent = ParentOf(child);
     if (!parent) break;
     SendMessage(parent, WM_PARENTNOTIFY, downMsg, ClientPoint(parent, screen));
     child = parent;
@@ -138,20 +131,13 @@ int TrackedArea(HWND hwnd) {
 }  // namespace
 
 void DeliverInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  TMsg m;
-  m.hwnd = hwnd;
-  m.message = msg;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  m.time = static_cast<DWORD>(NowMs());
-  m.pt = State().cursor;
+  TMsg m = StampedMessage(hwnd, msg, wParam, lParam);
   FilterAndDispatch(m);
 }
 
 HitResult HitTestScreen(POINT screen) {
-  bool disabledChild = false;
   const std::vector<HWND> tops = TopLevels();
-  return FindIn(tops, screen, &disabledChild);
+  return FindIn(tops, screen);
 }
 
 WPARAM MouseKeyFlags() {

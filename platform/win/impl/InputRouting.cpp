@@ -22,8 +22,6 @@ POINT ScreenPoint(const QPointF& global) {
   return {p.x(), p.y()};
 }
 
-bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
-
 std::u32string ToUtf32(const QString& text) {
   const QList<uint> ucs = text.toUcs4();
   return std::u32string(ucs.begin(), ucs.end());
@@ -55,7 +53,7 @@ void RouteKey(bool down, int qtKey, bool keypad, bool autoRepeat, const char32_t
   // A lone Alt: pressed, then released with nothing in between.
   const bool isAlt = vk == VK_MENU;
   if (down) {
-    s.altAlone = isAlt && (!wasDown ? true : s.altAlone);
+    s.altAlone = isAlt && (!wasDown || s.altAlone);
   } else if (!isAlt) {
     s.altAlone = false;
   }
@@ -169,10 +167,6 @@ bool LoneAltReleased() { return State().loneAltRelease; }
 
 namespace {
 
-HWND ParentOf(HWND hwnd) {
-  return (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : HWND{};
-}
-
 struct HitCursor {
   LRESULT hit;
   int cursor;
@@ -222,8 +216,7 @@ bool InputDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU: {
       const HWND parent = ParentOf(hwnd);
-      result = parent ? SendMessage(parent, msg, wParam, lParam)
-                      : 0;
+      result = parent ? SendMessage(parent, msg, wParam, lParam) : 0;
       return true;
     }
     case WM_RBUTTONUP: {

@@ -9,6 +9,8 @@
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
 
+class QWidget;
+
 namespace pl::impl {
 
 // Mouse tracking of one kind (client or non-client).
@@ -46,6 +48,13 @@ struct InputState {
 };
 
 InputState& State();
+
+// Whether the display is Qt's offscreen one (no window manager, real cursor or grabs).
+bool Offscreen();
+// The frame widget of hwnd's top-level on a real display; null offscreen or without one.
+QWidget* DisplayFrame(HWND hwnd);
+// The parent of a child window; null for a top-level (its GetParent is the owner).
+HWND ParentOf(HWND hwnd);
 
 // The window under a screen point with its hit code (the WindowFromPoint walk).
 struct HitResult {

@@ -16,7 +16,6 @@
 #include "platform/core/Threads.h"
 #include "platform/gfx/GdiText.h"
 #include "platform/sys/Clock.h"
-#include "platform/win/Input.h"
 #include "platform/win/impl/InputRouting.h"
 #include "platform/win/impl/Wnd.h"
 
@@ -154,11 +153,13 @@ bool Pump::event(QEvent* e) {
   return QObject::event(e);
 }
 
-void CheckUi(const char* function) { CheckUiThread(function); }
-
 }  // namespace
 
 std::uint64_t NowMs() { return CurrentClock().MonotonicMs(); }
+
+TMsg StampedMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return TMsg{hwnd, msg, wParam, lParam, static_cast<DWORD>(NowMs()), VirtualCursorPos()};
+}
 
 void NoteActivity() { ++gActivity; }
 
@@ -248,8 +249,7 @@ void ResetLoopState() {
     std::lock_guard<std::mutex> lock(gQueueMutex);
     gQueue.clear();
   }
-  gQuit = false;
-  gQuitCode = 0;
+  ResetQuit();
   gFilter = nullptr;
   gIdleHook = nullptr;
   gIdleHookWantsMore = false;
@@ -288,6 +288,7 @@ void InitPlatform(int& argc, char** argv) {
                      if (IdleWorkPending()) PostIdleEvent();
                    });
   AddDestroyObserver(&DropWindowTimers);
+  AddDestroyObserver([](HWND hwnd) { InputWindowGone(hwnd, true); });
   SetMainQueueWakeHook([] { Wake(); });
   SetMessagePumpHook([] { ProcessMessages(); });
   gInitialized = true;
@@ -300,13 +301,7 @@ bool PlatformInitialized() { return gInitialized; }
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   // Off the UI thread the registry cannot be asked; a stale window is skipped at dispatch.
   if (hwnd && IsMainThread() && !FindWnd(hwnd)) return FALSE;
-  TMsg m;
-  m.hwnd = hwnd;
-  m.message = msg;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  m.time = static_cast<DWORD>(NowMs());
-  m.pt = VirtualCursorPos();
+  const TMsg m = StampedMessage(hwnd, msg, wParam, lParam);
   {
     std::lock_guard<std::mutex> lock(gQueueMutex);
     gQueue.push_back(m);
@@ -342,17 +337,12 @@ bool FindPosted(TMsg* msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
 }
 
 TMsg QuitMessage() {
-  TMsg m;
-  m.message = WM_QUIT;
-  m.wParam = static_cast<WPARAM>(gQuitCode.load());
-  m.time = static_cast<DWORD>(NowMs());
-  m.pt = VirtualCursorPos();
-  return m;
+  return StampedMessage(nullptr, WM_QUIT, static_cast<WPARAM>(gQuitCode.load()), 0);
 }
 }  // namespace
 
 BOOL PeekMessage(TMsg* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
-  CheckUi("PeekMessage");
+  CheckUiThread("PeekMessage");
   if (!msg) return FALSE;
   const bool remove = (removeFlags & PM_REMOVE) != 0;
   if (FindPosted(msg, hwnd, filterMin, filterMax, remove)) {
@@ -368,7 +358,7 @@ BOOL PeekMessage(TMsg* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 }
 
 BOOL GetMessage(TMsg* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-  CheckUi("GetMessage");
+  CheckUiThread("GetMessage");
   if (!msg) return -1;
   ++gHoldPosted;
   struct Release {
@@ -388,13 +378,13 @@ BOOL GetMessage(TMsg* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 }
 
 BOOL TranslateMessage(const TMsg* msg) {
-  CheckUi("TranslateMessage");
+  CheckUiThread("TranslateMessage");
   return msg && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP ||
                  msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSKEYUP);
 }
 
 LRESULT DispatchMessage(const TMsg* msg) {
-  CheckUi("DispatchMessage");
+  CheckUiThread("DispatchMessage");
   if (!msg) return 0;
   if (msg->message == WM_TIMER && msg->lParam != 0 && RunTimerCallback(*msg)) return 0;
   if (!msg->hwnd || !PeekWnd(msg->hwnd)) return 0;
@@ -402,27 +392,27 @@ LRESULT DispatchMessage(const TMsg* msg) {
 }
 
 DWORD GetMessagePos() {
-  CheckUi("GetMessagePos");
+  CheckUiThread("GetMessagePos");
   return static_cast<DWORD>(MAKELPARAM(static_cast<std::uint16_t>(gCurrent.pt.X),
                                        static_cast<std::uint16_t>(gCurrent.pt.Y)));
 }
 
 LONG GetMessageTime() {
-  CheckUi("GetMessageTime");
+  CheckUiThread("GetMessageTime");
   return static_cast<LONG>(gCurrent.time);
 }
 
 // ---- Hooks ---------------------------------------------------------------------------------------
 
 TMessageFilter SetMessageFilter(TMessageFilter filter) {
-  CheckUi("SetMessageFilter");
+  CheckUiThread("SetMessageFilter");
   TMessageFilter previous = std::move(gFilter);
   gFilter = std::move(filter);
   return previous;
 }
 
 TIdleHook SetIdleHook(TIdleHook hook) {
-  CheckUi("SetIdleHook");
+  CheckUiThread("SetIdleHook");
   TIdleHook previous = std::move(gIdleHook);
   gIdleHook = std::move(hook);
   gIdleHookWantsMore = false;
@@ -430,7 +420,7 @@ TIdleHook SetIdleHook(TIdleHook hook) {
 }
 
 void DeferFree(std::function<void()> action) {
-  CheckUi("DeferFree");
+  CheckUiThread("DeferFree");
   if (!action) return;
   gDeferred.push_back(std::move(action));
 }
@@ -438,7 +428,7 @@ void DeferFree(std::function<void()> action) {
 // ---- Loops ---------------------------------------------------------------------------------------
 
 bool ProcessOneMessage() {
-  CheckUi("ProcessOneMessage");
+  CheckUiThread("ProcessOneMessage");
   const std::uint64_t before = gActivity;
   if (RunQueuedCalls()) return true;
   if (DispatchOnePosted()) return true;
@@ -447,7 +437,7 @@ bool ProcessOneMessage() {
 }
 
 void ProcessMessages() {
-  CheckUi("ProcessMessages");
+  CheckUiThread("ProcessMessages");
   for (;;) {
     bool did = false;
     while (ProcessOneMessage()) did = true;
@@ -457,7 +447,7 @@ void ProcessMessages() {
 }
 
 void HandleMessage() {
-  CheckUi("HandleMessage");
+  CheckUiThread("HandleMessage");
   if (gQuit) return;
   if (ProcessOneMessage()) return;
   if (RunIdleDuties(true)) return;
@@ -466,7 +456,7 @@ void HandleMessage() {
 }
 
 int RunMessageLoop() {
-  CheckUi("RunMessageLoop");
+  CheckUiThread("RunMessageLoop");
   ++gLoopDepth;
   while (!gQuit) HandleMessage();
   --gLoopDepth;
@@ -474,7 +464,7 @@ int RunMessageLoop() {
 }
 
 bool RunModalLoop(const std::function<bool()>& done) {
-  CheckUi("RunModalLoop");
+  CheckUiThread("RunModalLoop");
   ++gLoopDepth;
   struct Leave {
     ~Leave() { --gLoopDepth; }

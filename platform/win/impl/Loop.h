@@ -58,5 +58,7 @@ void ResetLoopState();
 
 // The layer clock in ms.
 std::uint64_t NowMs();
+// A message stamped with the layer clock and the virtual cursor. Any thread.
+TMsg StampedMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace pl::impl

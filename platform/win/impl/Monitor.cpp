@@ -114,10 +114,9 @@ HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) {
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
   impl::CheckUiThread("MonitorFromWindow");
   RECT r;
-  if (!GetWindowRect(hwnd, &r)) {
-    return flags == MONITOR_DEFAULTTONULL ? HMONITOR{}
-                                          : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  }
+  if (!GetWindowRect(hwnd, &r))  // a stale window: the primary unless null is asked for
+    return Fallback(CurrentMonitors(), r,
+                    flags == MONITOR_DEFAULTTONULL ? flags : MONITOR_DEFAULTTOPRIMARY);
   return MonitorFromRect(&r, flags);
 }
 

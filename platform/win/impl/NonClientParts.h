@@ -94,6 +94,11 @@ struct TrackInput {
   WPARAM wParam = 0;
   POINT screen;
 };
+// A screen point in hwnd's window coordinates ({-1, -1}, outside every window, for a dead one).
+POINT ScreenToWindowPoint(HWND hwnd, POINT screen);
+// Whether the left button is held: a press's tracking starts only then.
+bool LeftButtonHeld();
+
 // Captures the mouse for hwnd (the previous capture gets WM_CANCELMODE) and runs a nested loop
 // in which every mouse and key message goes to onInput instead of its window, until onInput
 // answers true, the capture is lost, WM_CANCELMODE reaches hwnd or the window dies. Timers,

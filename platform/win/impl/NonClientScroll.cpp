@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/impl/NonClientParts.h"
 
@@ -73,12 +72,6 @@ bool CurrentGeometry(HWND hwnd, int bar, const int* track, SbGeometry* g) {
   return true;
 }
 
-POINT ToWindow(HWND hwnd, POINT screen) {
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  return {screen.X - r.Left, screen.Y - r.Top};
-}
-
 void TrackThumb(HWND hwnd, int bar, UINT msg, const SbGeometry& g, POINT p) {
   const bool vertical = bar == SB_VERT;
   const int grab = vertical ? p.Y - g.thumb.Top : p.X - g.thumb.Left;
@@ -92,7 +85,7 @@ void TrackThumb(HWND hwnd, int bar, UINT msg, const SbGeometry& g, POINT p) {
       SbGeometry now;
       Wnd* current = PeekWnd(hwnd);
       if (!current || !CurrentGeometry(hwnd, bar, nullptr, &now)) return true;
-      const POINT q = ToWindow(hwnd, in.screen);
+      const POINT q = ScreenToWindowPoint(hwnd, in.screen);
       const int start = (vertical ? q.Y - now.bar.Top : q.X - now.bar.Left) - grab;
       const int pos = ScrollPosFromThumb(now, current->scroll[bar], start);
       if (pos != trackPos) {
@@ -143,7 +136,7 @@ void TrackRepeat(HWND hwnd, int bar, UINT msg, SbPart part, POINT p) {
   SetTimer(hwnd, kRepeatTimerId, kRepeatDelayMs, tick);
   const bool alive = RunTracking(hwnd, [&](const TrackInput& in) {
     if (in.msg == WM_MOUSEMOVE || in.msg == WM_NCMOUSEMOVE) {
-      cursor = ToWindow(hwnd, in.screen);
+      cursor = ScreenToWindowPoint(hwnd, in.screen);
       const bool now = isOver();
       if (now != over) show(over = now);
       return false;
@@ -160,10 +153,10 @@ void TrackRepeat(HWND hwnd, int bar, UINT msg, SbPart part, POINT p) {
 }  // namespace
 
 void TrackScrollBar(HWND hwnd, int bar, POINT screen) {
-  if (!FindWnd(hwnd) || !ValidBar(bar) || !(GetKeyState(VK_LBUTTON) & 0x8000)) return;
+  if (!FindWnd(hwnd) || !ValidBar(bar) || !LeftButtonHeld()) return;
   SbGeometry g;
   if (!CurrentGeometry(hwnd, bar, nullptr, &g)) return;
-  const POINT p = ToWindow(hwnd, screen);
+  const POINT p = ScreenToWindowPoint(hwnd, screen);
   const SbPart part = ScrollBarPartAt(g, p);
   const UINT msg = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
   if (part == SbPart::None) return;

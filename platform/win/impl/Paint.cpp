@@ -22,6 +22,26 @@ HWND& LockedWindow() {
 
 QRect ClientQRect(const Wnd& w) { return QRect(0, 0, w.client.Width(), w.client.Height()); }
 
+// A rect as a region (null: the whole client); a region's box as a rect (empty: all zero).
+QRegion AreaOf(const Wnd& w, const RECT* rect) {
+  return rect ? QRegion(rect->Left, rect->Top, rect->Width(), rect->Height()) : QRegion(ClientQRect(w));
+}
+
+RECT BoxOf(const QRegion& region) {
+  if (region.isEmpty()) return {};
+  const QRect box = region.boundingRect();
+  return {box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+}
+
+// Sends the WM_NCPAINT a frame change left owed; returns the window again, or null once a
+// handler destroyed it.
+Wnd* PaintPendingFrame(HWND hwnd, Wnd* w) {
+  if (!w->framePending) return w;
+  w->framePending = false;
+  SendMessage(hwnd, WM_NCPAINT, 1, 0);
+  return PeekWnd(hwnd);
+}
+
 std::shared_ptr<Surface> SurfaceOf(Wnd& w) {
   if (!w.backing) w.backing = std::make_shared<Surface>();
   return w.backing;
@@ -66,13 +86,7 @@ QRegion RegionOf(HRGN region) {
 
 void EraseNow(HWND hwnd) {
   Wnd* w = PeekWnd(hwnd);
-  if (!w) return;
-  if (w->framePending) {
-    w->framePending = false;
-    SendMessage(hwnd, WM_NCPAINT, 1, 0);
-    if (!(w = PeekWnd(hwnd))) return;
-  }
-  if (!w->erasePending) return;
+  if (!w || !(w = PaintPendingFrame(hwnd, w)) || !w->erasePending) return;
   w->erasePending = false;
   HDC dc = MakeWindowDc(*w, false);
   if (auto d = GetDc(dc)) d->state.clip = w->update & ClientQRect(*w);
@@ -116,11 +130,7 @@ void DropWindowDcs(HWND hwnd) {
 void PaintNow(HWND hwnd) {
   Wnd* w = PeekWnd(hwnd);
   if (!w || !IsVisibleChain(*w) || !w->redraw || w->perPixel) return;
-  if (w->framePending) {
-    w->framePending = false;
-    SendMessage(hwnd, WM_NCPAINT, 1, 0);
-    if (!(w = PeekWnd(hwnd))) return;
-  }
+  if (!(w = PaintPendingFrame(hwnd, w))) return;
   if (w->update.isEmpty() && !w->internalPaint) return;
   SendMessage(hwnd, WM_PAINT, 0, 0);
   // A procedure that neither began a paint nor passed WM_PAINT on would be asked forever.
@@ -184,10 +194,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   CheckUiThread("BeginPaint");
   Wnd* w = FindWnd(hwnd);
   if (!w || !ps) return {};
-  if (w->framePending) {
-    w->framePending = false;
-    SendMessage(hwnd, WM_NCPAINT, 1, 0);
-    if (!(w = FindWnd(hwnd))) return {};
+  if (!(w = PaintPendingFrame(hwnd, w))) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return {};
   }
   QRegion area = w->update & ClientQRect(*w);
   bool erase = w->erasePending;
@@ -196,8 +205,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   HDC dc = MakeWindowDc(*w, false);
   if (auto d = GetDc(dc)) d->state.clip = area;
   ps->hdc = dc;
-  QRect box = area.boundingRect();
-  ps->rcPaint = area.isEmpty() ? RECT{} : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+  ps->rcPaint = BoxOf(area);
   ps->fErase = FALSE;
   if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(dc.Value()), 0) ? FALSE : TRUE;
   return dc;
@@ -217,7 +225,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   }
   Wnd* w = FindWnd(hwnd);
   if (!w) return FALSE;
-  Invalidate(*w, rect ? QRegion(rect->Left, rect->Top, rect->Width(), rect->Height()) : QRegion(ClientQRect(*w)), erase);
+  Invalidate(*w, AreaOf(*w, rect), erase);
   return TRUE;
 }
 
@@ -233,7 +241,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   CheckUiThread("ValidateRect");
   Wnd* w = FindWnd(hwnd);
   if (!w) return FALSE;
-  Validate(*w, rect ? QRegion(rect->Left, rect->Top, rect->Width(), rect->Height()) : QRegion(ClientQRect(*w)));
+  Validate(*w, AreaOf(*w, rect));
   return TRUE;
 }
 
@@ -249,8 +257,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
   CheckUiThread("GetUpdateRect");
   Wnd* w = FindWnd(hwnd);
   if (!w) return FALSE;
-  QRect box = w->update.boundingRect();
-  if (rect) *rect = w->update.isEmpty() ? RECT{} : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+  if (rect) *rect = BoxOf(w->update);
   bool any = !w->update.isEmpty();
   if (erase && any) EraseNow(hwnd);
   return any ? TRUE : FALSE;
@@ -277,9 +284,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
   CheckUiThread("RedrawWindow");
   Wnd* w = FindWnd(hwnd);
   if (!w) return FALSE;
-  QRegion area = region ? RegionOf(region)
-                 : rect ? QRegion(rect->Left, rect->Top, rect->Width(), rect->Height())
-                        : QRegion(ClientQRect(*w));
+  QRegion area = region ? RegionOf(region) : AreaOf(*w, rect);
   if (flags & RDW_INVALIDATE) {
     Invalidate(*w, area, flags & RDW_ERASE);
     if (flags & RDW_FRAME) w->framePending = true;

@@ -1,7 +1,6 @@
 // The modal tracking loops: the move/size loop and the caption buttons, over one helper that
 // captures the mouse and takes the input through a tracking filter while a nested loop runs.
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/win/Input.h"
@@ -38,14 +37,6 @@ POINT ScreenPointOf(const TMsg& m) {
   return p;
 }
 
-bool LeftButtonDown() { return (GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
-
-POINT ToWindow(HWND hwnd, POINT screen) {
-  RECT r;
-  if (!GetWindowRect(hwnd, &r)) return {-1, -1};
-  return {screen.X - r.Left, screen.Y - r.Top};
-}
-
 // The proposed rect for a mouse step of (dx, dy) from `start`, within the tracking sizes.
 RECT Propose(const RECT& start, WPARAM edge, int dx, int dy, const MINMAXINFO& mmi) {
   RECT r = start;
@@ -61,15 +52,21 @@ RECT Propose(const RECT& start, WPARAM edge, int dx, int dy, const MINMAXINFO& m
   if (right) r.Right += dx;
   if (top) r.Top += dy;
   if (bottom) r.Bottom += dy;
-  const int minW = std::max(mmi.ptMinTrackSize.X, 0), minH = std::max(mmi.ptMinTrackSize.Y, 0);
-  const int maxW = std::max(mmi.ptMaxTrackSize.X, minW), maxH = std::max(mmi.ptMaxTrackSize.Y, minH);
-  const int w = std::clamp(r.Width(), minW, maxW), h = std::clamp(r.Height(), minH, maxH);
-  if (left) r.Left = r.Right - w; else r.Right = r.Left + w;
-  if (top) r.Top = r.Bottom - h; else r.Bottom = r.Top + h;
+  const SIZE size = ClampToTrackSize(mmi, r.Width(), r.Height());
+  if (left) r.Left = r.Right - size.cx; else r.Right = r.Left + size.cx;
+  if (top) r.Top = r.Bottom - size.cy; else r.Bottom = r.Top + size.cy;
   return r;
 }
 
 }  // namespace
+
+POINT ScreenToWindowPoint(HWND hwnd, POINT screen) {
+  RECT r;
+  if (!GetWindowRect(hwnd, &r)) return {-1, -1};
+  return {screen.X - r.Left, screen.Y - r.Top};
+}
+
+bool LeftButtonHeld() { return (GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
 
 bool RunTracking(HWND hwnd, const std::function<bool(const TrackInput&)>& onInput) {
   const HWND old = GetCapture();
@@ -109,14 +106,14 @@ bool CancelTracking(HWND hwnd) {
 
 void TrackCaptionButton(HWND hwnd, LRESULT hit, POINT screen) {
   Wnd* w = FindWnd(hwnd);
-  if (!w || !LeftButtonDown()) return;
+  if (!w || !LeftButtonHeld()) return;
   if ((hit == HTMINBUTTON && !(w->style & WS_MINIMIZEBOX)) ||
       (hit == HTMAXBUTTON && !(w->style & WS_MAXIMIZEBOX)))
     return;
   auto over = [&](POINT s) {
     const Wnd* now = PeekWnd(hwnd);
     return now && NcHitTest(LayoutOf(*now), now->window.Width(), now->window.Height(),
-                            now->maximized, ToWindow(hwnd, s)) == hit;
+                            now->maximized, ScreenToWindowPoint(hwnd, s)) == hit;
   };
   auto show = [&](bool down) {
     Pressed() = NcPressed{hwnd, down ? hit : HTNOWHERE};
@@ -153,7 +150,7 @@ void RunSizeMove(HWND hwnd, WPARAM command) {
   Wnd* w = FindWnd(hwnd);
   if (!w || (!moving && (edge < WMSZ_LEFT || edge > WMSZ_BOTTOMRIGHT))) return;
   // A maximized or minimized window keeps its place; the drag needs the held button.
-  if (w->maximized || w->minimized || !LeftButtonDown()) return;
+  if (w->maximized || w->minimized || !LeftButtonHeld()) return;
   const bool child = (w->style & WS_CHILD) != 0;
   RECT start, current;
   GetWindowRect(hwnd, &start);

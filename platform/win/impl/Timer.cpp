@@ -48,7 +48,6 @@ void DropPostedTimers(HWND hwnd, bool anyId, UINT_PTR id) {
 
 bool PostDueTimers() {
   const std::uint64_t now = NowMs();
-  std::erase_if(gTimers, [](const Timer& t) { return t.hwnd && !PeekWnd(t.hwnd); });
   std::vector<std::size_t> due;
   for (std::size_t i = 0; i < gTimers.size(); ++i)
     if (!gTimers[i].pending && gTimers[i].deadline <= now) due.push_back(i);

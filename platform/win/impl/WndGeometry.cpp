@@ -95,14 +95,12 @@ MINMAXINFO QueryMinMaxInfo(HWND hwnd) {
   if (!w) return mmi;
   int frame = FrameWidthOf(w->style, w->exStyle);
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  RECT all = area;
-  if (Wnd* p = PeekWnd(w->parent)) {
-    area = {0, 0, p->client.Width(), p->client.Height()};
-    all = area;
-  } else {
-    MONITORINFO info;
-    if (GetMonitorInfo(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info)) area = info.rcWork;
-    all = area;
+  const Wnd* parent = PeekWnd(w->parent);
+  MONITORINFO info;
+  if (parent) area = {0, 0, parent->client.Width(), parent->client.Height()};
+  else if (GetMonitorInfo(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info)) area = info.rcWork;
+  RECT all = area;  // a child's tracking limit is its parent's client; a top-level's all screens
+  if (!parent) {
     EnumDisplayMonitors({}, nullptr, [&all](HMONITOR m, HDC, RECT*, LPARAM) {
       MONITORINFO mi;
       if (GetMonitorInfo(m, &mi)) UnionRect(&all, &all, &mi.rcMonitor);
@@ -115,6 +113,12 @@ MINMAXINFO QueryMinMaxInfo(HWND hwnd) {
   mmi.ptMaxTrackSize = {all.Width() + 2 * frame, all.Height() + 2 * frame};
   SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
   return mmi;
+}
+
+SIZE ClampToTrackSize(const MINMAXINFO& mmi, int cx, int cy) {
+  const int minW = std::max(mmi.ptMinTrackSize.X, 0), minH = std::max(mmi.ptMinTrackSize.Y, 0);
+  return {std::clamp(cx, minW, std::max(mmi.ptMaxTrackSize.X, minW)),
+          std::clamp(cy, minH, std::max(mmi.ptMaxTrackSize.Y, minH))};
 }
 
 void ResizeBacking(Wnd& w) {
@@ -132,7 +136,7 @@ void ResizeBacking(Wnd& w) {
   w.backing = std::move(next);
 }
 
-void InvalidateAfterResize(Wnd& w, const RECT& oldWindow, const RECT& oldClient) {
+void InvalidateAfterResize(Wnd& w, const RECT& oldClient) {
   w.framePending = true;
   QRect client(0, 0, w.client.Width(), w.client.Height());
   UINT cs = w.cls->wc.style;
@@ -141,7 +145,6 @@ void InvalidateAfterResize(Wnd& w, const RECT& oldWindow, const RECT& oldClient)
              ((cs & CS_VREDRAW) && oldClient.Height() != w.client.Height());
   QRegion exposed = all ? QRegion(client)
                         : QRegion(client) - QRegion(0, 0, oldClient.Width(), oldClient.Height());
-  (void)oldWindow;
   if (!exposed.isEmpty()) {
     w.update += exposed;
     w.erasePending = true;
@@ -199,7 +202,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     w->update = QRegion(0, 0, client.Width(), client.Height());
     w->erasePending = w->framePending = true;
   } else if (sized || (flags & SWP_FRAMECHANGED)) {
-    InvalidateAfterResize(*w, oldWindow, oldClient);
+    InvalidateAfterResize(*w, oldClient);
   }
   SyncWidgets(*w);
   if (!(flags & SWP_NOZORDER)) Restack(*w);

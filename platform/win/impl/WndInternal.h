@@ -21,13 +21,16 @@ std::shared_ptr<WndClass> FindClass(const String& name);
 int FrameWidthOf(DWORD style, DWORD exStyle);
 // MINMAXINFO with the layer's defaults, then WM_GETMINMAXINFO to the window.
 MINMAXINFO QueryMinMaxInfo(HWND hwnd);
+// A window size held within the tracking sizes of mmi (never negative; a maximum below the
+// minimum yields the minimum).
+SIZE ClampToTrackSize(const MINMAXINFO& mmi, int cx, int cy);
 // Whether WM_GETMINMAXINFO applies to a window of these styles.
 bool HasSizingFrame(DWORD style);
 
 // The window's backing image follows its window size (old pixels kept top-left).
 void ResizeBacking(Wnd& w);
 // The parts of a window that a geometry change exposed need painting again.
-void InvalidateAfterResize(Wnd& w, const RECT& oldWindow, const RECT& oldClient);
+void InvalidateAfterResize(Wnd& w, const RECT& oldClient);
 // Erases and paints now if anything is pending (WM_NCPAINT, WM_ERASEBKGND, WM_PAINT).
 void PaintNow(HWND hwnd);
 // Forgets the DCs a destroyed window still had.

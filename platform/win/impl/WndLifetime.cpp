@@ -132,10 +132,9 @@ HWND CreateWindowEx(DWORD exStyle, const String& className, const String& window
     MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
     Wnd* cw = PeekWnd(hwnd);
     if (!cw) return {};
-    int cx = std::clamp(cw->window.Width(), mmi.ptMinTrackSize.X, std::max(mmi.ptMinTrackSize.X, mmi.ptMaxTrackSize.X));
-    int cy = std::clamp(cw->window.Height(), mmi.ptMinTrackSize.Y, std::max(mmi.ptMinTrackSize.Y, mmi.ptMaxTrackSize.Y));
-    cw->window = Bounds(cw->window.Left, cw->window.Top, cx, cy);
-    cw->client = {0, 0, cx, cy};
+    const SIZE size = ClampToTrackSize(mmi, cw->window.Width(), cw->window.Height());
+    cw->window = Bounds(cw->window.Left, cw->window.Top, size.cx, size.cy);
+    cw->client = {0, 0, size.cx, size.cy};
     cw->normalRect = cw->window;
   }
   cs.x = w.window.Left, cs.y = w.window.Top, cs.cx = w.window.Width(), cs.cy = w.window.Height();

@@ -36,6 +36,13 @@ ProcTable& Procs() {
   return table;
 }
 
+std::shared_ptr<TWndProcFunc> LookupProc(WNDPROC proc) {
+  auto& t = Procs();
+  std::lock_guard lock(t.mutex);
+  auto it = t.procs.find(proc.id);
+  return it == t.procs.end() ? nullptr : it->second;
+}
+
 }  // namespace
 
 void CheckUiThread(const char* function) {
@@ -120,13 +127,6 @@ std::shared_ptr<WndClass> FindClass(const String& name) {
 }
 
 // ---- Procedures and the guard --------------------------------------------------------------------
-
-std::shared_ptr<TWndProcFunc> LookupProc(WNDPROC proc) {
-  auto& t = Procs();
-  std::lock_guard lock(t.mutex);
-  auto it = t.procs.find(proc.id);
-  return it == t.procs.end() ? nullptr : it->second;
-}
 
 void ReportDispatchException(std::exception_ptr error) {
   TDispatchExceptionHandler handler;
@@ -227,10 +227,13 @@ ATOM RegisterClass(const WNDCLASS& wc) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
   }
+  // Class atoms share the registered-name table: distinct live classes never share an atom.
+  const UINT atom = RegisterWindowMessage(wc.lpszClassName);
+  if (!atom) return 0;
   auto c = std::make_shared<WndClass>();
   c->wc = wc;
   Reg().classes.push_back(c);
-  return static_cast<ATOM>(kFirstRegisteredMessage + Reg().classes.size());
+  return static_cast<ATOM>(atom);
 }
 
 BOOL UnregisterClass(const String& className) {

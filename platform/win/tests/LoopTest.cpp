@@ -7,7 +7,6 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Threads.h"
-#include "platform/testkit/TestFiles.h"
 #include "platform/testkit/TestThreads.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/tests/InputTestWindows.h"

@@ -465,6 +465,23 @@ TEST_F(WindowCore, RegisteredMessagesIgnoreAsciiCase) {
   EXPECT_EQ(RegisterWindowMessage(""), 0u);
 }
 
+TEST_F(WindowCore, ClassAtomsStayDistinctAfterUnregistering) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProcProc();
+  wc.lpszClassName = "AtomTestA";
+  const ATOM a = RegisterClass(wc);
+  wc.lpszClassName = "AtomTestB";
+  const ATOM b = RegisterClass(wc);
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(UnregisterClass("AtomTestA"));
+  wc.lpszClassName = "AtomTestC";
+  const ATOM c = RegisterClass(wc);
+  EXPECT_NE(c, 0);
+  EXPECT_NE(c, b);
+  EXPECT_TRUE(UnregisterClass("AtomTestB"));
+  EXPECT_TRUE(UnregisterClass("AtomTestC"));
+}
+
 TEST_F(WindowCore, UiThreadOnly) {
   auto thrown = testkit::RunOnWorker([] { ShowWindow(HWND(0x100u), SW_SHOW); });
   ASSERT_TRUE(thrown);

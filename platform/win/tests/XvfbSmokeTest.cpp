@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
 #include <fcntl.h>
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -38,18 +38,6 @@ using namespace pl;
 using namespace inputtest;
 
 namespace {
-
-std::string FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string all = path ? path : "/usr/bin:/bin";
-  for (std::size_t at = 0; at <= all.size();) {
-    const std::size_t end = std::min(all.find(':', at), all.size());
-    const std::string candidate = all.substr(at, end - at) + "/" + name;
-    if (!candidate.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-    at = end + 1;
-  }
-  return {};
-}
 
 // A NULL-terminated argv or envp over strings that outlive it.
 std::vector<char*> CStrings(std::vector<std::string>& strings) {
@@ -184,7 +172,7 @@ std::vector<std::string> Environment(const std::string& display = {}) {
 }
 
 TEST(XvfbSmokeTest, WindowsShowAndGrabOnARealXServer) {
-  const std::string xvfb = FindProgram("Xvfb");
+  const std::string xvfb = QStandardPaths::findExecutable("Xvfb").toStdString();
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
   int fds[2];
   ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
@@ -229,6 +217,14 @@ QRgb ScreenPixel(int x, int y) {
 
 QWidget* Frame(HWND h) { return impl::FrameWidgetOf(h); }
 
+// Fills the DC's rect (0, 0, width, height) with one colour.
+void FillWith(HDC dc, int width, int height, COLORREF color) {
+  const HBRUSH brush = CreateSolidBrush(color);
+  const RECT r = Rect(0, 0, width, height);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
 bool Exposed(HWND h) {
   QWidget* f = Frame(h);
   return f && f->windowHandle() && f->windowHandle()->isExposed();
@@ -241,11 +237,8 @@ TEST(XvfbSmokeChild, DISABLED_ShowAndGrab) {
   const HWND plain = MakeTop(Bounds(40, 40, 200, 150));
   ASSERT_TRUE(plain);
   const HDC dc = GetDC(plain);
-  const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-  RECT all = Rect(0, 0, 200, 150);
-  FillRect(dc, &all, red);
+  FillWith(dc, 200, 150, RGB(255, 0, 0));
   ReleaseDC(plain, dc);
-  DeleteObject(red);
   ASSERT_TRUE(Frame(plain));
   EXPECT_TRUE(Frame(plain)->windowFlags() & Qt::FramelessWindowHint);
   ASSERT_TRUE(RunEventsUntil([&] { return Exposed(plain); }));
@@ -282,11 +275,8 @@ TEST(XvfbSmokeChild, DISABLED_ShowAndGrab) {
   SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowWindow(popup, SW_SHOWNOACTIVATE);
   const HDC pdc = GetWindowDC(popup);
-  const HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
-  RECT pall = Rect(0, 0, 120, 80);
-  FillRect(pdc, &pall, green);
+  FillWith(pdc, 120, 80, RGB(0, 255, 0));
   ReleaseDC(popup, pdc);
-  DeleteObject(green);
   ASSERT_TRUE(Frame(popup));
   EXPECT_TRUE(Frame(popup)->windowFlags() & Qt::WindowDoesNotAcceptFocus);
   EXPECT_TRUE(Frame(popup)->windowFlags() & Qt::WindowStaysOnTopHint);
