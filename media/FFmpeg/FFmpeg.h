@@ -366,7 +366,7 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   void OptStreamId(const String& name, const String& value);
   void OptMetadata(const String& value);
   void AddMetadataTag(const String& key, const String& value);
-  // Microseconds of a duration (or a date); "Invalid %s specification for %s: %s" otherwise.
+  // Microseconds of a duration (or a date); raises FFmpegException naming the option otherwise.
   static std::int64_t ParseTimeOption(const String& name, const String& value, bool isDuration);
   void OptRecordingTime(const String& name, const String& value);
   void OptStartTime(const String& name, const String& value);
