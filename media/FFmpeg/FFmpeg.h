@@ -425,6 +425,83 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   std::array<TPendingBsf, 3> FPendingBsf;
   // ---- option handlers: end ----
 
+  // ---- files and streams: begin ----
+  // Input and output files and the streams of the outputs. Everything here runs on the caller's
+  // thread while the engine is idle, with the queue's libraries loaded.
+ public:
+  // Opens one input (any UTF-8 name, through the Unicode IO), reads its stream parameters under
+  // AVCodecLock and gives every stream an engine-owned decoder context (Finput_stream_codecs);
+  // the input's video and audio parameters become the pending values of the next outputs. True
+  // on success; false with the reason in LastErrMsg, and then nothing of the input stays open.
+  // Raises FFmpegException for an unknown forced format ("Unknown input format: \"%s\""), a
+  // failed allocation or an invalid stream type.
+  bool OptInputFile(const String& AFileName);
+  // Sets up one output: its format, its streams with their encoder contexts
+  // (Foutput_stream_codecs), metadata and muxing settings; with AJoin over several inputs, join
+  // mode. The file itself is neither created nor truncated here (OpenOutputFiles does that when
+  // the run starts). Returns the new output count, or -1 with the reason in LastErrMsg, and then
+  // nothing of this output stays. In join mode Foutput_files holds the one context once per
+  // input; its stream records are in Foutput_stream_codecs of the first of these entries only.
+  int OptOutputFile(const String& AFileName, bool AJoin);
+
+ protected:
+  // Checks a codec name (encoder or decoder of `type`): an empty name gives true and
+  // AV_CODEC_ID_NONE; an unknown name, a codec of another type, or an experimental codec while
+  // `strict` is above -2 gives false with the reason in FLastErrMsg.
+  bool FindCodec(const String& name, AVMediaType type, bool encoder, int strict, AVCodecID& id);
+  // Which media types the open inputs hold (only input 0 with firstInputOnly). Raises
+  // FFmpegException "invalid codec_type of input file" for a type value outside the library's.
+  void CheckInputStreamTypes(bool& hasVideo, bool& hasAudio, bool& hasSubtitle,
+                             bool firstInputOnly);
+
+  // Add one stream to output `file` (whose context is oc) from the pending stream settings and
+  // reset the settings they consume. Each stream gets a TAVStreamCodec in
+  // Foutput_stream_codecs[file] whose ctx is an engine-owned encoder context: for an encoded
+  // stream allocated for its encoder and configured but not opened (the run opens it and copies
+  // it into the stream's codecpar), coding_needed true; for stream copy a context of the media
+  // type that keeps the pending aspect (video) or channels and rate (audio), coding_needed false.
+  // The stream's bitstream filters go to Fbitstream_filters[file]; a named encoder goes to
+  // Foutput_codecs. Raise FFmpegException ("Could not alloc stream", the FindCodec texts,
+  // "error parsing rc_override").
+  void NewVideoStream(AVFormatContext* oc, int file);
+  void NewAudioStream(AVFormatContext* oc, int file);
+  // Only with a subtitle codec name or stream copy pending; otherwise logs that no stream is made.
+  void NewSubtitleStream(AVFormatContext* oc, int file);
+  // The part the creators share: a stream of oc with its Fstreamid_map identifier, the pending
+  // bitstream filters handed over, and its record with an encoder context of the media type,
+  // allocated for the encoder chosen for codecName (the format's default without a name) unless
+  // it is a stream copy; a named encoder is also put into Foutput_codecs at Fnb_ocodecs.
+  TAVStreamCodec& AddOutputStream(AVFormatContext* oc, int file, AVMediaType type,
+                                  const String& codecName, bool copy,
+                                  AVBSFContext*& pendingFilters);
+
+  // The encoder for codec name `name` in output oc, or null for an empty name (the caller
+  // guesses the format's default). Names pass an alias table first: a name this build has no
+  // encoder for that the table lists, or that names a codec the libraries know (e.g.
+  // "msmpeg4v1"), becomes the listed replacement ("libfaac" is "aac"), else the format's default
+  // encoder of the type. A codec that the format refuses is replaced by the format's default
+  // encoder too. Every replacement by a default is logged at llWarning naming both codecs. A
+  // name that nothing knows ("h264_nonexistent") is refused with FindCodec's "Unknown encoder
+  // '%s'", as is an encoder of another type or an experimental one: FFmpegException.
+  const AVCodec* ChooseEncoder(const String& name, AVMediaType type, const AVFormatContext* oc);
+
+  // Opens the file of every output that has one for writing (creating or emptying it) through
+  // the Unicode IO, and marks in Foutput_file_created the regular files it created or emptied.
+  // The transcode set-up calls it before avformat_write_header, whose options come from
+  // AddMuxerPrivateOptions (preload, loop, muxer private pairs). Join-mode copies of a context
+  // are opened once. Raises FFmpegException with FormatAVError of the file name; files opened
+  // before stay open for CleanUp.
+  void OpenOutputFiles();
+
+  // A display aspect ratio `ratio` as a sample aspect fraction with both terms at most 255.
+  static AVRational AspectFraction(double ratio);
+  // Appends to encoder's rc_override one entry per "start,end,q" triple of `text` (triples
+  // separated by "/"); raises FFmpegException "error parsing rc_override" for a malformed one.
+  static void ParseRcOverride(const String& text, AVCodecContext* encoder);
+  // The pending display aspect of an input video of that size whose sample aspect is sar.
+  static float InputDisplayAspect(int width, int height, AVRational sar);
+  // ---- files and streams: end ----
+
  protected:
   // The conversion body: Transcode, closing both codec lists, CleanUp, DoTerminate, each
   // guarded (an error is logged at llQuiet, kept as FatalMessage, and the next step runs).

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -116,15 +117,18 @@ void TCustomFFmpeg::CleanUp() {
   CloseEncoderList(FEncoderList);
   CloseDecoderList(FDecoderList);
 
-  // 2. Output files. In join mode every entry is the first file's context.
+  // 2. Output files. A joined output repeats its context in the entries after its first; those
+  // share the first entry's streams and encoders.
   const int outputs = std::min<int>(Fnb_output_files, FMaxFiles);
   for (int i = 0; i < outputs; ++i) {
     AVFormatContext* oc = Foutput_files[i];
-    Foutput_files[i] = nullptr;
     const bool created = Foutput_file_created[i] != 0;
     Foutput_file_created[i] = 0;
-    if (FJoinMode && i > 0) {
-      Foutput_stream_codecs[i].clear();  // shares file 0's streams and encoders
+    const bool repeated =
+        oc && std::find(Foutput_files.begin(), Foutput_files.begin() + i, oc) !=
+                  Foutput_files.begin() + i;
+    if (repeated) {
+      Foutput_stream_codecs[i].clear();
       continue;
     }
     FreeStreamCodecs(Foutput_stream_codecs[i]);
@@ -137,6 +141,7 @@ void TCustomFFmpeg::CleanUp() {
     ff::avformat_free_context(oc);  // streams, programs, chapters and their metadata
     if (created && !fileName.empty()) DeleteIfEmptyRegularFile(this, fileName);
   }
+  std::fill(Foutput_files.begin(), Foutput_files.begin() + outputs, nullptr);
   Fnb_output_files = 0;
 
   // 3. Input files.

@@ -95,7 +95,7 @@ TEST_F(OptionTableTest, RefusesWithItsTexts) {
       {"threads", "4", "TODO: option - threads"},
       {"padleft", "8", "Please use vfilters=pad"},
       {"padcolor", "", "Please use vfilters=pad"},
-      {"newvideo", "", "Not available: option - newvideo"},
+      {"newvideo", "", "At least one output file must be specified"},
       {"pass", "3", "pass number can be only 1 or 2"},
       {"vhook", "libnone.so arg", "Failed to add video hook function: libnone.so arg"},
   };

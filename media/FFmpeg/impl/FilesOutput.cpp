@@ -1,0 +1,182 @@
+// Setting up the output files of a conversion, and opening their files when the run starts.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+#include "media/FFmpeg/impl/FilesStreams.h"
+#include "media/FFmpeg/impl/OptionLog.h"
+#include "media/UnicodeProtocol/UnicodeProtocol.h"
+
+namespace media {
+
+namespace {
+
+// "YYYY-MM-DDTHH:MM:SS.000000Z" of a time in seconds since 1970 (UTC).
+String CreationTimeText(std::int64_t seconds) {
+  const auto time = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (!gmtime_r(&time, &utc)) return {};
+  return pl::Format(
+      "%.4d-%.2d-%.2dT%.2d:%.2d:%.2d.000000Z",
+      {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec});
+}
+
+// Whether the muxer needs a frame number in the file name. The image muxer always did, unless
+// it is told to overwrite one picture ("update").
+bool NeedsNumber(const AVOutputFormat* format,
+                 const std::vector<TCustomFFmpeg::TPrivateOption>& privateOptions) {
+  if (format->flags & AVFMT_NEEDNUMBER) return true;
+  if (String(format->name) != "image2") return false;
+  for (const auto& option : privateOptions)
+    if (option.Target == TCustomFFmpeg::ptMuxer && option.Name == "update")
+      return option.Value == "0";
+  return true;
+}
+
+}  // namespace
+
+int TCustomFFmpeg::OptOutputFile(const String& AFileName, bool AJoin) {
+  if (FJoinMode) {
+    FLastErrMsg = "Cannot join more than one output file.";
+    return -1;
+  }
+  FEnableFilter = !Fvfilters.empty();
+  const int file = Fnb_output_files;
+  const int firstOCodec = Fnb_ocodecs;
+  AVFormatContext* oc = nullptr;
+  bool registered = false;
+  // A refused output leaves nothing behind: no context, streams, encoders or filters.
+  files::TScopeExit release([&] {
+    if (file >= FMaxFiles) return;
+    if (registered) {
+      Foutput_files[file] = nullptr;
+      Fnb_output_files = file;
+    }
+    files::FreeStreamCodecs(Foutput_stream_codecs[file]);
+    for (AVBSFContext*& chain : Fbitstream_filters[file]) ff::av_bsf_free(&chain);
+    for (int i = firstOCodec; i <= Fnb_ocodecs && i < static_cast<int>(Foutput_codecs.size()); ++i)
+      Foutput_codecs[i] = nullptr;
+    Fnb_ocodecs = firstOCodec;
+    Foutput_file_created[file] = 0;
+    ff::avformat_free_context(oc);
+  });
+  const auto refuse = [&](const String& message) {
+    FLastErrMsg = message;
+    return -1;
+  };
+  if (file >= FMaxFiles)
+    return refuse(pl::Format("Too many output files (at most %d)", {FMaxFiles}));
+
+  const AVOutputFormat* format = nullptr;
+  if (!Flast_asked_format.empty()) {
+    format = ff::av_guess_format(Flast_asked_format.c_str(), nullptr, nullptr);
+    const String asked = Flast_asked_format;
+    // Consumed also when refused, so that the next output is not refused for it again.
+    Flast_asked_format.clear();
+    if (!format)
+      return refuse(
+          pl::Format("Requested output format '%s' is not a suitable output format", {asked}));
+  } else {
+    format = ff::av_guess_format(nullptr, AFileName.c_str(), nullptr);
+    if (!format)
+      return refuse(pl::Format("Unable to find a suitable output format for '%s'", {AFileName}));
+  }
+  const std::string url = FileNameToURL(AFileName);  // kept whole
+  if (ff::avformat_alloc_output_context2(&oc, format, nullptr, url.c_str()) < 0 || !oc)
+    throw FFmpegException("avformat_alloc_context failed");
+  files::FreeStreamCodecs(Foutput_stream_codecs[file]);
+  for (AVBSFContext*& chain : Fbitstream_filters[file]) ff::av_bsf_free(&chain);
+
+  bool useVideo =
+      format->video_codec != AV_CODEC_ID_NONE || Fvideo_stream_copy || !Fvideo_codec_name.empty();
+  bool useAudio =
+      format->audio_codec != AV_CODEC_ID_NONE || Faudio_stream_copy || !Faudio_codec_name.empty();
+  bool useSubtitle = format->subtitle_codec != AV_CODEC_ID_NONE || Fsubtitle_stream_copy ||
+                     !Fsubtitle_codec_name.empty();
+  if (Fnb_input_files > 0) {
+    bool hasVideo = false, hasAudio = false, hasSubtitle = false;
+    try {
+      CheckInputStreamTypes(hasVideo, hasAudio, hasSubtitle, AJoin);
+    } catch (const pl::Exception& e) {
+      return refuse(pl::Format("check_audio_video_sub_inputs fail: %s", {e.Message()}));
+    }
+    useVideo = useVideo && hasVideo;
+    useAudio = useAudio && hasAudio;
+    useSubtitle = useSubtitle && hasSubtitle;
+  }
+  if (Faudio_disable) useAudio = false;
+  if (Fvideo_disable) useVideo = false;
+  if (Fsubtitle_disable) useSubtitle = false;
+
+  const struct {
+    bool Use;
+    void (TCustomFFmpeg::*Create)(AVFormatContext*, int);
+    const char* Failure;
+  } creators[] = {{useVideo, &TCustomFFmpeg::NewVideoStream, "new_video_stream fail: %s"},
+                  {useAudio, &TCustomFFmpeg::NewAudioStream, "new_audio_stream fail: %s"},
+                  {useSubtitle, &TCustomFFmpeg::NewSubtitleStream, "new_subtitle_stream fail: %s"}};
+  for (const auto& creator : creators) {
+    if (!creator.Use) continue;
+    try {
+      (this->*creator.Create)(oc, file);
+    } catch (const pl::Exception& e) {
+      return refuse(pl::Format(creator.Failure, {e.Message()}));
+    }
+  }
+
+  if (Frecording_timestamp != 0)
+    ff::av_dict_set(&oc->metadata, "creation_time", CreationTimeText(Frecording_timestamp).c_str(),
+                    0);
+  // Last tag first, so of two tags with one key the first given stays.
+  for (int i = std::min<int>(Fmetadata_count, static_cast<int>(Fmetadata.size())) - 1; i >= 0; --i)
+    ff::av_dict_set(&oc->metadata, Fmetadata[i].key.c_str(), Fmetadata[i].value.c_str(), 0);
+  Fmetadata.clear();
+  Fmetadata_count = 0;
+
+  Foutput_files[file] = oc;
+  ++Fnb_output_files;
+  registered = true;
+
+  if (NeedsNumber(format, FPrivateOptions) && ff::av_filename_number_test(url.c_str()) == 0)
+    return refuse(AFileName + ": Number syntax expected in filename");
+
+  // The file is opened by OpenOutputFiles; preload and the loop count go to the header
+  // options (AddMuxerPrivateOptions).
+  oc->max_delay = static_cast<int>(Fmux_max_delay * 1000000.0);
+  oc->flags |= AVFMT_FLAG_NONBLOCK;
+  SetContextOptions(FOptions, oc, FOptions.avformat_opts, AV_OPT_FLAG_ENCODING_PARAM);
+  Fstreamid_map.fill(0);
+
+  if (AJoin && Fnb_input_files > 1) {
+    if (Fnb_output_files + Fnb_input_files - 1 > FMaxFiles)
+      return refuse(pl::Format("Too many output files (at most %d)", {FMaxFiles}));
+    FJoinMode = true;
+    std::int64_t total = 0;
+    for (int i = 0; i < Fnb_input_files; ++i)
+      if (Finput_files[i] && Finput_files[i]->duration != AV_NOPTS_VALUE)
+        total += Finput_files[i]->duration;
+    FTotalOutputDuration = total == 0 ? -1 : total;
+    // One entry per input, all the same context; its streams' records stay with the first.
+    for (int i = 1; i < Fnb_input_files; ++i) Foutput_files[Fnb_output_files++] = oc;
+  }
+  release.Dismiss();
+  return Fnb_output_files;
+}
+
+void TCustomFFmpeg::OpenOutputFiles() {
+  for (int i = 0; i < Fnb_output_files; ++i) {
+    AVFormatContext* oc = Foutput_files[i];
+    // Join-mode entries after the first find the shared context open already.
+    if (!oc || oc->pb || (oc->oformat->flags & AVFMT_NOFILE)) continue;
+    const String fileName = URLToFileName(oc->url ? oc->url : "");
+    struct stat info {};
+    const bool regular = ::stat(fileName.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+    const int rc = UnicodeOpenOutput(oc, oc->url, AVIO_FLAG_WRITE, nullptr);
+    if (rc < 0) throw FFmpegException(FormatAVError(fileName, rc));
+    Foutput_file_created[i] = regular ? 1 : 0;
+  }
+}
+
+}  // namespace media

@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "media/FFmpeg/tests/StreamsTestSupport.h"
+#include "media/tests/ProbeMedia.h"
+#include "media/tests/TestMedia.h"
+#include "media/UnicodeProtocol/UnicodeProtocol.h"
+
+namespace media {
+namespace {
+
+using testing::StreamsTestBase;
+using testing::TStreamsEngine;
+using testmedia::TTestMedia;
+namespace fs = std::filesystem;
+
+class FilesTest : public StreamsTestBase {
+ protected:
+  // A fresh engine for the next case of a table.
+  void Renew() {
+    engine = std::make_unique<TStreamsEngine>();
+    engine->Reset();
+  }
+  // Checks that a refused input left nothing behind.
+  void ExpectNoInput() const {
+    EXPECT_EQ(engine->nb_input_files(), 0);
+    EXPECT_EQ(engine->Finput_files[0], nullptr);
+    EXPECT_TRUE(engine->Finput_stream_codecs[0].empty());
+    EXPECT_EQ(engine->Fnb_icodecs, 0);
+    EXPECT_TRUE(engine->Fvideo_codec_name.empty());
+  }
+};
+
+TEST_F(FilesTest, InputLeavesItsParametersAndDecoders) {
+  const String source = testmedia::WriteTestMedia(dir.Path(), TTestMedia::AviMpeg4Mp3,
+                                                  {.Seconds = 0.4, .Width = 720, .Height = 576});
+  Options({{"vcodec", "mpeg4"}});
+  ASSERT_TRUE(engine->OptInputFile(source)) << engine->LastErrMsg();
+
+  EXPECT_EQ(engine->nb_input_files(), 1);
+  EXPECT_EQ(engine->Fframe_width, 720);
+  EXPECT_EQ(engine->Fframe_height, 576);
+  EXPECT_FLOAT_EQ(engine->Fframe_aspect_ratio, 1.25f);  // square pixels: width / height
+  EXPECT_EQ(engine->Fframe_rate.num, 25);
+  EXPECT_EQ(engine->Fframe_rate.den, 1);
+  EXPECT_EQ(engine->Fframe_pix_fmt, AV_PIX_FMT_YUV420P);
+  EXPECT_EQ(engine->Faudio_sample_rate, 44100);
+  EXPECT_EQ(engine->Faudio_channels, 2);
+  EXPECT_EQ(engine->Fchannel_layout, AV_CH_LAYOUT_STEREO);
+  EXPECT_NE(engine->Faudio_sample_fmt, AV_SAMPLE_FMT_NONE);
+  EXPECT_NEAR(static_cast<double>(engine->FTotalOutputDuration), 400000.0, 60000.0);
+
+  // One engine-owned decoder context per stream; the forced video decoder by stream.
+  const auto& records = engine->Finput_stream_codecs[0];
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].ctx->codec_id, AV_CODEC_ID_MPEG4);
+  EXPECT_EQ(records[1].ctx->codec_id, AV_CODEC_ID_MP3);
+  EXPECT_EQ(records[0].ctx->pkt_timebase.den, records[0].st->time_base.den);
+  EXPECT_EQ(engine->Fnb_icodecs, 2);
+  EXPECT_EQ(engine->Finput_codecs[0], ff::avcodec_find_decoder_by_name("mpeg4"));
+  EXPECT_EQ(engine->Finput_codecs[1], nullptr);
+  EXPECT_TRUE(engine->Fvideo_codec_name.empty());
+}
+
+// A data stream counts in the forced-decoder table, so the entries stay aligned with the streams.
+TEST_F(FilesTest, ForcedDecodersStayAlignedWithTheStreams) {
+  const String avi =
+      testmedia::WriteTestMedia(dir.Path(), TTestMedia::AviMpeg4Mp3, {.Seconds = 0.4});
+  testmedia::TRemuxParams remux;
+  remux.Muxer = "mpegts";
+  remux.DataStreamFirst = true;
+  const String ts = testmedia::RemuxTestMedia(avi, dir.Path(), "data.ts", remux);
+  Options({{"vcodec", "mpeg4"}});
+  ASSERT_TRUE(engine->OptInputFile(ts)) << engine->LastErrMsg();
+  const auto& records = engine->Finput_stream_codecs[0];
+  ASSERT_EQ(engine->Fnb_icodecs, static_cast<int>(records.size()));
+  for (std::size_t i = 0; i < records.size(); ++i)
+    EXPECT_EQ(engine->Finput_codecs[i] != nullptr, records[i].ctx->codec_type == AVMEDIA_TYPE_VIDEO)
+        << i;
+  EXPECT_EQ(records[0].ctx->codec_type, AVMEDIA_TYPE_DATA);
+}
+
+// Names that the code page cannot hold reach the libraries as URLs, whole, and their files are
+// read and written through the engine's own IO under their real names.
+TEST_F(FilesTest, ChineseAndLongNamesReachTheFilesWhole) {
+  const String source = testmedia::WriteChineseNamedMedia(dir.Path(), {.Seconds = 0.4});
+  struct TLatin1Scope {
+    TLatin1Scope() { SetAnsiCodePage(&Latin1CodePage()); }
+    ~TLatin1Scope() { SetAnsiCodePage(nullptr); }
+  } latin1;
+
+  ASSERT_TRUE(engine->OptInputFile(source)) << engine->LastErrMsg();
+  EXPECT_TRUE(IsUnicodeURL(engine->Finput_files[0]->url));
+  const String output = dir.Path("输出视频.avi");
+  ASSERT_EQ(engine->OptOutputFile(output, false), 1) << engine->LastErrMsg();
+  EXPECT_TRUE(IsUnicodeURL(engine->Foutput_files[0]->url));
+  EXPECT_EQ(URLToFileName(engine->Foutput_files[0]->url), output);
+  EXPECT_FALSE(fs::exists(output));
+  engine->OpenOutputFiles();
+  EXPECT_TRUE(fs::exists(output));
+  engine->CleanUp();  // left empty by a run that wrote nothing
+  EXPECT_FALSE(fs::exists(output));
+
+  // A name longer than the libraries' old 1023-byte limit is not cut.
+  String deep = dir.Path();
+  while (deep.size() < 1100) deep += "/" + String(100, 'd');
+  const String longName = deep + "/视频.avi";
+  ASSERT_EQ(engine->OptOutputFile(longName, false), 1) << engine->LastErrMsg();
+  EXPECT_EQ(URLToFileName(engine->Foutput_files[0]->url), longName);
+}
+
+TEST(FilesAspectTest, DisplayAspectOfAnInputPicture) {
+  EXPECT_FLOAT_EQ(TStreamsEngine::InputDisplayAspect(720, 576, {0, 1}), 1.25f);
+  EXPECT_FLOAT_EQ(TStreamsEngine::InputDisplayAspect(720, 576, {64, 45}), 16.0f / 9.0f);
+  EXPECT_FLOAT_EQ(TStreamsEngine::InputDisplayAspect(0, 0, {0, 1}), 1.3333334f);
+  EXPECT_FLOAT_EQ(TStreamsEngine::InputDisplayAspect(0, 0, {0, 0}), 1.3333334f);
+}
+
+TEST_F(FilesTest, TotalIsTheLongestInputAndInJoinModeTheSum) {
+  const testmedia::TTestMediaParams tone{.Seconds = 60, .SampleRate = 8000, .Channels = 1};
+  const String a = testmedia::WriteTestMedia(dir.Path(), TTestMedia::Wav, tone, "a.wav");
+  auto longer = tone;
+  longer.Seconds = 90;
+  const String b = testmedia::WriteTestMedia(dir.Path(), TTestMedia::Wav, longer, "b.wav");
+  ASSERT_TRUE(engine->OptInputFile(a)) << engine->LastErrMsg();
+  ASSERT_TRUE(engine->OptInputFile(b)) << engine->LastErrMsg();
+  const std::int64_t durationA = engine->Finput_files[0]->duration;
+  const std::int64_t durationB = engine->Finput_files[1]->duration;
+  EXPECT_NEAR(static_cast<double>(durationB), 90e6, 0.5e6);
+  EXPECT_EQ(engine->FTotalOutputDuration, durationB);
+
+  ASSERT_EQ(Output("joined.wav", true), 2) << engine->LastErrMsg();
+  EXPECT_TRUE(engine->FJoinMode);
+  EXPECT_EQ(engine->FTotalOutputDuration, durationA + durationB);  // about 150 s
+  EXPECT_EQ(engine->Foutput_files[0], engine->Foutput_files[1]);
+  EXPECT_EQ(StreamTypes(0), "a");
+  EXPECT_TRUE(engine->Foutput_stream_codecs[1].empty());  // the streams' records stay with entry 0
+
+  EXPECT_EQ(Output("second.wav"), -1);
+  EXPECT_EQ(engine->LastErrMsg(), "Cannot join more than one output file.");
+  EXPECT_EQ(engine->nb_output_files(), 2);
+  engine->CleanUp();  // the shared context is released once
+  EXPECT_EQ(engine->nb_output_files(), 0);
+
+  // A joined output after an ordinary one: each context is released once (no leak, no double
+  // free under the sanitizers).
+  Renew();
+  ASSERT_TRUE(engine->OptInputFile(a)) << engine->LastErrMsg();
+  ASSERT_TRUE(engine->OptInputFile(b)) << engine->LastErrMsg();
+  ASSERT_EQ(Output("plain.wav"), 1) << engine->LastErrMsg();
+  ASSERT_EQ(Output("joined.wav", true), 3) << engine->LastErrMsg();
+  EXPECT_EQ(engine->Foutput_files[1], engine->Foutput_files[2]);
+  engine->CleanUp();
+  EXPECT_EQ(engine->nb_output_files(), 0);
+}
+
+TEST_F(FilesTest, RefusedOutputsLeaveNothing) {
+  const struct {
+    const char* Format;
+    const char* Option;
+    const char* Value;
+    const char* Name;
+    String Message;
+  } cases[] = {
+      {"image2", "vcodec", "", "out.bmp",
+       dir.Path("out.bmp") + ": Number syntax expected in filename"},
+      {"no_such_muxer", "vcodec", "", "out.avi",
+       "Requested output format 'no_such_muxer' is not a suitable output format"},
+      {"", "vcodec", "", "out.no_such_ext",
+       "Unable to find a suitable output format for '" + dir.Path("out.no_such_ext") + "'"},
+      {"", "vcodec", "h264_nonexistent", "out.avi",
+       "new_video_stream fail: Unknown encoder 'h264_nonexistent'"},
+      {"", "acodec", "libx264", "out.wav", "new_audio_stream fail: Invalid encoder type 'libx264'"},
+  };
+  for (const auto& c : cases) {
+    Renew();
+    Options({{"f", c.Format}, {c.Option, c.Value}});
+    EXPECT_EQ(Output(c.Name), -1) << c.Name;
+    EXPECT_EQ(engine->LastErrMsg(), c.Message);
+    EXPECT_EQ(engine->nb_output_files(), 0);
+    EXPECT_EQ(engine->Foutput_files[0], nullptr);
+    EXPECT_TRUE(engine->Foutput_stream_codecs[0].empty());
+    EXPECT_EQ(engine->Fnb_ocodecs, 0);
+    EXPECT_EQ(engine->Foutput_codecs[0], nullptr);
+  }
+  Renew();
+  Options({{"f", "image2"}});
+  EXPECT_EQ(Output("out%03d.bmp"), 1) << engine->LastErrMsg();
+
+  // A refused format is used up: the next output guesses its own again.
+  Renew();
+  Options({{"f", "no_such_muxer"}});
+  EXPECT_EQ(Output("first.avi"), -1);
+  EXPECT_EQ(Output("second.avi"), 1) << engine->LastErrMsg();
+}
+
+TEST_F(FilesTest, RefusedInputsLeaveNothing) {
+  const String avi =
+      testmedia::WriteTestMedia(dir.Path(), TTestMedia::AviMpeg4Mp3, {.Seconds = 0.4});
+  testmedia::TRemuxParams remux;
+  remux.Muxer = "mpegts";
+  const String ts = testmedia::RemuxTestMedia(avi, dir.Path(), "program.ts", remux);
+  const String text = testmedia::WriteNonMediaFile(dir.Path());
+  const struct {
+    const char* Option;
+    const char* Value;
+    String File;
+    String Message;
+  } cases[] = {
+      {"", "", text, text + ": Invalid data found when processing input"},
+      {"", "", dir.Path("missing.avi"), dir.Path("missing.avi") + ": No such file or directory"},
+      {"vcodec", "no_such_decoder", avi, "Unknown decoder 'no_such_decoder'"},
+      {"acodec", "mpeg4", avi, "Invalid decoder type 'mpeg4'"},
+      {"programid", "999", ts, "Specified program id not found"},
+  };
+  for (const auto& c : cases) {
+    Renew();
+    if (c.Option[0]) engine->ParseOption(c.Option, c.Value);
+    EXPECT_FALSE(engine->OptInputFile(c.File)) << c.Message;
+    EXPECT_EQ(engine->LastErrMsg(), c.Message);
+    ExpectNoInput();
+  }
+  EXPECT_EQ(engine->Fopt_programid, 999);  // kept for a retry
+
+  Renew();
+  engine->ParseOption("programid", "1");
+  ASSERT_TRUE(engine->OptInputFile(ts)) << engine->LastErrMsg();
+  EXPECT_EQ(engine->Fopt_programid, 0);
+
+  Renew();
+  engine->ParseOption("f", "no_such_demuxer");
+  EXPECT_EQ(pl::testkit::MessageOf<FFmpegException>([&] { engine->OptInputFile(avi); }),
+            "Unknown input format: \"no_such_demuxer\"");
+  EXPECT_TRUE(engine->OptInputFile(avi)) << engine->LastErrMsg();  // the unknown name is used up
+}
+
+TEST_F(FilesTest, PgmYuvInputForcesItsDecoder) {
+  // A 16x16 picture as a grey map of 16x24: luma, then both chroma planes side by side.
+  const String picture = dir.Write("frame1.pgm", "P5\n16 24\n255\n" + String(16 * 24, '\x80'));
+  engine->ParseOption("f", "pgmyuv");
+  EXPECT_EQ(log.Count("pgmyuv format is deprecated, use image2", llInfo), 1);
+  ASSERT_TRUE(engine->OptInputFile(picture)) << engine->LastErrMsg();
+  EXPECT_STREQ(engine->Finput_files[0]->iformat->name, "image2");
+  ASSERT_EQ(engine->Finput_stream_codecs[0].size(), 1u);
+  EXPECT_EQ(engine->Finput_stream_codecs[0][0].ctx->codec_id, AV_CODEC_ID_PGMYUV);
+  EXPECT_EQ(engine->Fframe_width, 16);
+  EXPECT_EQ(engine->Fframe_height, 16);
+}
+
+TEST_F(FilesTest, OutputFileIsMadeOnlyWhenTheRunOpensIt) {
+  dir.Write("existing.avi", "keep");
+  ASSERT_EQ(Output("new.avi"), 1) << engine->LastErrMsg();
+  ASSERT_EQ(Output("existing.avi"), 2) << engine->LastErrMsg();
+  engine->ParseOption("f", "avi");
+  ASSERT_EQ(engine->OptOutputFile("/dev/null", false), 3) << engine->LastErrMsg();
+  EXPECT_FALSE(fs::exists(dir.Path("new.avi")));
+  EXPECT_EQ(dir.Read("existing.avi"), "keep");
+
+  engine->OpenOutputFiles();
+  EXPECT_TRUE(fs::exists(dir.Path("new.avi")));
+  EXPECT_EQ(fs::file_size(dir.Path("existing.avi")), 0u);
+  EXPECT_EQ(engine->Foutput_file_created[0], 1);
+  EXPECT_EQ(engine->Foutput_file_created[1], 1);
+  EXPECT_EQ(engine->Foutput_file_created[2], 0);  // not a regular file
+  engine->CleanUp();
+  EXPECT_FALSE(fs::exists(dir.Path("new.avi")));
+  EXPECT_TRUE(fs::exists("/dev/null"));
+
+  Renew();
+  ASSERT_EQ(Output("no_folder/out.avi"), 1);
+  EXPECT_EQ(pl::testkit::MessageOf<FFmpegException>([&] { engine->OpenOutputFiles(); }),
+            dir.Path("no_folder/out.avi") + ": No such file or directory");
+}
+
+TEST_F(FilesTest, OutputTakesThePendingTagsAndTimestamp) {
+  engine->AddMetadataTag("title", "first");
+  engine->AddMetadataTag("artist", "me");
+  engine->AddMetadataTag("title", "second");
+  engine->Frecording_timestamp = 86400 + 3661;
+  ASSERT_EQ(Output("tags.avi"), 1) << engine->LastErrMsg();
+  const AVDictionary* tags = engine->Foutput_files[0]->metadata;
+  EXPECT_EQ(GetMetadataValue(tags, "title", "-"), "first");
+  EXPECT_EQ(GetMetadataValue(tags, "artist", "-"), "me");
+  EXPECT_EQ(GetMetadataValue(tags, "creation_time", "-"), "1970-01-02T01:01:01.000000Z");
+  EXPECT_TRUE(engine->Fmetadata.empty());
+}
+
+TEST_F(FilesTest, SubtitleStreamOnlyWhenAsked) {
+  const String source = testmedia::WriteTestMedia(dir.Path(), TTestMedia::MkvSrt, {.Seconds = 0.4});
+  const struct {
+    const char* Codec;
+    const char* Types;
+    AVCodecID Id;
+    bool Encoded;
+  } cases[] = {
+      {"", "va", AV_CODEC_ID_NONE, false},
+      {"copy", "vas", AV_CODEC_ID_NONE, false},
+      {"srt", "vas", AV_CODEC_ID_SUBRIP, true},
+  };
+  for (const auto& c : cases) {
+    Renew();
+    log.Clear();
+    ASSERT_TRUE(engine->OptInputFile(source)) << engine->LastErrMsg();
+    Options({{"scodec", c.Codec}});
+    ASSERT_EQ(Output("out.mkv"), 1) << c.Codec << ": " << engine->LastErrMsg();
+    EXPECT_EQ(StreamTypes(), c.Types) << c.Codec;
+    EXPECT_EQ(
+        log.Count("No subtitle stream is made: no subtitle codec or stream copy was asked for",
+                  llInfo),
+        c.Codec[0] ? 0 : 1);
+    if (String(c.Types).size() < 3) continue;
+    EXPECT_EQ(Out(2).ctx->codec_id, c.Id) << c.Codec;
+    EXPECT_EQ(Out(2).coding_needed, c.Encoded) << c.Codec;
+  }
+}
+
+}  // namespace
+}  // namespace media
