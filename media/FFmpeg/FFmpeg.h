@@ -470,10 +470,11 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // The part the creators share: a stream of oc with its Fstreamid_map identifier, the pending
   // bitstream filters handed over, and its record with an encoder context of the media type,
   // allocated for the encoder chosen for codecName (the format's default without a name) unless
-  // it is a stream copy; a named encoder is also put into Foutput_codecs at Fnb_ocodecs.
+  // it is a stream copy, with codecTag (when not 0) and, unless a stream copy, the values of the
+  // type's option context; a named encoder is also put into Foutput_codecs at Fnb_ocodecs.
   TAVStreamCodec& AddOutputStream(AVFormatContext* oc, int file, AVMediaType type,
                                   const String& codecName, bool copy,
-                                  AVBSFContext*& pendingFilters);
+                                  AVBSFContext*& pendingFilters, std::uint32_t codecTag);
 
   // The encoder for codec name `name` in output oc, or null for an empty name (the caller
   // guesses the format's default). Names pass an alias table first: a name this build has no

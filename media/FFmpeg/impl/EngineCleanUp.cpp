@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "media/FFmpeg/FFmpeg.h"
+#include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
@@ -27,11 +28,6 @@ void DeleteIfEmptyRegularFile(pl::TObject* sender, const String& fileName) {
   if (::unlink(fileName.c_str()) != 0)
     GetFFLogger()->Log(sender, llError, "Cannot delete empty output \"" + fileName + "\": " +
                                             std::strerror(errno));
-}
-
-void FreeStreamCodecs(std::deque<TAVStreamCodec>& streams) {
-  for (auto& stream : streams) ff::avcodec_free_context(&stream.ctx);
-  streams.clear();
 }
 
 void CloseCodecList(PCodecItem& list) {
@@ -131,7 +127,7 @@ void TCustomFFmpeg::CleanUp() {
       Foutput_stream_codecs[i].clear();
       continue;
     }
-    FreeStreamCodecs(Foutput_stream_codecs[i]);
+    files::FreeStreamCodecs(Foutput_stream_codecs[i]);
     if (!oc) continue;
     const String fileName = oc->url ? URLToFileName(oc->url) : String();
     if (oc->pb && !(oc->oformat && (oc->oformat->flags & AVFMT_NOFILE))) {
@@ -147,7 +143,7 @@ void TCustomFFmpeg::CleanUp() {
   // 3. Input files.
   const int inputs = std::min<int>(Fnb_input_files, FMaxFiles);
   for (int i = 0; i < inputs; ++i) {
-    FreeStreamCodecs(Finput_stream_codecs[i]);
+    files::FreeStreamCodecs(Finput_stream_codecs[i]);
     if (Finput_files[i]) UnicodeCloseInput(&Finput_files[i]);
   }
   Fnb_input_files = 0;

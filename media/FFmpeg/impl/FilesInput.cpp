@@ -126,16 +126,18 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
     if (!format) throw FFmpegException(pl::Format("Unknown input format: \"%s\"", {asked}));
   }
 
-  // Whatever way the call fails, the codec names and the video channel are consumed and nothing
-  // of the input stays.
-  AVFormatContext* ic = nullptr;
-  bool opened = false;
-  const int firstICodec = Fnb_icodecs;
-  files::TScopeExit release([&] {
+  // The codec names and the video channel are consumed whatever the outcome; a failed call
+  // leaves nothing of the input.
+  files::TScopeExit consumed([this] {
     Fvideo_codec_name.clear();
     Faudio_codec_name.clear();
     Fsubtitle_codec_name.clear();
     Fvideo_channel = 0;
+  });
+  AVFormatContext* ic = nullptr;
+  bool opened = false;
+  const int firstICodec = Fnb_icodecs;
+  files::TScopeExit release([&] {
     if (file < FMaxFiles) files::FreeStreamCodecs(Finput_stream_codecs[file]);
     for (int i = firstICodec; i < Fnb_icodecs; ++i) Finput_codecs[i] = nullptr;
     Fnb_icodecs = firstICodec;
@@ -305,10 +307,6 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
 
   release.Dismiss();
   ++Fnb_input_files;
-  Fvideo_channel = 0;
-  Fvideo_codec_name.clear();
-  Faudio_codec_name.clear();
-  Fsubtitle_codec_name.clear();
   return true;
 }
 

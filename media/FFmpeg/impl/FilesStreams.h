@@ -1,6 +1,6 @@
 #pragma once
-// Helpers shared by the engine's file and stream units. Called on the thread that sets up the
-// conversion; the engine's libraries must be loaded.
+// Helpers shared by the engine's file, stream and clean-up units. Called on the thread that sets
+// up or releases the conversion; the engine's libraries must be loaded.
 
 #include <deque>
 #include <utility>

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "media/FFmpeg/FFmpegOptions.h"
+#include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpeg/impl/OptionLog.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
@@ -35,8 +36,6 @@ double LeadingDouble(const char* p) {
   std::from_chars(p, p + std::char_traits<char>::length(p), value);
   return value;
 }
-
-String StreamIndexOver() { return pl::Format("stream index over MAX_STREAMS(%d)", {kMaxStreams}); }
 
 }  // namespace
 
@@ -69,7 +68,7 @@ void TCustomFFmpeg::OptMapMetaData(const String& value) {
 void TCustomFFmpeg::OptInputTsScale(const String& value) {
   const char* p = value.c_str();
   const std::int32_t stream = NextNumber(p);
-  if (stream < 0 || stream >= kMaxStreams) throw FFmpegException(StreamIndexOver());
+  if (stream < 0 || stream >= kMaxStreams) throw FFmpegException(files::StreamIndexOver());
   if (Fnb_input_files >= static_cast<int>(Finput_files_ts_scale.size()))
     throw FFmpegException(pl::Format("Too many input files (at most %d)", {Finput_files_ts_scale.size()}));
   Finput_files_ts_scale[static_cast<std::size_t>(Fnb_input_files)][static_cast<std::size_t>(stream)] =
@@ -83,7 +82,7 @@ void TCustomFFmpeg::OptStreamId(const String& name, const String& value) {
         "Invalid value \"%s\" for option \"%s\", required syntax is \"index:value\"", {value, name}));
   const int index = pl::StrToInt(value.substr(0, colon));
   const int id = pl::StrToInt(value.substr(colon + 1));
-  if (index < 0 || index >= kMaxStreams) throw FFmpegException(StreamIndexOver());
+  if (index < 0 || index >= kMaxStreams) throw FFmpegException(files::StreamIndexOver());
   Fstreamid_map[static_cast<std::size_t>(index)] = id;
 }
 

@@ -51,6 +51,28 @@ bool ReadInteger(const char*& p, int& value) {
   return true;
 }
 
+// The option flag of a media type's parameters.
+int ParamFlag(AVMediaType type) {
+  return type == AVMEDIA_TYPE_VIDEO   ? AV_OPT_FLAG_VIDEO_PARAM
+         : type == AVMEDIA_TYPE_AUDIO ? AV_OPT_FLAG_AUDIO_PARAM
+                                      : AV_OPT_FLAG_SUBTITLE_PARAM;
+}
+
+// Header flags of a video or audio encoder: a global header where bit 1 of `globalHeader` asks
+// for one or, when it is 0, where the format wants one; local headers where bit 2 asks. The
+// media type's option context takes them too.
+void SetHeaderFlags(AVCodecContext* enc, AVCodecContext* options, int globalHeader,
+                    const AVOutputFormat* format) {
+  if ((globalHeader & 1) || (globalHeader == 0 && (format->flags & AVFMT_GLOBALHEADER))) {
+    enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (options) options->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  }
+  if (globalHeader & 2) {
+    enc->flags2 |= AV_CODEC_FLAG2_LOCAL_HEADER;
+    if (options) options->flags2 |= AV_CODEC_FLAG2_LOCAL_HEADER;
+  }
+}
+
 // The lowest output entry that holds `oc`: in join mode the one whose records the streams get.
 int OutputFileOf(const std::vector<AVFormatContext*>& outputs, int count,
                  const AVFormatContext* oc) {
@@ -105,7 +127,8 @@ void TCustomFFmpeg::ParseRcOverride(const String& text, AVCodecContext* encoder)
 
 TAVStreamCodec& TCustomFFmpeg::AddOutputStream(AVFormatContext* oc, int file, AVMediaType type,
                                                const String& codecName, bool copy,
-                                               AVBSFContext*& pendingFilters) {
+                                               AVBSFContext*& pendingFilters,
+                                               std::uint32_t codecTag) {
   if (oc->nb_streams >= static_cast<unsigned>(kMaxStreams))
     throw FFmpegException(files::StreamIndexOver());
   const int index = static_cast<int>(oc->nb_streams);
@@ -132,121 +155,97 @@ TAVStreamCodec& TCustomFFmpeg::AddOutputStream(AVFormatContext* oc, int file, AV
 
   TAVStreamCodec& record = Foutput_stream_codecs[file].emplace_back();
   record = {file, index, st, ff::avcodec_alloc_context3(codec), !copy};
-  if (!record.ctx) throw FFmpegException("avcodec_alloc_context failed");
-  record.ctx->codec_type = type;
-  if (!codec) record.ctx->codec_id = guessed;  // a codec this build cannot encode: the run says so
+  AVCodecContext* enc = record.ctx;
+  if (!enc) throw FFmpegException("avcodec_alloc_context failed");
+  enc->codec_type = type;
+  if (!codec) enc->codec_id = guessed;  // a codec this build cannot encode: the run says so
+  if (codecTag != 0) enc->codec_tag = codecTag;
+  if (!copy)
+    SetContextOptions(FOptions, enc, FOptions.avcodec_opts[type],
+                      ParamFlag(type) | AV_OPT_FLAG_ENCODING_PARAM);
   return record;
 }
 
 void TCustomFFmpeg::NewVideoStream(AVFormatContext* oc, int file) {
-  try {
-    const bool copy = Fvideo_stream_copy != 0;
-    TAVStreamCodec& record = AddOutputStream(oc, file, AVMEDIA_TYPE_VIDEO, Fvideo_codec_name, copy,
-                                             Fvideo_bitstream_filters);
-    AVStream* st = record.st;
-    AVCodecContext* enc = record.ctx;
-    const AVCodec* codec = enc->codec;
-    enc->thread_count = Fthread_count;
-    if (Fvideo_codec_tag != 0) enc->codec_tag = Fvideo_codec_tag;
-    AVCodecContext* options = FOptions.avcodec_opts[AVMEDIA_TYPE_VIDEO];
-    if (!copy)
-      SetContextOptions(FOptions, enc, options,
-                        AV_OPT_FLAG_VIDEO_PARAM | AV_OPT_FLAG_ENCODING_PARAM);
-    if ((Fvideo_global_header & 1) ||
-        (Fvideo_global_header == 0 && (oc->oformat->flags & AVFMT_GLOBALHEADER))) {
-      enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-      if (options) options->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    }
-    if (Fvideo_global_header & 2) {
-      enc->flags2 |= AV_CODEC_FLAG2_LOCAL_HEADER;
-      if (options) options->flags2 |= AV_CODEC_FLAG2_LOCAL_HEADER;
-    }
+  files::TScopeExit consumed([this] { Fvideo_codec_name.clear(); });
+  const bool copy = Fvideo_stream_copy != 0;
+  TAVStreamCodec& record = AddOutputStream(oc, file, AVMEDIA_TYPE_VIDEO, Fvideo_codec_name, copy,
+                                           Fvideo_bitstream_filters, Fvideo_codec_tag);
+  AVStream* st = record.st;
+  AVCodecContext* enc = record.ctx;
+  const AVCodec* codec = enc->codec;
+  enc->thread_count = Fthread_count;
+  SetHeaderFlags(enc, FOptions.avcodec_opts[AVMEDIA_TYPE_VIDEO], Fvideo_global_header,
+                 oc->oformat);
 
-    if (copy) {
-      st->sample_aspect_ratio = enc->sample_aspect_ratio =
-          AspectFraction(SampleAspect(Fframe_aspect_ratio, Fframe_width, Fframe_height));
-    } else {
-      AVRational rate =
-          Fframe_rate.num > 0 && Fframe_rate.den > 0 ? Fframe_rate : AVRational{25, 1};
-      if (codec && codec->supported_framerates && !Fforce_fps)
-        rate = codec->supported_framerates[ff::av_find_nearest_q_idx(rate,
-                                                                     codec->supported_framerates)];
-      enc->time_base = {rate.den, rate.num};
-      enc->framerate = rate;
-      enc->width = Fframe_width;
-      enc->height = Fframe_height;
-      st->sample_aspect_ratio = enc->sample_aspect_ratio =
-          AspectFraction(SampleAspect(Fframe_aspect_ratio, enc->width, enc->height));
-      enc->pix_fmt = static_cast<AVPixelFormat>(Fframe_pix_fmt);
-      ChoosePixelFmt(enc, codec);
-      if (Fintra_only) enc->gop_size = 0;
-      if (Fvideo_qscale != 0 || Fsame_quality) {
-        enc->flags |= AV_CODEC_FLAG_QSCALE;
-        enc->global_quality = static_cast<int>(FF_QP2LAMBDA * Fvideo_qscale);
-      }
-      enc->intra_matrix = CopyMatrix(Fintra_matrix);
-      enc->inter_matrix = CopyMatrix(Finter_matrix);
-      ParseRcOverride(Fvideo_rc_override_string, enc);
-      if (enc->rc_initial_buffer_occupancy == 0)
-        enc->rc_initial_buffer_occupancy = enc->rc_buffer_size * 3 / 4;
-      // The motion-estimation threshold (Fme_threshold) has no counterpart in this FFmpeg.
-      enc->intra_dc_precision = Fintra_dc_precision - 8;
-      if (Fdo_psnr) enc->flags |= AV_CODEC_FLAG_PSNR;
-      if (Fdo_pass == 1)
-        enc->flags |= AV_CODEC_FLAG_PASS1;
-      else if (Fdo_pass != 0)
-        enc->flags |= AV_CODEC_FLAG_PASS2;
+  if (copy) {
+    st->sample_aspect_ratio = enc->sample_aspect_ratio =
+        AspectFraction(SampleAspect(Fframe_aspect_ratio, Fframe_width, Fframe_height));
+  } else {
+    AVRational rate = Fframe_rate.num > 0 && Fframe_rate.den > 0 ? Fframe_rate : AVRational{25, 1};
+    if (codec && codec->supported_framerates && !Fforce_fps)
+      rate = codec->supported_framerates[ff::av_find_nearest_q_idx(rate,
+                                                                   codec->supported_framerates)];
+    enc->time_base = {rate.den, rate.num};
+    enc->framerate = rate;
+    enc->width = Fframe_width;
+    enc->height = Fframe_height;
+    st->sample_aspect_ratio = enc->sample_aspect_ratio =
+        AspectFraction(SampleAspect(Fframe_aspect_ratio, enc->width, enc->height));
+    enc->pix_fmt = static_cast<AVPixelFormat>(Fframe_pix_fmt);
+    ChoosePixelFmt(enc, codec);
+    if (Fintra_only) enc->gop_size = 0;
+    if (Fvideo_qscale != 0 || Fsame_quality) {
+      enc->flags |= AV_CODEC_FLAG_QSCALE;
+      enc->global_quality = static_cast<int>(FF_QP2LAMBDA * Fvideo_qscale);
     }
-    ++Fnb_ocodecs;
-    SetLanguage(st, Fvideo_language);
-  } catch (...) {
-    Fvideo_codec_name.clear();
-    throw;
+    enc->intra_matrix = CopyMatrix(Fintra_matrix);
+    enc->inter_matrix = CopyMatrix(Finter_matrix);
+    ParseRcOverride(Fvideo_rc_override_string, enc);
+    if (enc->rc_initial_buffer_occupancy == 0)
+      enc->rc_initial_buffer_occupancy = enc->rc_buffer_size * 3 / 4;
+    // The motion-estimation threshold (Fme_threshold) has no counterpart in this FFmpeg.
+    enc->intra_dc_precision = Fintra_dc_precision - 8;
+    if (Fdo_psnr) enc->flags |= AV_CODEC_FLAG_PSNR;
+    if (Fdo_pass == 1)
+      enc->flags |= AV_CODEC_FLAG_PASS1;
+    else if (Fdo_pass != 0)
+      enc->flags |= AV_CODEC_FLAG_PASS2;
   }
+  ++Fnb_ocodecs;
+  SetLanguage(st, Fvideo_language);
   Fvideo_disable = false;
-  Fvideo_codec_name.clear();
   Fvideo_stream_copy = 0;
   Fframe_pix_fmt = -1;
 }
 
 void TCustomFFmpeg::NewAudioStream(AVFormatContext* oc, int file) {
-  try {
-    const bool copy = Faudio_stream_copy != 0;
-    TAVStreamCodec& record = AddOutputStream(oc, file, AVMEDIA_TYPE_AUDIO, Faudio_codec_name, copy,
-                                             Faudio_bitstream_filters);
-    AVCodecContext* enc = record.ctx;
-    const AVCodec* codec = enc->codec;
-    enc->thread_count = Fthread_count;
-    if (Faudio_codec_tag != 0) enc->codec_tag = Faudio_codec_tag;
-    AVCodecContext* options = FOptions.avcodec_opts[AVMEDIA_TYPE_AUDIO];
-    if (!copy)
-      SetContextOptions(FOptions, enc, options,
-                        AV_OPT_FLAG_AUDIO_PARAM | AV_OPT_FLAG_ENCODING_PARAM);
-    if (oc->oformat->flags & AVFMT_GLOBALHEADER) {
-      enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-      if (options) options->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    }
-    SetChannelLayout(enc->ch_layout, Fchannel_layout, Faudio_channels);
-    enc->sample_rate = Faudio_sample_rate;
-    if (!copy) {
-      if (Faudio_qscale > -99999.0f) {
-        enc->flags |= AV_CODEC_FLAG_QSCALE;
-        enc->global_quality = static_cast<int>(FF_QP2LAMBDA * Faudio_qscale);
-      }
-      enc->sample_fmt = static_cast<AVSampleFormat>(Faudio_sample_fmt);
-      ChooseSampleFmt(enc, codec);
-      ChooseSampleRate(enc, codec, this);
-    }
-    ++Fnb_ocodecs;
-    if (enc->sample_rate > 0) enc->time_base = {1, enc->sample_rate};
-    SetLanguage(record.st, Faudio_language);
-  } catch (...) {
+  files::TScopeExit consumed([this] {
     Faudio_codec_name.clear();
     Faudio_language.clear();
-    throw;
+  });
+  const bool copy = Faudio_stream_copy != 0;
+  TAVStreamCodec& record = AddOutputStream(oc, file, AVMEDIA_TYPE_AUDIO, Faudio_codec_name, copy,
+                                           Faudio_bitstream_filters, Faudio_codec_tag);
+  AVCodecContext* enc = record.ctx;
+  const AVCodec* codec = enc->codec;
+  enc->thread_count = Fthread_count;
+  SetHeaderFlags(enc, FOptions.avcodec_opts[AVMEDIA_TYPE_AUDIO], 0, oc->oformat);
+  SetChannelLayout(enc->ch_layout, Fchannel_layout, Faudio_channels);
+  enc->sample_rate = Faudio_sample_rate;
+  if (!copy) {
+    if (Faudio_qscale > -99999.0f) {
+      enc->flags |= AV_CODEC_FLAG_QSCALE;
+      enc->global_quality = static_cast<int>(FF_QP2LAMBDA * Faudio_qscale);
+    }
+    enc->sample_fmt = static_cast<AVSampleFormat>(Faudio_sample_fmt);
+    ChooseSampleFmt(enc, codec);
+    ChooseSampleRate(enc, codec, this);
   }
+  ++Fnb_ocodecs;
+  if (enc->sample_rate > 0) enc->time_base = {1, enc->sample_rate};
+  SetLanguage(record.st, Faudio_language);
   Faudio_disable = false;
-  Faudio_codec_name.clear();
   Faudio_stream_copy = 0;
 }
 
@@ -257,23 +256,15 @@ void TCustomFFmpeg::NewSubtitleStream(AVFormatContext* oc, int file) {
     Log(this, llInfo, "No subtitle stream is made: no subtitle codec or stream copy was asked for");
     return;
   }
-  try {
-    TAVStreamCodec& record = AddOutputStream(oc, file, AVMEDIA_TYPE_SUBTITLE, Fsubtitle_codec_name,
-                                             copy, Fsubtitle_bitstream_filters);
-    AVCodecContext* enc = record.ctx;
-    if (Fsubtitle_codec_tag != 0) enc->codec_tag = Fsubtitle_codec_tag;
-    if (!copy)
-      SetContextOptions(FOptions, enc, FOptions.avcodec_opts[AVMEDIA_TYPE_SUBTITLE],
-                        AV_OPT_FLAG_SUBTITLE_PARAM | AV_OPT_FLAG_ENCODING_PARAM);
-    ++Fnb_ocodecs;
-    SetLanguage(record.st, Fsubtitle_language);
-  } catch (...) {
+  files::TScopeExit consumed([this] {
     Fsubtitle_codec_name.clear();
     Fsubtitle_language.clear();
-    throw;
-  }
+  });
+  TAVStreamCodec& record = AddOutputStream(oc, file, AVMEDIA_TYPE_SUBTITLE, Fsubtitle_codec_name,
+                                           copy, Fsubtitle_bitstream_filters, Fsubtitle_codec_tag);
+  ++Fnb_ocodecs;
+  SetLanguage(record.st, Fsubtitle_language);
   Fsubtitle_disable = false;
-  Fsubtitle_codec_name.clear();
   Fsubtitle_stream_copy = 0;
 }
 

@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 class FilesTest : public StreamsTestBase {
  protected:
-  // A fresh engine for the next case of a table.
-  void Renew() {
-    engine = std::make_unique<TStreamsEngine>();
-    engine->Reset();
-  }
   // Checks that a refused input left nothing behind.
   void ExpectNoInput() const {
     EXPECT_EQ(engine->nb_input_files(), 0);

@@ -12,10 +12,6 @@ using testing::TStreamsEngine;
 
 class StreamsTest : public StreamsTestBase {
  protected:
-  void Renew() {
-    engine = std::make_unique<TStreamsEngine>();
-    engine->Reset();
-  }
   // Pending picture settings as an input of that size would leave them.
   void Picture(int width, int height, float aspect) {
     engine->Fframe_width = width;

@@ -66,6 +66,11 @@ class StreamsTestBase : public ::testing::Test {
     engine->Reset();
   }
 
+  // A fresh engine for the next case of a table.
+  void Renew() {
+    engine = std::make_unique<TStreamsEngine>();
+    engine->Reset();
+  }
   // The encoder record of stream `stream` of output `file`.
   const TAVStreamCodec& Out(int stream, int file = 0) const {
     return engine->Foutput_stream_codecs[file].at(static_cast<std::size_t>(stream));
