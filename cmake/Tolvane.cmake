@@ -55,5 +55,5 @@ function(tolvane_tests target)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES
       LABELS ${ARG_LABEL}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")  # one variable: the property takes no list here
 endfunction()

@@ -1,0 +1,130 @@
+// The video thread: packets from videoq through the decoder and the filter graph into the
+// picture queue, with seek completion, the open-paused start and step mode.
+#include "media/FFPlay/DecodeSupport.h"
+#include "media/FFPlay/VideoState.h"
+
+namespace media {
+
+namespace {
+
+constexpr std::uint32_t kPausePollMs = 10;
+
+// The decoder side of the video thread (one per thread).
+struct TVideoDecoder {
+  TVideoState& is;
+  AVPacket* pkt = nullptr;
+  bool eofSent = false;   // the decoder was told the input ended; it needs a flush to go on
+  bool atEndPacket = false;
+
+  // The picture's time stamp in the stream's time base, chosen as decoder_reorder_pts says:
+  // -1 the best-effort guess, 1 the reordered pts, 0 the packet's dts; unknown gives 0.
+  std::int64_t ChoosePts(const AVFrame& frame) const {
+    std::int64_t pts;
+    switch (is.Owner->Fdecoder_reorder_pts) {
+      case -1: pts = frame.best_effort_timestamp; break;
+      case 0: pts = frame.pkt_dts; break;
+      default: pts = frame.pts; break;
+    }
+    return pts == AV_NOPTS_VALUE ? 0 : pts;
+  }
+
+  // 1 with a picture in `frame` (its pts the chosen one), 0 with none yet, -1 when videoq is
+  // aborted.
+  int GetVideoFrame(AVFrame* frame) {
+    const int got = ff::avcodec_receive_frame(is.video_codec, frame);
+    if (got >= 0) {
+      frame->pts = ChoosePts(*frame);
+      if (is.SkipFramePasses()) return 1;
+      ff::av_frame_unref(frame);
+      return 0;
+    }
+    if (got == AVERROR_EOF && atEndPacket && is.EventEOF == 0) {
+      atEndPacket = false;
+      is.Owner->UpdatePosition();  // every picture is out: report the end
+    }
+
+    if (is.videoq.Get(pkt, true) < 0) return -1;
+    if (IsFlushPacket(pkt)) {
+      ff::av_packet_unref(pkt);
+      ff::avcodec_flush_buffers(is.video_codec);
+      eofSent = atEndPacket = false;
+      return is.VideoFlushReset() ? 0 : -1;
+    }
+    atEndPacket = IsEndPacket(pkt);
+    if (atEndPacket) {
+      if (!eofSent) ff::avcodec_send_packet(is.video_codec, nullptr);  // drain the decoder
+      eofSent = true;
+    } else if (!eofSent) {
+      // A refused packet loses that picture only; the next one decodes again.
+      ff::avcodec_send_packet(is.video_codec, pkt);
+    }
+    ff::av_packet_unref(pkt);
+    return 0;
+  }
+};
+
+}  // namespace
+
+void TVideoState::VideoThread() {
+  TPlayerOwner& owner = *Owner;
+  TVideoDecoder decoder{*this};
+  TPlayerVideoFilter filter;
+  AVFrame* decoded = ff::av_frame_alloc();
+  AVFrame* picture = ff::av_frame_alloc();
+  decoder.pkt = ff::av_packet_alloc();
+  // A graph that cannot be built ends the thread without a message; audio plays on.
+  if (decoded && picture && decoder.pkt &&
+      filter.Build(video_codec->width, video_codec->height, video_codec->pix_fmt,
+                   video_codec->sample_aspect_ratio, video_st->time_base, owner.Fvfilters,
+                   owner.Fsws_flags, ff::av_guess_frame_rate(ic, video_st, nullptr)) == 0) {
+    out_video_filter = filter.Sink();
+    video_frame_duration = filter.FrameDuration();
+    const double timeBase = av_q2d(filter.SinkTimeBase());
+    for (;;) {
+      while (paused && !videoq.abort_request && !seek_paused && !open_paused) pl::Sleep(kPausePollMs);
+
+      // The next filtered picture, feeding the graph until it gives one.
+      int ret;
+      while ((ret = filter.Pull(picture)) == AVERROR(EAGAIN)) {
+        const int got = decoder.GetVideoFrame(decoded);
+        if (got < 0) break;
+        if (got > 0) {
+          filter.Push(decoded);
+          ff::av_frame_unref(decoded);
+        }
+      }
+      if (ret < 0) break;  // aborted, or the graph failed
+
+      if (seek_done && seek_flushed) {
+        seek_done = 0;
+        seek_paused = 0;
+      }
+      const double pts = static_cast<double>(picture->pts == AV_NOPTS_VALUE ? 0 : picture->pts) * timeBase;
+      const std::int64_t pos = picture->pkt_pos;
+      if (OutputPicture(picture, pts, pos) < 0) break;
+      ff::av_frame_unref(picture);
+
+      owner.FPictEvent.SetEvent();
+      EventEOF = 0;
+      if (owner.FSeeking && !seek_req) owner.FSeeking = false;
+      if (owner.Fstep && owner.FVideoState != nullptr) StreamPause();
+      // Last: once psPause of an opening paused is out, this thread only holds.
+      if (open_paused != 0) {
+        if (open_paused < 2) {
+          open_paused = open_paused + 1;
+        } else {
+          open_paused = 0;
+          owner.ChangeState(psPause);
+        }
+      }
+    }
+    out_video_filter = nullptr;
+  }
+  ff::av_packet_free(&decoder.pkt);
+  ff::av_frame_free(&picture);
+  ff::av_frame_free(&decoded);
+  video_thread_running = false;
+  owner.FPictEvent.SetEvent();  // a seek waiting for a first picture gets no more
+}
+
+}  // namespace media

@@ -1,0 +1,247 @@
+// The demux thread: opens the input, chooses and opens the streams, then keeps the packet queues
+// filled, carrying out seeks, following pause and handling the end of the input.
+#include <climits>
+#include <cstring>
+
+#include "media/FFPlay/VideoState.h"
+#include "media/FFmpegLoader/FFUtils.h"
+#include "media/FFmpegLogger/FFmpegLogger.h"
+#include "media/UnicodeProtocol/UnicodeProtocol.h"
+#include "platform/core/Format.h"
+
+namespace media {
+
+std::atomic<TVideoState*> TVideoState::GlobalVideoState{nullptr};
+
+int TVideoState::InterruptCallback(void* opaque) {
+  const auto* is = static_cast<const TVideoState*>(opaque);
+  return is != nullptr && is->abort_request == 1 ? 1 : 0;
+}
+
+namespace {
+
+constexpr std::uint32_t kPollMs = 10;
+constexpr std::uint32_t kErrorPollMs = 100;
+
+// Capture-device input formats: late pictures are never dropped for them.
+constexpr const char* kDeviceFormats[] = {"vfwcap", "vfwcapture", "video4linux2,v4l2"};
+
+bool IsDeviceFormat(const char* name) {
+  for (const char* device : kDeviceFormats)
+    if (std::strcmp(name, device) == 0) return true;
+  return false;
+}
+
+// The input hints of the player as demuxer options.
+AVDictionary* InputOptions(const TPlayerOwner& owner) {
+  AVDictionary* options = nullptr;
+  if (owner.FFrameWidth > 0 && owner.FFrameHeight > 0)
+    ff::av_dict_set(&options, "video_size",
+                    pl::Format("%dx%d", {owner.FFrameWidth, owner.FFrameHeight}).c_str(), 0);
+  if (owner.Fframe_pix_fmt >= 0) {
+    if (const char* name = ff::av_get_pix_fmt_name(static_cast<AVPixelFormat>(owner.Fframe_pix_fmt)))
+      ff::av_dict_set(&options, "pixel_format", name, 0);
+  }
+  ff::av_dict_set(&options, "framerate", "25", 0);
+  return options;
+}
+
+}  // namespace
+
+void TVideoState::ReadThread() {
+  TPlayerOwner& owner = *Owner;
+  // Per media type: the chosen stream, the streams seen so far, the best rank so far.
+  int chosen[AVMEDIA_TYPE_NB], seen[AVMEDIA_TYPE_NB], best[AVMEDIA_TYPE_NB];
+  for (int t = 0; t < AVMEDIA_TYPE_NB; ++t) chosen[t] = -1, seen[t] = 0, best[t] = -1;
+  video_stream = audio_stream = subtitle_stream = -1;
+  GlobalVideoState = this;
+  bool ok = false;
+  AVPacket* pkt = ff::av_packet_alloc();
+
+  [&] {
+    ic = ff::avformat_alloc_context();
+    if (!ic || !pkt) {
+      owner.ReportError("av_mallocz() failed.", true);
+      return;
+    }
+    ic->interrupt_callback.callback = &TVideoState::InterruptCallback;
+    ic->interrupt_callback.opaque = this;
+    AVDictionary* options = InputOptions(owner);
+    int err = UnicodeOpenInput(&ic, FileNameToURL(filename).c_str(), iformat, &options);
+    ff::av_dict_free(&options);
+    if (err < 0) {  // ic was freed
+      owner.ReportError(FormatAVError(filename, err), true);
+      return;
+    }
+    if (owner.Fgenpts) ic->flags |= AVFMT_FLAG_GENPTS;
+    if (ff::avformat_find_stream_info(ic, nullptr) < 0) {
+      owner.ReportError(pl::Format("%s: could not find codec parameters", {filename}), true);
+      return;
+    }
+    if (ic->pb) ic->pb->eof_reached = 0;
+    if (owner.Fseek_by_bytes < 0) owner.Fseek_by_bytes = (ic->iformat->flags & AVFMT_TS_DISCONT) ? 1 : 0;
+    IsImage2 = std::strcmp(ic->iformat->name, "image2") == 0 ? 1 : 0;
+    IsDevice = IsDeviceFormat(ic->iformat->name) ? 1 : 0;
+    if (ic->start_time != AV_NOPTS_VALUE) StartTime = ic->start_time;
+    Duration = ic->duration != AV_NOPTS_VALUE ? ic->duration : -1;
+
+    if (owner.Fstart_time != AV_NOPTS_VALUE) {
+      std::int64_t target = owner.Fstart_time;
+      if (ic->start_time != AV_NOPTS_VALUE) target += ic->start_time;
+      if (ff::avformat_seek_file(ic, -1, INT64_MIN, target, INT64_MAX, 0) < 0)
+        owner.ReportError(pl::Format("%s: could not seek to position %0.3f",
+                                     {filename, static_cast<double>(target) / 1000000.0}),
+                          false);
+    }
+
+    // Per type the stream ranked best wins, the first on ties; a wanted number restricts the
+    // choice to that one stream. The rank is 1 for the library's best stream of its type, else 0.
+    for (unsigned i = 0; i < ic->nb_streams; ++i) {
+      AVStream* st = ic->streams[i];
+      st->discard = AVDISCARD_ALL;
+      const int type = st->codecpar->codec_type;
+      if (type < 0 || type >= AVMEDIA_TYPE_NB) continue;
+      const int wanted = owner.Fwanted_stream[static_cast<std::size_t>(type)];
+      if (wanted >= 0 && wanted != seen[type]) {
+        ++seen[type];
+        continue;
+      }
+      ++seen[type];
+      const int rank = ff::av_find_best_stream(ic, static_cast<AVMediaType>(type), -1, -1, nullptr, 0) ==
+                               static_cast<int>(i) ? 1 : 0;
+      if (rank > best[type]) {
+        const bool allowed = type == AVMEDIA_TYPE_AUDIO ? !owner.FDisableAudio
+                             : type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_SUBTITLE
+                                 ? !owner.FDisableVideo
+                                 : false;
+        best[type] = rank;
+        if (allowed) chosen[type] = static_cast<int>(i);
+      }
+    }
+
+    if (chosen[AVMEDIA_TYPE_AUDIO] >= 0) StreamComponentOpen(chosen[AVMEDIA_TYPE_AUDIO]);
+    int ret = -1;
+    if (chosen[AVMEDIA_TYPE_VIDEO] >= 0) ret = StreamComponentOpen(chosen[AVMEDIA_TYPE_VIDEO]);
+    if (ret < 0 && !owner.FDisableDisplay) show_audio = saRDFT;
+    if (chosen[AVMEDIA_TYPE_SUBTITLE] >= 0) StreamComponentOpen(chosen[AVMEDIA_TYPE_SUBTITLE]);
+    if (video_stream < 0 && audio_stream < 0) {
+      owner.ReportError(pl::Format("%s: could not open codecs, no stream to play.", {filename}), true);
+      return;
+    }
+    ok = true;
+    demux_loop_running = true;
+    Opened = 1;
+
+    bool eof = false;
+    while (!abort_request) {
+      if (paused != last_paused) {
+        last_paused = paused;
+        if (last_paused)
+          read_pause_return = ff::av_read_pause(ic);
+        else
+          ff::av_read_play(ic);
+      }
+      if (seek_req) {
+        std::int64_t lower, upper;
+        SeekBounds(lower, upper);
+        const std::int64_t target = seek_pos;
+        const int flags = seek_flags;
+        int r = ff::avformat_seek_file(ic, -1, lower, target, upper, flags);
+        if (r < 0) r = ff::av_seek_frame(ic, -1, target, flags);
+        if (r < 0) r = ff::av_seek_frame(ic, -1, target, flags ^ AVSEEK_FLAG_BACKWARD);
+        if (r < 0) {
+          owner.ReportError(pl::Format("%s: error while seeking", {filename}), false);
+          if (video_stream >= 0) owner.FPictEvent.SetEvent();
+        } else {
+          for (TPacketQueue* q : {&audioq, &subtitleq}) {
+            if ((q == &audioq ? audio_stream : subtitle_stream) < 0) continue;
+            q->Flush();
+            q->PutFlush();
+          }
+          if (video_stream >= 0) {
+            seek_flushed = 0;
+            videoq.Flush();
+            videoq.PutFlush();
+            owner.FPictEvent.ResetEvent();
+          }
+        }
+        ErrorEOF = 0;
+        ReachEOF = 0;
+        seek_req = 0;
+        seek_done = 1;
+        owner.FSeekEvent.SetEvent();
+        if (video_stream < 0) owner.FSeeking = false;
+        eof = false;
+      }
+
+      // Enough read ahead: wait.
+      const bool full = audioq.size + videoq.size + subtitleq.size > MAX_QUEUE_SIZE;
+      const bool wanted = (audio_stream >= 0 && audioq.size <= MIN_AUDIOQ_SIZE) ||
+                          (video_stream >= 0 && videoq.nb_packets <= MIN_FRAMES) ||
+                          (subtitle_stream >= 0 && subtitleq.nb_packets <= MIN_FRAMES);
+      if (full || !wanted) {
+        pl::Sleep(kPollMs);
+        continue;
+      }
+      if (eof || (ic->pb && ff::avio_feof(ic->pb))) {
+        if (video_stream >= 0) {
+          videoq.PutEnd(video_stream);
+          owner.FPictEvent.SetEvent();
+        }
+        pl::Sleep(kPollMs);
+        if (audioq.size + videoq.size + subtitleq.size == 0) ReachEOF = 1;
+        continue;
+      }
+
+      Reading = 1;
+      const int r = ff::av_read_frame(ic, pkt);
+      Reading = 0;
+      if (abort_request) {
+        ff::av_packet_unref(pkt);
+        break;
+      }
+      if (r == AVERROR(EAGAIN)) {
+        pl::Sleep(kPollMs);
+        continue;
+      }
+      if (r < 0) {
+        if (video_stream >= 0) owner.FPictEvent.SetEvent();
+        if (!IsImage2 && !ErrorEOF) {
+          ErrorEOF = 1;
+          if (r == AVERROR_EOF)
+            GetFFLogger()->Log(owner.Sender(), llInfo, "reach end of file: %s", {filename});
+          else
+            owner.ReportError(pl::Format("error #%d while reading file: %s", {r, filename}), false);
+        }
+        if (r == AVERROR_EOF) eof = true;
+        if (ic->pb && ic->pb->error) break;
+        pl::Sleep(kErrorPollMs);
+        continue;
+      }
+      if (pkt->stream_index == audio_stream)
+        audioq.Put(pkt);
+      else if (pkt->stream_index == video_stream)
+        videoq.Put(pkt);
+      else if (pkt->stream_index == subtitle_stream)
+        subtitleq.Put(pkt);
+      else
+        ff::av_packet_unref(pkt);
+    }
+    demux_loop_running = false;
+    owner.FSeekEvent.SetEvent();  // a seek waiting for this loop gets no more
+    while (!abort_request) pl::Sleep(kErrorPollMs);
+  }();
+
+  demux_loop_running = false;
+  if (Opened != 1) Opened = -1;
+  GlobalVideoState = nullptr;
+  for (int index : {audio_stream.load(), video_stream.load(), subtitle_stream.load()})
+    if (index >= 0) StreamComponentClose(index);
+  owner.DetachProbe();
+  if (ic) UnicodeCloseInput(&ic);
+  ff::av_packet_free(&pkt);
+  if (!ok) owner.PostQuit(*this);
+  if (Opened == -1) Opened = -2;
+}
+
+}  // namespace media

@@ -1,0 +1,326 @@
+// Opening and closing a playback and its streams: StreamOpen, StreamComponentOpen/Close,
+// StreamSwitchChannel, the refresh thread, StreamClose and DoExit.
+#include <cmath>
+#include <new>
+#include <system_error>
+
+#include "media/FFPlay/DecodeSupport.h"
+#include "media/FFPlay/VideoState.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLoader/SDLBinding.h"
+#include "platform/core/Exceptions.h"
+
+namespace media {
+
+namespace {
+
+constexpr std::uint32_t kOpenPollMs = 10;
+constexpr int kAudioBufferSamples = 1024;
+
+// Waits until `done` holds, in steps of 10 ms; on the main thread each step first runs pending
+// synchronised calls.
+template <class F>
+void WaitPolling(F done) {
+  while (!done()) {
+    if (pl::IsMainThread()) pl::ProcessPendingMessages();
+    pl::Sleep(kOpenPollMs);
+  }
+}
+
+// The player's error recognition level (0 none, 1 careful, 2 compliant, 3 and more aggressive)
+// as the decoder's error recognition flags.
+int ErrRecognitionFlags(int level) {
+  int flags = 0;
+  if (level >= 1) flags |= AV_EF_CAREFUL;
+  if (level >= 2) flags |= AV_EF_COMPLIANT;
+  if (level >= 3) flags |= AV_EF_AGGRESSIVE;
+  return flags;
+}
+
+// Copies the player's decoder options into a new decoder context.
+void ApplyDecoderOptions(const TPlayerOwner& owner, AVCodecContext* c) {
+  if (owner.Fdebug_mv != 0) ff::av_opt_set_int(c, "debug_mv", owner.Fdebug_mv, AV_OPT_SEARCH_CHILDREN);
+  c->debug = owner.Fdebug;
+  c->workaround_bugs = owner.Fworkaround_bugs;
+  c->lowres = owner.Flowres;
+  c->idct_algo = owner.Fidct_algo;
+  if (owner.Ffast) c->flags2 |= AV_CODEC_FLAG2_FAST;
+  c->skip_frame = static_cast<AVDiscard>(owner.Fskip_frame);
+  c->skip_idct = static_cast<AVDiscard>(owner.Fskip_idct);
+  c->skip_loop_filter = static_cast<AVDiscard>(owner.Fskip_loop_filter);
+  c->err_recognition = ErrRecognitionFlags(owner.Ferror_recognition);
+  c->error_concealment = owner.Ferror_concealment;
+}
+
+}  // namespace
+
+bool TVideoState::StreamOpen(TPlayerOwner& owner, const String& fileName,
+                             const AVInputFormat* iformat, bool paused) {
+  pl::Assert(owner.FVideoState == nullptr, "StreamOpen: a playback is open already");
+  auto* is = new (std::nothrow) TVideoState(&owner);
+  if (!is) {
+    owner.ReportError("av_mallocz() failed.", true);
+    return false;
+  }
+  if (paused) {
+    is->paused = 1;
+    is->open_paused = 1;
+    owner.Fstep = false;
+  }
+  is->filename = fileName;
+  is->iformat = iformat;
+  is->av_sync_type = owner.Fav_sync_type;
+  if (!is->StartThread(is->parse_tid, &TVideoState::ReadThread)) {
+    owner.FLastErrMsg = "SDL_CreateThread() failed.";
+    delete is;
+    return false;
+  }
+  WaitPolling([is] { return is->Opened != 0; });
+  if (is->Opened == 1) {
+    owner.FVideoState = is;
+    if (is->video_stream < 0 && !owner.FDisableDisplay) is->show_audio = owner.FShowAudio;
+    if (!is->StartThread(is->refresh_tid, &TVideoState::RefreshThread)) {
+      owner.FLastErrMsg = "SDL_CreateThread() failed.";
+      DoExit(owner);
+      return false;
+    }
+    return true;
+  }
+  WaitPolling([is] { return is->Opened != -1; });  // the demux thread is cleaning up
+  is->parse_tid.join();
+  delete is;
+  owner.ResetPlayState();
+  return false;
+}
+
+void TVideoState::DoExit(TPlayerOwner& owner) {
+  TVideoState* is = owner.FVideoState;
+  if (!is) return;
+  is->StreamClose();
+  owner.FVideoState = nullptr;
+  delete is;
+  owner.ResetPlayState();
+}
+
+void TVideoState::StreamClose() {
+  abort_request = 1;
+  if (parse_tid.joinable()) parse_tid.join();
+  if (refresh_tid.joinable()) refresh_tid.join();
+  for (TQueuedPicture& slot : pictq) {
+    std::lock_guard lock(slot.mutex);
+    ff::av_frame_free(&slot.frame);
+  }
+}
+
+bool TVideoState::StartThread(std::thread& thread, void (TVideoState::*body)()) {
+  try {
+    thread = std::thread([this, body] {
+      (this->*body)();
+      // SDL keeps a failed call's error text per thread and frees it only for its own threads.
+      ff::SDL_TLSCleanup();
+    });
+    return true;
+  } catch (const std::system_error&) {
+    Owner->ReportError("SDL_CreateThread() failed.", false);
+    return false;
+  }
+}
+
+void TVideoState::RefreshThread() {
+  while (abort_request != 1) {
+    if (refresh != 1) {
+      refresh = 1;
+      Owner->PostRefresh(*this);
+    }
+    const bool audioDisplay = audio_stream >= 0 && show_audio != saNone;
+    pl::Sleep(static_cast<std::uint32_t>(audioDisplay ? Owner->Frdftspeed : 5));
+  }
+}
+
+int TVideoState::StreamComponentOpen(int index) {
+  if (!ic || index < 0 || index >= static_cast<int>(ic->nb_streams)) return -1;
+  TPlayerOwner& owner = *Owner;
+  AVStream* st = ic->streams[index];
+  const AVCodecParameters* par = st->codecpar;
+  const AVCodec* codec = ff::avcodec_find_decoder(par->codec_id);
+  AVCodecContext* c = codec ? ff::avcodec_alloc_context3(codec) : nullptr;
+  int ret = c ? ff::avcodec_parameters_to_context(c, par) : -1;
+  if (ret >= 0) {
+    c->pkt_timebase = st->time_base;
+    ApplyDecoderOptions(owner, c);
+    // Video decodes on as many threads as FFmpeg finds useful; audio and subtitles on one.
+    c->thread_count = par->codec_type == AVMEDIA_TYPE_VIDEO ? 0 : 1;
+    pl::TCriticalSection::Guard guard(AVCodecLock());
+    ret = ff::avcodec_open2(c, codec, nullptr);
+  }
+  const auto closeDecoder = [&c] {
+    pl::TCriticalSection::Guard guard(AVCodecLock());
+    ff::avcodec_free_context(&c);
+  };
+  if (ret < 0) {
+    owner.ReportError("avcodec_open() failed.", false);
+    if (c) closeDecoder();
+    return -1;
+  }
+
+  switch (par->codec_type) {
+    case AVMEDIA_TYPE_AUDIO: {
+      const int channels = TAudioS16Converter::OutputChannels(c->ch_layout.nb_channels);
+      SDL_AudioSpec wanted{}, obtained{};
+      wanted.freq = c->sample_rate;
+      wanted.format = AUDIO_S16SYS;
+      wanted.channels = static_cast<Uint8>(channels);
+      wanted.silence = 0;
+      wanted.samples = kAudioBufferSamples;
+      wanted.callback = &TVideoState::AudioCallback;
+      wanted.userdata = this;
+      const SDL_AudioDeviceID dev =
+          channels > 0 && c->sample_rate > 0
+              ? ff::SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0)
+              : 0;
+      if (dev == 0) {
+        owner.ReportError(String("SDL_OpenAudio() failed: ") + ff::SDL_GetError(), false);
+        closeDecoder();  // not left open
+        return -1;
+      }
+      audio_dev = dev;
+      audio_hw_buf_size = static_cast<int>(obtained.size);
+      audio_src_fmt = AV_SAMPLE_FMT_S16;
+      audio_out_channels = channels;
+      audio_out_rate = c->sample_rate;
+      audio_codec = c;
+      audio_st = st;
+      AudioDuration = st->duration != AV_NOPTS_VALUE
+                          ? ff::av_rescale_q(st->duration, st->time_base, AV_TIME_BASE_Q)
+                          : -1;
+      audio_buf_size = 0;
+      audio_buf_index = 0;
+      InitAudioSync(c->sample_rate);
+      if (!audio_pkt) audio_pkt = ff::av_packet_alloc();
+      if (!audio_frame) audio_frame = ff::av_frame_alloc();
+      audio_converter = std::make_shared<TAudioS16Converter>();
+      audioq.Init();
+      audioq.PutFlush();
+      st->discard = AVDISCARD_DEFAULT;
+      audio_stream = index;
+      ff::SDL_PauseAudioDevice(dev, 0);
+      break;
+    }
+    case AVMEDIA_TYPE_VIDEO:
+      video_codec = c;
+      video_st = st;
+      videoq.Init();
+      videoq.PutFlush();
+      video_thread_running = true;
+      if (!StartThread(video_tid, &TVideoState::VideoThread)) {
+        video_thread_running = false;
+        video_codec = nullptr;
+        video_st = nullptr;
+        closeDecoder();
+        return -1;
+      }
+      st->discard = AVDISCARD_DEFAULT;
+      video_stream = index;
+      break;
+    case AVMEDIA_TYPE_SUBTITLE:
+      subtitle_codec = c;
+      subtitle_st = st;
+      subtitleq.Init();
+      subtitleq.PutFlush();
+      if (!StartThread(subtitle_tid, &TVideoState::SubtitleThread)) {
+        subtitle_codec = nullptr;
+        subtitle_st = nullptr;
+        closeDecoder();
+        return -1;
+      }
+      st->discard = AVDISCARD_DEFAULT;
+      subtitle_stream = index;
+      break;
+    default:
+      closeDecoder();
+      return -1;
+  }
+  return 0;
+}
+
+void TVideoState::StreamComponentClose(int index) {
+  if (!ic || index < 0 || index >= static_cast<int>(ic->nb_streams)) return;
+  AVStream* st = ic->streams[index];
+  AVCodecContext* c = nullptr;
+  if (index == video_stream) {
+    videoq.Abort();
+    WakePictureQueue();
+    if (video_tid.joinable()) video_tid.join();
+    videoq.End();
+    c = video_codec;
+    video_codec = nullptr;
+    video_st = nullptr;
+    video_stream = -1;
+  } else if (index == audio_stream) {
+    audioq.Abort();
+    if (audio_dev != 0) ff::SDL_CloseAudioDevice(audio_dev);  // returns once the callback has left
+    audio_dev = 0;
+    audioq.End();
+    audio_converter.reset();
+    audio_buf = nullptr;
+    audio_buf_size = audio_buf_index = 0;
+    c = audio_codec;
+    audio_codec = nullptr;
+    audio_st = nullptr;
+    audio_stream = -1;
+    AudioDuration = -1;
+  } else if (index == subtitle_stream) {
+    subtitleq.Abort();
+    subtitle_stream_changed = 1;
+    WakeSubtitleQueue();
+    if (subtitle_tid.joinable()) subtitle_tid.join();
+    subtitleq.End();
+    c = subtitle_codec;
+    subtitle_codec = nullptr;
+    subtitle_st = nullptr;
+    subtitle_stream = -1;
+  } else {
+    return;  // not an open stream
+  }
+  st->discard = AVDISCARD_ALL;
+  pl::TCriticalSection::Guard guard(AVCodecLock());
+  ff::avcodec_free_context(&c);
+}
+
+bool TVideoState::StreamSwitchChannel(int type, int index) {
+  TPlayerOwner& owner = *Owner;
+  const auto fail = [&owner](const char* text) {
+    owner.ReportError(text, true);
+    return false;
+  };
+  const int current = type == AVMEDIA_TYPE_VIDEO ? video_stream
+                      : type == AVMEDIA_TYPE_AUDIO ? audio_stream
+                                                   : subtitle_stream;
+  const int lowest = type == AVMEDIA_TYPE_SUBTITLE ? -1 : 0;
+  if (current < lowest) return fail("the current stream is not valid.");
+  if (index < lowest || !ic || index >= static_cast<int>(ic->nb_streams))
+    return fail("the stream index is not valid.");
+  if (index == current) return true;
+  if (index == -1) {
+    StreamComponentClose(current);
+    return true;
+  }
+  const AVCodecParameters* par = ic->streams[index]->codecpar;
+  if (par->codec_type != type) return fail("the stream type is not matched.");
+  switch (type) {
+    case AVMEDIA_TYPE_VIDEO:
+    case AVMEDIA_TYPE_SUBTITLE:
+      break;
+    case AVMEDIA_TYPE_AUDIO:
+      if (par->sample_rate == 0 || par->ch_layout.nb_channels == 0)
+        return fail("the audio stream is not invalid.");
+      break;
+    default:
+      return fail("the stream type is invalid.");
+  }
+  if (current >= 0) StreamComponentClose(current);
+  StreamComponentOpen(index);
+  return true;
+}
+
+}  // namespace media

@@ -1,0 +1,58 @@
+// Seek requests and the pause toggle, on the caller's thread.
+#include <climits>
+
+#include "media/FFPlay/VideoState.h"
+
+namespace media {
+
+void TVideoState::StreamSeek(std::int64_t pos, std::int64_t rel, TSeekFlags flags, bool wait) {
+  if (seek_req) return;  // the pending request is carried out first
+  Owner->FSeeking = true;
+  seek_paused = paused.load();
+  seek_pos = pos;
+  seek_rel = rel;
+  seek_flags = SeekFlagsToInt(flags);
+  Owner->FSeekEvent.ResetEvent();
+  seek_req = 1;  // last: the demux thread reads the request once it sees this
+  if (!wait) return;
+  WaitSeekEvent(Owner->FSeekEvent, demux_loop_running);
+  if (video_stream >= 0) WaitSeekEvent(Owner->FPictEvent, video_thread_running);
+}
+
+void TVideoState::WaitSeekEvent(pl::TEvent& event, const std::atomic<bool>& serving) {
+  for (int step = 0; step < kSeekWaitSteps; ++step) {
+    if (event.WaitFor(0) == pl::wrSignaled) return;
+    // Nobody is left to set the event.
+    if (!serving || abort_request) return;
+    if (pl::IsMainThread()) pl::ProcessPendingMessages();
+    if (event.WaitFor(100) == pl::wrSignaled) return;
+  }
+}
+
+void TVideoState::SeekBounds(std::int64_t& lower, std::int64_t& upper) const {
+  const std::int64_t pos = seek_pos;
+  const std::int64_t rel = seek_rel;
+  lower = rel > 0 ? pos - rel + 2 : INT64_MIN;
+  upper = rel < 0 ? pos - rel - 2 : INT64_MAX;
+}
+
+void TVideoState::StreamPause() {
+  if (Owner->FSeekEvent.WaitFor(250) != pl::wrSignaled) Owner->FSeekEvent.SetEvent();
+  if (Owner->FVideoState == nullptr) return;
+  if (paused) {
+    const double t = Now();
+    frame_timer = frame_timer + t + video_current_pts_drift - video_current_pts;
+    // Unless the input could not pause (ENOSYS), the picture clock restarts from its drift.
+    if (read_pause_return != AVERROR(ENOSYS)) video_current_pts = video_current_pts_drift + t;
+    video_current_pts_drift = video_current_pts - t;
+    paused = 0;
+  } else {
+    if (video_stream >= 0) {
+      if (Owner->FPictEvent.WaitFor(250) != pl::wrSignaled) Owner->FPictEvent.SetEvent();
+      if (Owner->FVideoState == nullptr) return;
+    }
+    paused = 1;
+  }
+}
+
+}  // namespace media

@@ -1,0 +1,28 @@
+#pragma once
+// Extra synthetic media for the player's tests: a file with two audio streams and a video with a
+// bitmap (DVD) subtitle stream. Each writer puts one file into the given folder and returns its
+// full path; it raises pl::Exception with a clear message when a step fails. Any thread may call
+// them; each call owns everything it creates. The player's library set must be loaded.
+
+#include <cstdint>
+
+#include "platform/core/String.h"
+
+namespace media::testmedia {
+
+// "two_audio.mkv": two pcm_s16le tones of `seconds`, stream 0 at 44100 Hz stereo and stream 1 at
+// 22050 Hz mono.
+pl::String WriteTwoAudioStreams(const pl::String& folder, double seconds = 1.0);
+
+// The cue of WriteBitmapSubtitleVideo: a kCueWidth x kCueHeight rectangle at (8, 8) shown from
+// 0 ms for kCueMs, its upper half opaque white, its lower half opaque red, on a transparent
+// background colour.
+inline constexpr int kCueWidth = 16;
+inline constexpr int kCueHeight = 8;
+inline constexpr int kCueMs = 500;
+
+// "dvdsub.mkv": the frame-number video of FrameMedia.h (`frames` frames at 25 fps, 160 x 64) and a
+// dvd_subtitle stream with one cue.
+pl::String WriteBitmapSubtitleVideo(const pl::String& folder, int frames = 25);
+
+}  // namespace media::testmedia
