@@ -70,6 +70,9 @@ class TPacketQueue {
   std::condition_variable cond;
 
  private:
+  // Queues `owned` (the queue's from now on) and signals a waiting Get: 0, or -1 when no node
+  // can be made (the packet is then freed).
+  int Append(AVPacket* owned);
   void FlushLocked();
 };
 

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <numbers>
 
 #include "media/FFmpegLoader/FFmpegBinding.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/tests/MediaOutput.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
@@ -53,22 +55,10 @@ constexpr const char* kAssHeader =
     "\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
     "Text\r\n";
 
-String ErrorText(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  ff::av_strerror(code, text, sizeof text);
-  return text;
-}
-
-const AVCodec* FindEncoder(const char* name) {
-  const AVCodec* codec = ff::avcodec_find_encoder_by_name(name);
-  if (!codec)
-    throw pl::Exception(
-        pl::Format("Test media: the encoder \"%s\" is missing from this FFmpeg build", {name}));
-  return codec;
-}
+constexpr const char* kLabel = "Test media";
 
 struct TOutStream {
-  AVCodecContext* Codec = nullptr;
+  AVCodecContext* Codec = nullptr;  // owned by the output
   AVStream* Stream = nullptr;
   AVFrame* Frame = nullptr;
   std::int64_t NextPts = 0;  // in the codec's time base
@@ -81,36 +71,24 @@ class TWriter {
   TWriter(const String& path, const TKindRow& row, const TTestMediaParams& params)
       : path_(path), row_(row), params_(params) {}
   ~TWriter() {
-    for (TOutStream* s : {&video_, &audio_, &subtitle_}) {
-      ff::av_frame_free(&s->Frame);
-      ff::avcodec_free_context(&s->Codec);
-    }
-    ff::av_packet_free(&packet_);
-    if (oc_) {
-      ff::avio_closep(&oc_->pb);
-      ff::avformat_free_context(oc_);
-    }
+    for (TOutStream* s : {&video_, &audio_, &subtitle_}) ff::av_frame_free(&s->Frame);
   }
   TWriter(const TWriter&) = delete;
   TWriter& operator=(const TWriter&) = delete;
 
   void Run() {
     // Every encoder is checked before the file is made.
-    const AVCodec* video = row_.Video ? FindEncoder(row_.Video) : nullptr;
-    const AVCodec* audio = row_.Audio ? FindEncoder(row_.Audio) : nullptr;
-    const AVCodec* subtitle = row_.Subtitle ? FindEncoder(row_.Subtitle) : nullptr;
+    const AVCodec* video = row_.Video ? FindEncoder(kLabel, row_.Video) : nullptr;
+    const AVCodec* audio = row_.Audio ? FindEncoder(kLabel, row_.Audio) : nullptr;
+    const AVCodec* subtitle = row_.Subtitle ? FindEncoder(kLabel, row_.Subtitle) : nullptr;
     if (params_.Seconds <= 0 || params_.Width < 16 || params_.Height < 16 ||
         params_.FrameRate <= 0 || params_.SampleRate <= 0 || params_.Channels <= 0)
       throw pl::Exception("Test media: bad parameters");
-    Check(ff::avformat_alloc_output_context2(&oc_, nullptr, row_.Muxer, path_.c_str()),
-          "creating the output");
-    packet_ = ff::av_packet_alloc();
-    if (!packet_) Check(AVERROR(ENOMEM), "allocating a packet");
+    out_ = std::make_unique<TMediaOutput>(kLabel, path_, row_.Muxer);
     if (video) AddVideo(video);
     if (audio) AddAudio(audio);
     if (subtitle) AddSubtitle(subtitle);
-    Check(ff::avio_open(&oc_->pb, path_.c_str(), AVIO_FLAG_WRITE), "opening the file");
-    Check(ff::avformat_write_header(oc_, nullptr), "writing the header");
+    out_->Begin();
     if (subtitle_.Codec) {
       const auto quarter = static_cast<std::int64_t>(params_.Seconds * 250);
       WriteCue(0, quarter, kSubtitleCue1);
@@ -128,34 +106,14 @@ class TWriter {
     }
     for (TOutStream* s : {&video_, &audio_})
       if (s->Codec) Encode(*s, nullptr);
-    Check(ff::av_write_trailer(oc_), "writing the trailer");
-    Check(ff::avio_closep(&oc_->pb), "closing the file");
+    out_->End();
   }
 
  private:
-  void Check(int code, const char* what) const {
-    if (code < 0)
-      throw pl::Exception(
-          pl::Format("Test media %s: %s failed: %s", {path_, what, ErrorText(code)}));
-  }
-
-  void Open(TOutStream& s, const AVCodec* codec) {
-    if (oc_->oformat->flags & AVFMT_GLOBALHEADER) s.Codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    Check(ff::avcodec_open2(s.Codec, codec, nullptr), "opening an encoder");
-    s.Stream = ff::avformat_new_stream(oc_, nullptr);
-    if (!s.Stream) Check(AVERROR(ENOMEM), "adding a stream");
-    s.Stream->time_base = s.Codec->time_base;
-    Check(ff::avcodec_parameters_from_context(s.Stream->codecpar, s.Codec), "copying parameters");
-  }
-
-  AVCodecContext* NewContext(const AVCodec* codec) {
-    AVCodecContext* context = ff::avcodec_alloc_context3(codec);
-    if (!context) Check(AVERROR(ENOMEM), "allocating an encoder");
-    return context;
-  }
+  void Check(int code, const char* what) const { out_->Check(code, what); }
 
   void AddVideo(const AVCodec* codec) {
-    AVCodecContext* c = video_.Codec = NewContext(codec);
+    AVCodecContext* c = video_.Codec = out_->NewEncoder(codec);
     c->width = params_.Width & ~1;
     c->height = params_.Height & ~1;
     c->time_base = {1, params_.FrameRate};
@@ -164,7 +122,7 @@ class TWriter {
     c->gop_size = 12;
     c->bit_rate = 400000;
     if (std::strcmp(codec->name, "libx264") == 0) ff::av_opt_set(c->priv_data, "preset", "ultrafast", 0);
-    Open(video_, codec);
+    video_.Stream = out_->AddEncoded(c, codec);
     video_.EndPts = std::llround(params_.Seconds * params_.FrameRate);
     video_.Frame = NewFrame();
     video_.Frame->format = c->pix_fmt;
@@ -174,13 +132,13 @@ class TWriter {
   }
 
   void AddAudio(const AVCodec* codec) {
-    AVCodecContext* c = audio_.Codec = NewContext(codec);
+    AVCodecContext* c = audio_.Codec = out_->NewEncoder(codec);
     c->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
     c->sample_rate = params_.SampleRate;
     ff::av_channel_layout_default(&c->ch_layout, params_.Channels);
     c->bit_rate = 64000;
     c->time_base = {1, params_.SampleRate};
-    Open(audio_, codec);
+    audio_.Stream = out_->AddEncoded(c, codec);
     audio_.EndPts = std::llround(params_.Seconds * params_.SampleRate);
     audio_.Frame = NewFrame();
     audio_.Frame->format = c->sample_fmt;
@@ -191,11 +149,11 @@ class TWriter {
   }
 
   void AddSubtitle(const AVCodec* codec) {
-    AVCodecContext* c = subtitle_.Codec = NewContext(codec);
+    AVCodecContext* c = subtitle_.Codec = out_->NewEncoder(codec);
     c->time_base = {1, 1000};
     c->subtitle_header = reinterpret_cast<std::uint8_t*>(ff::av_strdup(kAssHeader));
     c->subtitle_header_size = static_cast<int>(std::strlen(kAssHeader));
-    Open(subtitle_, codec);
+    subtitle_.Stream = out_->AddEncoded(c, codec);
   }
 
   AVFrame* NewFrame() {
@@ -250,21 +208,7 @@ class TWriter {
   }
 
   // Sends a frame (null: the end) and writes every packet the encoder gives back.
-  void Encode(TOutStream& s, AVFrame* frame) {
-    Check(ff::avcodec_send_frame(s.Codec, frame), "encoding");
-    for (;;) {
-      const int result = ff::avcodec_receive_packet(s.Codec, packet_);
-      if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return;
-      Check(result, "encoding");
-      WritePacket(s);
-    }
-  }
-
-  void WritePacket(TOutStream& s) {
-    ff::av_packet_rescale_ts(packet_, s.Codec->time_base, s.Stream->time_base);
-    packet_->stream_index = s.Stream->index;
-    Check(ff::av_interleaved_write_frame(oc_, packet_), "writing a packet");
-  }
+  void Encode(TOutStream& s, AVFrame* frame) { out_->Encode(s.Codec, s.Stream, frame); }
 
   void WriteCue(std::int64_t startMs, std::int64_t durationMs, const char* text) {
     const String dialogue = String("0,0,Default,,0,0,0,,") + text;
@@ -280,18 +224,18 @@ class TWriter {
     std::uint8_t buffer[1024];
     const int size = ff::avcodec_encode_subtitle(subtitle_.Codec, buffer, sizeof buffer, &sub);
     Check(size, "encoding a subtitle");
-    Check(ff::av_new_packet(packet_, size), "allocating a packet");
-    std::memcpy(packet_->data, buffer, static_cast<std::size_t>(size));
-    packet_->pts = packet_->dts = startMs;
-    packet_->duration = durationMs;
-    WritePacket(subtitle_);
+    AVPacket* packet = out_->Packet();
+    Check(ff::av_new_packet(packet, size), "allocating a packet");
+    std::memcpy(packet->data, buffer, static_cast<std::size_t>(size));
+    packet->pts = packet->dts = startMs;
+    packet->duration = durationMs;
+    out_->Write(subtitle_.Stream, subtitle_.Codec->time_base);
   }
 
   String path_;
   const TKindRow& row_;
   TTestMediaParams params_;
-  AVFormatContext* oc_ = nullptr;
-  AVPacket* packet_ = nullptr;
+  std::unique_ptr<TMediaOutput> out_;  // from Run on
   TOutStream video_, audio_, subtitle_;
 };
 

@@ -1,7 +1,5 @@
 #include "media/FFPlay/DecodeSupport.h"
 
-#include <cstring>
-
 #include "platform/core/Format.h"
 
 namespace media {

@@ -50,9 +50,13 @@ int TPacketQueue::Put(AVPacket* packet) {
   } else {
     ff::av_packet_unref(packet);
   }
-  auto* node = new (std::nothrow) TPacketNode{copy, nullptr};
+  return Append(copy);
+}
+
+int TPacketQueue::Append(AVPacket* owned) {
+  auto* node = new (std::nothrow) TPacketNode{owned, nullptr};
   if (node == nullptr) {
-    ff::av_packet_free(&copy);
+    ff::av_packet_free(&owned);
     return -1;
   }
   {
@@ -63,7 +67,7 @@ int TPacketQueue::Put(AVPacket* packet) {
       last_pkt->next = node;
     last_pkt = node;
     nb_packets += 1;
-    size += NodeSize(copy);
+    size += NodeSize(owned);
   }
   cond.notify_one();
   return 0;
@@ -73,18 +77,14 @@ int TPacketQueue::PutFlush() {
   AVPacket* packet = ff::av_packet_alloc();
   if (packet == nullptr) return -1;
   packet->data = const_cast<std::uint8_t*>(FlushPacketData);
-  int ret = Put(packet);
-  ff::av_packet_free(&packet);
-  return ret;
+  return Append(packet);
 }
 
 int TPacketQueue::PutEnd(int streamIndex) {
   AVPacket* packet = ff::av_packet_alloc();
   if (packet == nullptr) return -1;
   packet->stream_index = streamIndex;
-  int ret = Put(packet);
-  ff::av_packet_free(&packet);
-  return ret;
+  return Append(packet);
 }
 
 int TPacketQueue::Get(AVPacket* packet, bool block) {

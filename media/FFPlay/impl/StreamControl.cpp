@@ -1,6 +1,5 @@
 // Opening and closing a playback and its streams: StreamOpen, StreamComponentOpen/Close,
 // StreamSwitchChannel, the refresh thread, StreamClose and DoExit.
-#include <cmath>
 #include <new>
 #include <system_error>
 
@@ -50,6 +49,24 @@ void ApplyDecoderOptions(const TPlayerOwner& owner, AVCodecContext* c) {
   c->skip_loop_filter = static_cast<AVDiscard>(owner.Fskip_loop_filter);
   c->err_recognition = ErrRecognitionFlags(owner.Ferror_recognition);
   c->error_concealment = owner.Ferror_concealment;
+}
+
+// The fields of a stream decoded on a thread of its own: video or subtitles.
+struct TThreadedStream {
+  AVCodecContext*& codec;
+  AVStream*& st;
+  std::atomic<int>& index;
+  TPacketQueue& queue;
+  std::thread& thread;
+  void (TVideoState::*body)();
+};
+
+TThreadedStream ThreadedStream(TVideoState& is, bool video) {
+  if (video)
+    return {is.video_codec, is.video_st, is.video_stream, is.videoq, is.video_tid,
+            &TVideoState::VideoThread};
+  return {is.subtitle_codec, is.subtitle_st, is.subtitle_stream, is.subtitleq, is.subtitle_tid,
+          &TVideoState::SubtitleThread};
 }
 
 }  // namespace
@@ -207,35 +224,25 @@ int TVideoState::StreamComponentOpen(int index) {
       break;
     }
     case AVMEDIA_TYPE_VIDEO:
-      video_codec = c;
-      video_st = st;
-      videoq.Init();
-      videoq.PutFlush();
-      video_thread_running = true;
-      if (!StartThread(video_tid, &TVideoState::VideoThread)) {
-        video_thread_running = false;
-        video_codec = nullptr;
-        video_st = nullptr;
+    case AVMEDIA_TYPE_SUBTITLE: {
+      const bool video = par->codec_type == AVMEDIA_TYPE_VIDEO;
+      const TThreadedStream s = ThreadedStream(*this, video);
+      s.codec = c;
+      s.st = st;
+      s.queue.Init();
+      s.queue.PutFlush();
+      if (video) video_thread_running = true;
+      if (!StartThread(s.thread, s.body)) {
+        if (video) video_thread_running = false;
+        s.codec = nullptr;
+        s.st = nullptr;
         closeDecoder();
         return -1;
       }
       st->discard = AVDISCARD_DEFAULT;
-      video_stream = index;
+      s.index = index;
       break;
-    case AVMEDIA_TYPE_SUBTITLE:
-      subtitle_codec = c;
-      subtitle_st = st;
-      subtitleq.Init();
-      subtitleq.PutFlush();
-      if (!StartThread(subtitle_tid, &TVideoState::SubtitleThread)) {
-        subtitle_codec = nullptr;
-        subtitle_st = nullptr;
-        closeDecoder();
-        return -1;
-      }
-      st->discard = AVDISCARD_DEFAULT;
-      subtitle_stream = index;
-      break;
+    }
     default:
       closeDecoder();
       return -1;
@@ -247,15 +254,22 @@ void TVideoState::StreamComponentClose(int index) {
   if (!ic || index < 0 || index >= static_cast<int>(ic->nb_streams)) return;
   AVStream* st = ic->streams[index];
   AVCodecContext* c = nullptr;
-  if (index == video_stream) {
-    videoq.Abort();
-    WakePictureQueue();
-    if (video_tid.joinable()) video_tid.join();
-    videoq.End();
-    c = video_codec;
-    video_codec = nullptr;
-    video_st = nullptr;
-    video_stream = -1;
+  if (index == video_stream || index == subtitle_stream) {
+    const bool video = index == video_stream;
+    const TThreadedStream s = ThreadedStream(*this, video);
+    s.queue.Abort();
+    if (video) {
+      WakePictureQueue();
+    } else {
+      subtitle_stream_changed = 1;
+      WakeSubtitleQueue();
+    }
+    if (s.thread.joinable()) s.thread.join();
+    s.queue.End();
+    c = s.codec;
+    s.codec = nullptr;
+    s.st = nullptr;
+    s.index = -1;
   } else if (index == audio_stream) {
     audioq.Abort();
     if (audio_dev != 0) ff::SDL_CloseAudioDevice(audio_dev);  // returns once the callback has left
@@ -269,16 +283,6 @@ void TVideoState::StreamComponentClose(int index) {
     audio_st = nullptr;
     audio_stream = -1;
     AudioDuration = -1;
-  } else if (index == subtitle_stream) {
-    subtitleq.Abort();
-    subtitle_stream_changed = 1;
-    WakeSubtitleQueue();
-    if (subtitle_tid.joinable()) subtitle_tid.join();
-    subtitleq.End();
-    c = subtitle_codec;
-    subtitle_codec = nullptr;
-    subtitle_st = nullptr;
-    subtitle_stream = -1;
   } else {
     return;  // not an open stream
   }
