@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "media/FFmpeg/FFmpegTypes.h"
+#include "media/FFmpeg/TranscodeRun.h"
 #include "media/FFmpegLoader/FFUtils.h"
 #include "media/FFmpegLoader/FFmpegBinding.h"
 #include "platform/core/Exceptions.h"
@@ -514,12 +515,94 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   void CleanUp();
   void SetDefaults();
 
-  // One conversion run over the file tables and stream maps. Returns when the run ends (finished
-  // or stopped) and sets FFinished = !FBroken; raises FFmpegException on failure. It calls
-  // PassPauseGate at safe points and stops when that answers false.
+  // One conversion run over the file tables and stream maps: SetUpTranscode, then
+  // TranscodeLoop. Returns when the run ends (finished or stopped) and sets FFinished = !FBroken;
+  // raises FFmpegException on failure. It calls PassPauseGate at safe points and stops when that
+  // answers false.
   virtual void Transcode(AVFormatContext** output_files, int nb_output_files,
                          AVFormatContext** input_files, int nb_input_files,
                          TAVStreamMap* stream_maps, int nb_stream_maps);
+
+  // ---- transcode run: begin ----
+  // The steps of one run. All run on the conversion thread (the caller's thread for an inline
+  // conversion) and work on the run object of the current Transcode call. Failures raise
+  // FFmpegException with the run's fixed texts.
+
+  // Set-up: the no-packet flags, then BuildInputStreams, BuildOutputStreams, OpenEncoders,
+  // OpenDecoders, InitInputPts, ApplyMetadataMaps, CopyAllChapters, WriteHeaders (which opens the
+  // output files and initialises the bitstream filters first) and DumpStreamMapping; an
+  // exception in any of them runs FreeTranscodeTables and leaves unchanged.
+  void SetUpTranscode(TTranscodeRun& run);
+  void BuildInputStreams(TTranscodeRun& run);
+  void BuildOutputStreams(TTranscodeRun& run);
+  void MapOutputStreams(TTranscodeRun& run);
+  // The input stream table index of the source of output record `ost` (map n / output file j).
+  int MapStreamByMap(TTranscodeRun& run, const TAVOutputStream& ost, int n);
+  int FindSourceStream(TTranscodeRun& run, const TAVOutputStream& ost, int j);
+  void SetupOutputCodecs(TTranscodeRun& run);
+  void SetupStreamCopy(TTranscodeRun& run, TAVOutputStream& ost);
+  void SetupEncoding(TTranscodeRun& run, TAVOutputStream& ost, int i);
+  void OpenPassLogFile(TAVOutputStream& ost, int i);
+  // Opens every encoded stream's encoder (the first block's in join mode) under AVCodecLock,
+  // adds it to FEncoderList and copies its parameters into the muxer stream.
+  void OpenEncoders(TTranscodeRun& run);
+  void OpenDecoders(TTranscodeRun& run);
+  void InitInputPts(TTranscodeRun& run);
+  void ApplyMetadataMaps(TTranscodeRun& run);
+  void CopyAllChapters(TTranscodeRun& run);
+  void CopyChapters(AVFormatContext* is, int in_file, AVFormatContext* os);
+  void WriteHeaders(TTranscodeRun& run);
+  void DumpStreamMapping(TTranscodeRun& run);
+  // Releases the run's tables and what they hold; a second call does nothing.
+  void FreeTranscodeTables(TTranscodeRun& run);
+  void ClearNoPacket(TTranscodeRun& run);
+  // Join mode: every encoder of the first block gets a fresh context from its saved settings.
+  void ReopenEncoders(TTranscodeRun& run);
+  void CloseEncoders(TTranscodeRun& run);
+  void CloseDecoders(TTranscodeRun& run);
+
+  // The read loop and the end of the run (flush, trailers, final report, codecs closed,
+  // FFinished, FreeTranscodeTables).
+  void TranscodeLoop(TTranscodeRun& run);
+  // One packet of input stream `ist` (table index ist_index), or the end of its input (pkt
+  // null), carried to every output it feeds. 0 when handled, -1 when the decoder failed.
+  int DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, int ist_index,
+                        const AVPacket* pkt);
+  // The progress report: the progress event (or a log line) and, with is_last, the summary.
+  void PrintReport(TTranscodeRun& run, int file_index, bool is_last);
+
+  // Audio output: resampling or conversion to the encoder's format, drift compensation, framing
+  // through the stream's FIFO, encoding and writing. buf holds `size` bytes of the packed s16
+  // samples described by ist (audio_channels, audio_rate, audio_layout).
+  void do_audio_out(AVFormatContext* os, TAVOutputStream& ost, TAVInputStream& ist,
+                    const std::uint8_t* buf, int size);
+  // The volume step on `count` s16 samples (256 leaves them as they are).
+  static void AdjustVolume(std::int16_t* samples, int count, int volume);
+  // End of input for an audio output: the FIFO's rest as a last frame, then the encoder drained.
+  void FlushAudioOutput(AVFormatContext* os, TAVOutputStream& ost);
+  // Sends `frame` (null: the end of the stream) to ost's encoder and writes every packet it
+  // gives back; counts the bytes into Faudio_size or Fvideo_size, keeps the video packet's
+  // quality statistics and pass-1 text. Returns the bytes written.
+  int EncodeAndWrite(AVFormatContext* os, TAVOutputStream& ost, const AVFrame* frame);
+  // The engine's one packet writer: ost's bitstream-filter chain, then the interleaved write;
+  // keeps the stream's dts increasing and its end position. pkt's times are in the muxer
+  // stream's time base; the writer takes its data.
+  void WriteFrame(AVFormatContext* os, AVPacket* pkt, TAVOutputStream& ost);
+
+  // Video steps of the run (video filter graph, picture output, hooks, subtitles).
+  bool ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& ost);
+  void PreProcessVideo(TAVInputStream& ist, AVFrame* picture);
+  // Takes the next picture of ist's filter graph into ist.picref; false when none is ready.
+  bool GetFilteredVideoPicture(TAVInputStream& ist);
+  void DoVideoOut(AVFormatContext* os, TAVOutputStream& ost, TAVInputStream& ist,
+                  AVFrame* picture, int& frame_size);
+  void DoVideoStats(TAVOutputStream& ost, int frame_size);
+  void DoSubtitleOut(AVFormatContext* os, TAVOutputStream& ost, TAVInputStream& ist,
+                     AVSubtitle* sub, std::int64_t pts);
+
+  // Quantiser histogram of the progress report (this engine's own).
+  std::array<int, 52> Fqp_histogram{};
+  // ---- transcode run: end ----
   // A safe point of the conversion (hold no lock when calling): waits while paused; false once
   // the conversion is to stop.
   bool PassPauseGate();

@@ -314,8 +314,4 @@ void TCustomFFmpeg::DoTerminate() {
   if (FOnTerminate) FOnTerminate(this);
 }
 
-void TCustomFFmpeg::Transcode(AVFormatContext**, int, AVFormatContext**, int, TAVStreamMap*, int) {
-  throw FFmpegException("Transcoding is not available");
-}
-
 }  // namespace media

@@ -128,8 +128,7 @@ TEST_F(EngineLifecycleTest, FailingStepsAreKeptAsTheFatalMessage) {
     TMode mode;
     const char* message;
   };
-  for (const auto& c : {Case{TMode::Fail, "Fake failure"},
-                        Case{TMode::Default, "Transcoding is not available"}}) {
+  for (const auto& c : {Case{TMode::Fail, "Fake failure"}}) {
     TTestEngine engine(2, c.mode);
     TLogCapture log(&engine);
     EndRecorder end;

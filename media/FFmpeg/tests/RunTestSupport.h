@@ -1,0 +1,118 @@
+#pragma once
+// An engine for the conversion-run tests with the run's steps and the state they check made
+// public, and a fixture that loads the engine's libraries, resets a fresh engine, captures its
+// log lines and gives a fresh temporary folder. Tests that need more access derive from
+// TRunEngine in their own file.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include "media/FFmpeg/FFmpeg.h"
+#include "media/FFmpeg/tests/LogCapture.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
+#include "platform/testkit/TestFiles.h"
+
+namespace media::testing {
+
+class TRunEngine : public TCustomFFmpeg {
+ public:
+  explicit TRunEngine(int maxFiles = 4) : TCustomFFmpeg(maxFiles) {}
+
+  // Steps of the run.
+  using TCustomFFmpeg::AdjustVolume;
+  using TCustomFFmpeg::BuildInputStreams;
+  using TCustomFFmpeg::BuildOutputStreams;
+  using TCustomFFmpeg::CloseDecoders;
+  using TCustomFFmpeg::CloseEncoders;
+  using TCustomFFmpeg::DecodeInputPacket;
+  using TCustomFFmpeg::do_audio_out;
+  using TCustomFFmpeg::DumpStreamMapping;
+  using TCustomFFmpeg::EncodeAndWrite;
+  using TCustomFFmpeg::FlushAudioOutput;
+  using TCustomFFmpeg::FreeTranscodeTables;
+  using TCustomFFmpeg::OpenDecoders;
+  using TCustomFFmpeg::OpenEncoders;
+  using TCustomFFmpeg::PrintReport;
+  using TCustomFFmpeg::SetUpTranscode;
+  using TCustomFFmpeg::WriteFrame;
+  using TCustomFFmpeg::WriteHeaders;
+
+  // State.
+  using TCustomFFmpeg::Faudio_drift_threshold;
+  using TCustomFFmpeg::Faudio_size;
+  using TCustomFFmpeg::Faudio_sync_method;
+  using TCustomFFmpeg::Faudio_volume;
+  using TCustomFFmpeg::Fbitstream_filters;
+  using TCustomFFmpeg::FBroken;
+  using TCustomFFmpeg::Fcopy_initial_nonkeyframes;
+  using TCustomFFmpeg::Fcopy_ts;
+  using TCustomFFmpeg::FDecoderList;
+  using TCustomFFmpeg::FEncoderList;
+  using TCustomFFmpeg::Fexit_on_error;
+  using TCustomFFmpeg::Fextra_size;
+  using TCustomFFmpeg::FJoinMode;
+  using TCustomFFmpeg::Flimit_filesize;
+  using TCustomFFmpeg::Fmax_frames;
+  using TCustomFFmpeg::Fnb_input_files;
+  using TCustomFFmpeg::Fnb_output_files;
+  using TCustomFFmpeg::Fnb_stream_maps;
+  using TCustomFFmpeg::Finput_files;
+  using TCustomFFmpeg::Finput_stream_codecs;
+  using TCustomFFmpeg::Fopt_programid;
+  using TCustomFFmpeg::Foutput_files;
+  using TCustomFFmpeg::Foutput_stream_codecs;
+  using TCustomFFmpeg::Fpass_logfilename_prefix;
+  using TCustomFFmpeg::Fqp_histogram;
+  using TCustomFFmpeg::Frecording_time;
+  using TCustomFFmpeg::Fstart_time;
+  using TCustomFFmpeg::Fstream_maps;
+  using TCustomFFmpeg::FTotalOutputDuration;
+  using TCustomFFmpeg::Ftimer_start;
+  using TCustomFFmpeg::Fverbose;
+  using TCustomFFmpeg::Fvideo_size;
+  using TCustomFFmpeg::ReportInterval;
+};
+
+class RunTestBase : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(FFLoader().Load(kQueueLibraries)) << FFLoader().LastErrMsg();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(dir.Ok());
+    engine->Reset();
+  }
+
+  // A fresh engine for the next case of a table.
+  void Renew() {
+    engine = std::make_unique<TRunEngine>();
+    engine->Reset();
+  }
+  // Sets the options in order.
+  void Options(std::initializer_list<std::pair<const char*, const char*>> options) {
+    for (const auto& [name, value] : options) engine->ParseOption(name, value);
+  }
+  void Input(const String& path) {
+    ASSERT_TRUE(engine->OptInputFile(path)) << engine->LastErrMsg();
+  }
+  // Sets up output `name` in the temporary folder and returns its path.
+  String Output(const String& name, bool join = false) {
+    const String path = dir.Path(name);
+    EXPECT_GT(engine->OptOutputFile(path, join), 0) << engine->LastErrMsg();
+    return path;
+  }
+  // Runs the conversion on this thread; true when it ended without a fatal error.
+  bool ConvertInline() {
+    engine->StartConvert(false);
+    return !engine->FatalException();
+  }
+
+  pl::testkit::TempDir dir{"engine_run_"};
+  std::unique_ptr<TRunEngine> engine = std::make_unique<TRunEngine>();
+  TLogCapture log;
+};
+
+}  // namespace media::testing
