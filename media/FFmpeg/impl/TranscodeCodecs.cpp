@@ -1,20 +1,197 @@
-// STUB: replaced by its owner.
-#include "media/FFmpeg/FFmpeg.h"
+// The codecs of a run: encoders and decoders opened and closed under AVCodecLock together with
+// the engine's codec lists, and join mode's fresh encoders for every next input.
+#include <cstring>
+
+#include "media/FFmpeg/impl/FilesStreams.h"
+#include "media/FFmpeg/impl/RunSupport.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
 
 namespace media {
 
-void TCustomFFmpeg::OpenEncoders(TTranscodeRun&) { throw FFmpegException("not built: OpenEncoders"); }
+using run::Log;
+using run::OutputTypeName;
 
-void TCustomFFmpeg::OpenDecoders(TTranscodeRun&) { throw FFmpegException("not built: OpenDecoders"); }
+namespace {
 
-void TCustomFFmpeg::WriteHeaders(TTranscodeRun&) { throw FFmpegException("not built: WriteHeaders"); }
+using TMatrixCopy = std::uint16_t* (*)(const std::uint16_t*);
 
-void TCustomFFmpeg::DumpStreamMapping(TTranscodeRun&) { throw FFmpegException("not built: DumpStreamMapping"); }
+// Copies the settings of encoder `src` onto the fresh, unopened context `dst` of the same codec:
+// the generic options and the fields that are no options; no extradata (the encoder makes its
+// own).
+void CopyEncoderSettings(AVCodecContext* dst, const AVCodecContext* src, TMatrixCopy copyMatrix) {
+  int rc = ff::av_opt_copy(dst, src);
+  if (rc >= 0) rc = ff::av_channel_layout_copy(&dst->ch_layout, &src->ch_layout);
+  if (rc < 0) throw FFmpegException(FormatAVError("av_opt_copy", rc));
+  dst->codec_type = src->codec_type;
+  dst->codec_id = src->codec_id;
+  dst->time_base = src->time_base;
+  dst->framerate = src->framerate;
+  dst->sample_aspect_ratio = src->sample_aspect_ratio;
+  dst->width = src->width;
+  dst->height = src->height;
+  dst->pix_fmt = src->pix_fmt;
+  dst->sample_fmt = src->sample_fmt;
+  dst->sample_rate = src->sample_rate;
+  dst->bits_per_raw_sample = src->bits_per_raw_sample;
+  dst->chroma_sample_location = src->chroma_sample_location;
 
-void TCustomFFmpeg::ReopenEncoders(TTranscodeRun&) { throw FFmpegException("not built: ReopenEncoders"); }
+  ff::av_freep(&dst->rc_override);
+  dst->rc_override_count = 0;
+  if (src->rc_override_count > 0 && src->rc_override) {
+    const std::size_t bytes = sizeof(RcOverride) * src->rc_override_count;
+    dst->rc_override = static_cast<RcOverride*>(ff::av_malloc(bytes));
+    if (!dst->rc_override) throw FFmpegException("Out of memory");
+    std::memcpy(dst->rc_override, src->rc_override, bytes);
+    dst->rc_override_count = src->rc_override_count;
+  }
+  ff::av_freep(&dst->intra_matrix);
+  ff::av_freep(&dst->inter_matrix);
+  dst->intra_matrix = copyMatrix(src->intra_matrix);
+  dst->inter_matrix = copyMatrix(src->inter_matrix);
+  ff::av_freep(&dst->stats_in);
+  if (src->stats_in) {
+    dst->stats_in = ff::av_strdup(src->stats_in);
+    if (!dst->stats_in) throw FFmpegException("Out of memory");
+  }
+}
 
-void TCustomFFmpeg::CloseEncoders(TTranscodeRun&) { throw FFmpegException("not built: CloseEncoders"); }
+// Opens record's encoder with `codec` and the engine's private options; on success the record
+// joins `list`, both under AVCodecLock. The library's result.
+int OpenEncoder(const TCustomFFmpeg& engine, PCodecItem& list, TAVStreamCodec& record,
+                const AVCodec* codec) {
+  AVDictionary* options = nullptr;
+  files::TScopeExit freeOptions([&] { ff::av_dict_free(&options); });
+  engine.AddEncoderPrivateOptions(codec, &options);
+  pl::TCriticalSection::Guard lock(AVCodecLock());
+  const int rc = ff::avcodec_open2(record.ctx, codec, &options);
+  if (rc >= 0) TCustomFFmpeg::AddCodecItem(list, &record);
+  return rc;
+}
 
-void TCustomFFmpeg::CloseDecoders(TTranscodeRun&) { throw FFmpegException("not built: CloseDecoders"); }
+// Frees record's encoder (its pass-2 text first) and takes it off `list`, under AVCodecLock.
+void CloseEncoder(PCodecItem& list, TAVStreamCodec& record) {
+  if (record.ctx) ff::av_freep(&record.ctx->stats_in);
+  pl::TCriticalSection::Guard lock(AVCodecLock());
+  ff::avcodec_free_context(&record.ctx);
+  TCustomFFmpeg::RemoveCodecItem(list, &record);
+}
+
+}  // namespace
+
+void TCustomFFmpeg::OpenEncoders(TTranscodeRun& run) {
+  const int count = run::EncoderRecordCount(run, FJoinMode);
+  for (int i = 0; i < count; ++i) {
+    TAVOutputStream& ost = *run.ost_table[i];
+    if (!ost.encoding_needed) continue;
+    AVCodecContext* enc = ost.enc();
+    const auto fail = [&](const String& message) {
+      DumpStreamMapping(run);
+      Log(this, llError, message);
+      throw FFmpegException(message);
+    };
+    const AVCodec* codec =
+        i < static_cast<int>(Foutput_codecs.size()) ? Foutput_codecs[i] : nullptr;
+    if (!codec) codec = enc->codec;
+    if (!codec) codec = ff::avcodec_find_encoder(enc->codec_id);
+    if (!codec)
+      fail(pl::Format(
+          "Encoder (codec id %d) not found for output stream #%d.%d (%s)",
+          {static_cast<int>(enc->codec_id), ost.file_index, ost.index, OutputTypeName(ost)}));
+    if (FJoinMode) {
+      // 5.1 cannot reopen a closed context: keep the settings to make the next one from.
+      ost.codec_id = enc->codec_id;
+      ff::avcodec_free_context(&ost.mux->reopen_settings);
+      ost.mux->reopen_settings = ff::avcodec_alloc_context3(codec);
+      if (!ost.mux->reopen_settings) throw FFmpegException("avcodec_alloc_context failed");
+      CopyEncoderSettings(ost.mux->reopen_settings, enc, &CopyMatrix);
+    }
+    if (OpenEncoder(*this, FEncoderList, *ost.codec, codec) < 0)
+      fail(pl::Format(
+          "Error while opening encoder for output stream #%d.%d (%s) - maybe incorrect "
+          "parameters such as bit_rate, rate, width or height. Please check error log message "
+          "to find out more detail information.",
+          {ost.file_index, ost.index, OutputTypeName(ost)}));
+    const int rc = ff::avcodec_parameters_from_context(ost.st->codecpar, enc);
+    if (rc < 0) throw FFmpegException(FormatAVError("avcodec_parameters_from_context", rc));
+    ost.st->time_base = enc->time_base;
+    Fextra_size += enc->extradata_size;
+  }
+}
+
+void TCustomFFmpeg::OpenDecoders(TTranscodeRun& run) {
+  for (int i = 0; i < run.nb_istreams; ++i) {
+    TAVInputStream& ist = *run.ist_table[i];
+    if (!ist.decoding_needed) continue;
+    AVCodecContext* dec = ist.dec();
+    const String typeName = MediaTypeName(dec->codec_type);
+    const auto fail = [&](const String& message) {
+      DumpStreamMapping(run);
+      Log(this, llError, message);
+      throw FFmpegException(message);
+    };
+    const AVCodec* codec = i < static_cast<int>(Finput_codecs.size()) ? Finput_codecs[i] : nullptr;
+    if (!codec) codec = ff::avcodec_find_decoder(dec->codec_id);
+    if (!codec)
+      fail(pl::Format("Decoder (codec id %d) not found for input stream #%d.%d (%s)",
+                      {static_cast<int>(dec->codec_id), ist.file_index, ist.index, typeName}));
+    int rc;
+    {
+      pl::TCriticalSection::Guard lock(AVCodecLock());
+      rc = ff::avcodec_open2(dec, codec, nullptr);
+      if (rc >= 0) {
+        AddCodecItem(FDecoderList, ist.codec);
+        ist.codec->coding_needed = true;
+      }
+    }
+    if (rc < 0)
+      fail(pl::Format("Error while opening decoder for input stream #%d.%d (%s)",
+                      {ist.file_index, ist.index, typeName}));
+  }
+}
+
+void TCustomFFmpeg::ReopenEncoders(TTranscodeRun& run) {
+  for (int i = 0; i < run.nb_first_streams; ++i) {
+    TAVOutputStream& ost = *run.ost_table[i];
+    if (!ost.encoding_needed) continue;
+    TAVStreamCodec& record = *ost.codec;
+    CloseEncoder(FEncoderList, record);
+    const AVCodecContext* settings = ost.mux->reopen_settings;
+    const AVCodec* codec =
+        i < static_cast<int>(Foutput_codecs.size()) ? Foutput_codecs[i] : nullptr;
+    if (!codec && settings) codec = settings->codec;
+    if (!codec) codec = ff::avcodec_find_encoder(ost.codec_id);
+    if (!codec || !settings)
+      throw FFmpegException(pl::Format("Unsupported codec for output stream #%d.%d (%s)",
+                                       {ost.file_index, ost.index, OutputTypeName(ost)}));
+    // The record owns the new context from here on, opened or not.
+    record.ctx = ff::avcodec_alloc_context3(codec);
+    if (!record.ctx) throw FFmpegException("avcodec_alloc_context failed");
+    CopyEncoderSettings(record.ctx, settings, &CopyMatrix);
+    record.ctx->codec_id = ost.codec_id;
+    if (OpenEncoder(*this, FEncoderList, record, codec) < 0)
+      throw FFmpegException(pl::Format(
+          "Error while opening codec for output stream #%d.%d (%s) - maybe incorrect parameters "
+          "such as bit_rate, rate, width or height",
+          {ost.file_index, ost.index, OutputTypeName(ost)}));
+  }
+}
+
+void TCustomFFmpeg::CloseEncoders(TTranscodeRun& run) {
+  const int count = run::EncoderRecordCount(run, FJoinMode);
+  for (int i = 0; i < count; ++i) {
+    TAVOutputStream& ost = *run.ost_table[i];
+    if (!ost.encoding_needed) continue;
+    CloseEncoder(FEncoderList, *ost.codec);
+  }
+}
+
+void TCustomFFmpeg::CloseDecoders(TTranscodeRun& run) {
+  for (auto& ist : run.ist_table) {
+    if (!ist->decoding_needed) continue;
+    pl::TCriticalSection::Guard lock(AVCodecLock());
+    ff::avcodec_free_context(&ist->codec->ctx);
+    RemoveCodecItem(FDecoderList, ist->codec);
+  }
+}
 
 }  // namespace media

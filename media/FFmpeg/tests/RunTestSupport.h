@@ -1,19 +1,10 @@
 #pragma once
 // An engine for the conversion-run tests with the run's steps and the state they check made
-// public, and a fixture that loads the engine's libraries, resets a fresh engine, captures its
-// log lines and gives a fresh temporary folder. Tests that need more access derive from
-// TRunEngine in their own file.
-
-#include <gtest/gtest.h>
-
-#include <initializer_list>
-#include <memory>
-#include <utility>
+// public, and their fixture. Tests that need more access derive from TRunEngine in their own
+// file.
 
 #include "media/FFmpeg/FFmpeg.h"
-#include "media/FFmpeg/tests/LogCapture.h"
-#include "media/FFmpegLoader/FFmpegLoader.h"
-#include "platform/testkit/TestFiles.h"
+#include "media/FFmpeg/tests/EngineFixture.h"
 
 namespace media::testing {
 
@@ -76,25 +67,8 @@ class TRunEngine : public TCustomFFmpeg {
   using TCustomFFmpeg::ReportInterval;
 };
 
-class RunTestBase : public ::testing::Test {
+class RunTestBase : public EngineFixture<TRunEngine> {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(FFLoader().Load(kQueueLibraries)) << FFLoader().LastErrMsg();
-  }
-  void SetUp() override {
-    ASSERT_TRUE(dir.Ok());
-    engine->Reset();
-  }
-
-  // A fresh engine for the next case of a table.
-  void Renew() {
-    engine = std::make_unique<TRunEngine>();
-    engine->Reset();
-  }
-  // Sets the options in order.
-  void Options(std::initializer_list<std::pair<const char*, const char*>> options) {
-    for (const auto& [name, value] : options) engine->ParseOption(name, value);
-  }
   void Input(const String& path) {
     ASSERT_TRUE(engine->OptInputFile(path)) << engine->LastErrMsg();
   }
@@ -109,10 +83,6 @@ class RunTestBase : public ::testing::Test {
     engine->StartConvert(false);
     return !engine->FatalException();
   }
-
-  pl::testkit::TempDir dir{"engine_run_"};
-  std::unique_ptr<TRunEngine> engine = std::make_unique<TRunEngine>();
-  TLogCapture log;
 };
 
 }  // namespace media::testing

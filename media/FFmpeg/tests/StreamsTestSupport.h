@@ -1,16 +1,9 @@
 #pragma once
-// An engine for the file and stream tests with the state they check made public, and a fixture
-// that loads the engine's libraries, resets a fresh engine, captures its log lines and gives a
-// fresh temporary folder.
-
-#include <gtest/gtest.h>
-
-#include <memory>
+// An engine for the file and stream tests with the state they check made public, and their
+// fixture.
 
 #include "media/FFmpeg/FFmpeg.h"
-#include "media/FFmpeg/tests/LogCapture.h"
-#include "media/FFmpegLoader/FFmpegLoader.h"
-#include "platform/testkit/TestFiles.h"
+#include "media/FFmpeg/tests/EngineFixture.h"
 
 namespace media::testing {
 
@@ -56,21 +49,8 @@ class TStreamsEngine : public TCustomFFmpeg {
   using TCustomFFmpeg::ParseRcOverride;
 };
 
-class StreamsTestBase : public ::testing::Test {
+class StreamsTestBase : public EngineFixture<TStreamsEngine> {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(FFLoader().Load(kQueueLibraries)) << FFLoader().LastErrMsg();
-  }
-  void SetUp() override {
-    ASSERT_TRUE(dir.Ok());
-    engine->Reset();
-  }
-
-  // A fresh engine for the next case of a table.
-  void Renew() {
-    engine = std::make_unique<TStreamsEngine>();
-    engine->Reset();
-  }
   // The encoder record of stream `stream` of output `file`.
   const TAVStreamCodec& Out(int stream, int file = 0) const {
     return engine->Foutput_stream_codecs[file].at(static_cast<std::size_t>(stream));
@@ -84,17 +64,10 @@ class StreamsTestBase : public ::testing::Test {
                                                               : "s";
     return types;
   }
-  // Sets the options in order; an output file name then sets it up, expecting success.
-  void Options(std::initializer_list<std::pair<const char*, const char*>> options) {
-    for (const auto& [name, value] : options) engine->ParseOption(name, value);
-  }
+  // Sets up output `name` in the temporary folder; the new output count, or -1.
   int Output(const String& name, bool join = false) {
     return engine->OptOutputFile(dir.Path(name), join);
   }
-
-  pl::testkit::TempDir dir{"engine_streams_"};
-  std::unique_ptr<TStreamsEngine> engine = std::make_unique<TStreamsEngine>();
-  TLogCapture log;
 };
 
 }  // namespace media::testing

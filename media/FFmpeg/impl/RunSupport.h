@@ -1,0 +1,58 @@
+#pragma once
+// Helpers shared by the units of a conversion run (set-up, codecs, loop, packet step, writer,
+// report). Called on the conversion thread with the engine's libraries loaded.
+
+#include <algorithm>
+#include <memory>
+
+#include "media/FFmpeg/FFmpeg.h"
+#include "media/FFmpegLogger/FFmpegLogger.h"
+#include "platform/core/Format.h"
+
+namespace media::run {
+
+inline void Log(pl::TObject* sender, TLogLevel level, const String& message) {
+  GetFFLogger()->Log(sender, level, message);
+}
+
+// The media type of an output stream: its encoder's, else its muxer stream's.
+inline AVMediaType OutputType(const TAVOutputStream& ost) {
+  if (const AVCodecContext* enc = ost.enc()) return enc->codec_type;
+  return ost.st && ost.st->codecpar ? ost.st->codecpar->codec_type : AVMEDIA_TYPE_UNKNOWN;
+}
+
+inline String OutputTypeName(const TAVOutputStream& ost) { return MediaTypeName(OutputType(ost)); }
+
+// The records that own an encoder: all of them, or the first block's in join mode.
+inline int EncoderRecordCount(const TTranscodeRun& run, bool joinMode) {
+  return joinMode ? run.nb_first_streams : run.nb_ostreams;
+}
+
+// The outputs that get a header, a dump, chapters and a trailer: one in join mode, where the
+// entries repeat one context.
+inline int DistinctOutputs(const TTranscodeRun& run, bool joinMode) {
+  return joinMode ? std::min(1, run.nb_output_files) : run.nb_output_files;
+}
+
+// The name a file shows in the log: its file name, or the URL the library was given.
+String FileNameOf(const AVFormatContext* ctx);
+
+struct TPacketFree {
+  void operator()(AVPacket* pkt) const { ff::av_packet_free(&pkt); }
+};
+using TPacketPtr = std::unique_ptr<AVPacket, TPacketFree>;
+
+// A new empty packet; raises "Out of memory" when none can be made.
+inline TPacketPtr NewPacket() {
+  TPacketPtr pkt(ff::av_packet_alloc());
+  if (!pkt) throw FFmpegException("Out of memory");
+  return pkt;
+}
+
+// Unreferences the packet when the scope ends, whatever happened.
+struct TPacketUnref {
+  AVPacket* pkt;
+  ~TPacketUnref() { ff::av_packet_unref(pkt); }
+};
+
+}  // namespace media::run
