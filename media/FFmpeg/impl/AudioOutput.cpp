@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "media/FFmpeg/FFmpeg.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
@@ -231,16 +232,18 @@ void TCustomFFmpeg::do_audio_out(AVFormatContext* os, TAVOutputStream& ost, TAVI
 
   // Conversion into the encoder's format: planes laid over Faudio_buf.
   const int inSamples = static_cast<int>(size / inFrameBytes);
-  std::uint8_t* planes[AV_NUM_DATA_POINTERS] = {};
+  // One pointer per plane: a planar encoder may have more channels than a frame's data array.
+  std::vector<std::uint8_t*> planes(std::max(encChannels, AV_NUM_DATA_POINTERS), nullptr);
   int count = 0;
   SwrContext* converter = ost.audio_resample ? ost.resample
                           : enc->sample_fmt != kInputFormat ? ost.reformat_ctx
                                                             : nullptr;
   if (converter) {
     int linesize = 0;
-    ff::av_samples_fill_arrays(planes, &linesize, Faudio_buf, encChannels,
+    ff::av_samples_fill_arrays(planes.data(), &linesize, Faudio_buf, encChannels,
                                static_cast<int>(bSamples), enc->sample_fmt, 1);
-    count = ff::swr_convert(converter, planes, static_cast<int>(bSamples), &buf, inSamples);
+    count =
+        ff::swr_convert(converter, planes.data(), static_cast<int>(bSamples), &buf, inSamples);
     if (count < 0) {
       if (Fexit_on_error) Raise("av_audio_convert() failed");
       GetFFLogger()->Log(this, llError, "av_audio_convert() failed");
@@ -257,11 +260,11 @@ void TCustomFFmpeg::do_audio_out(AVFormatContext* os, TAVOutputStream& ost, TAVI
       if (!ost.fifo) Raise("av_fifo_alloc fail");
     }
     if (count > 0 &&
-        ff::av_audio_fifo_write(ost.fifo, reinterpret_cast<void**>(planes), count) < count)
+        ff::av_audio_fifo_write(ost.fifo, reinterpret_cast<void**>(planes.data()), count) < count)
       Raise("av_fifo_realloc2() failed");
     while (ff::av_audio_fifo_size(ost.fifo) >= frameSize) {
       AVFrame* frame = PrepareAudioFrame(ost, enc, static_cast<int>(frameSize));
-      ff::av_audio_fifo_read(ost.fifo, reinterpret_cast<void**>(frame->data),
+      ff::av_audio_fifo_read(ost.fifo, reinterpret_cast<void**>(frame->extended_data),
                              static_cast<int>(frameSize));
       frame->pts = SamplePts(enc, ost.sync_opts);
       EncodeAndWrite(os, ost, frame);
@@ -276,7 +279,8 @@ void TCustomFFmpeg::do_audio_out(AVFormatContext* os, TAVOutputStream& ost, TAVI
   if (codedBps != 0) codedSize = codedSize * codedBps / 8;
   if (codedSize > o) Raise("Internal error, buffer size too small");
   AVFrame* frame = PrepareAudioFrame(ost, enc, count);
-  ff::av_samples_copy(frame->data, planes, 0, 0, count, encChannels, enc->sample_fmt);
+  ff::av_samples_copy(frame->extended_data, planes.data(), 0, 0, count, encChannels,
+                      enc->sample_fmt);
   frame->pts = SamplePts(enc, ost.sync_opts);
   ost.sync_opts += count;
   EncodeAndWrite(os, ost, frame);
@@ -293,9 +297,9 @@ void TCustomFFmpeg::FlushAudioOutput(AVFormatContext* os, TAVOutputStream& ost) 
         enc->codec && (enc->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME);
     const int nbSamples = shortLast ? queued : frameSize;
     AVFrame* frame = PrepareAudioFrame(ost, enc, nbSamples);
-    ff::av_audio_fifo_read(ost.fifo, reinterpret_cast<void**>(frame->data), queued);
+    ff::av_audio_fifo_read(ost.fifo, reinterpret_cast<void**>(frame->extended_data), queued);
     if (nbSamples > queued)
-      ff::av_samples_set_silence(frame->data, queued, nbSamples - queued,
+      ff::av_samples_set_silence(frame->extended_data, queued, nbSamples - queued,
                                  enc->ch_layout.nb_channels, enc->sample_fmt);
     frame->pts = SamplePts(enc, ost.sync_opts);
     EncodeAndWrite(os, ost, frame);

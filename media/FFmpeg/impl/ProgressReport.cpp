@@ -56,6 +56,8 @@ void TCustomFFmpeg::PrintReport(TTranscodeRun& run, int file_index, bool is_last
 
   TReportText text;
   double tMin = 1e10;
+  // Subtitle streams end at their last cue: they set the output time only without audio or video.
+  double subtitleMin = 1e10;
   bool videoCounted = false;
   for (int i = 0; i < run.nb_ostreams; ++i) {
     TAVOutputStream& ost = *run.ost_table[i];
@@ -102,9 +104,11 @@ void TCustomFFmpeg::PrintReport(TTranscodeRun& run, int file_index, bool is_last
     }
     if (ost.mux && ost.st) {
       const double pts = static_cast<double>(ost.mux->end_pos) * av_q2d(ost.st->time_base);
-      if (pts > 0 && pts < tMin) tMin = pts;
+      double& min = run::OutputType(ost) == AVMEDIA_TYPE_SUBTITLE ? subtitleMin : tMin;
+      if (pts > 0 && pts < min) min = pts;
     }
   }
+  if (tMin >= 1e10) tMin = subtitleMin;
   // No stream has written anything yet: the floor applies.
   if (tMin >= 1e10 || tMin < 0.01) tMin = 0.01;
 

@@ -291,6 +291,19 @@ TEST_F(AudioOutputTest, FlushWritesTheFifoRest) {
             "frame_bytes invalid.");
 }
 
+TEST_F(AudioOutputTest, PlanarEncoderWithMoreChannelsThanFramePlanes) {
+  // Ten planes: more than a frame's data array holds.
+  TAudioRig rig(dir.Path("planes.mkv"), "wavpack", 44100, 10, AV_SAMPLE_FMT_S16P);
+  const int frameSize = rig.ost.enc()->frame_size;
+  ASSERT_GT(frameSize, 1);
+  rig.Feed(*engine, frameSize + 100);
+  EXPECT_EQ(rig.Queued(), 100);
+  engine->FlushAudioOutput(rig.out.Context(), rig.ost);
+  EXPECT_EQ(rig.Queued(), 0);
+  rig.Finish();
+  EXPECT_GE(ReadPackets(dir.Path("planes.mkv")).size(), 2u);
+}
+
 TEST_F(AudioOutputTest, FailingBitstreamFilterStillWritesThePacket) {
   for (const bool exitOnError : {false, true}) {
     SCOPED_TRACE(exitOnError ? "exit on error" : "go on");

@@ -98,6 +98,7 @@ class ProgressReportTest : public RunTestBase {
 TEST_F(ProgressReportTest, EventCarriesTheCountedStream) {
   constexpr auto kVideo = AVMEDIA_TYPE_VIDEO;
   constexpr auto kAudio = AVMEDIA_TYPE_AUDIO;
+  constexpr auto kSubtitle = AVMEDIA_TYPE_SUBTITLE;
   struct TCase {
     const char* name;
     std::vector<TStreamSpec> streams;
@@ -113,6 +114,10 @@ TEST_F(ProgressReportTest, EventCarriesTheCountedStream) {
       {"earliest end", {{kVideo, true, 3, 2000, 118}, {kAudio, true, 0, 1200}}, true, 3, 0,
        1.0f, 1200000},
       {"copied video", {{kVideo, false, 5, 400, 500}}, true, 5, 0, -1.0f, 400000},
+      // A subtitle stream ends at its last cue: it counts only without audio and video.
+      {"subtitle ended early", {{kAudio, true, 0, 1500}, {kSubtitle, false, 0, 600}}, true, -1,
+       -1, -1.0f, 1500000},
+      {"subtitles only", {{kSubtitle, false, 0, 600}}, true, -1, -1, -1.0f, 600000},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
