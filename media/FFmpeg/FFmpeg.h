@@ -90,9 +90,8 @@ struct TAVMetadataTag {
   String value;
 };
 
-// Head of the frame-hook chain; defined by the frame-hook module, which makes the chain's
-// entries with their own deleter.
-struct TFrameHookEntry;
+struct TFrameHookEntry;  // FrameHook.h
+class TPreviewer;        // Previewer.h
 
 struct TCustomHookContext {
   TRGBConvertContext* Context = nullptr;  // owned by the engine
@@ -100,7 +99,9 @@ struct TCustomHookContext {
 
 struct TPostHookContext {
   TRGBConvertContext* Context = nullptr;      // owned by the engine
-  std::unique_ptr<pl::TObject> Previewer;     // the engine's preview window, or none
+  // The engine's preview window, or none. Shared, so that a paint in progress keeps it alive
+  // while the main thread switches previews off; the last owner frees it outside PostHookLock.
+  std::shared_ptr<TPreviewer> Previewer;
   std::int64_t preview_last_time = 0;         // microseconds
   std::int64_t preview_cur_time = 0;          // microseconds
 };
@@ -108,7 +109,8 @@ struct TPostHookContext {
 enum TPostHook { phPreview, phBitmap, phHBITMAP };
 using TPostHooks = pl::TSet<TPostHook>;
 
-// Held while any engine's post hooks change or run (the preview bitmap callback included).
+// Held while any engine's post hooks are changed or read; never while the preview event runs or
+// the preview window paints (those wait for the main thread, which takes this lock).
 pl::TCriticalSection& PostHookLock();
 
 // Resets the context's RGB conversion, frees the preview window and zeroes both preview times.
@@ -181,7 +183,7 @@ struct TFFmpegSettings {
   bool Fqp_hist = false;
   String Fvfilters;
   bool FEnableFilter = false;
-  AVFilterGraph* Fgraph = nullptr;  // ends in the library's "buffersink"
+  std::vector<AVFilterGraph*> Fgraph;  // every graph of the run (owned; freed by CleanUp)
   bool Fintra_only = false;
 
   // ---- Pending audio settings ----
@@ -409,7 +411,9 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
  protected:
   friend struct TOptionAccess;  // the option table's rows
   void OptCodec(String& name, int& streamCopy, const String& value);
-  void UpdatePostHooks(TPostHooks value);
+  // Sets FPostHooks (the caller holds PostHookLock). When phPreview goes, the previewer leaves the
+  // engine and is returned, for the caller to drop after releasing the lock.
+  [[nodiscard]] std::shared_ptr<TPreviewer> UpdatePostHooks(TPostHooks value);
   // Remembers a private pair (replacing one of the same target and name).
   void SetPrivateOption(const TPrivateOption& option);
   // Adds a frame-hook library (args[0]) with its arguments to FFirstHook; 0 on success.
@@ -591,7 +595,16 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
 
   // Video steps of the run (video filter graph, picture output, hooks, subtitles).
   bool ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& ost);
+  // Counts the picture, then deinterlaces it and runs the custom hook or the frame-hook chain on
+  // the engine's copy in FHookBuf; the frame then holds that copy, without buffer references.
   void PreProcessVideo(TAVInputStream& ist, AVFrame* picture);
+  // The custom hook on a picture of the hook buffer: a 24-bit bitmap round trip through
+  // FOnCustomHook; a stop request or a failed conversion turns both hook kinds off.
+  void RunCustomHook(TAVPicture& picture, AVPixelFormat pix_fmt, int width, int height,
+                     std::int64_t pts);
+  // The preview bitmap event or the preview window for `picture`, the frame just handed to enc
+  // that produced a packet (pts in microseconds); at most once per PreviewInterval.
+  void RunPostHooks(const AVFrame* picture, const AVCodecContext* enc, std::int64_t pts);
   // Takes the next picture of ist's filter graph into ist.picref; false when none is ready.
   bool GetFilteredVideoPicture(TAVInputStream& ist);
   void DoVideoOut(AVFormatContext* os, TAVOutputStream& ost, TAVInputStream& ist,
@@ -661,6 +674,9 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   std::vector<std::array<AVBSFContext*, kMaxStreams>> Fbitstream_filters;  // files rows
   int Fbit_buffer_size = 262144;
   std::uint8_t* Fbit_buffer = nullptr;
+  // The subtitle encoder's output (kSubtitleOutSize bytes), made on the first subtitle.
+  static constexpr int kSubtitleOutSize = 1048576;
+  std::uint8_t* Fsubtitle_out = nullptr;
 
   // ---- Lifecycle ----
   PCodecItem FEncoderList = nullptr;
@@ -670,7 +686,7 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   pl::TEvent FTermEvent{true, false};
 
   // ---- Hooks ----
-  std::shared_ptr<TFrameHookEntry> FFirstHook;
+  TFrameHookEntry* FFirstHook = nullptr;  // the chain; released by FrameHookRelease
   std::uint8_t* FHookBuf = nullptr;
   int FHookBufSize = 0;
   TCustomHookContext FHookContext;

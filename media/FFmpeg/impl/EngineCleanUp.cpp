@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "media/FFmpeg/FFmpeg.h"
+#include "media/FFmpeg/FrameHook.h"
 #include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
@@ -172,10 +173,12 @@ void TCustomFFmpeg::CleanUp() {
   ff::av_bsf_free(&Fsubtitle_bitstream_filters);
   for (auto& row : Fbitstream_filters)
     for (auto& chain : row) ff::av_bsf_free(&chain);
-  FFirstHook.reset();
+  FrameHookRelease(FFirstHook);
   ff::av_freep(&FHookBuf);
   FHookBufSize = 0;
-  ff::avfilter_graph_free(&Fgraph);
+  for (AVFilterGraph*& graph : Fgraph) ff::avfilter_graph_free(&graph);
+  Fgraph.clear();
+  ff::av_freep(&Fsubtitle_out);
 
   // 5. Picture conversion contexts.
   ResetRGBConvertContext(*FHookRGB);

@@ -147,14 +147,9 @@ void TCustomFFmpeg::SetMuxPreload(float value) {
 }
 
 void TCustomFFmpeg::SetPostHooks(TPostHooks value) {
+  std::shared_ptr<TPreviewer> dropped;  // freed after the lock is released
   pl::TCriticalSection::Guard guard(PostHookLock());
-  UpdatePostHooks(value);
-}
-
-void TCustomFFmpeg::UpdatePostHooks(TPostHooks value) {
-  if (value == FPostHooks) return;
-  if (FPostHooks.Contains(phPreview) && !value.Contains(phPreview)) FPostContext.Previewer.reset();
-  FPostHooks = value;
+  dropped = UpdatePostHooks(value);
 }
 
 }  // namespace media

@@ -1,6 +1,7 @@
 // Stream and metadata maps, time-stamp scales, stream identifiers, metadata tags, times, the
 // statistics file name and the plain setters.
 
+#include "media/FFmpeg/Previewer.h"
 #include "media/FFmpeg/tests/OptionTestSupport.h"
 #include "platform/core/DateTime.h"
 #include "platform/sys/Clock.h"
@@ -130,7 +131,7 @@ TEST_F(OptionTimingTest, SettersIgnoreOutOfRangeValues) {
 
 TEST_F(OptionTimingTest, DroppingThePreviewHookFreesThePreviewWindow) {
   engine->SetPostHooks(TPostHooks{phPreview, phBitmap});
-  engine->FPostContext.Previewer = std::make_unique<pl::TObject>();
+  engine->FPostContext.Previewer = std::make_shared<TPreviewer>();
   engine->SetPostHooks(TPostHooks{phPreview, phBitmap});
   EXPECT_NE(engine->FPostContext.Previewer, nullptr);
   engine->SetPostHooks(TPostHooks{phBitmap});
