@@ -586,8 +586,15 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   void FlushAudioOutput(AVFormatContext* os, TAVOutputStream& ost);
   // Sends `frame` (null: the end of the stream) to ost's encoder and writes every packet it
   // gives back; counts the bytes into Faudio_size or Fvideo_size, keeps the video packet's
-  // quality statistics and pass-1 text. Returns the bytes written.
-  int EncodeAndWrite(AVFormatContext* os, TAVOutputStream& ost, const AVFrame* frame);
+  // quality statistics and pass-1 text. Returns the bytes written; `written`, when given,
+  // receives the packet count and the last packet's size and encoder pts (microseconds).
+  struct TEncodedPackets {
+    int count = 0;
+    int last_size = 0;
+    std::int64_t last_pts = AV_NOPTS_VALUE;
+  };
+  int EncodeAndWrite(AVFormatContext* os, TAVOutputStream& ost, const AVFrame* frame,
+                     TEncodedPackets* written = nullptr);
   // The engine's one packet writer: ost's bitstream-filter chain, then the interleaved write;
   // keeps the stream's dts increasing and its end position. pkt's times are in the muxer
   // stream's time base; the writer takes its data.

@@ -11,10 +11,13 @@
 //                int64_t pts);                                       // required; pts in µs
 //   void Release(void* ctx);                                         // optional
 // The picture is four plane pointers then four int line sizes; the hook may change its pixels.
-// Hook libraries find libraries they depend on through their own run path ($ORIGIN).
+// Hook libraries find libraries they depend on through their own run path ($ORIGIN). The loaded-
+// library list matches paths exactly. A path with a folder puts that folder in front of PATH
+// (":"-separated) unless PATH already contains it; the current folder is never changed.
 //
 // Threads: FrameHookAdd runs on the thread that sets options (the main thread in practice; the
-// loaded-library list is not locked). FrameHookProcess runs on the engine's conversion thread;
+// loaded-library list is locked). Only the main thread changes PATH: elsewhere that step is
+// skipped. FrameHookProcess runs on the engine's conversion thread;
 // FrameHookRelease on the thread that resets or destroys the engine.
 
 #include <cstdint>

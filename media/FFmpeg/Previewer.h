@@ -8,7 +8,9 @@
 // waits. The previewer owns its window.
 // Threads: PaintFrame may be called on any thread; it paints on the main thread and waits for it
 // (a direct call on the main thread). The destructor frees the window on the main thread the same
-// way. Hold no lock that the main thread takes while calling either.
+// way. Hold no lock that the main thread takes while calling either. The window's own procedure
+// (main thread) handles the close (hide, FClosed) and the drag by the picture; several
+// previewers may live at once.
 
 #include <atomic>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "platform/core/Object.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/win/Messages.h"
+#include "platform/win/Window.h"
 
 namespace media {
 
@@ -36,8 +39,10 @@ class TPreviewer : public pl::TObject {
   void Paint();
   void CreateForm();
   void FreeForm();
+  pl::LRESULT WndProc(pl::HWND hwnd, pl::UINT msg, pl::WPARAM wParam, pl::LPARAM lParam);
 
   pl::HWND FFormHandle{};
+  pl::WNDPROC FProc;  // the window's procedure, freed with the window
   std::atomic<bool> FClosed{false};  // set on the main thread when the user closes the window
   pl::TBitmap* FBitmap = nullptr;
   std::int32_t FFrameNumber = 0;

@@ -219,7 +219,17 @@ int TCustomFFmpeg::DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, in
   }
 
   if (pkt) return 0;
-  // End of the input: the encoders this stream feeds give out what they still hold.
+  // End of the input: the filter graph gives out the pictures it still holds, then the
+  // encoders this stream feeds give out theirs.
+  if (type == AVMEDIA_TYPE_VIDEO && FEnableFilter && ist.input_video_filter) {
+    const int ret = ff::av_buffersrc_add_frame_flags(ist.input_video_filter, nullptr, 0);
+    if (ret < 0)
+      GetFFLogger()->Log(this, llError, FormatAVError("av_buffersrc_add_frame_flags()", ret));
+    while (GetFilteredVideoPicture(ist)) {
+      TFrameUnref unref{ist.picref};
+      if (startReached()) outputPass(ist.picref, 0, nullptr);
+    }
+  }
   forOutputs([&](TAVOutputStream& ost, AVFormatContext* os) {
     if (!ost.encoding_needed) return;
     const AVCodecContext* enc = ost.enc();

@@ -79,7 +79,8 @@ void Mux(pl::TObject* sender, AVFormatContext* os, AVPacket* pkt, TAVOutputStrea
 }  // namespace
 
 int TCustomFFmpeg::EncodeAndWrite(AVFormatContext* os, TAVOutputStream& ost,
-                                  const AVFrame* frame) {
+                                  const AVFrame* frame, TEncodedPackets* written_packets) {
+  if (written_packets) *written_packets = TEncodedPackets{};
   AVCodecContext* enc = ost.enc();
   const bool audio = enc->codec_type == AVMEDIA_TYPE_AUDIO;
   const char* failed = audio ? "Audio encoding failed" : "Video encoding failed";
@@ -107,6 +108,13 @@ int TCustomFFmpeg::EncodeAndWrite(AVFormatContext* os, TAVOutputStream& ost,
       if (ost.logfile && enc->stats_out) std::fputs(enc->stats_out, ost.logfile);
     }
     written += size;
+    if (written_packets) {
+      ++written_packets->count;
+      written_packets->last_size = size;
+      written_packets->last_pts = pkt->pts == AV_NOPTS_VALUE
+                                      ? AV_NOPTS_VALUE
+                                      : ff::av_rescale_q(pkt->pts, enc->time_base, AV_TIME_BASE_Q);
+    }
     ff::av_packet_rescale_ts(pkt.get(), enc->time_base, ost.st->time_base);
     pkt->stream_index = ost.index;
     WriteFrame(os, pkt.get(), ost);

@@ -1,6 +1,8 @@
 // The codecs of a run: encoders and decoders opened and closed under AVCodecLock together with
-// the engine's codec lists, and join mode's fresh encoders for every next input.
+// the engine's codec lists, and join mode's fresh encoders for every next input. A text subtitle
+// encoder gets its source decoder's style header, so that decoder opens before it.
 #include <cstring>
+#include <vector>
 
 #include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpeg/impl/RunSupport.h"
@@ -14,6 +16,23 @@ using run::OutputTypeName;
 namespace {
 
 using TMatrixCopy = std::uint16_t* (*)(const std::uint16_t*);
+
+bool IsBitmapSubtitle(AVCodecID id) {
+  const AVCodecDescriptor* desc = ff::avcodec_descriptor_get(id);
+  return desc && (desc->props & AV_CODEC_PROP_BITMAP_SUB);
+}
+
+// Gives `dst` its own copy of src's subtitle header (none when src has none).
+void CopySubtitleHeader(AVCodecContext* dst, const AVCodecContext* src) {
+  ff::av_freep(&dst->subtitle_header);
+  dst->subtitle_header_size = 0;
+  if (!src->subtitle_header || src->subtitle_header_size <= 0) return;
+  const auto size = static_cast<std::size_t>(src->subtitle_header_size);
+  dst->subtitle_header = static_cast<std::uint8_t*>(ff::av_mallocz(size + 1));
+  if (!dst->subtitle_header) throw FFmpegException("Out of memory");
+  std::memcpy(dst->subtitle_header, src->subtitle_header, size);
+  dst->subtitle_header_size = src->subtitle_header_size;
+}
 
 // Copies the settings of encoder `src` onto the fresh, unopened context `dst` of the same codec:
 // the generic options and the fields that are no options; no extradata (the encoder makes its
@@ -48,6 +67,7 @@ void CopyEncoderSettings(AVCodecContext* dst, const AVCodecContext* src, TMatrix
   ff::av_freep(&dst->inter_matrix);
   dst->intra_matrix = copyMatrix(src->intra_matrix);
   dst->inter_matrix = copyMatrix(src->inter_matrix);
+  CopySubtitleHeader(dst, src);
   ff::av_freep(&dst->stats_in);
   if (src->stats_in) {
     dst->stats_in = ff::av_strdup(src->stats_in);
@@ -66,6 +86,44 @@ int OpenEncoder(const TCustomFFmpeg& engine, PCodecItem& list, TAVStreamCodec& r
   const int rc = ff::avcodec_open2(record.ctx, codec, &options);
   if (rc >= 0) TCustomFFmpeg::AddCodecItem(list, &record);
   return rc;
+}
+
+// The forced codec at `index` of a per-stream table, or null.
+const AVCodec* CodecAt(const std::vector<const AVCodec*>& codecs, int index) {
+  return index < static_cast<int>(codecs.size()) ? codecs[index] : nullptr;
+}
+
+// Opens the decoder of `ist` (the forced one, else the codec's), unless it is open already;
+// on success the stream's record joins `list`, under AVCodecLock. `fail` raises with a text.
+template <class Fail>
+void OpenDecoder(PCodecItem& list, TAVInputStream& ist, const AVCodec* forced, Fail&& fail) {
+  AVCodecContext* dec = ist.dec();
+  if (ff::avcodec_is_open(dec)) return;
+  const String typeName = MediaTypeName(dec->codec_type);
+  const AVCodec* codec = forced ? forced : ff::avcodec_find_decoder(dec->codec_id);
+  if (!codec)
+    fail(pl::Format("Decoder (codec id %d) not found for input stream #%d.%d (%s)",
+                    {static_cast<int>(dec->codec_id), ist.file_index, ist.index, typeName}));
+  int rc;
+  {
+    pl::TCriticalSection::Guard lock(AVCodecLock());
+    rc = ff::avcodec_open2(dec, codec, nullptr);
+    if (rc >= 0) {
+      TCustomFFmpeg::AddCodecItem(list, ist.codec);
+      ist.codec->coding_needed = true;
+    }
+  }
+  if (rc < 0)
+    fail(pl::Format("Error while opening decoder for input stream #%d.%d (%s)",
+                    {ist.file_index, ist.index, typeName}));
+}
+
+// A text subtitle encoder needs the source decoder's style header at open; a decoder makes it
+// when it opens.
+bool NeedsSubtitleHeader(const AVCodecContext* enc) {
+  if (enc->codec_type != AVMEDIA_TYPE_SUBTITLE || enc->subtitle_header) return false;
+  const AVCodecDescriptor* desc = ff::avcodec_descriptor_get(enc->codec_id);
+  return desc && (desc->props & AV_CODEC_PROP_TEXT_SUB);
 }
 
 // Frees record's encoder (its pass-2 text first) and takes it off `list`, under AVCodecLock.
@@ -97,6 +155,20 @@ void TCustomFFmpeg::OpenEncoders(TTranscodeRun& run) {
       fail(pl::Format(
           "Encoder (codec id %d) not found for output stream #%d.%d (%s)",
           {static_cast<int>(enc->codec_id), ost.file_index, ost.index, OutputTypeName(ost)}));
+    if (enc->codec_type == AVMEDIA_TYPE_SUBTITLE && (enc->time_base.num <= 0 || enc->time_base.den <= 0))
+      enc->time_base = AV_TIME_BASE_Q;  // subtitle times are microseconds; the encoder needs one
+    if (NeedsSubtitleHeader(enc)) {
+      // The decoders open after the encoders: the source's opens now to make its header.
+      TAVInputStream& ist = *run.ist_table[ost.source_index];
+      const AVCodecContext* dec = ist.dec();
+      if (IsBitmapSubtitle(dec->codec_id))
+        fail(pl::Format("Output stream #%d.%d: the %s encoder takes text subtitles, input stream "
+                        "#%d.%d holds bitmap subtitles (%s)",
+                        {ost.file_index, ost.index, String(codec->name), ist.file_index, ist.index,
+                         String(ff::avcodec_get_name(dec->codec_id))}));
+      OpenDecoder(FDecoderList, ist, CodecAt(Finput_codecs, ost.source_index), fail);
+      CopySubtitleHeader(enc, dec);
+    }
     if (FJoinMode) {
       // 5.1 cannot reopen a closed context: keep the settings to make the next one from.
       ost.codec_id = enc->codec_id;
@@ -119,33 +191,14 @@ void TCustomFFmpeg::OpenEncoders(TTranscodeRun& run) {
 }
 
 void TCustomFFmpeg::OpenDecoders(TTranscodeRun& run) {
+  const auto fail = [&](const String& message) {
+    DumpStreamMapping(run);
+    Log(this, llError, message);
+    throw FFmpegException(message);
+  };
   for (int i = 0; i < run.nb_istreams; ++i) {
     TAVInputStream& ist = *run.ist_table[i];
-    if (!ist.decoding_needed) continue;
-    AVCodecContext* dec = ist.dec();
-    const String typeName = MediaTypeName(dec->codec_type);
-    const auto fail = [&](const String& message) {
-      DumpStreamMapping(run);
-      Log(this, llError, message);
-      throw FFmpegException(message);
-    };
-    const AVCodec* codec = i < static_cast<int>(Finput_codecs.size()) ? Finput_codecs[i] : nullptr;
-    if (!codec) codec = ff::avcodec_find_decoder(dec->codec_id);
-    if (!codec)
-      fail(pl::Format("Decoder (codec id %d) not found for input stream #%d.%d (%s)",
-                      {static_cast<int>(dec->codec_id), ist.file_index, ist.index, typeName}));
-    int rc;
-    {
-      pl::TCriticalSection::Guard lock(AVCodecLock());
-      rc = ff::avcodec_open2(dec, codec, nullptr);
-      if (rc >= 0) {
-        AddCodecItem(FDecoderList, ist.codec);
-        ist.codec->coding_needed = true;
-      }
-    }
-    if (rc < 0)
-      fail(pl::Format("Error while opening decoder for input stream #%d.%d (%s)",
-                      {ist.file_index, ist.index, typeName}));
+    if (ist.decoding_needed) OpenDecoder(FDecoderList, ist, CodecAt(Finput_codecs, i), fail);
   }
 }
 
