@@ -31,6 +31,17 @@ std::int64_t FrameDurationUs(AVRational rate);
 // name + ": " + the text of an FFmpeg error code ("Error number %d occurred" for unknown codes).
 String FormatAVError(const String& name, int code);
 
+// An owned frame, freed with av_frame_free.
+struct TAVFrameFree {
+  void operator()(AVFrame* frame) const { ff::av_frame_free(&frame); }
+};
+using TAVFramePtr = std::unique_ptr<AVFrame, TAVFrameFree>;
+// Drops a frame's references at the end of a scope.
+struct TAVFrameUnref {
+  AVFrame* frame;
+  ~TAVFrameUnref() { ff::av_frame_unref(frame); }
+};
+
 // The transcoder's option contexts. They only carry option values; the names of the options set
 // so far are kept in order so they can be copied onto real contexts.
 struct TFFOptions {

@@ -5,10 +5,14 @@
 #include <functional>
 #include <thread>
 
+#include "platform/core/Threads.h"
+
 namespace pl::testkit {
 
-// Runs `work` on a new thread, waits for it and returns what it threw, if anything.
-inline std::exception_ptr RunOnWorker(const std::function<void()>& work) {
+// Runs `work` on a new thread, waits for it and returns what it threw, if anything. With
+// `pumping` the calling (main) thread serves the main-thread calls while it waits.
+inline std::exception_ptr RunOnWorker(const std::function<void()>& work, bool pumping = false) {
+  TEvent done;
   std::exception_ptr thrown;
   std::thread worker([&] {
     try {
@@ -16,7 +20,9 @@ inline std::exception_ptr RunOnWorker(const std::function<void()>& work) {
     } catch (...) {
       thrown = std::current_exception();
     }
+    done.SetEvent();
   });
+  if (pumping) WaitPumping(done);
   worker.join();
   return thrown;
 }

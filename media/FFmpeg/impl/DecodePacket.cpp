@@ -24,11 +24,6 @@ struct TSubtitleFree {
   ~TSubtitleFree() { ff::avsubtitle_free(sub); }
 };
 
-struct TFrameUnref {
-  AVFrame* frame;
-  ~TFrameUnref() { ff::av_frame_unref(frame); }
-};
-
 }  // namespace
 
 int TCustomFFmpeg::DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, int ist_index,
@@ -170,7 +165,7 @@ int TCustomFFmpeg::DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, in
       return;
     }
     while (GetFilteredVideoPicture(ist)) {
-      TFrameUnref unref{ist.picref};
+      TAVFrameUnref unref{ist.picref};
       outputPass(ist.picref, 0, nullptr);
     }
   };
@@ -185,7 +180,7 @@ int TCustomFFmpeg::DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, in
       int ret = ff::avcodec_send_packet(dec, pkt);
       if (ret < 0 && ret != AVERROR(EAGAIN) && ret != AVERROR_EOF) return -1;
       for (int received = 0;;) {
-        TFrameUnref unref{ist.decoded};
+        TAVFrameUnref unref{ist.decoded};
         ret = ff::avcodec_receive_frame(dec, ist.decoded);
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) break;
         if (ret < 0) return -1;
@@ -226,7 +221,7 @@ int TCustomFFmpeg::DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, in
     if (ret < 0)
       GetFFLogger()->Log(this, llError, FormatAVError("av_buffersrc_add_frame_flags()", ret));
     while (GetFilteredVideoPicture(ist)) {
-      TFrameUnref unref{ist.picref};
+      TAVFrameUnref unref{ist.picref};
       if (startReached()) outputPass(ist.picref, 0, nullptr);
     }
   }

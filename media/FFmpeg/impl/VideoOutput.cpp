@@ -11,18 +11,8 @@ namespace media {
 
 namespace {
 
-struct TFrameFree {
-  void operator()(AVFrame* frame) const { ff::av_frame_free(&frame); }
-};
-using TFramePtr = std::unique_ptr<AVFrame, TFrameFree>;
-
-struct TFrameUnref {
-  AVFrame* frame;
-  ~TFrameUnref() { ff::av_frame_unref(frame); }
-};
-
-TFramePtr NewFrame() {
-  TFramePtr frame(ff::av_frame_alloc());
+TAVFramePtr NewFrame() {
+  TAVFramePtr frame(ff::av_frame_alloc());
   if (!frame) throw FFmpegException("Out of memory");
   return frame;
 }
@@ -161,7 +151,7 @@ void TCustomFFmpeg::DoVideoOut(AVFormatContext* os, TAVOutputStream& ost, TAVInp
 
   // Crop (with the bands that fit this picture) as a view of the input picture.
   AVFrame* formatted = in_picture;
-  TFramePtr cropped;
+  TAVFramePtr cropped;
   if (own && ost.video_crop) {
     cropped = NewFrame();
     if (CropView(cropped.get(), in_picture, ost.topBand, ost.leftBand,
@@ -186,7 +176,7 @@ void TCustomFFmpeg::DoVideoOut(AVFormatContext* os, TAVOutputStream& ost, TAVInp
 
   const AVCodecContext* options = FOptions.avcodec_opts[AVMEDIA_TYPE_VIDEO];
   const bool interlaced = options && (options->flags & kInterlacedFlags);
-  TFramePtr frame = NewFrame();
+  TAVFramePtr frame = NewFrame();
   for (int i = 0; i < nb; ++i) {
     if (FBroken) break;
     if (i > 0 && !PassPauseGate()) {
@@ -195,7 +185,7 @@ void TCustomFFmpeg::DoVideoOut(AVFormatContext* os, TAVOutputStream& ost, TAVInp
     }
     int ret = ff::av_frame_ref(frame.get(), final_picture);
     if (ret < 0) throw FFmpegException(FormatAVError("av_frame_ref()", ret));
-    const TFrameUnref release{frame.get()};
+    const TAVFrameUnref release{frame.get()};
     frame->interlaced_frame = in_picture->interlaced_frame;
     if (interlaced)
       frame->top_field_first =

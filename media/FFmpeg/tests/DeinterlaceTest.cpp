@@ -18,7 +18,7 @@ class DeinterlaceTest : public ::testing::Test {
     ASSERT_TRUE(FFLoader().Load(kQueueLibraries)) << FFLoader().LastErrMsg();
   }
   // An output picture of the source's format and size, filled with 77 (never a result here).
-  static TFramePtr Target(const AVFrame& src) {
+  static TAVFramePtr Target(const AVFrame& src) {
     return MakePicture(static_cast<AVPixelFormat>(src.format), src.width, src.height,
                        [](int, int, int) { return 77; });
   }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "media/FFmpeg/tests/LogCapture.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
@@ -26,13 +27,17 @@ class EngineFixture : public ::testing::Test {
     engine->Reset();
   }
 
-  // A fresh engine for the next case of a table.
+  // A fresh engine (and log) for the next case of a table.
   void Renew() {
     engine = std::make_unique<Engine>();
     engine->Reset();
+    log.Clear();
   }
   // Sets the options in order.
   void Options(std::initializer_list<std::pair<const char*, const char*>> options) {
+    for (const auto& [name, value] : options) engine->ParseOption(name, value);
+  }
+  void Options(const std::vector<std::pair<const char*, String>>& options) {
     for (const auto& [name, value] : options) engine->ParseOption(name, value);
   }
 

@@ -13,6 +13,7 @@
 #include "media/FFmpeg/tests/RunTestSupport.h"
 #include "media/FFmpeg/tests/TranscodeRunSupport.h"
 #include "media/tests/FrameMedia.h"
+#include "media/tests/MediaOutput.h"
 #include "media/tests/TestMedia.h"
 #include "platform/core/Exceptions.h"
 
@@ -31,28 +32,12 @@ class TFilterEngine : public TRunEngine {
   using TCustomFFmpeg::GetFilteredVideoPicture;
 };
 
-void Check(int code, const char* what) {
-  if (code < 0) throw pl::Exception(FormatAVError(what, code));
-}
-
-struct TDeleter {
-  void operator()(AVCodecContext* c) const { ff::avcodec_free_context(&c); }
-  void operator()(AVFrame* f) const { ff::av_frame_free(&f); }
-  void operator()(AVPacket* p) const { ff::av_packet_free(&p); }
-  void operator()(AVFormatContext* oc) const {
-    ff::avio_closep(&oc->pb);
-    ff::avformat_free_context(oc);
-  }
-};
-template <class T>
-using TOwned = std::unique_ptr<T, TDeleter>;
 
 // An mpeg4 AVI of `frames` pictures whose upper half is bright and lower half dark.
 String WriteTopBrightVideo(const String& path, int width, int height, int frames) {
-  const AVCodec* codec = ff::avcodec_find_encoder_by_name("mpeg4");
-  if (!codec) throw pl::Exception("the mpeg4 encoder is missing");
-  TOwned<AVCodecContext> c(ff::avcodec_alloc_context3(codec));
-  if (!c) Check(AVERROR(ENOMEM), "avcodec_alloc_context3");
+  testmedia::TMediaOutput out("Top-bright video", path, "avi");
+  const AVCodec* codec = testmedia::FindEncoder("Top-bright video", "mpeg4");
+  AVCodecContext* c = out.NewEncoder(codec);
   c->width = width;
   c->height = height;
   c->time_base = {1, 25};
@@ -60,49 +45,26 @@ String WriteTopBrightVideo(const String& path, int width, int height, int frames
   c->pix_fmt = AV_PIX_FMT_YUV420P;
   c->flags |= AV_CODEC_FLAG_QSCALE;
   c->global_quality = FF_QP2LAMBDA * 2;
-  Check(ff::avcodec_open2(c.get(), codec, nullptr), "avcodec_open2");
+  AVStream* st = out.AddEncoded(c, codec);
+  out.Begin();
 
-  AVFormatContext* raw = nullptr;
-  Check(ff::avformat_alloc_output_context2(&raw, nullptr, "avi", path.c_str()), "output");
-  TOwned<AVFormatContext> oc(raw);
-  AVStream* st = ff::avformat_new_stream(oc.get(), nullptr);
-  if (!st) Check(AVERROR(ENOMEM), "avformat_new_stream");
-  st->time_base = c->time_base;
-  Check(ff::avcodec_parameters_from_context(st->codecpar, c.get()), "parameters");
-  Check(ff::avio_open(&oc->pb, path.c_str(), AVIO_FLAG_WRITE), "avio_open");
-  Check(ff::avformat_write_header(oc.get(), nullptr), "avformat_write_header");
-
-  TOwned<AVFrame> frame(ff::av_frame_alloc());
-  TOwned<AVPacket> packet(ff::av_packet_alloc());
-  if (!frame || !packet) Check(AVERROR(ENOMEM), "allocation");
+  TAVFramePtr frame(ff::av_frame_alloc());
+  if (!frame) out.Check(AVERROR(ENOMEM), "av_frame_alloc");
   frame->format = c->pix_fmt;
   frame->width = width;
   frame->height = height;
-  Check(ff::av_frame_get_buffer(frame.get(), 0), "av_frame_get_buffer");
+  out.Check(ff::av_frame_get_buffer(frame.get(), 0), "av_frame_get_buffer");
   for (int y = 0; y < height; ++y)
     std::memset(frame->data[0] + y * frame->linesize[0], y < height / 2 ? kBright : kDark, width);
   for (int plane = 1; plane <= 2; ++plane)
     for (int y = 0; y < height / 2; ++y)
       std::memset(frame->data[plane] + y * frame->linesize[plane], 128, width / 2);
-
-  auto drain = [&] {
-    for (;;) {
-      const int rc = ff::avcodec_receive_packet(c.get(), packet.get());
-      if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
-      Check(rc, "avcodec_receive_packet");
-      ff::av_packet_rescale_ts(packet.get(), c->time_base, st->time_base);
-      packet->stream_index = st->index;
-      Check(ff::av_interleaved_write_frame(oc.get(), packet.get()), "write");
-    }
-  };
   for (int n = 0; n < frames; ++n) {
     frame->pts = n;
-    Check(ff::avcodec_send_frame(c.get(), frame.get()), "avcodec_send_frame");
-    drain();
+    out.Encode(c, st, frame.get());
   }
-  Check(ff::avcodec_send_frame(c.get(), nullptr), "avcodec_send_frame");
-  drain();
-  Check(ff::av_write_trailer(oc.get()), "av_write_trailer");
+  out.Encode(c, st, nullptr);
+  out.End();
   return path;
 }
 
@@ -128,37 +90,8 @@ String Option(AVFilterContext* filter, const char* name) {
   return text;
 }
 
-class FilterGraphTest : public RunTestBase {
+class FilterGraphTest : public RunTestFixture<TFilterEngine> {
  protected:
-  void SetUp() override {
-    engine = std::make_unique<TFilterEngine>();
-    RunTestBase::SetUp();
-  }
-  void Renew() {
-    engine = std::make_unique<TFilterEngine>();
-    engine->Reset();
-    log.Clear();
-  }
-  TFilterEngine& Engine() { return static_cast<TFilterEngine&>(*engine); }
-  void Options(const TOptionList& options) {
-    for (const auto& [name, value] : options) engine->ParseOption(name, value);
-  }
-  // A run over the engine's tables, as the conversion makes it.
-  TTranscodeRun Run() {
-    TTranscodeRun run;
-    run.output_files = engine->Foutput_files.data();
-    run.nb_output_files = engine->Fnb_output_files;
-    run.input_files = engine->Finput_files.data();
-    run.nb_input_files = engine->Fnb_input_files;
-    run.stream_maps = engine->Fstream_maps.data();
-    run.nb_stream_maps = engine->Fnb_stream_maps;
-    return run;
-  }
-  void EndRun(TTranscodeRun& run) {
-    engine->CloseEncoders(run);
-    engine->CloseDecoders(run);
-    engine->FreeTranscodeTables(run);
-  }
   // A 1280x720 AVI (mpeg4 + mp3), written once per test.
   const String& Hd() {
     if (hd_.empty())
@@ -222,11 +155,11 @@ TEST_F(FilterGraphTest, SetUpBuildsCropScaleAndChainForTheEncoder) {
     TTranscodeRun run = Run();
     engine->SetUpTranscode(run);
 
-    ASSERT_EQ(Engine().Fgraph.size(), 1u);
+    ASSERT_EQ(engine->Fgraph.size(), 1u);
     const TAVInputStream& ist = *run.ist_table[0];
     const TAVOutputStream& ost = *run.ost_table[0];
     ASSERT_NE(ist.input_video_filter, nullptr);
-    EXPECT_EQ(ist.input_video_filter->graph, Engine().Fgraph[0]);
+    EXPECT_EQ(ist.input_video_filter->graph, engine->Fgraph[0]);
     const std::vector<AVFilterContext*> chain = Chain(ist.input_video_filter);
     EXPECT_EQ(Names(chain), c.Chain);
     EXPECT_EQ(chain.back(), ist.out_video_filter);
@@ -235,7 +168,7 @@ TEST_F(FilterGraphTest, SetUpBuildsCropScaleAndChainForTheEncoder) {
         EXPECT_EQ(Option(chain[index], option), value) << chain[index]->filter->name << " " << option;
       }
     }
-    EXPECT_STREQ(Engine().Fgraph[0]->scale_sws_opts, c.SwsOpts);
+    EXPECT_STREQ(engine->Fgraph[0]->scale_sws_opts, c.SwsOpts);
     EXPECT_EQ(ff::av_buffersink_get_format(ist.out_video_filter), ost.enc()->pix_fmt);
     EXPECT_EQ(ost.enc()->width, c.Width);
     EXPECT_EQ(ost.enc()->height, c.Height);
@@ -254,8 +187,8 @@ TEST_F(FilterGraphTest, PicturesLeaveWithTheirTimeInMicroseconds) {
   TAVInputStream& ist = *run.ist_table[0];
   const AVCodecContext* dec = ist.dec();
 
-  EXPECT_FALSE(Engine().GetFilteredVideoPicture(ist));  // nothing fed yet
-  TOwned<AVFrame> frame(ff::av_frame_alloc());
+  EXPECT_FALSE(engine->GetFilteredVideoPicture(ist));  // nothing fed yet
+  TAVFramePtr frame(ff::av_frame_alloc());
   ASSERT_NE(frame, nullptr);
   frame->format = dec->pix_fmt;
   frame->width = dec->width;
@@ -266,16 +199,16 @@ TEST_F(FilterGraphTest, PicturesLeaveWithTheirTimeInMicroseconds) {
     ASSERT_GE(ff::av_buffersrc_add_frame_flags(ist.input_video_filter, frame.get(),
                                                AV_BUFFERSRC_FLAG_KEEP_REF),
               0);
-    ASSERT_TRUE(Engine().GetFilteredVideoPicture(ist));
+    ASSERT_TRUE(engine->GetFilteredVideoPicture(ist));
     EXPECT_EQ(ist.pts, pts + 500000);
     EXPECT_EQ(ist.picref->width, 320);
     EXPECT_EQ(ist.picref->height, 180);
     EXPECT_EQ(ist.picref->format, run.ost_table[0]->enc()->pix_fmt);
     ff::av_frame_unref(ist.picref);
-    EXPECT_FALSE(Engine().GetFilteredVideoPicture(ist));  // one picture per picture fed
+    EXPECT_FALSE(engine->GetFilteredVideoPicture(ist));  // one picture per picture fed
   }
   ASSERT_GE(ff::av_buffersrc_add_frame_flags(ist.input_video_filter, nullptr, 0), 0);
-  EXPECT_FALSE(Engine().GetFilteredVideoPicture(ist));
+  EXPECT_FALSE(engine->GetFilteredVideoPicture(ist));
   EndRun(run);
 }
 
@@ -289,7 +222,7 @@ TEST_F(FilterGraphTest, ABadChainFailsTheRunWithErrorOpeningFilters) {
     EXPECT_FALSE(ConvertInline());
     EXPECT_EQ(engine->FatalMessage(), "Error opening filters!");
     EXPECT_EQ(engine->LastErrMsg(), "Error opening filters!");
-    EXPECT_TRUE(Engine().Fgraph.empty());  // the partly built graph is gone with the run
+    EXPECT_TRUE(engine->Fgraph.empty());  // the partly built graph is gone with the run
   }
 }
 
@@ -314,18 +247,18 @@ TEST_F(FilterGraphTest, JoinModeBuildsOneGraphPerInputAndCleanUpFreesThem) {
   TTranscodeRun run = Run();
   engine->SetUpTranscode(run);
 
-  ASSERT_EQ(Engine().Fgraph.size(), 2u);
+  ASSERT_EQ(engine->Fgraph.size(), 2u);
   const TAVInputStream& first = *run.ist_table[0];
   const TAVInputStream& second = *run.ist_table[2];
   ASSERT_NE(first.input_video_filter, nullptr);
   ASSERT_NE(second.input_video_filter, nullptr);
-  EXPECT_EQ(first.input_video_filter->graph, Engine().Fgraph[0]);
-  EXPECT_EQ(second.input_video_filter->graph, Engine().Fgraph[1]);
+  EXPECT_EQ(first.input_video_filter->graph, engine->Fgraph[0]);
+  EXPECT_EQ(second.input_video_filter->graph, engine->Fgraph[1]);
   EXPECT_EQ(Names(Chain(second.input_video_filter)),
             (std::vector<String>{"buffer", "vflip", "buffersink"}));
   EndRun(run);
-  Engine().CleanUp();
-  EXPECT_TRUE(Engine().Fgraph.empty());
+  engine->CleanUp();
+  EXPECT_TRUE(engine->Fgraph.empty());
 }
 
 // Whole conversions: these need the encoding of pictures.

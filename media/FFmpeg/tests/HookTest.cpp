@@ -74,13 +74,13 @@ class HookTest : public EngineFixture<THookEngine> {
     engine->Fusing_vhook = true;
   }
   // A grey picture (chroma 128) whose luma rises from 16 to 235 across and a little downwards.
-  static TFramePtr GreyRamp(int width = 32, int height = 16) {
+  static TAVFramePtr GreyRamp(int width = 32, int height = 16) {
     return MakePicture(AV_PIX_FMT_YUV420P, width, height, [=](int p, int x, int y) {
       return static_cast<std::uint8_t>(p ? 128 : 16 + (219 * x) / (width - 1) - y);
     });
   }
   // A reference to the decoded buffers, to show they are left as they were.
-  static TFramePtr Keep(const AVFrame& frame) { return TFramePtr(ff::av_frame_clone(&frame)); }
+  static TAVFramePtr Keep(const AVFrame& frame) { return TAVFramePtr(ff::av_frame_clone(&frame)); }
 
   TAVInputStream ist;
 };
@@ -132,7 +132,7 @@ TEST_F(HookTest, CustomHookChangesTheEnginesCopyAndWinsOverTheChain) {
   EXPECT_LT(error / static_cast<double>(luma.size()), 3.0);
 
   // A reference to the hooked frame is a copy of its own, never a pointer into the hook buffer.
-  TFramePtr ref(ff::av_frame_alloc());
+  TAVFramePtr ref(ff::av_frame_alloc());
   ASSERT_GE(ff::av_frame_ref(ref.get(), frame.get()), 0);
   EXPECT_NE(ref->buf[0], nullptr);
   EXPECT_NE(ref->data[0], engine->FHookBuf);
@@ -231,7 +231,7 @@ TEST_F(HookTest, FailedBitmapConversionTurnsBothHooksOff) {
 TEST_F(HookTest, PictureWithoutAnImageLayoutIsLeftAlone) {
   TChainRecorder chain;
   AddChainHook(chain);
-  TFramePtr frame(ff::av_frame_alloc());
+  TAVFramePtr frame(ff::av_frame_alloc());
   frame->format = AV_PIX_FMT_VAAPI;  // a hardware surface: no bytes to copy
   frame->width = 32;
   frame->height = 16;

@@ -28,10 +28,6 @@ class THookEngine : public TRunEngine {
   using TCustomFFmpeg::RunPostHooks;
 };
 
-struct TFrameDeleter {
-  void operator()(AVFrame* f) const { ff::av_frame_free(&f); }
-};
-using TFramePtr = std::unique_ptr<AVFrame, TFrameDeleter>;
 
 // Bytes per row and rows of plane `p` of a picture of that format and size (0 x 0 past the last).
 inline std::pair<int, int> PlaneSize(AVPixelFormat fmt, int width, int height, int p) {
@@ -47,9 +43,9 @@ inline std::pair<int, int> PlaneSize(AVPixelFormat fmt, int width, int height, i
 }
 
 // A refcounted picture whose byte at (plane, x, y) is value(plane, x, y).
-inline TFramePtr MakePicture(AVPixelFormat fmt, int width, int height,
+inline TAVFramePtr MakePicture(AVPixelFormat fmt, int width, int height,
                              const std::function<std::uint8_t(int, int, int)>& value) {
-  TFramePtr frame(ff::av_frame_alloc());
+  TAVFramePtr frame(ff::av_frame_alloc());
   if (!frame) throw pl::Exception("av_frame_alloc failed");
   frame->format = fmt;
   frame->width = width;

@@ -57,7 +57,7 @@ class PostHookTest : public EngineFixture<THookEngine> {
   }
 
   std::unique_ptr<AVCodecContext, TCodecDeleter> enc;
-  TFramePtr picture;
+  TAVFramePtr picture;
 };
 
 struct TPreviewEvent {

@@ -9,9 +9,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "media/FFmpegLoader/FFmpegBinding.h"
+#include "platform/testkit/TestThreads.h"
 #include "platform/testkit/Testkit.h"
 #include "platform/win/Input.h"
 
@@ -49,19 +49,8 @@ std::int64_t ClientPixel(HWND hwnd, int x, int y) {
 
 // Runs `work` on a worker while this (main) thread serves the main-thread calls.
 void OnWorkerPumping(const std::function<void()>& work) {
-  TEvent done;
-  std::exception_ptr thrown;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      thrown = std::current_exception();
-    }
-    done.SetEvent();
-  });
-  WaitPumping(done);
-  worker.join();
-  if (thrown) std::rethrow_exception(thrown);
+  if (const std::exception_ptr thrown = testkit::RunOnWorker(work, true))
+    std::rethrow_exception(thrown);
 }
 
 class PreviewerTest : public testkit::WindowTest {

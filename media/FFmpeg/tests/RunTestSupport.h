@@ -67,22 +67,44 @@ class TRunEngine : public TCustomFFmpeg {
   using TCustomFFmpeg::ReportInterval;
 };
 
-class RunTestBase : public EngineFixture<TRunEngine> {
+// The run's tables over the engine's files and stream maps, as the conversion makes them.
+inline TTranscodeRun RunOverTables(TRunEngine& engine) {
+  TTranscodeRun run;
+  run.output_files = engine.Foutput_files.data();
+  run.nb_output_files = engine.Fnb_output_files;
+  run.input_files = engine.Finput_files.data();
+  run.nb_input_files = engine.Fnb_input_files;
+  run.stream_maps = engine.Fstream_maps.data();
+  run.nb_stream_maps = engine.Fnb_stream_maps;
+  return run;
+}
+
+// The run tests' fixture over an engine class derived from TRunEngine.
+template <class Engine = TRunEngine>
+class RunTestFixture : public EngineFixture<Engine> {
  protected:
   void Input(const String& path) {
-    ASSERT_TRUE(engine->OptInputFile(path)) << engine->LastErrMsg();
+    ASSERT_TRUE(this->engine->OptInputFile(path)) << this->engine->LastErrMsg();
   }
   // Sets up output `name` in the temporary folder and returns its path.
   String Output(const String& name, bool join = false) {
-    const String path = dir.Path(name);
-    EXPECT_GT(engine->OptOutputFile(path, join), 0) << engine->LastErrMsg();
+    const String path = this->dir.Path(name);
+    EXPECT_GT(this->engine->OptOutputFile(path, join), 0) << this->engine->LastErrMsg();
     return path;
   }
   // Runs the conversion on this thread; true when it ended without a fatal error.
   bool ConvertInline() {
-    engine->StartConvert(false);
-    return !engine->FatalException();
+    this->engine->StartConvert(false);
+    return !this->engine->FatalException();
+  }
+  TTranscodeRun Run() { return RunOverTables(*this->engine); }
+  // Closes the codecs of a run set up by a test and frees its tables.
+  void EndRun(TTranscodeRun& run) {
+    this->engine->CloseEncoders(run);
+    this->engine->CloseDecoders(run);
+    this->engine->FreeTranscodeTables(run);
   }
 };
+using RunTestBase = RunTestFixture<>;
 
 }  // namespace media::testing

@@ -107,16 +107,11 @@ TEST_F(TranscodeRunPacketTest, SeveralAudioFramesInOnePacket) {
   for (const int verbose : {1, 2}) {
     SCOPED_TRACE(verbose);
     Renew();
-    log.Clear();
     Input(source);
     Options({{"acodec", "pcm_s16le"}});
     Output("multi.wav");
     engine->Fverbose = verbose;
-    TTranscodeRun run;
-    run.output_files = engine->Foutput_files.data();
-    run.nb_output_files = engine->Fnb_output_files;
-    run.input_files = engine->Finput_files.data();
-    run.nb_input_files = engine->Fnb_input_files;
+    TTranscodeRun run = Run();
     engine->SetUpTranscode(run);
     TAVInputStream& ist = *run.ist_table[0];
 
@@ -150,9 +145,7 @@ TEST_F(TranscodeRunPacketTest, SeveralAudioFramesInOnePacket) {
     ff::av_packet_free(&pkt);
     EXPECT_EQ(log.Count("Multiple frames in a packet from stream 0", llError),
               verbose == 1 ? 1 : 4);
-    engine->CloseEncoders(run);
-    engine->CloseDecoders(run);
-    engine->FreeTranscodeTables(run);
+    EndRun(run);
   }
 }
 
@@ -208,7 +201,6 @@ TEST_F(TranscodeRunPacketTest, DecodingFailuresAreLoggedOrEndTheRun) {
   for (const bool exitOnError : {false, true}) {
     SCOPED_TRACE(exitOnError);
     Renew();
-    log.Clear();
     Input(source);
     Options({{"acodec", "pcm_s16le"}});
     const String output = Output(exitOnError ? "exit.wav" : "go_on.wav");

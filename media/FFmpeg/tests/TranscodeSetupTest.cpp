@@ -10,7 +10,6 @@
 namespace media {
 namespace {
 
-using testing::RunTestBase;
 using testing::TRunEngine;
 using testmedia::TTestMedia;
 
@@ -24,32 +23,8 @@ class TSetupEngine : public TRunEngine {
 
 using TOptionList = std::vector<std::pair<const char*, String>>;
 
-class TranscodeSetupTest : public RunTestBase {
+class TranscodeSetupTest : public testing::RunTestFixture<TSetupEngine> {
  protected:
-  void SetUp() override {
-    engine = std::make_unique<TSetupEngine>();
-    RunTestBase::SetUp();
-  }
-  void Renew() {
-    engine = std::make_unique<TSetupEngine>();
-    engine->Reset();
-    log.Clear();
-  }
-  TSetupEngine& Engine() { return static_cast<TSetupEngine&>(*engine); }
-  void Options(const TOptionList& options) {
-    for (const auto& [name, value] : options) engine->ParseOption(name, value);
-  }
-  // A run over the engine's tables, as the conversion makes it.
-  TTranscodeRun Run() {
-    TTranscodeRun run;
-    run.output_files = engine->Foutput_files.data();
-    run.nb_output_files = engine->Fnb_output_files;
-    run.input_files = engine->Finput_files.data();
-    run.nb_input_files = engine->Fnb_input_files;
-    run.stream_maps = engine->Fstream_maps.data();
-    run.nb_stream_maps = engine->Fnb_stream_maps;
-    return run;
-  }
   // The set-up's failure text, or "" when it succeeded.
   String SetUpFailure(TTranscodeRun& run) {
     try {
@@ -157,7 +132,7 @@ TEST_F(TranscodeSetupTest, FailedSetUpFreesTheTablesBeforeAnyCodecOpens) {
   for (const auto& c : cases) {
     Renew();
     Input(Avi());
-    Engine().Fopt_programid = c.ProgramId;
+    engine->Fopt_programid = c.ProgramId;
     if (c.PostHook) engine->SetPostHooks({phBitmap});
     Options(c.Options);
     Output("failed.avi");
@@ -226,7 +201,7 @@ TEST_F(TranscodeSetupTest, JoinModeSharesOneOutputAndReopensItsEncoders) {
   ASSERT_NE(audio.mux->reopen_settings, nullptr);
   const std::int64_t bitRate = audio.enc()->bit_rate;
   const AVRational timeBase = audio.enc()->time_base;
-  Engine().ReopenEncoders(run);
+  engine->ReopenEncoders(run);
   EXPECT_EQ(Items(engine->FEncoderList), 2);
   AVCodecContext* reopened = audio.enc();
   ASSERT_NE(reopened, nullptr);
@@ -327,10 +302,10 @@ TEST_F(TranscodeSetupTest, ChaptersAreShiftedAndCutToTheRecordingTime) {
           ff::av_realloc(is->chapters, sizeof(AVChapter*) * (is->nb_chapters + 1)));
       is->chapters[is->nb_chapters++] = chapter;
     }
-    Engine().Finput_files_ts_offset[0] = -500000;
+    engine->Finput_files_ts_offset[0] = -500000;
     engine->Fstart_time = 0;
     engine->Frecording_time = c.Recording;
-    Engine().CopyChapters(is, 0, os);
+    engine->CopyChapters(is, 0, os);
 
     std::vector<std::vector<std::int64_t>> copied;
     for (unsigned i = 0; i < os->nb_chapters; ++i) {
@@ -350,7 +325,7 @@ TEST_F(TranscodeSetupTest, ChaptersAreShiftedAndCutToTheRecordingTime) {
     run.input_files = &is;
     run.nb_input_files = 1;
     engine->FJoinMode = true;
-    Engine().CopyAllChapters(run);
+    engine->CopyAllChapters(run);
     engine->FJoinMode = false;
     EXPECT_EQ(static_cast<int>(os->nb_chapters), 2 * before);
     ff::avformat_free_context(is);

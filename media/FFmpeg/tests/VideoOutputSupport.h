@@ -28,10 +28,7 @@ class TVideoEngine : public TRunEngine {
 class TVideoRun {
  public:
   explicit TVideoRun(TVideoEngine& engine) : engine_(engine) {
-    run.output_files = engine.Foutput_files.data();
-    run.nb_output_files = engine.Fnb_output_files;
-    run.input_files = engine.Finput_files.data();
-    run.nb_input_files = engine.Fnb_input_files;
+    run = RunOverTables(engine);
     engine.SetUpTranscode(run);
     for (auto& o : run.ost_table)
       if (o->encoding_needed && o->enc()->codec_type == AVMEDIA_TYPE_VIDEO) {
