@@ -52,9 +52,11 @@ std::int64_t DefaultDuration(const TAVOutputStream& ost) {
   return ff::av_rescale_q(1, tick, st->time_base);
 }
 
-// Hands one packet to the muxer: dts kept strictly increasing per muxer stream, the stream's
-// end position advanced. The muxer takes the packet's data.
+// Hands one packet to the muxer: a duration when it has none (containers that keep sample
+// durations would otherwise lose the last picture), dts kept strictly increasing per muxer
+// stream, the stream's end position advanced. The muxer takes the packet's data.
 void Mux(pl::TObject* sender, AVFormatContext* os, AVPacket* pkt, TAVOutputStream& ost) {
+  if (pkt->duration <= 0) pkt->duration = DefaultDuration(ost);
   if (TOutputMux* mux = ost.mux) {
     if (pkt->dts != AV_NOPTS_VALUE && mux->last_dts != AV_NOPTS_VALUE &&
         pkt->dts <= mux->last_dts) {
@@ -68,8 +70,7 @@ void Mux(pl::TObject* sender, AVFormatContext* os, AVPacket* pkt, TAVOutputStrea
     const std::int64_t start = pkt->dts != AV_NOPTS_VALUE ? pkt->dts : pkt->pts;
     if (start != AV_NOPTS_VALUE) {
       if (pkt->dts != AV_NOPTS_VALUE) mux->last_dts = pkt->dts;
-      const std::int64_t duration = pkt->duration > 0 ? pkt->duration : DefaultDuration(ost);
-      mux->end_pos = std::max(mux->end_pos, start + duration);
+      mux->end_pos = std::max(mux->end_pos, start + pkt->duration);
     }
   }
   const int ret = ff::av_interleaved_write_frame(os, pkt);

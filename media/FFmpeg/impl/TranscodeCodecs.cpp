@@ -1,7 +1,9 @@
 // The codecs of a run: encoders and decoders opened and closed under AVCodecLock together with
 // the engine's codec lists, and join mode's fresh encoders for every next input. A text subtitle
 // encoder gets its source decoder's style header, so that decoder opens before it.
+#include <cstdlib>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "media/FFmpeg/impl/FilesStreams.h"
@@ -126,6 +128,37 @@ bool NeedsSubtitleHeader(const AVCodecContext* enc) {
   return desc && (desc->props & AV_CODEC_PROP_TEXT_SUB);
 }
 
+// The stream-level data the encoder made (e.g. its buffer size and peak rate, which MPEG muxers
+// write into their headers) goes to the muxer stream.
+void CopyCodedSideData(AVStream* st, const AVCodecContext* enc) {
+  for (int i = 0; i < enc->nb_coded_side_data; ++i) {
+    const AVPacketSideData& data = enc->coded_side_data[i];
+    std::uint8_t* copy = ff::av_stream_new_side_data(st, data.type, data.size);
+    if (!copy) throw FFmpegException("Out of memory");
+    std::memcpy(copy, data.data, data.size);
+  }
+}
+
+// MPEG audio layer II takes a fixed set of bit rates (kbit/s); a rate set for another encoder
+// (the format's default replaced the one asked for) becomes the nearest of them.
+void FitMp2BitRate(pl::TObject* sender, TAVOutputStream& ost, AVCodecContext* enc) {
+  static constexpr int kMpeg1[] = {32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384};
+  static constexpr int kMpeg2[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+  if (enc->codec_id != AV_CODEC_ID_MP2 || enc->bit_rate <= 0) return;
+  std::int64_t best = 0;
+  for (const int kbps : enc->sample_rate >= 32000 ? std::span<const int>(kMpeg1)
+                                                  : std::span<const int>(kMpeg2)) {
+    const std::int64_t rate = kbps * 1000LL;
+    if (best == 0 || std::llabs(rate - enc->bit_rate) < std::llabs(best - enc->bit_rate))
+      best = rate;
+  }
+  if (best == enc->bit_rate) return;
+  Log(sender, llWarning,
+      pl::Format("Output stream #%d.%d: mp2 takes no %d kbit/s, using %d kbit/s",
+                 {ost.file_index, ost.index, enc->bit_rate / 1000, best / 1000}));
+  enc->bit_rate = best;
+}
+
 // Frees record's encoder (its pass-2 text first) and takes it off `list`, under AVCodecLock.
 void CloseEncoder(PCodecItem& list, TAVStreamCodec& record) {
   if (record.ctx) ff::av_freep(&record.ctx->stats_in);
@@ -169,6 +202,7 @@ void TCustomFFmpeg::OpenEncoders(TTranscodeRun& run) {
       OpenDecoder(FDecoderList, ist, CodecAt(Finput_codecs, ost.source_index), fail);
       CopySubtitleHeader(enc, dec);
     }
+    FitMp2BitRate(this, ost, enc);
     if (FJoinMode) {
       // 5.1 cannot reopen a closed context: keep the settings to make the next one from.
       ost.codec_id = enc->codec_id;
@@ -185,6 +219,7 @@ void TCustomFFmpeg::OpenEncoders(TTranscodeRun& run) {
           {ost.file_index, ost.index, OutputTypeName(ost)}));
     const int rc = ff::avcodec_parameters_from_context(ost.st->codecpar, enc);
     if (rc < 0) throw FFmpegException(FormatAVError("avcodec_parameters_from_context", rc));
+    CopyCodedSideData(ost.st, enc);
     ost.st->time_base = enc->time_base;
     Fextra_size += enc->extradata_size;
   }

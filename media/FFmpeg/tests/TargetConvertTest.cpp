@@ -48,6 +48,9 @@ TEST_F(TargetConvertTest, DiscTargetsGiveTheirFormat) {
     engine->ParseOption("target", row.Target);
     const String output = Output(String(row.Target) + ".mpg");
     ASSERT_TRUE(ConvertInline()) << engine->FatalMessage();
+    // The encoder's buffer size reaches the muxer, which sizes the stream by it.
+    for (const TLogCapture::TLine& line : log.Lines())
+      EXPECT_EQ(line.Text.find("VBV buffer size not set"), String::npos) << line.Text;
 
     TCustomAVProbe probe(nullptr);
     ASSERT_TRUE(probe.LoadFile(output)) << probe.LastErrMsg();

@@ -95,6 +95,32 @@ TEST_F(TranscodeSetupTest, EncodedOutputGetsItsCodecsScalerLogAndFilters) {
   engine->FreeTranscodeTables(run);  // nothing left to free
 }
 
+// A rate asked for another encoder (the format's default replaced it) becomes the nearest one
+// that layer II takes.
+TEST_F(TranscodeSetupTest, Mp2GetsTheNearestBitRateItTakes) {
+  const struct {
+    const char* Asked;
+    const char* SampleRate;
+    std::int64_t Used;
+  } cases[] = {{"144000", "48000", 128000}, {"192000", "48000", 192000}, {"150000", "22050", 144000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Asked);
+    Renew();
+    Input(Avi());
+    Options({{"vn", "1"}, {"acodec", "mp2"}, {"ab", c.Asked}, {"ar", c.SampleRate}});
+    Output("layer2.mp2");
+    TTranscodeRun run = Run();
+    ASSERT_EQ(SetUpFailure(run), "");
+    EXPECT_EQ(run.ost_table[0]->enc()->bit_rate, c.Used);
+    const bool changed = pl::StrToInt(c.Asked) != c.Used;
+    EXPECT_EQ(log.Count(pl::Format("Output stream #0.0: mp2 takes no %d kbit/s, using %d kbit/s",
+                                   {pl::StrToInt(c.Asked) / 1000, c.Used / 1000}),
+                        llWarning),
+              changed ? 1 : 0);
+    EndRun(run);
+  }
+}
+
 TEST_F(TranscodeSetupTest, FailedSetUpFreesTheTablesBeforeAnyCodecOpens) {
   const struct {
     TOptionList Options;

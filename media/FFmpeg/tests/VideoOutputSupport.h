@@ -88,7 +88,7 @@ class TVideoRun {
 };
 
 // Tests on a synthetic AVI (mpeg4 160x120 at 25 fps, mp3) whose video goes to mpeg4.
-class VideoRunTest : public EngineFixture<TVideoEngine> {
+class VideoRunTest : public RunTestFixture<TVideoEngine> {
  protected:
   // The source, written on the first call.
   String Source(double seconds = 1.0) {
@@ -104,18 +104,11 @@ class VideoRunTest : public EngineFixture<TVideoEngine> {
   void Prepare(const String& output,
                std::initializer_list<std::pair<const char*, const char*>> options = {}) {
     Renew();
-    log.Clear();
     ASSERT_TRUE(engine->OptInputFile(Source())) << engine->LastErrMsg();
     Options({{"an", ""}, {"vcodec", "mpeg4"}});
     Options(options);
     ASSERT_GT(engine->OptOutputFile(dir.Path(output), false), 0) << engine->LastErrMsg();
   }
-  // Runs the prepared conversion on this thread; true when it ended without a fatal error.
-  bool Convert() {
-    engine->StartConvert(false);
-    return !engine->FatalException();
-  }
-
  private:
   String source_;
 };

@@ -120,13 +120,33 @@ TEST_F(VideoOutputTest, ConvertedFrameCountFollowsTheOutputRate) {
     SCOPED_TRACE(rate);
     const String out = dir.Path(pl::Format("rate%d.avi", {rate}));
     Prepare(pl::Format("rate%d.avi", {rate}), {{"r", pl::IntToStr(rate).c_str()}});
-    ASSERT_TRUE(Convert()) << engine->FatalMessage();
+    ASSERT_TRUE(ConvertInline()) << engine->FatalMessage();
     const std::vector<TStreamSummary> streams = ReadStreams(out);
     const TStreamSummary* video = StreamOf(streams, AVMEDIA_TYPE_VIDEO);
     ASSERT_NE(video, nullptr);
     EXPECT_GE(video->Packets, 3 * rate);
     EXPECT_LE(video->Packets, 3 * rate + 2);
     EXPECT_EQ(rate == 30 ? engine->Fnb_frames_dup > 0 : engine->Fnb_frames_drop > 0, true);
+  }
+}
+
+// Containers that keep each sample's duration need one for every picture, the last included.
+TEST_F(VideoOutputTest, EveryPictureReachesAnMp4) {
+  Source(2.0);
+  for (const char* codec : {"mpeg4", "libx264"}) {
+    SCOPED_TRACE(codec);
+    const String name = String(codec) + ".mp4";
+    Prepare(name, {{"vcodec", codec}});
+    ASSERT_TRUE(ConvertInline()) << engine->FatalMessage();
+    AVFormatContext* ic = nullptr;
+    ASSERT_EQ(ff::avformat_open_input(&ic, dir.Path(name).c_str(), nullptr, nullptr), 0);
+    ASSERT_GE(ff::avformat_find_stream_info(ic, nullptr), 0);
+    const AVStream* st = ic->streams[0];
+    EXPECT_EQ(st->nb_frames, 50);
+    EXPECT_EQ(av_cmp_q(st->avg_frame_rate, AVRational{25, 1}), 0)
+        << st->avg_frame_rate.num << "/" << st->avg_frame_rate.den;
+    EXPECT_EQ(ff::av_rescale_q(st->duration, st->time_base, AVRational{1, 25}), 50);
+    ff::avformat_close_input(&ic);
   }
 }
 

@@ -53,7 +53,7 @@ TEST_F(VideoStatsTest, OneLinePerEncodedFrame) {
     const String stats = dir.Path(psnr ? "psnr.log" : "plain.log");
     Prepare(psnr ? "psnr.avi" : "plain.avi", {{"vstats_file", stats.c_str()},
                                               {"psnr", psnr ? "1" : "0"}});
-    ASSERT_TRUE(Convert()) << engine->FatalMessage();
+    ASSERT_TRUE(ConvertInline()) << engine->FatalMessage();
 
     const TPattern line(std::string("^frame= +([0-9]+) q= +[0-9]+\\.[0-9] ") +
                         // A picture the encoder kept exactly has an infinite PSNR.
@@ -92,12 +92,12 @@ TEST_F(VideoStatsTest, TwoPassEncoding) {
   const String prefix = dir.Path("stats");
   const String logFile = prefix + "-0.log";
   Prepare("pass1.avi", {{"pass", "1"}, {"passlogfile", prefix.c_str()}, {"b", "200000"}});
-  ASSERT_TRUE(Convert()) << engine->FatalMessage();
+  ASSERT_TRUE(ConvertInline()) << engine->FatalMessage();
   const std::vector<std::string> stats = ReadLines(logFile);
   EXPECT_GE(stats.size(), 25u);
 
   Prepare("pass2.avi", {{"pass", "2"}, {"passlogfile", prefix.c_str()}, {"b", "200000"}});
-  ASSERT_TRUE(Convert()) << engine->FatalMessage();
+  ASSERT_TRUE(ConvertInline()) << engine->FatalMessage();
   const std::vector<TStreamSummary> streams = ReadStreams(dir.Path("pass2.avi"));
   const TStreamSummary* video = StreamOf(streams, AVMEDIA_TYPE_VIDEO);
   ASSERT_NE(video, nullptr);
