@@ -387,6 +387,7 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   void SetMuxPreload(float value);
   // May run while converting: serialised with the post hooks by PostHookLock.
   void SetPostHooks(TPostHooks value);
+  TPostHooks PostHooks() const;  // read under PostHookLock
 
   // One more stream on the last output file; set up with the output streams.
   void OptNewVideoStream();

@@ -152,4 +152,9 @@ void TCustomFFmpeg::SetPostHooks(TPostHooks value) {
   dropped = UpdatePostHooks(value);
 }
 
+TPostHooks TCustomFFmpeg::PostHooks() const {
+  pl::TCriticalSection::Guard guard(PostHookLock());
+  return FPostHooks;
+}
+
 }  // namespace media

@@ -1,0 +1,279 @@
+#pragma once
+// The task component: the application's way to convert files. TCustomFFmpegQueue keeps a list of
+// tasks (one TFFmpeg engine each, with its inputs and outputs), runs them one after another on the
+// calling thread or several at once on conversion threads (the next pending task starts whenever
+// one ends), and raises progress, preview, custom-hook and end events. Every task of a run ends
+// with one OnTerminate; a last OnTerminate with TaskIndex -1 closes the run. It also owns a probe
+// that the application uses to check a file before adding it.
+//
+// Ownership: the component owns its tasks (TFFmpegList), its probe and its notification threads;
+// the destructor stops a run, waits for every conversion and notification, then frees them.
+//
+// Threads: every public operation runs on the application's (main) thread; ClearTasks may also
+// run inside the handler of the run's last OnTerminate. Handlers run:
+// - OnProgress, OnPreviewBitmap: on the main thread (pl::Synchronize) while
+//   TriggerEventInMainThread is set, else on the task's conversion thread; the task waits for the
+//   handler, under the event's lock.
+// - OnCustomHook: always on the conversion thread, under FHookLock, with the bitmap's canvas
+//   locked; handlers of different tasks never run at once.
+// - OnTerminate: with threads, on a notification thread of its own with its own copy of the
+//   record, never on the caller's thread; notifications are delivered one at a time in the order
+//   the tasks ended, so the run's last event comes last. Without threads, on the thread that ended
+//   the task (the caller's, for a task run by Start), under FTerminateLock.
+// Stop(true) waits for the tasks while serving the main thread's calls; called inside any of the
+// component's handlers it does not wait (the task may be waiting for that very handler).
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "media/AVProbe/FrameDecoder.h"
+#include "media/FFmpeg/FFmpegTypes.h"
+#include "media/FFmpegLoader/FFBaseComponent.h"
+#include "media/FFmpegQueue/FFmpegTask.h"
+#include "platform/core/Streams.h"
+#include "platform/core/String.h"
+#include "platform/core/Threads.h"
+
+namespace media {
+
+// The component's task list; it owns its tasks. Only the component's caller changes it, and not
+// while a run is active, so conversion threads may read it (IndexOf) during a run. An index
+// outside the list raises pl::EListError "List index out of bounds (%d)".
+class TFFmpegList : public pl::TObject {
+ public:
+  PL_CLASS(TFFmpegList, pl::TObject)
+  TFFmpegList() = default;
+  ~TFFmpegList() override;
+
+  int Add(std::unique_ptr<TFFmpeg> ATask);  // the new index
+  void Clear();                             // frees every task (each waits for its threads)
+  void Delete(int AIndex);
+  void Exchange(int AIndex1, int AIndex2);
+  TFFmpeg* GetItem(int AIndex) const;
+  int IndexOf(const TCustomFFmpeg* ATask) const;  // -1 when not in the list
+  int GetCount() const { return static_cast<int>(FList.size()); }
+
+  // Walks in list order.
+  void PauseAll();
+  void ResumeAll();
+  void AbortAll(bool AWaitFor);
+  void SetPreview(bool AValue);        // adds or removes phPreview
+  void SetPreviewBitmap(bool AValue);  // adds or removes phBitmap
+
+ private:
+  void SetPostHook(TPostHook AHook, bool AValue);
+  std::vector<std::unique_ptr<TFFmpeg>> FList;
+};
+
+namespace queue {
+
+// Delivers the component's OnTerminate notifications of a threaded run, one at a time, in the
+// order they were handed over: each TDoTerminateThread takes a ticket and calls its handler when
+// every earlier ticket has been served. Any thread.
+class TNotifyOrder {
+ public:
+  std::uint64_t TakeTicket();
+  void WaitTurn(std::uint64_t ATicket);
+  void Served(std::uint64_t ATicket);  // also after a handler that raised
+
+ private:
+  std::mutex FMutex;
+  std::condition_variable FTurn;
+  std::uint64_t FNext = 0;
+  std::uint64_t FServing = 0;
+};
+
+// One OnTerminate notification on a thread of its own, with its own copy of the record. Owned by
+// the component, which frees it once finished. An exception of the handler is logged at llError
+// with the component as sender.
+class TDoTerminateThread : public pl::TThread {
+ public:
+  PL_CLASS(TDoTerminateThread, pl::TThread)
+  TDoTerminateThread(TTerminateEvent AOnTerminate, pl::TObject* ASender,
+                     const TTerminateInfo& ATerminateInfo, TNotifyOrder& AOrder,
+                     std::uint64_t ATicket);
+  ~TDoTerminateThread() override;
+
+ protected:
+  void Execute() override;
+
+ private:
+  TTerminateEvent FOnTerminate;
+  pl::TObject* FSender;
+  TTerminateInfo FTerminateInfo;
+  TNotifyOrder& FOrder;
+  std::uint64_t FTicket;
+};
+
+}  // namespace queue
+
+class TCustomFFmpegQueue : public TFFBaseComponent {
+ public:
+  PL_CLASS(TCustomFFmpegQueue, TFFBaseComponent)
+  explicit TCustomFFmpegQueue(pl::TComponent* AOwner);
+  // Stops a run and waits for it (serving main-thread calls), waits for every notification,
+  // then frees the tasks and the probe and releases the libraries it loaded.
+  ~TCustomFFmpegQueue() override;
+
+  // The component's library set (kQueueLibraries): LoadAVLib sets the loader's folder to APath
+  // and loads the set, counting the component as one user however often it is called; on
+  // failure LastErrMsg gets the loader's text. UnloadAVLib releases that user.
+  bool LoadAVLib(const String& APath);
+  bool AVLibLoaded() const;
+  void UnloadAVLib();
+
+  // A new task with one input: the index, or -1 with the reason in LastErrMsg. An empty FileName
+  // in the caller's record becomes AFileName. Raises "Cannot AddTask while working." while a run
+  // works or has ended (until ClearTasks) and what the engine raises for a CustomMaxFiles outside
+  // 1..512. The text form reads "name=value" lines (OptionText.h); the stream form names the input
+  // "stream:<address>:<APrivateData>".
+  int AddTask(const String& AFileName, PInputOptions AOptions);
+  int AddTask(const String& AFileName, const String& AExtOptions);
+  int AddTask(pl::TStream* AStream, const String& APrivateData, PInputOptions AOptions);
+  // One more input of a task; false with LastErrMsg (also "max input files %d reached").
+  bool AddInputFile(int ATaskIndex, const String& AFileName, PInputOptions AOptions);
+  bool AddInputFile(int ATaskIndex, const String& AFileName, const String& AExtOptions);
+  // One more output of a task; false with LastErrMsg (also "max output files %d reached"). Only
+  // prepares the output: its file is created when the task runs.
+  bool SetOutputFile(int ATaskIndex, const String& AFileName, POutputOptions AOptions);
+  bool SetOutputFile(int ATaskIndex, const String& AFileName, const String& AExtOptions);
+  bool SetOutputStream(int ATaskIndex, pl::TStream* AStream, const String& APrivateData,
+                       POutputOptions AOptions);
+  // Frees every task and makes the component idle. Raises "Cannot ClearTasks while working."
+  // while a run is active.
+  void ClearTasks();
+  void Exchange(int ATaskIndex1, int ATaskIndex2);
+  void RemoveTask(int ATaskIndex);
+
+  // Starts a run: with AThreadCount > 0 at most that many tasks at once on conversion threads
+  // (returns at once); otherwise every task in list order on this thread (returns after the
+  // run's last event). An empty list ends the run at once (OnTerminate with TaskIndex -1).
+  void Start(int AThreadCount);
+  // Hold / release every task of an active run at its next safe point; a task that starts while
+  // the run is paused starts paused.
+  void Pause();
+  void Resume();
+  // Drops the pending tasks and aborts every task of an active run; each ends with OnTerminate
+  // (Finished false), then the run's last event follows. AWaitFor: returns when every task has
+  // ended. Does nothing when no run is active.
+  void Stop(bool AWaitFor);
+
+  // The opened input context of a task's input file (its duration is in microseconds).
+  AVFormatContext* GetInputFormatContext(int ATaskIndex, int AFileIndex) const;
+  int TasksCount() const { return FFFmpegList.GetCount(); }
+
+  TAVProbe* AVProbe() const { return FAVProbe.get(); }
+  String LastErrMsg() const { return FLastErrMsg; }
+  bool Terminated() const { return FTerminated; }
+  bool Working() const { return FWorking; }
+  static String Version() { return "3.3"; }
+  String About() const { return FAbout; }
+  void SetAbout(const String& AValue) { FAbout = AValue; }
+  void* UserData() const { return FData; }
+  void SetUserData(void* AValue) { FData = AValue; }
+  int CustomMaxFiles() const { return FCustomMaxFiles; }
+  void SetCustomMaxFiles(int AValue) { FCustomMaxFiles = AValue; }  // checked by AddTask
+  int Verbose() const { return FVerbose; }
+  void SetVerbose(int AValue) { FVerbose = AValue; }  // reaches tasks added afterwards
+  bool Preview() const { return FPreview; }
+  void SetPreview(bool AValue);  // every task of the list, also while converting
+  bool PreviewBitmap() const { return FPreviewBitmap; }
+  void SetPreviewBitmap(bool AValue);
+  int ProgressInterval() const { return FProgressInterval; }  // milliseconds
+  void SetProgressInterval(int AValue);                        // 100 or less is stored as 100
+  pl::TThreadPriority ThreadPriority() const { return FThreadPriority; }
+  void SetThreadPriority(pl::TThreadPriority AValue) { FThreadPriority = AValue; }
+  bool TriggerEventInMainThread() const { return FTriggerEventInMainThread; }
+  void SetTriggerEventInMainThread(bool AValue) { FTriggerEventInMainThread = AValue; }
+
+  // Assigned while no run is active.
+  void SetOnCustomHook(TCustomHookEvent AValue) { FOnCustomHook = std::move(AValue); }
+  void SetOnPreviewBitmap(TPreviewBitmapEvent AValue) { FOnPreviewBitmap = std::move(AValue); }
+  void SetOnProgress(TProgressEvent AValue) { FOnProgress = std::move(AValue); }
+  void SetOnTerminate(TTerminateEvent AValue) { FOnTerminate = std::move(AValue); }
+
+ protected:
+  // The handlers bound to each task's engine callbacks (see the header comment for threads).
+  virtual void DoCustomHook(TFFmpeg* ATask, pl::TBitmap* ABitmap, std::int32_t AFrameNumber,
+                            std::int64_t APTS, bool& AUpdate, bool& AStopHook);
+  virtual void DoPreviewBitmap(TFFmpeg* ATask, pl::TBitmap* ABitmap, std::int32_t AFrameNumber,
+                               std::int64_t APTS);
+  virtual void DoProgress(TFFmpeg* ATask, std::int32_t AFileIndex, std::int32_t AFrameNumber,
+                          std::int32_t AFPS, float AQuality, float ABitRate,
+                          std::int64_t ACurrentSize, std::int64_t ACurrentDuration,
+                          std::int64_t ATotalDuration);
+  // The end of a task (ATask null: the end of the run).
+  virtual void DoTerminate(TFFmpeg* ATask);
+
+  // Raises "Cannot %s while working." with AOperation while FWorking is set.
+  void CheckWorking(const char* AOperation) const;
+  // Starts the task at FCurrentTask when tasks are pending. The caller holds FTerminateLock.
+  void ConvertNextTask();
+  // Sets FTerminated and raises the run's last OnTerminate. The caller holds FTerminateLock.
+  void FinishRun();
+
+  String FAbout;
+  String FLastErrMsg;
+  void* FData = nullptr;
+  int FCustomMaxFiles = 20;
+  bool FPreview = false;
+  bool FPreviewBitmap = false;
+  int FProgressInterval = 500;
+  pl::TThreadPriority FThreadPriority = pl::tpNormal;
+  bool FTriggerEventInMainThread = true;
+  int FVerbose = 1;
+  THookInfo FHookInfo;
+  TProgressInfo FProgressInfo;
+  TTerminateInfo FTerminateInfo;
+  TPreviewInfo FPreviewInfo;
+  TCustomHookEvent FOnCustomHook;
+  TPreviewBitmapEvent FOnPreviewBitmap;
+  TProgressEvent FOnProgress;
+  TTerminateEvent FOnTerminate;
+  pl::TCriticalSection FHookLock;
+  pl::TCriticalSection FPreviewLock;
+  pl::TCriticalSection FProgressLock;
+  pl::TCriticalSection FTerminateLock;
+  std::unique_ptr<TAVProbe> FAVProbe;
+  TFFmpegList FFFmpegList;
+  // Run counters, under FTerminateLock.
+  int FCompleteTasks = 0;
+  int FCurrentTask = -1;
+  int FPendingTasks = 0;
+  std::atomic<bool> FTerminated{false};
+  bool FThreadMode = false;
+  std::atomic<bool> FWorking{false};
+  bool FPaused = false;  // under FTerminateLock
+
+ private:
+  // Binds a new task's callbacks to the Do* handlers.
+  void BindTask(TFFmpeg& ATask);
+  // AddTask and AddInputFile: the input's options, then the input itself.
+  bool OpenInput(TFFmpeg& ATask, const String& AFileName, PInputOptions AOptions);
+  // Hands an OnTerminate to a new notification thread (threaded run) or calls it (inline run).
+  void Notify(const TTerminateInfo& AInfo);
+  void ReapNotifications(bool AAll);  // frees finished (or, with AAll, all) notification threads
+
+  // Threads inside one of the component's handlers: Stop does not wait on them.
+  class THandlerScope;
+  bool InHandler() const;
+  mutable std::mutex FHandlerMutex;
+  std::vector<pl::TThreadID> FHandlerThreads;
+
+  queue::TNotifyOrder FNotifyOrder;
+  std::mutex FNotifyMutex;  // FNotifyThreads
+  std::vector<queue::TDoTerminateThread*> FNotifyThreads;
+  bool FLibraryUser = false;
+};
+
+// The component with the stored defaults of its published settings; it adds nothing.
+class TFFmpegQueue : public TCustomFFmpegQueue {
+ public:
+  PL_CLASS(TFFmpegQueue, TCustomFFmpegQueue)
+  using TCustomFFmpegQueue::TCustomFFmpegQueue;
+};
+
+}  // namespace media
