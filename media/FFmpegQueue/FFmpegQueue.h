@@ -23,10 +23,12 @@
 // Stop(true) waits for the tasks while serving the main thread's calls; called inside any of the
 // component's handlers it does not wait (the task may be waiting for that very handler).
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "media/AVProbe/FrameDecoder.h"
@@ -50,6 +52,7 @@ class TFFmpegList : public pl::TObject {
 
   int Add(std::unique_ptr<TFFmpeg> ATask);  // the new index
   void Clear();                             // frees every task (each waits for its threads)
+  std::vector<std::unique_ptr<TFFmpeg>> TakeAll();  // empties the list, handing the tasks over
   void Delete(int AIndex);
   void Exchange(int AIndex1, int AIndex2);
   TFFmpeg* GetItem(int AIndex) const;
@@ -77,13 +80,15 @@ class TNotifyOrder {
  public:
   std::uint64_t TakeTicket();
   void WaitTurn(std::uint64_t ATicket);
-  void Served(std::uint64_t ATicket);  // also after a handler that raised
+  // Marks a ticket done (also after a handler that raised, or one delivered out of turn).
+  void Served(std::uint64_t ATicket);
 
  private:
   std::mutex FMutex;
   std::condition_variable FTurn;
   std::uint64_t FNext = 0;
-  std::uint64_t FServing = 0;
+  std::uint64_t FServing = 0;       // every ticket below is done
+  std::set<std::uint64_t> FDone;  // done tickets above FServing
 };
 
 // One OnTerminate notification on a thread of its own, with its own copy of the record. Owned by
@@ -210,7 +215,8 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
 
   // Raises "Cannot %s while working." with AOperation while FWorking is set.
   void CheckWorking(const char* AOperation) const;
-  // Starts the task at FCurrentTask when tasks are pending. The caller holds FTerminateLock.
+  // Starts the task at FCurrentTask on its conversion thread when tasks are pending (a run with
+  // threads). The caller holds FTerminateLock.
   void ConvertNextTask();
   // Sets FTerminated and raises the run's last OnTerminate. The caller holds FTerminateLock.
   void FinishRun();
@@ -249,6 +255,9 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   bool FPaused = false;  // under FTerminateLock
 
  private:
+  // The task at FCurrentTask, counted as started, with its report interval set. The caller holds
+  // FTerminateLock and has checked FPendingTasks.
+  TFFmpeg* TakeNextTask();
   // Binds a new task's callbacks to the Do* handlers.
   void BindTask(TFFmpeg& ATask);
   // AddTask and AddInputFile: the input's options, then the input itself.
@@ -257,11 +266,17 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   void Notify(const TTerminateInfo& AInfo);
   void ReapNotifications(bool AAll);  // frees finished (or, with AAll, all) notification threads
 
-  // Threads inside one of the component's handlers: Stop does not wait on them.
-  class THandlerScope;
-  bool InHandler() const;
-  mutable std::mutex FHandlerMutex;
-  std::vector<pl::TThreadID> FHandlerThreads;
+  // Marks the calling thread for its scope in one of the thread lists below.
+  class TThreadScope;
+  bool OnThreadList(const std::vector<pl::TThreadID>& AList) const;
+  // Frees the tasks that ClearTasks retired, unless called inside a task's end.
+  void ReleaseRetiredTasks();
+  mutable std::mutex FScopeMutex;
+  std::vector<pl::TThreadID> FHandlerThreads;  // inside a handler: Stop does not wait
+  // Inside a task's end (DoTerminate): a task cannot be freed there, so ClearTasks retires the
+  // tasks, to be freed by the next operation outside.
+  std::vector<pl::TThreadID> FEndThreads;
+  std::vector<std::unique_ptr<TFFmpeg>> FRetiredTasks;
 
   queue::TNotifyOrder FNotifyOrder;
   std::mutex FNotifyMutex;  // FNotifyThreads

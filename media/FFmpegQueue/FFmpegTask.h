@@ -62,6 +62,9 @@ class TFFmpeg : public TCustomFFmpeg {
   bool SetOutputFile(const String& AFileName, POutputOptions AOptions, String& AErrMsg,
                      const std::function<void()>& AOnCustomHook = nullptr);
 
+  // The file limit given at creation: the most inputs and the most outputs.
+  int MaxFiles() const { return FMaxFiles; }
+
   // The opened input context of an input file (0..nb_input_files()-1, else EListError).
   AVFormatContext* InputFormatContext(int AIndex) const;
 

@@ -1,71 +1,251 @@
-// Stub: replaced by the component's implementation.
+// The task component: libraries, building tasks, the list operations and the settings.
+
 #include "media/FFmpegQueue/FFmpegQueue.h"
 
+#include <string>
+
+#include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLogger/FFmpegLogger.h"
+#include "media/FFmpegQueue/OptionText.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 
 namespace media {
 
-TFFmpegList::~TFFmpegList() = default;
-int TFFmpegList::Add(std::unique_ptr<TFFmpeg>) { return -1; }
-void TFFmpegList::Clear() {}
-void TFFmpegList::Delete(int) {}
-void TFFmpegList::Exchange(int, int) {}
-TFFmpeg* TFFmpegList::GetItem(int) const { return nullptr; }
-int TFFmpegList::IndexOf(const TCustomFFmpeg*) const { return -1; }
-void TFFmpegList::PauseAll() {}
-void TFFmpegList::ResumeAll() {}
-void TFFmpegList::AbortAll(bool) {}
-void TFFmpegList::SetPreview(bool) {}
-void TFFmpegList::SetPreviewBitmap(bool) {}
-void TFFmpegList::SetPostHook(TPostHook, bool) {}
+namespace {
 
-namespace queue {
-std::uint64_t TNotifyOrder::TakeTicket() { return 0; }
-void TNotifyOrder::WaitTurn(std::uint64_t) {}
-void TNotifyOrder::Served(std::uint64_t) {}
-TDoTerminateThread::TDoTerminateThread(TTerminateEvent, pl::TObject* s, const TTerminateInfo& i,
-                                       TNotifyOrder& o, std::uint64_t t)
-    : pl::TThread(false), FSender(s), FTerminateInfo(i), FOrder(o), FTicket(t) {}
-TDoTerminateThread::~TDoTerminateThread() { TerminateAndWait(); }
-void TDoTerminateThread::Execute() {}
-}  // namespace queue
+// The name the stream forms give their input or output.
+String StreamName(const pl::TStream* AStream, const String& APrivateData) {
+  return "stream:" + std::to_string(reinterpret_cast<std::intptr_t>(AStream)) + ":" + APrivateData;
+}
 
-TCustomFFmpegQueue::TCustomFFmpegQueue(pl::TComponent* AOwner) : TFFBaseComponent(AOwner) {}
-TCustomFFmpegQueue::~TCustomFFmpegQueue() = default;
-bool TCustomFFmpegQueue::LoadAVLib(const String&) { return false; }
-bool TCustomFFmpegQueue::AVLibLoaded() const { return false; }
-void TCustomFFmpegQueue::UnloadAVLib() {}
-int TCustomFFmpegQueue::AddTask(const String&, PInputOptions) { return -1; }
-int TCustomFFmpegQueue::AddTask(const String&, const String&) { return -1; }
-int TCustomFFmpegQueue::AddTask(pl::TStream*, const String&, PInputOptions) { return -1; }
-bool TCustomFFmpegQueue::AddInputFile(int, const String&, PInputOptions) { return false; }
-bool TCustomFFmpegQueue::AddInputFile(int, const String&, const String&) { return false; }
-bool TCustomFFmpegQueue::SetOutputFile(int, const String&, POutputOptions) { return false; }
-bool TCustomFFmpegQueue::SetOutputFile(int, const String&, const String&) { return false; }
-bool TCustomFFmpegQueue::SetOutputStream(int, pl::TStream*, const String&, POutputOptions) { return false; }
-void TCustomFFmpegQueue::ClearTasks() {}
-void TCustomFFmpegQueue::Exchange(int, int) {}
-void TCustomFFmpegQueue::RemoveTask(int) {}
-void TCustomFFmpegQueue::Start(int) {}
-void TCustomFFmpegQueue::Pause() {}
-void TCustomFFmpegQueue::Resume() {}
-void TCustomFFmpegQueue::Stop(bool) {}
-AVFormatContext* TCustomFFmpegQueue::GetInputFormatContext(int, int) const { return nullptr; }
-void TCustomFFmpegQueue::SetPreview(bool) {}
-void TCustomFFmpegQueue::SetPreviewBitmap(bool) {}
-void TCustomFFmpegQueue::SetProgressInterval(int) {}
-void TCustomFFmpegQueue::DoCustomHook(TFFmpeg*, pl::TBitmap*, std::int32_t, std::int64_t, bool&, bool&) {}
-void TCustomFFmpegQueue::DoPreviewBitmap(TFFmpeg*, pl::TBitmap*, std::int32_t, std::int64_t) {}
-void TCustomFFmpegQueue::DoProgress(TFFmpeg*, std::int32_t, std::int32_t, std::int32_t, float, float,
-                                    std::int64_t, std::int64_t, std::int64_t) {}
-void TCustomFFmpegQueue::DoTerminate(TFFmpeg*) {}
-void TCustomFFmpegQueue::CheckWorking(const char*) const {}
-void TCustomFFmpegQueue::ConvertNextTask() {}
-void TCustomFFmpegQueue::FinishRun() {}
-void TCustomFFmpegQueue::BindTask(TFFmpeg&) {}
-bool TCustomFFmpegQueue::OpenInput(TFFmpeg&, const String&, PInputOptions) { return false; }
-void TCustomFFmpegQueue::Notify(const TTerminateInfo&) {}
-void TCustomFFmpegQueue::ReapNotifications(bool) {}
-bool TCustomFFmpegQueue::InHandler() const { return false; }
+}  // namespace
+
+TCustomFFmpegQueue::TCustomFFmpegQueue(pl::TComponent* AOwner)
+    : TFFBaseComponent(AOwner), FAVProbe(std::make_unique<TAVProbe>(nullptr)) {}
+
+TCustomFFmpegQueue::~TCustomFFmpegQueue() {
+  try {
+    Stop(true);
+  } catch (const std::exception& e) {
+    GetFFLogger()->Log(this, llError, e.what());
+  }
+  ReapNotifications(true);  // no handler runs any more
+  FFFmpegList.Clear();
+  FRetiredTasks.clear();
+  for (pl::TCriticalSection* lock : {&FHookLock, &FPreviewLock, &FProgressLock, &FTerminateLock}) {
+    lock->Enter();
+    lock->Leave();
+  }
+  FAVProbe.reset();
+  if (FLibraryUser) FFLoader().Unload(kQueueLibraries);
+}
+
+// ---- Libraries ----
+
+bool TCustomFFmpegQueue::LoadAVLib(const String& APath) {
+  if (ComponentState() & pl::csDesigning) return true;
+  FFLoader().SetLibraryPath(APath);
+  if (!FFLoader().Load(kQueueLibraries)) {
+    FLastErrMsg = FFLoader().LastErrMsg();
+    return false;
+  }
+  if (FLibraryUser) FFLoader().Unload(kQueueLibraries);  // already counted as a user
+  FLibraryUser = true;
+  return true;
+}
+
+bool TCustomFFmpegQueue::AVLibLoaded() const { return FFLoader().Loaded(kQueueLibraries); }
+
+void TCustomFFmpegQueue::UnloadAVLib() {
+  if (!FLibraryUser) return;
+  // Tasks and the probe's file hold library objects: they go while the libraries are bound.
+  Stop(true);
+  ReapNotifications(true);
+  FFFmpegList.Clear();
+  FRetiredTasks.clear();
+  FAVProbe->CloseFile();
+  FLibraryUser = false;
+  FFLoader().Unload(kQueueLibraries);
+}
+
+// ---- Building tasks ----
+
+void TCustomFFmpegQueue::CheckWorking(const char* AOperation) const {
+  if (FWorking) throw pl::Exception(pl::Format("Cannot %s while working.", {AOperation}));
+}
+
+void TCustomFFmpegQueue::BindTask(TFFmpeg& ATask) {
+  TFFmpeg* task = &ATask;
+  task->SetOnPreviewBitmap(
+      [this, task](pl::TObject*, pl::TBitmap* ABitmap, std::int32_t AFrameNumber,
+                   std::int64_t APTS) { DoPreviewBitmap(task, ABitmap, AFrameNumber, APTS); });
+  task->SetOnProgress([this, task](pl::TObject*, std::int32_t AFileIndex, std::int32_t AFrameNumber,
+                                   std::int32_t AFPS, float AQuality, float ABitRate,
+                                   std::int64_t ACurrentSize, std::int64_t ACurrentDuration,
+                                   std::int64_t ATotalDuration) {
+    DoProgress(task, AFileIndex, AFrameNumber, AFPS, AQuality, ABitRate, ACurrentSize,
+               ACurrentDuration, ATotalDuration);
+  });
+  task->SetOnTerminate([this, task](pl::TObject*) { DoTerminate(task); });
+}
+
+bool TCustomFFmpegQueue::OpenInput(TFFmpeg& ATask, const String& AFileName,
+                                   PInputOptions AOptions) {
+  const int slot = ATask.nb_input_files();
+  ATask.ApplyInputOptions(AFileName, AOptions);
+  if (!ATask.OptInputFile(AFileName)) {
+    ATask.ResetInputOptions(slot);
+    FLastErrMsg = ATask.LastErrMsg();
+    return false;
+  }
+  // The probe only adopts the engine's context.
+  ATask.GetAVProbe(slot)->SetFileHandle(ATask.InputFormatContext(slot));
+  return true;
+}
+
+int TCustomFFmpegQueue::AddTask(const String& AFileName, PInputOptions AOptions) {
+  CheckWorking("AddTask");
+  ReleaseRetiredTasks();
+  auto task = std::make_unique<TFFmpeg>(FCustomMaxFiles);  // a bad limit raises
+  try {
+    task->Reset();
+    task->OptVerbose(FVerbose);
+    TPostHooks hooks;
+    if (FPreview) hooks.Include(phPreview);
+    if (FPreviewBitmap) hooks.Include(phBitmap);
+    task->SetPostHooks(hooks);
+    if (!OpenInput(*task, AFileName, AOptions)) return -1;
+  } catch (const pl::Exception& e) {
+    FLastErrMsg = e.Message();
+    return -1;
+  }
+  BindTask(*task);
+  return FFFmpegList.Add(std::move(task));
+}
+
+int TCustomFFmpegQueue::AddTask(const String& AFileName, const String& AExtOptions) {
+  TInputOptions options = InputOptionsFromText(AExtOptions);
+  return AddTask(AFileName, &options);
+}
+
+int TCustomFFmpegQueue::AddTask(pl::TStream* AStream, const String& APrivateData,
+                                PInputOptions AOptions) {
+  return AddTask(StreamName(AStream, APrivateData), AOptions);
+}
+
+bool TCustomFFmpegQueue::AddInputFile(int ATaskIndex, const String& AFileName,
+                                      PInputOptions AOptions) {
+  CheckWorking("AddInputFile");
+  TFFmpeg* task = FFFmpegList.GetItem(ATaskIndex);
+  if (task->nb_input_files() >= task->MaxFiles()) {
+    FLastErrMsg = pl::Format("max input files %d reached", {task->MaxFiles()});
+    return false;
+  }
+  try {
+    return OpenInput(*task, AFileName, AOptions);
+  } catch (const pl::Exception& e) {
+    FLastErrMsg = e.Message();
+    return false;
+  }
+}
+
+bool TCustomFFmpegQueue::AddInputFile(int ATaskIndex, const String& AFileName,
+                                      const String& AExtOptions) {
+  TInputOptions options = InputOptionsFromText(AExtOptions);
+  return AddInputFile(ATaskIndex, AFileName, &options);
+}
+
+bool TCustomFFmpegQueue::SetOutputFile(int ATaskIndex, const String& AFileName,
+                                       POutputOptions AOptions) {
+  CheckWorking("SetOutputFile");
+  TFFmpeg* task = FFFmpegList.GetItem(ATaskIndex);
+  if (task->nb_output_files() >= task->MaxFiles()) {
+    FLastErrMsg = pl::Format("max output files %d reached", {task->MaxFiles()});
+    return false;
+  }
+  String error;
+  const bool added = task->SetOutputFile(AFileName, AOptions, error, [this, task] {
+    task->SetOnCustomHook([this, task](pl::TObject*, pl::TBitmap* ABitmap,
+                                       std::int32_t AFrameNumber, std::int64_t APTS,
+                                       bool& AUpdate, bool& AStopHook) {
+      DoCustomHook(task, ABitmap, AFrameNumber, APTS, AUpdate, AStopHook);
+    });
+  });
+  if (!added) FLastErrMsg = error;
+  return added;
+}
+
+bool TCustomFFmpegQueue::SetOutputFile(int ATaskIndex, const String& AFileName,
+                                       const String& AExtOptions) {
+  TOutputOptions options = OutputOptionsFromText(AExtOptions);
+  return SetOutputFile(ATaskIndex, AFileName, &options);
+}
+
+bool TCustomFFmpegQueue::SetOutputStream(int ATaskIndex, pl::TStream* AStream,
+                                         const String& APrivateData, POutputOptions AOptions) {
+  return SetOutputFile(ATaskIndex, StreamName(AStream, APrivateData), AOptions);
+}
+
+// ---- The list ----
+
+void TCustomFFmpegQueue::ClearTasks() {
+  {
+    pl::TCriticalSection::Guard guard(FTerminateLock);
+    if (FWorking && !FTerminated) throw pl::Exception("Cannot ClearTasks while working.");
+  }
+  if (OnThreadList(FEndThreads)) {
+    // Inside a task's end (the last event of a run without threads): the tasks are still on
+    // this thread's stack.
+    for (std::unique_ptr<TFFmpeg>& task : FFFmpegList.TakeAll())
+      FRetiredTasks.push_back(std::move(task));
+  } else {
+    FFFmpegList.Clear();
+    FRetiredTasks.clear();
+  }
+  pl::TCriticalSection::Guard guard(FTerminateLock);
+  FLastErrMsg.clear();
+  FCompleteTasks = 0;
+  FCurrentTask = -1;
+  FPendingTasks = 0;
+  FTerminated = false;
+  FThreadMode = false;
+  FWorking = false;
+  FPaused = false;
+}
+
+void TCustomFFmpegQueue::ReleaseRetiredTasks() {
+  if (!FRetiredTasks.empty() && !OnThreadList(FEndThreads)) FRetiredTasks.clear();
+}
+
+void TCustomFFmpegQueue::Exchange(int ATaskIndex1, int ATaskIndex2) {
+  CheckWorking("Exchange");
+  FFFmpegList.Exchange(ATaskIndex1, ATaskIndex2);
+}
+
+void TCustomFFmpegQueue::RemoveTask(int ATaskIndex) {
+  CheckWorking("RemoveTask");
+  FFFmpegList.Delete(ATaskIndex);
+}
+
+AVFormatContext* TCustomFFmpegQueue::GetInputFormatContext(int ATaskIndex, int AFileIndex) const {
+  return FFFmpegList.GetItem(ATaskIndex)->InputFormatContext(AFileIndex);
+}
+
+// ---- Settings ----
+
+void TCustomFFmpegQueue::SetPreview(bool AValue) {
+  FFFmpegList.SetPreview(AValue);
+  FPreview = AValue;
+}
+
+void TCustomFFmpegQueue::SetPreviewBitmap(bool AValue) {
+  FFFmpegList.SetPreviewBitmap(AValue);
+  FPreviewBitmap = AValue;
+}
+
+void TCustomFFmpegQueue::SetProgressInterval(int AValue) {
+  FProgressInterval = AValue <= 100 ? 100 : AValue;
+}
 
 }  // namespace media

@@ -1,0 +1,262 @@
+// The task component's runs: starting, steering and ending tasks, and the events.
+
+#include <algorithm>
+
+#include "media/FFmpegLogger/FFmpegLogger.h"
+#include "media/FFmpegQueue/FFmpegQueue.h"
+#include "platform/gfx/Graphics.h"
+
+namespace media {
+
+using Guard = pl::TCriticalSection::Guard;
+
+// Puts the calling thread on one of the component's thread lists for its scope.
+class TCustomFFmpegQueue::TThreadScope {
+ public:
+  TThreadScope(TCustomFFmpegQueue& AQueue, std::vector<pl::TThreadID>& AList)
+      : FQueue(AQueue), FList(AList) {
+    std::lock_guard lock(FQueue.FScopeMutex);
+    FList.push_back(pl::GetCurrentThreadId());
+  }
+  ~TThreadScope() {
+    std::lock_guard lock(FQueue.FScopeMutex);
+    FList.erase(std::find(FList.begin(), FList.end(), pl::GetCurrentThreadId()));
+  }
+  TThreadScope(const TThreadScope&) = delete;
+  TThreadScope& operator=(const TThreadScope&) = delete;
+
+ private:
+  TCustomFFmpegQueue& FQueue;
+  std::vector<pl::TThreadID>& FList;
+};
+
+bool TCustomFFmpegQueue::OnThreadList(const std::vector<pl::TThreadID>& AList) const {
+  std::lock_guard lock(FScopeMutex);
+  return std::find(AList.begin(), AList.end(), pl::GetCurrentThreadId()) != AList.end();
+}
+
+// ---- Runs ----
+
+void TCustomFFmpegQueue::Start(int AThreadCount) {
+  CheckWorking("StartTask");
+  ReleaseRetiredTasks();
+  {
+    Guard guard(FTerminateLock);
+    FCompleteTasks = 0;
+    FCurrentTask = 0;
+    FPendingTasks = TasksCount();
+    FTerminated = false;
+    FThreadMode = AThreadCount > 0;
+    FWorking = true;
+    FPaused = false;
+    if (FPendingTasks == 0) {
+      FinishRun();
+      return;
+    }
+  }
+  if (FThreadMode) {
+    // Each start holds the lock, as the end of a task does when it starts the next one.
+    for (int left = AThreadCount; left > 0; --left) {
+      Guard guard(FTerminateLock);
+      if (FPendingTasks <= 0) break;
+      ConvertNextTask();
+    }
+    return;
+  }
+  for (;;) {
+    TFFmpeg* task;
+    {
+      Guard guard(FTerminateLock);
+      if (FPendingTasks <= 0) break;
+      task = TakeNextTask();
+    }
+    task->StartConvert(false, FThreadPriority);  // the whole conversion, on this thread
+  }
+}
+
+TFFmpeg* TCustomFFmpegQueue::TakeNextTask() {
+  TFFmpeg* task = FFFmpegList.GetItem(FCurrentTask);
+  // Counted before the start: a task whose start fails ends inside it and starts the next one.
+  --FPendingTasks;
+  ++FCurrentTask;
+  task->ReportInterval = static_cast<std::int64_t>(FProgressInterval) * 1000;
+  return task;
+}
+
+void TCustomFFmpegQueue::ConvertNextTask() {
+  if (FPendingTasks <= 0) return;
+  TFFmpeg* task = TakeNextTask();
+  TConvertThread* thread = task->StartConvert(true, FThreadPriority);
+  if (!thread) return;
+  if (FPaused) task->Pause();
+  thread->Start();
+}
+
+void TCustomFFmpegQueue::Pause() {
+  Guard guard(FTerminateLock);
+  FPaused = true;
+  FFFmpegList.PauseAll();
+}
+
+void TCustomFFmpegQueue::Resume() {
+  Guard guard(FTerminateLock);
+  FPaused = false;
+  FFFmpegList.ResumeAll();
+}
+
+void TCustomFFmpegQueue::Stop(bool AWaitFor) {
+  {
+    Guard guard(FTerminateLock);
+    if (!FWorking || FTerminated) return;
+    FPendingTasks = 0;
+    FPaused = false;
+  }
+  // Inside a handler the task may be waiting for that very handler: no wait there.
+  FFFmpegList.AbortAll(AWaitFor && !OnThreadList(FHandlerThreads));
+}
+
+// ---- Ends ----
+
+void TCustomFFmpegQueue::DoTerminate(TFFmpeg* ATask) {
+  TThreadScope end(*this, FEndThreads);
+  Guard guard(FTerminateLock);
+  if (!ATask) {
+    FinishRun();
+    return;
+  }
+  if (!FWorking || FTerminated) return;  // nothing follows the end of a run
+  if (FOnTerminate) {
+    FTerminateInfo.TaskIndex = FFFmpegList.IndexOf(ATask);
+    FTerminateInfo.Finished = ATask->Finished();
+    FTerminateInfo.Exception = ATask->FatalException();
+    FTerminateInfo.ExceptionMsg = ATask->FatalMessage();
+    Notify(FTerminateInfo);
+  }
+  ++FCompleteTasks;
+  if (FPendingTasks > 0) {
+    if (FThreadMode) ConvertNextTask();  // without threads Start's loop goes on
+  } else if (FCompleteTasks >= TasksCount()) {
+    FinishRun();
+  }
+}
+
+void TCustomFFmpegQueue::FinishRun() {
+  FTerminated = true;
+  if (!FOnTerminate) return;
+  FTerminateInfo.TaskIndex = -1;
+  FTerminateInfo.Finished = true;
+  FTerminateInfo.Exception = false;
+  FTerminateInfo.ExceptionMsg.clear();
+  Notify(FTerminateInfo);
+}
+
+void TCustomFFmpegQueue::Notify(const TTerminateInfo& AInfo) {
+  const auto deliver = [&] {
+    TThreadScope scope(*this, FHandlerThreads);
+    try {
+      FOnTerminate(this, AInfo);
+    } catch (const std::exception& e) {
+      GetFFLogger()->Log(this, llError, e.what());
+    }
+  };
+  if (!FThreadMode) {
+    deliver();
+    return;
+  }
+  ReapNotifications(false);
+  const std::uint64_t ticket = FNotifyOrder.TakeTicket();
+  {
+    std::lock_guard lock(FNotifyMutex);
+    FNotifyThreads.reserve(FNotifyThreads.size() + 1);  // the push below cannot fail
+  }
+  queue::TDoTerminateThread* thread;
+  try {
+    thread = pl::TThread::Create<queue::TDoTerminateThread>(FOnTerminate, this, AInfo,
+                                                            FNotifyOrder, ticket);
+  } catch (const std::exception& e) {
+    // No thread to be had: the event is delivered here, out of turn.
+    GetFFLogger()->Log(this, llError, e.what());
+    FNotifyOrder.Served(ticket);
+    deliver();
+    return;
+  }
+  std::lock_guard lock(FNotifyMutex);
+  FNotifyThreads.push_back(thread);
+}
+
+void TCustomFFmpegQueue::ReapNotifications(bool AAll) {
+  for (;;) {
+    std::vector<queue::TDoTerminateThread*> done;
+    {
+      std::lock_guard lock(FNotifyMutex);
+      const auto keep = std::stable_partition(
+          FNotifyThreads.begin(), FNotifyThreads.end(),
+          [AAll](const queue::TDoTerminateThread* thread) { return !AAll && !thread->Finished(); });
+      done.assign(keep, FNotifyThreads.end());
+      FNotifyThreads.erase(keep, FNotifyThreads.end());
+    }
+    if (done.empty()) return;
+    for (queue::TDoTerminateThread* thread : done) thread->Free();  // the main thread pumps
+    if (!AAll) return;
+  }
+}
+
+// ---- Events of a running task ----
+
+void TCustomFFmpegQueue::DoProgress(TFFmpeg* ATask, std::int32_t AFileIndex,
+                                    std::int32_t AFrameNumber, std::int32_t AFPS, float AQuality,
+                                    float ABitRate, std::int64_t ACurrentSize,
+                                    std::int64_t ACurrentDuration, std::int64_t ATotalDuration) {
+  if (!FOnProgress) return;
+  Guard guard(FProgressLock);
+  FProgressInfo = {FFFmpegList.IndexOf(ATask), AFileIndex,      AFrameNumber,
+                   AFPS,                       AQuality,        ABitRate,
+                   ACurrentSize,               ACurrentDuration, ATotalDuration};
+  const auto call = [this] {
+    TThreadScope scope(*this, FHandlerThreads);
+    FOnProgress(this, &FProgressInfo);
+  };
+  if (FTriggerEventInMainThread)
+    pl::Synchronize(call);
+  else
+    call();
+}
+
+void TCustomFFmpegQueue::DoPreviewBitmap(TFFmpeg* ATask, pl::TBitmap* ABitmap,
+                                         std::int32_t AFrameNumber, std::int64_t APTS) {
+  if (!FOnPreviewBitmap) return;
+  Guard guard(FPreviewLock);
+  FPreviewInfo = {FFFmpegList.IndexOf(ATask), ABitmap, AFrameNumber, APTS};
+  const auto call = [this] {
+    TThreadScope scope(*this, FHandlerThreads);
+    FOnPreviewBitmap(this, FPreviewInfo);
+  };
+  if (FTriggerEventInMainThread)
+    pl::Synchronize(call);
+  else
+    call();
+}
+
+void TCustomFFmpegQueue::DoCustomHook(TFFmpeg* ATask, pl::TBitmap* ABitmap,
+                                      std::int32_t AFrameNumber, std::int64_t APTS, bool& AUpdate,
+                                      bool& AStopHook) {
+  if (!FOnCustomHook) return;
+  TThreadScope scope(*this, FHandlerThreads);
+  Guard guard(FHookLock);
+  FHookInfo = {FFFmpegList.IndexOf(ATask), ABitmap, AFrameNumber, APTS, AUpdate, AStopHook};
+  {
+    pl::TCanvas* canvas = ABitmap ? ABitmap->Canvas() : nullptr;
+    if (canvas) canvas->Lock();
+    struct TCanvasUnlock {
+      pl::TCanvas* canvas;
+      ~TCanvasUnlock() {
+        if (canvas) canvas->Unlock();
+      }
+    } unlock{canvas};
+    FOnCustomHook(this, &FHookInfo);
+  }
+  AUpdate = FHookInfo.Update;
+  AStopHook = FHookInfo.StopHook;
+}
+
+}  // namespace media
