@@ -1,0 +1,171 @@
+// The task component end to end: real conversions of synthetic clips on conversion threads,
+// checked by their events and by probing the files they write.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "media/FFmpegLoader/FFUtils.h"
+#include "media/FFmpegQueue/tests/QueueTestSupport.h"
+
+namespace media::testing {
+namespace {
+
+using QueueRun = QueueTestBase;
+
+constexpr double kDurationTolerance = 0.15;  // seconds: one audio frame and a video frame or two
+
+// Three clips of different lengths, two conversions at a time. Exchange puts the longest first,
+// so each task's reports can be told apart by the duration they reach.
+TEST_F(QueueRun, ThreeTasksConvertTwoAtATime) {
+  const double seconds[] = {1.0, 1.5, 2.0};
+  for (int i = 0; i < 3; ++i) AddConversion(Clip(seconds[i]), pl::Format("out_%d.avi", {i}));
+  queue->Exchange(0, 2);
+  const double expected[] = {2.0, 1.5, 1.0};
+  const String outputs[] = {Out("out_2.avi"), Out("out_1.avi"), Out("out_0.avi")};
+
+  queue->Start(2);
+  WaitRunEnd();
+  ExpectWellFormedRun(3, TEndThreads::Workers);
+  EXPECT_LE(queue->MaxConverting(), 2);
+  EXPECT_GE(queue->MaxConverting(), 1);
+
+  const auto progress = events.Progress();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TTerminateInfo end = events.EndOf(i);
+    EXPECT_TRUE(end.Finished);
+    EXPECT_FALSE(end.Exception) << end.ExceptionMsg;
+    ASSERT_EQ(progress.count(i), 1u);
+    const auto& p = progress.at(i);
+    ASSERT_TRUE(p.HasFinal);
+    EXPECT_EQ(p.Final.TaskIndex, i);
+    EXPECT_NEAR(p.Final.CurrentDuration / 1e6, expected[i], kDurationTolerance);
+    EXPECT_EQ(p.Final.CurrentSize, SizeOf(outputs[i]));
+    for (pl::TThreadID t : p.Threads) EXPECT_EQ(t, pl::MainThreadID());
+    EXPECT_NEAR(DurationOf(outputs[i]), expected[i], kDurationTolerance);
+  }
+}
+
+// A task whose output cannot be created fails during its run; the others convert.
+TEST_F(QueueRun, AFailingTaskEndsWithTheEnginesTextAndTheOthersFinish) {
+  const String unreachable = Out("missing_folder/out.avi");
+  AddConversion(ShortClip(), "first.avi");
+  AddConversion(ShortClip(), "missing_folder/out.avi");
+  AddConversion(ShortClip(), "third.avi");
+  queue->Start(2);
+  WaitRunEnd();
+  ExpectWellFormedRun(3, TEndThreads::Workers);
+
+  const TTerminateInfo failed = events.EndOf(1);
+  EXPECT_FALSE(failed.Finished);
+  EXPECT_TRUE(failed.Exception);
+  EXPECT_EQ(failed.ExceptionMsg, FormatAVError(unreachable, AVERROR(ENOENT)));
+  for (int i : {0, 2}) {
+    EXPECT_TRUE(events.EndOf(i).Finished) << i << ": " << events.EndOf(i).ExceptionMsg;
+    EXPECT_FALSE(events.EndOf(i).Exception) << i;
+  }
+  EXPECT_NEAR(DurationOf(Out("first.avi")), 1.0, kDurationTolerance);
+  EXPECT_NEAR(DurationOf(Out("third.avi")), 1.0, kDurationTolerance);
+}
+
+// Stop(true) inside a progress handler on the main thread: the task waits for that handler, so
+// the stop must not wait for it; the run then ends with every task's event.
+TEST_F(QueueRun, StopInsideAProgressHandlerReturnsAndTheRunEnds) {
+  AddConversion(LongClip(), "stopped.avi");
+  AddConversion(ShortClip(), "never.avi");
+  queue->ReportEveryPacket();
+  bool returned = false;
+  int fileIndex = 0;
+  events.OnProgress = [&](PProgressInfo info) {
+    if (returned) return;
+    fileIndex = info->FileIndex;
+    queue->Stop(true);
+    returned = true;
+  };
+  queue->Start(1);
+  WaitRunEnd();
+  ASSERT_TRUE(returned);
+  ASSERT_GE(fileIndex, 0) << "the clip gave no report before its last one";
+  ExpectWellFormedRun(2, TEndThreads::Workers);
+  EXPECT_FALSE(events.EndOf(0).Finished);
+  const TTerminateInfo never = events.EndOf(1);
+  EXPECT_FALSE(never.Finished);
+  EXPECT_FALSE(never.Exception);
+  EXPECT_EQ(never.ExceptionMsg, "");
+}
+
+// Pause from inside a report holds the task at its next safe point: no report and no byte
+// written while paused; a task that starts while the run is paused starts paused.
+TEST_F(QueueRun, PauseHoldsTheTasksUntilResume) {
+  constexpr int kWindowMs = 400;
+  AddConversion(LongClip(), "held.avi");
+  AddConversion(ShortClip(), "next.avi");
+  queue->ReportEveryPacket();
+  pl::TEvent pausedMidway;
+  pl::TEvent pausedAtEnd;
+  pl::TEvent firstEnded;
+  bool midway = false;
+  bool noMidway = false;
+  events.OnProgress = [&](PProgressInfo info) {
+    if (info->TaskIndex != 0) return;
+    if (info->FileIndex == -1 && !midway) {
+      noMidway = true;
+      pausedMidway.SetEvent();
+    } else if (info->FileIndex >= 0 && !std::exchange(midway, true)) {
+      queue->Pause();
+      pausedMidway.SetEvent();
+    } else if (info->FileIndex == -1) {
+      queue->Pause();
+      pausedAtEnd.SetEvent();
+    }
+  };
+  events.OnTerminate = [&](const TTerminateInfo& info) {
+    if (info.TaskIndex == 0) firstEnded.SetEvent();
+  };
+  queue->Start(1);
+
+  pl::WaitPumping(pausedMidway);
+  ASSERT_FALSE(noMidway) << "the clip gave no report before its last one";
+  const int reports = events.ProgressCount();
+  const std::int64_t size = SizeOf(Out("held.avi"));
+  Observe(kWindowMs);
+  EXPECT_EQ(events.ProgressCount(), reports);
+  EXPECT_EQ(SizeOf(Out("held.avi")), size);
+  EXPECT_FALSE(queue->Task(0)->Terminated());
+  queue->Resume();
+
+  // Paused in the first task's last report: it still ends (no safe point is left), and the next
+  // task starts held.
+  pl::WaitPumping(pausedAtEnd);
+  pl::WaitPumping(firstEnded);
+  Observe(kWindowMs);
+  EXPECT_EQ(events.Progress().count(1), 0u);
+  EXPECT_FALSE(queue->Task(1)->Terminated());
+  EXPECT_TRUE(queue->Task(1)->Converting());
+  queue->Resume();
+
+  WaitRunEnd();
+  ExpectWellFormedRun(2, TEndThreads::Workers);
+  EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
+  EXPECT_TRUE(events.EndOf(1).Finished) << events.EndOf(1).ExceptionMsg;
+  EXPECT_NEAR(DurationOf(Out("held.avi")), kLongSeconds, kDurationTolerance);
+  EXPECT_NEAR(DurationOf(Out("next.avi")), 1.0, kDurationTolerance);
+}
+
+// The input text's TimeStart (with a "<CRLF>" break and a format line) starts the input later:
+// the output is shorter by that much.
+TEST_F(QueueRun, TheInputTextsTimeStartShortensTheOutput) {
+  ASSERT_EQ(queue->AddTask(Clip(2.0), String("TimeStart=1000000<CRLF>f=avi")), 0)
+      << queue->LastErrMsg();
+  ASSERT_TRUE(queue->SetOutputFile(0, Out("later.avi"), String("vcodec=mpeg4\nacodec=mp2")))
+      << queue->LastErrMsg();
+  queue->Start(1);
+  WaitRunEnd();
+  EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
+  EXPECT_NEAR(DurationOf(Out("later.avi")), 1.0, kDurationTolerance);
+}
+
+}  // namespace
+}  // namespace media::testing
