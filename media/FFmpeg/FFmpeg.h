@@ -330,6 +330,10 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   bool OptBitrate(const String& name, const String& value);
   void OptFormat(const String& value);
   void OptVerbose(int value);
+  // Codec threads of the decoders and encoders, the contexts already prepared included (0: the
+  // library's automatic count, the default).
+  void SetCodecThreads(int value);
+  int CodecThreads() const { return Fthread_count; }
 
   void OptFrameSize(const String& value);
   void OptFrameRate(const String& value);

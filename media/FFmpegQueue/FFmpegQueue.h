@@ -10,7 +10,8 @@
 // the destructor stops a run, waits for every conversion and notification, then frees them.
 //
 // Threads: every public operation runs on the application's (main) thread; ClearTasks may also
-// run inside the handler of the run's last OnTerminate. Handlers run:
+// run inside the handler of the run's last OnTerminate (in a run with threads that handler runs
+// on a notification thread, and nothing else may call the component meanwhile). Handlers run:
 // - OnProgress, OnPreviewBitmap: on the main thread (pl::Synchronize) while
 //   TriggerEventInMainThread is set, else on the task's conversion thread; the task waits for the
 //   handler, under the event's lock.
@@ -156,6 +157,8 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   // Starts a run: with AThreadCount > 0 at most that many tasks at once on conversion threads
   // (returns at once); otherwise every task in list order on this thread (returns after the
   // run's last event). An empty list ends the run at once (OnTerminate with TaskIndex -1).
+  // Tasks that run at once share the processor's cores: each task's codecs get an equal part
+  // of them; a task that runs alone keeps the codecs' automatic thread count.
   void Start(int AThreadCount);
   // Hold / release every task of an active run at its next safe point; a task that starts while
   // the run is paused starts paused.
@@ -253,6 +256,7 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   bool FThreadMode = false;
   std::atomic<bool> FWorking{false};
   bool FPaused = false;  // under FTerminateLock
+  int FCodecThreads = 0;  // codec threads of each task of the run; 0: automatic
 
  private:
   // The task at FCurrentTask, counted as started, with its report interval set. The caller holds

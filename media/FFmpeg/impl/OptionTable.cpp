@@ -323,6 +323,14 @@ void TCustomFFmpeg::OptFormat(const String& value) {
 
 void TCustomFFmpeg::OptVerbose(int value) { Fverbose = value; }
 
+void TCustomFFmpeg::SetCodecThreads(int value) {
+  Fthread_count = value;
+  for (auto* files : {&Finput_stream_codecs, &Foutput_stream_codecs})
+    for (std::deque<TAVStreamCodec>& streams : *files)
+      for (TAVStreamCodec& stream : streams)
+        if (stream.ctx) stream.ctx->thread_count = value;
+}
+
 void TCustomFFmpeg::SetPrivateOption(const TPrivateOption& option) {
   for (TPrivateOption& item : FPrivateOptions) {
     if (item.Target == option.Target && item.Name == option.Name) {

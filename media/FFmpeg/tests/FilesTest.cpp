@@ -59,6 +59,20 @@ TEST_F(FilesTest, InputLeavesItsParametersAndDecoders) {
 }
 
 // A data stream counts in the forced-decoder table, so the entries stay aligned with the streams.
+TEST_F(FilesTest, CodecThreadsReachPreparedAndLaterContexts) {
+  const String source = testmedia::WriteTestMedia(dir.Path(), TTestMedia::AviMpeg4Mp3);
+  ASSERT_TRUE(engine->OptInputFile(source)) << engine->LastErrMsg();
+  for (const TAVStreamCodec& record : engine->Finput_stream_codecs[0])
+    EXPECT_EQ(record.ctx->thread_count, 0);  // automatic by default
+  engine->SetCodecThreads(3);
+  EXPECT_EQ(engine->CodecThreads(), 3);
+  ASSERT_EQ(Output("threads.avi"), 1) << engine->LastErrMsg();
+  for (const auto* files : {&engine->Finput_stream_codecs, &engine->Foutput_stream_codecs}) {
+    ASSERT_FALSE((*files)[0].empty());
+    for (const TAVStreamCodec& record : (*files)[0]) EXPECT_EQ(record.ctx->thread_count, 3);
+  }
+}
+
 TEST_F(FilesTest, ForcedDecodersStayAlignedWithTheStreams) {
   const String avi =
       testmedia::WriteTestMedia(dir.Path(), TTestMedia::AviMpeg4Mp3, {.Seconds = 0.4});

@@ -1,6 +1,7 @@
 // The task component's runs: starting, steering and ending tasks, and the events.
 
 #include <algorithm>
+#include <thread>
 
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "media/FFmpegQueue/FFmpegQueue.h"
@@ -37,6 +38,18 @@ bool TCustomFFmpegQueue::OnThreadList(const std::vector<pl::TThreadID>& AList) c
 
 // ---- Runs ----
 
+namespace {
+
+// Codec threads for each of ASimultaneous tasks: an equal part of the cores when several run at
+// once (codec threads beyond the cores only cost switching), else 0 (automatic).
+int CodecThreadsPerTask(int ASimultaneous) {
+  if (ASimultaneous <= 1) return 0;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::max(1, cores / ASimultaneous);
+}
+
+}  // namespace
+
 void TCustomFFmpegQueue::Start(int AThreadCount) {
   CheckWorking("StartTask");
   ReleaseRetiredTasks();
@@ -49,6 +62,7 @@ void TCustomFFmpegQueue::Start(int AThreadCount) {
     FThreadMode = AThreadCount > 0;
     FWorking = true;
     FPaused = false;
+    FCodecThreads = CodecThreadsPerTask(FThreadMode ? std::min(AThreadCount, FPendingTasks) : 1);
     if (FPendingTasks == 0) {
       FinishRun();
       return;
@@ -80,6 +94,7 @@ TFFmpeg* TCustomFFmpegQueue::TakeNextTask() {
   --FPendingTasks;
   ++FCurrentTask;
   task->ReportInterval = static_cast<std::int64_t>(FProgressInterval) * 1000;
+  if (FCodecThreads > 0) task->SetCodecThreads(FCodecThreads);
   return task;
 }
 

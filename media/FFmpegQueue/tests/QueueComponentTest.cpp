@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "media/FFmpegLoader/FFUtils.h"
@@ -50,6 +51,22 @@ TEST_F(QueueComponent, TheIntervalReachesTheTaskWhenItStarts) {
   AddConversion(ShortClip(), "interval.avi");
   queue->Start(0);
   EXPECT_EQ(queue->Task(0)->ReportInterval, 101000);
+}
+
+// Tasks that run at once share the cores; a task that runs alone keeps automatic codec threads.
+TEST_F(QueueComponent, TasksRunningAtOnceShareTheCores) {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  const struct {
+    int threads, expected;
+  } cases[] = {{0, 0}, {1, 0}, {2, std::max(1, cores / 2)}, {5, std::max(1, cores / 3)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.threads);
+    NewQueue();
+    for (const char* name : {"a.avi", "b.avi", "c.avi"}) AddConversion(ShortClip(), name);
+    queue->Start(c.threads);
+    WaitRunEnd();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(queue->Task(i)->CodecThreads(), c.expected) << i;
+  }
 }
 
 TEST_F(QueueComponent, InputsAndOutputsStopAtTheFileLimit) {

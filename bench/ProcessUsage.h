@@ -1,0 +1,17 @@
+#pragma once
+// The process's resident memory as the kernel reports it in /proc/self/status, the reset of its
+// peak (so that each benchmark job measures its own peak) and its CPU time. Any thread.
+
+#include <cstdint>
+
+namespace bench {
+
+// Resets the peak resident size (VmHWM) to the current one; false when the kernel refuses.
+bool ResetPeakMemory();
+// VmHWM and VmRSS in KiB; -1 when unreadable.
+std::int64_t PeakResidentKiB();
+std::int64_t ResidentKiB();
+// User and system time of every thread of the process so far.
+double ProcessCpuSeconds();
+
+}  // namespace bench

@@ -1,0 +1,135 @@
+// Conversion benchmark: converts synthetic sources through the task component with profiles of
+// the output table and prints, per job, the speed (video frames and media seconds per wall
+// second), the wall time and the peak resident memory; the outputs are probed and a failed
+// conversion makes the exit status non-zero.
+//
+//   convert_bench [--short] [--keep <folder>]
+//     --short   2-second sources instead of 20-second ones (a quick check)
+//     --keep    make sources and outputs in <folder> and leave them there
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "bench/ConvertJob.h"
+#include "bench/Sources.h"
+#include "platform/core/Format.h"
+#include "platform/core/Threads.h"
+#include "platform/testkit/TestFiles.h"
+
+namespace {
+
+using pl::String;
+
+constexpr int kIphone720pProfile = 503;  // 高清iPhone H264视频720P(*.mp4)
+constexpr int kAviProfile = 100;         // AVI - 音频视频交错格式(*.avi): mpeg4 (XVID tag) + MP3
+constexpr int kMp3Profile = 200;         // MP3 - MPEG Layer-3音频格式(*.mp3)
+constexpr int kSimultaneous[] = {1, 2, 4, 8};
+
+struct Options {
+  bool shortRun = false;
+  String keep;
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--short") == 0) {
+      options.shortRun = true;
+    } else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) {
+      options.keep = argv[++i];
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+double Mb(std::int64_t kib) { return kib < 0 ? -1.0 : kib / 1024.0; }
+
+void PrintResult(const bench::JobSpec& spec, const bench::JobResult& result) {
+  const double wall = result.wallSeconds > 0 ? result.wallSeconds : 1e-9;
+  char fps[16] = "-";
+  if (result.videoFrames > 0) std::snprintf(fps, sizeof fps, "%.1f", result.videoFrames / wall);
+  std::printf("%-16s %5d %5d %9s %9.2f %8.2f %8.2f %9.1f %9.1f%s\n", spec.name.c_str(), spec.profileCode,
+              spec.threads, fps, result.mediaSeconds / wall, result.wallSeconds, result.cpuSeconds,
+              Mb(result.peakKiB), Mb(result.startKiB),
+              result.peakReset ? "" : "  (peak reset refused: includes earlier jobs)");
+  for (const String& failure : result.failures) std::printf("  FAILED: %s\n", failure.c_str());
+  std::fflush(stdout);
+}
+
+int Run(const Options& options, const String& folder) {
+  const double seconds = options.shortRun ? 2.0 : 20.0;
+  std::printf("convert_bench: %u cores, %g-second sources in %s\n", std::thread::hardware_concurrency(),
+              seconds, folder.c_str());
+  std::fflush(stdout);
+  const bench::SourceSet sources = bench::MakeSources(folder + "/sources", seconds);
+
+  std::vector<bench::JobSpec> jobs;
+  jobs.push_back({"x264-720p", kIphone720pProfile, {sources.hd}, 1, folder + "/x264-720p"});
+  for (int threads : kSimultaneous) {
+    const String name = "mpeg4-avi-x" + pl::IntToStr(threads);
+    jobs.push_back({name, kAviProfile, sources.sd, threads, folder + "/" + name});
+  }
+  jobs.push_back({"mp3", kMp3Profile, {sources.hd}, 1, folder + "/mp3"});
+
+  media::TFFmpegQueue queue(nullptr);
+  if (!queue.LoadAVLib("")) {
+    std::printf("FAILED: cannot load the libraries: %s\n", queue.LastErrMsg().c_str());
+    return 1;
+  }
+
+  std::printf("%-16s %5s %5s %9s %9s %8s %8s %9s %9s\n", "job", "row", "tasks", "fps", "realtime", "wall s",
+              "cpu s", "peak MB", "start MB");
+  std::vector<bench::JobResult> results;
+  bool failed = false;
+  for (const bench::JobSpec& spec : jobs) {
+    results.push_back(bench::RunJob(queue, spec));
+    PrintResult(spec, results.back());
+    failed = failed || !results.back().failures.empty();
+  }
+
+  std::printf("\nrows:\n");
+  for (std::size_t i = 0; i < jobs.size(); ++i)
+    if (i == 0 || jobs[i].profileCode != jobs[i - 1].profileCode)
+      std::printf("  %d %s\n", jobs[i].profileCode, results[i].caption.c_str());
+  const bench::JobResult& one = results[1];
+  const bench::JobResult& eight = results[std::size(kSimultaneous)];
+  if (one.wallSeconds > 0 && eight.wallSeconds > 0)
+    std::printf("speed-up of 8 at once over 1 at a time (mpeg4-avi): %.2fx\n", one.wallSeconds / eight.wallSeconds);
+  std::printf("%s\n", failed ? "RESULT: a conversion failed" : "RESULT: every output checked");
+  return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = ParseOptions(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "usage: %s [--short] [--keep <folder>]\n", argv[0]);
+    return 2;
+  }
+  pl::SetMainThread();
+
+  std::unique_ptr<pl::testkit::TempDir> temp;
+  String folder = options->keep;
+  if (folder.empty()) {
+    temp = std::make_unique<pl::testkit::TempDir>("convert_bench_");
+    if (!temp->Ok()) {
+      std::fprintf(stderr, "cannot make a temporary folder\n");
+      return 1;
+    }
+    folder = temp->Path();
+  }
+  try {
+    return Run(*options, folder);
+  } catch (const std::exception& e) {
+    std::printf("FAILED: %s\n", e.what());
+    return 1;
+  }
+}
