@@ -277,6 +277,9 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // Threaded: returns the engine-owned conversion thread, suspended; the caller resumes it.
   // Missing outputs or inputs: logged, FatalException set, OnTerminate raised, null returned.
   TConvertThread* StartConvert(bool AUseThread, pl::TThreadPriority APriority = pl::tpNormal);
+  // Starts the conversion thread that StartConvert returned. When the system cannot start it,
+  // the run ends here as a failed start does (FatalException, the reason, OnTerminate).
+  void ResumeConvert();
   // Asks the conversion to stop; with AWaitFor waits until the conversion thread has finished
   // its body (on the main thread serving main-thread calls in 20 ms steps).
   void Stop(bool AWaitFor);

@@ -149,7 +149,8 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   bool SetOutputStream(int ATaskIndex, pl::TStream* AStream, const String& APrivateData,
                        POutputOptions AOptions);
   // Frees every task and makes the component idle. Raises "Cannot ClearTasks while working."
-  // while a run is active.
+  // while a run is active. Outside a handler it first waits for the notifications still on
+  // their way, so none of an old run reaches a new one.
   void ClearTasks();
   void Exchange(int ATaskIndex1, int ATaskIndex2);
   void RemoveTask(int ATaskIndex);
@@ -165,8 +166,8 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   void Pause();
   void Resume();
   // Drops the pending tasks and aborts every task of an active run; each ends with OnTerminate
-  // (Finished false), then the run's last event follows. AWaitFor: returns when every task has
-  // ended. Does nothing when no run is active.
+  // (Finished false), then the run's last event follows. AWaitFor: returns when the run has
+  // ended (its last event raised or handed to its thread). Does nothing when no run is active.
   void Stop(bool AWaitFor);
 
   // The opened input context of a task's input file (its duration is in microseconds).
@@ -257,6 +258,8 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   std::atomic<bool> FWorking{false};
   bool FPaused = false;  // under FTerminateLock
   int FCodecThreads = 0;  // codec threads of each task of the run; 0: automatic
+  // Set once the run's last event has been raised or handed to its thread; one per run.
+  std::shared_ptr<pl::TEvent> FRunEnded;  // under FTerminateLock
 
  private:
   // The task at FCurrentTask, counted as started, with its report interval set. The caller holds

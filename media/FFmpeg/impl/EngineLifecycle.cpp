@@ -235,9 +235,28 @@ void TCustomFFmpeg::Stop(bool AWaitFor) {
   }
   if (!thread) return;
   FPauseGate->Release();
-  thread->Start();  // a thread the caller never resumed runs now and sees the stop
+  // A thread the caller never resumed runs now and sees the stop (not one that could not start).
+  if (!FTerminated) thread->Start();
   if (!AWaitFor || thread->ThreadID() == pl::GetCurrentThreadId()) return;
   pl::WaitPumping(FStopEvent, kStopWaitStepMs);
+}
+
+void TCustomFFmpeg::ResumeConvert() {
+  TConvertThread* thread;
+  {
+    std::lock_guard lock(FThreadLock);
+    thread = FThread;
+  }
+  if (!thread) return;
+  try {
+    thread->Start();
+  } catch (const std::exception& e) {
+    // No thread: the run ends here, releasing its files and announcing the end.
+    SetFatal(e.what());
+    Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CleanUp(); });
+    FStopEvent.SetEvent();
+    DoTerminate();
+  }
 }
 
 void TCustomFFmpeg::Abort(bool AWaitFor) {

@@ -194,6 +194,7 @@ void TCustomFFmpegQueue::ClearTasks() {
     pl::TCriticalSection::Guard guard(FTerminateLock);
     if (FWorking && !FTerminated) throw pl::Exception("Cannot ClearTasks while working.");
   }
+  if (!OnThreadList(FHandlerThreads)) ReapNotifications(true);  // none reaches the next run
   if (OnThreadList(FEndThreads)) {
     // Inside a task's end (the last event of a run without threads): the tasks are still on
     // this thread's stack.

@@ -53,6 +53,7 @@ int CodecThreadsPerTask(int ASimultaneous) {
 void TCustomFFmpegQueue::Start(int AThreadCount) {
   CheckWorking("StartTask");
   ReleaseRetiredTasks();
+  std::shared_ptr<pl::TEvent> ended;
   {
     Guard guard(FTerminateLock);
     FCompleteTasks = 0;
@@ -63,6 +64,8 @@ void TCustomFFmpegQueue::Start(int AThreadCount) {
     FWorking = true;
     FPaused = false;
     FCodecThreads = CodecThreadsPerTask(FThreadMode ? std::min(AThreadCount, FPendingTasks) : 1);
+    FRunEnded = std::make_shared<pl::TEvent>(true, false);
+    ended = FRunEnded;
     if (FPendingTasks == 0) {
       FinishRun();
       return;
@@ -86,6 +89,8 @@ void TCustomFFmpegQueue::Start(int AThreadCount) {
     }
     task->StartConvert(false, FThreadPriority);  // the whole conversion, on this thread
   }
+  // A stop from a handler leaves the aborted tasks' ends to their own threads.
+  pl::WaitPumping(*ended);
 }
 
 TFFmpeg* TCustomFFmpegQueue::TakeNextTask() {
@@ -101,10 +106,9 @@ TFFmpeg* TCustomFFmpegQueue::TakeNextTask() {
 void TCustomFFmpegQueue::ConvertNextTask() {
   if (FPendingTasks <= 0) return;
   TFFmpeg* task = TakeNextTask();
-  TConvertThread* thread = task->StartConvert(true, FThreadPriority);
-  if (!thread) return;
+  if (!task->StartConvert(true, FThreadPriority)) return;  // a failed start has ended it
   if (FPaused) task->Pause();
-  thread->Start();
+  task->ResumeConvert();
 }
 
 void TCustomFFmpegQueue::Pause() {
@@ -120,14 +124,19 @@ void TCustomFFmpegQueue::Resume() {
 }
 
 void TCustomFFmpegQueue::Stop(bool AWaitFor) {
+  std::shared_ptr<pl::TEvent> ended;
   {
     Guard guard(FTerminateLock);
     if (!FWorking || FTerminated) return;
     FPendingTasks = 0;
     FPaused = false;
+    ended = FRunEnded;
   }
   // Inside a handler the task may be waiting for that very handler: no wait there.
-  FFFmpegList.AbortAll(AWaitFor && !OnThreadList(FHandlerThreads));
+  const bool wait = AWaitFor && !OnThreadList(FHandlerThreads);
+  FFFmpegList.AbortAll(wait);
+  // An end already under way when the task was aborted is not waited for by the task.
+  if (wait) pl::WaitPumping(*ended);
 }
 
 // ---- Ends ----
@@ -157,12 +166,15 @@ void TCustomFFmpegQueue::DoTerminate(TFFmpeg* ATask) {
 
 void TCustomFFmpegQueue::FinishRun() {
   FTerminated = true;
-  if (!FOnTerminate) return;
-  FTerminateInfo.TaskIndex = -1;
-  FTerminateInfo.Finished = true;
-  FTerminateInfo.Exception = false;
-  FTerminateInfo.ExceptionMsg.clear();
-  Notify(FTerminateInfo);
+  const std::shared_ptr<pl::TEvent> ended = FRunEnded;  // a handler may start another run
+  if (FOnTerminate) {
+    FTerminateInfo.TaskIndex = -1;
+    FTerminateInfo.Finished = true;
+    FTerminateInfo.Exception = false;
+    FTerminateInfo.ExceptionMsg.clear();
+    Notify(FTerminateInfo);
+  }
+  if (ended) ended->SetEvent();
 }
 
 void TCustomFFmpegQueue::Notify(const TTerminateInfo& AInfo) {
@@ -179,15 +191,20 @@ void TCustomFFmpegQueue::Notify(const TTerminateInfo& AInfo) {
     return;
   }
   ReapNotifications(false);
-  const std::uint64_t ticket = FNotifyOrder.TakeTicket();
   {
     std::lock_guard lock(FNotifyMutex);
     FNotifyThreads.reserve(FNotifyThreads.size() + 1);  // the push below cannot fail
   }
+  const TTerminateEvent handler = [this, onTerminate = FOnTerminate](
+                                      pl::TObject* ASender, const TTerminateInfo& ATerminateInfo) {
+    TThreadScope scope(*this, FHandlerThreads);
+    onTerminate(ASender, ATerminateInfo);
+  };
+  const std::uint64_t ticket = FNotifyOrder.TakeTicket();
   queue::TDoTerminateThread* thread;
   try {
-    thread = pl::TThread::Create<queue::TDoTerminateThread>(FOnTerminate, this, AInfo,
-                                                            FNotifyOrder, ticket);
+    thread = pl::TThread::Create<queue::TDoTerminateThread>(handler, this, AInfo, FNotifyOrder,
+                                                            ticket);
   } catch (const std::exception& e) {
     // No thread to be had: the event is delivered here, out of turn.
     GetFFLogger()->Log(this, llError, e.what());

@@ -1,0 +1,124 @@
+// The task component at the edges of a task's end: a stop, the destructor and the return of an
+// inline run while an end is still on its way to the component.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <utility>
+
+#include "media/FFmpegQueue/tests/QueueTestSupport.h"
+
+namespace media::testing {
+namespace {
+
+// The engine's end callback, which the component binds to its end handling.
+struct TEngineAccess : TFFmpeg {
+  static pl::TNotifyEvent& OnTerminateOf(TFFmpeg& ATask) {
+    return ATask.*(&TEngineAccess::FOnTerminate);
+  }
+};
+
+// Holds a task's end after its engine has counted it as ended and before it reaches the
+// component, until the main thread serves its queue: the test decides what the main thread does
+// meanwhile. Outlives the component.
+class TEndGate {
+ public:
+  void Hold(TFFmpeg& ATask) {
+    pl::TNotifyEvent& end = TEngineAccess::OnTerminateOf(ATask);
+    end = [this, next = end](pl::TObject* ASender) {
+      Held.SetEvent();
+      pl::Synchronize([] {});
+      next(ASender);
+    };
+  }
+  pl::TEvent Held{true, false};  // the held end has arrived
+};
+
+class QueueEndRace : public QueueTestBase {
+ protected:
+  TEndGate gate;
+};
+
+// Stop(true) while a task's end is on its way: Stop returns when the run has ended.
+TEST_F(QueueEndRace, StopWaitsForAnEndUnderWay) {
+  queue->SetTriggerEventInMainThread(false);  // the main thread waits below without serving
+  AddConversion(ShortClip(), "ending.avi");
+  gate.Hold(*queue->Task(0));
+  queue->Start(1);
+  gate.Held.WaitFor();
+  ASSERT_TRUE(queue->Task(0)->Terminated());
+
+  queue->Stop(true);
+  EXPECT_TRUE(queue->Terminated()) << "Stop(true) returned before the task's end was handled";
+
+  WaitRunEnd();
+  ExpectWellFormedRun(1, TEndThreads::Workers);
+  EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
+}
+
+// The destructor while a task's end is on its way: that end reaches the component with the task
+// still in the list, and every event is delivered before the destructor returns (no notification
+// thread outlives the component).
+TEST_F(QueueEndRace, DestroyingTheComponentWaitsForAnEndUnderWay) {
+  queue->SetTriggerEventInMainThread(false);
+  AddConversion(ShortClip(), "ending.avi");
+  gate.Hold(*queue->Task(0));
+  queue->Start(1);
+  gate.Held.WaitFor();
+
+  // Destroyed in place: should a notification thread outlive the destructor, the memory it may
+  // still use is not freed under it.
+  TTestQueue* component = queue.release();
+  component->~TTestQueue();
+  EXPECT_EQ(events.RunEnded.WaitFor(0), pl::wrSignaled) << "an event came after the destructor";
+  events.RunEnded.WaitFor();
+  const auto ends = events.Ends();
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends[0].Info.TaskIndex, 0) << "the task's end was handled after the list was emptied";
+  EXPECT_TRUE(ends[0].Info.Finished) << ends[0].Info.ExceptionMsg;
+  EXPECT_EQ(ends[1].Info.TaskIndex, -1);
+  if (!HasFailure()) ::operator delete(static_cast<void*>(component));
+}
+
+// A run without threads, stopped from a progress handler: the stop does not wait there, but
+// Start(0) still returns only after the run's last event, also when an aborted task's end comes
+// after the running task's.
+TEST_F(QueueEndRace, AnInlineRunStoppedInAHandlerHasEndedWhenStartReturns) {
+  AddConversion(ShortClip(), "running.avi");
+  AddConversion(ShortClip(), "aborted.avi");
+  gate.Hold(*queue->Task(1));
+  bool stopped = false;
+  events.OnProgress = [&](PProgressInfo) {
+    if (!std::exchange(stopped, true)) queue->Stop(true);
+  };
+  queue->Start(0);
+  ASSERT_TRUE(stopped);
+  EXPECT_EQ(events.RunEnded.WaitFor(0), pl::wrSignaled)
+      << "Start(0) returned before the run's last event";
+  EXPECT_TRUE(queue->Terminated());
+
+  WaitRunEnd();
+  ExpectWellFormedRun(2, TEndThreads::Any);
+  const TTerminateInfo aborted = events.EndOf(1);
+  EXPECT_FALSE(aborted.Finished);
+  EXPECT_FALSE(aborted.Exception);
+}
+
+// ClearTasks after the run has ended (Terminated polled, as an application may) waits for the
+// notifications still on their way, so none of them reaches the next run.
+TEST_F(QueueEndRace, ClearTasksWaitsForTheRunsNotifications) {
+  queue->SetTriggerEventInMainThread(false);  // the main thread waits below without serving
+  AddConversion(ShortClip(), "a.avi");
+  // The handlers need the main thread, which only ClearTasks serves below.
+  events.OnTerminate = [](const TTerminateInfo&) { pl::Synchronize([] {}); };
+  queue->Start(1);
+  while (!queue->Terminated()) std::this_thread::yield();
+  queue->ClearTasks();
+  const auto ends = events.Ends();
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends[0].Info.TaskIndex, 0);
+  EXPECT_EQ(ends[1].Info.TaskIndex, -1);
+}
+
+}  // namespace
+}  // namespace media::testing
