@@ -84,6 +84,27 @@ TEST(bsEffectBmp, MorphRoundsTiesToEvenAndLimitsTheFactor) {
   }
 }
 
+TEST(bsEffectBmp, LargeMorphsMatchThePerPixelFormula) {
+  // Every (s, m) pair; MorphRect blends pixel by pixel with the same rule.
+  auto self = std::make_unique<TbsEffectBmp>(256, 256);
+  auto other = std::make_unique<TbsEffectBmp>(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x)
+      for (int c = 0; c < 3; ++c) {
+        self->PixelPtr(x, y)[c] = static_cast<BYTE>(x);
+        other->PixelPtr(x, y)[c] = static_cast<BYTE>(y);
+      }
+  for (double kf : {0.5, 0.37, 1.0 / 3, 0.25, 0.1, 0.999, 0.0, 1.0}) {
+    auto whole = TbsEffectBmp::CreateCopy(*self);
+    auto perPixel = TbsEffectBmp::CreateCopy(*self);
+    whole->Morph(*other, kf);
+    perPixel->MorphRect(*other, kf, Rect(0, 0, 256, 256), 0, 0);
+    EXPECT_EQ(std::vector<BYTE>(whole->Bits(), whole->Bits() + whole->Size()),
+              std::vector<BYTE>(perPixel->Bits(), perPixel->Bits() + perPixel->Size()))
+        << kf;
+  }
+}
+
 TEST(bsEffectBmp, HorizontalGradientOpensABandFromTheMiddle) {
   // 10 wide, Kf 0.4: band 3..7 is BMP; t = 1/3, 2/3, 1 going left, 1/3, 2/3 going right.
   auto self = Flat(10, 2, 0);
