@@ -352,7 +352,8 @@ void ApplyInActiveEffect(TbsEffectBmp& Bmp, TbsInActiveEffect Effect);
 
 // ---- Unit routines on TbsBitmap --------------------------------------------------------------
 
-// Separable triangular blur of radius Radius (nothing when not above 0); every alpha becomes 255.
+// Separable triangular blur of radius Radius (nothing when not above 0; radii above 32767 act as
+// 32767); every alpha becomes 255.
 void BlurBitmap(TbsBitmap& Bitmap, int Radius);
 // Alpha := (red + green + blue) div 3 of the mask pixel at the same place; nothing unless Mask
 // is at least Bitmap's size. The checked form then premultiplies (CheckRGBA2).

@@ -34,9 +34,9 @@ struct SplitSample {
   int Lo, Hi;
 };
 SplitSample SampleAt(int v, int Amount, int Size, int HiSize) {
-  int lo = v - Amount;
+  long long lo = static_cast<long long>(v) - Amount;
   if (lo < 0) lo = v;
-  int hi = v + Amount;
+  long long hi = static_cast<long long>(v) + Amount;
   if (hi >= HiSize) hi = HiSize - v;
   return {Limit(lo, 0, Size - 1), Limit(hi, 0, Size - 1)};
 }
@@ -303,10 +303,10 @@ void ApplyInActiveEffect(TbsEffectBmp& Bmp, TbsInActiveEffect Effect) {
 
 void TbsBitmap::ChangeBitmapBrightness(int DeltaBrightness) {
   if (DeltaBrightness == 0) return;
+  const int delta = Limit(DeltaBrightness, -255, 255);  // the same result, no overflow
   ForEachVisiblePixel(*this, [&](TbsColor p) {
-    return MakeBsColor(static_cast<int>((p >> 16) & 0xFF) + DeltaBrightness,
-                       static_cast<int>((p >> 8) & 0xFF) + DeltaBrightness,
-                       static_cast<int>(p & 0xFF) + DeltaBrightness, static_cast<pl::BYTE>(p >> 24));
+    return MakeBsColor(static_cast<int>((p >> 16) & 0xFF) + delta, static_cast<int>((p >> 8) & 0xFF) + delta,
+                       static_cast<int>(p & 0xFF) + delta, static_cast<pl::BYTE>(p >> 24));
   });
 }
 
@@ -361,9 +361,10 @@ void TbsBitmap::Reflection3() { ReflectionBy(2); }
 
 void BlurBitmap(TbsBitmap& Bitmap, int Radius) {
   if (Radius <= 0 || !Bitmap.Bits()) return;
+  // No bitmap side exceeds 32767, and the capped radius keeps sums and the divisor in range.
+  Radius = std::min(Radius, 32767);
   const int w = Bitmap.Width(), h = Bitmap.Height();
-  const long long weight = static_cast<long long>(Radius + 1) * (Radius + 1);
-  const int divisor = static_cast<int>(std::min<long long>(weight, 1LL << 30));
+  const int divisor = (Radius + 1) * (Radius + 1);
   const std::size_t n = static_cast<std::size_t>(w) * h;
   std::vector<int> in(n), planes(3 * n);
   TbsColor* bits = Bitmap.Bits();

@@ -83,7 +83,7 @@ TEST(bsImageEffects, SplitBlurSamplesAndStaysInsideSmallImages) {
   EXPECT_EQ(b->PixelPtr(0, 0)[0], 3);
 
   // One pixel high or wide, and amounts as large as the image: no sample leaves the image.
-  for (auto [w, h, amount] : {std::tuple{5, 1, 1}, {1, 5, 1}, {1, 1, 1}, {4, 4, 9}}) {
+  for (auto [w, h, amount] : {std::tuple{5, 1, 1}, {1, 5, 1}, {1, 1, 1}, {4, 4, 9}, {3, 2, INT32_MAX}}) {
     auto small = Numbered(w, h);
     small->SplitBlur(amount);
     auto mask = std::make_unique<TbsEffectBmp>(w, h);
@@ -198,6 +198,8 @@ TEST(bsImageEffects, SkinBitmapColourEffects) {
   EXPECT_EQ(b.GetPixel(1, 0), 0x00F5F5F5u);
   b.ChangeBitmapBrightness(-300);
   EXPECT_EQ(b.GetPixel(0, 0), 0xFF000000u);
+  b.ChangeBitmapBrightness(INT32_MAX);
+  EXPECT_EQ(b.GetPixel(0, 0), 0xFFFFFFFFu);
 
   struct Case {
     void (TbsBitmap::*Effect)(int);
@@ -278,6 +280,8 @@ TEST(bsImageEffects, BlurOfASinglePixel) {
   BlurBitmap(keep, 0);
   BlurBitmap(keep, -2);
   EXPECT_EQ(keep.GetPixel(0, 0), 0x12345678u);
+  BlurBitmap(keep, INT32_MAX);  // capped: ends, and a flat image stays flat
+  EXPECT_EQ(keep.GetPixel(0, 0), 0xFF345678u);
 }
 
 TEST(bsImageEffects, AlphaFromMask) {
