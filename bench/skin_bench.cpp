@@ -39,7 +39,9 @@ Figure Time(int Runs, int Inner, const std::function<void()>& Work) {
   return {ms[ms.size() / 2], ms.front()};
 }
 
-void Report(const char* Name, Figure F) { std::printf("%-44s %9.3f ms  (best %.3f)\n", Name, F.Median, F.Best); }
+void Report(const char* Name, Figure F) {
+  std::printf("%-44s %9.3f ms  (best %.3f)\n", Name, F.Median, F.Best);
+}
 
 // A full-HD bitmap with a gradient and partial alpha.
 void Fill(TbsBitmap& B, int W, int H, bool Alpha) {
@@ -90,21 +92,26 @@ int main(int argc, char** argv) {
   half.SetAlphaBlend(true);
   Report("stretch blend 960x540 -> 1920x1080", Time(runs, 1, [&] { half.Draw(&dst, pl::Rect(0, 0, W, H)); }));
   src.SetAlphaBlend(true);
-  Report("stretch blend 1920x1080 -> 1280x720", Time(runs, 1, [&] { src.Draw(&dst, pl::Rect(0, 0, 1280, 720)); }));
+  Report("stretch blend 1920x1080 -> 1280x720",
+         Time(runs, 1, [&] { src.Draw(&dst, pl::Rect(0, 0, 1280, 720)); }));
 
   TbsBitmap tile;
   Fill(tile, 64, 64, true);
   tile.SetAlphaBlend(true);
-  Report("tile blend 64x64 over 1920x1080", Time(runs, 1, [&] { tile.Tile(&dst, pl::Rect(0, 0, W, H), pl::Rect(0, 0, 64, 64)); }));
+  Report("tile blend 64x64 over 1920x1080",
+         Time(runs, 1, [&] { tile.Tile(&dst, pl::Rect(0, 0, W, H), pl::Rect(0, 0, 64, 64)); }));
 
   auto from = Effect(W, H, 0);
   auto to = Effect(W, H, 91);
   const struct {
     const char* Name;
     TbsMorphKind Kind;
-  } kinds[] = {{"morph mkDefault 1920x1080", mkDefault},          {"morph mkGradient 1920x1080", mkGradient},
-               {"morph mkLeftGradient 1920x1080", mkLeftGradient}, {"morph mkRightGradient 1920x1080", mkRightGradient},
-               {"morph mkLeftSlide 1920x1080", mkLeftSlide},       {"morph mkRightSlide 1920x1080", mkRightSlide},
+  } kinds[] = {{"morph mkDefault 1920x1080", mkDefault},
+               {"morph mkGradient 1920x1080", mkGradient},
+               {"morph mkLeftGradient 1920x1080", mkLeftGradient},
+               {"morph mkRightGradient 1920x1080", mkRightGradient},
+               {"morph mkLeftSlide 1920x1080", mkLeftSlide},
+               {"morph mkRightSlide 1920x1080", mkRightSlide},
                {"morph mkPush 1920x1080", mkPush}};
   for (const auto& k : kinds) {
     // In place, again and again: each run is one full morph of the image as it stands.

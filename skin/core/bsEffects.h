@@ -57,11 +57,11 @@ using TbsBlendPixelProc = TbsColor (*)(TbsColor Src, TbsColor Dst);
 using TbsBlendLineProc = void (*)(const TbsColor* Src, TbsColor* Dst, int Count);
 using TbsCopyLineProc = void (*)(const TbsColor* Src, TbsColor* Dst, int Count);
 using TbsFillPixelsProc = void (*)(TbsColor* Dst, int Count, TbsColor Color);
-using TbsFillPixelRectProc = void (*)(TbsColor* Bits, int Width, int Height, TbsColor Color,
-                                      int Left, int Top, int Right, int Bottom);
+using TbsFillPixelRectProc = void (*)(TbsColor* Bits, int Width, int Height, TbsColor Color, int Left,
+                                      int Top, int Right, int Bottom);
 using TbsSetPixelsAlphaProc = void (*)(TbsColor* Dst, int Count, pl::BYTE Alpha);
-using TbsSetRectAlphaProc = void (*)(TbsColor* Bits, int Width, int Height, pl::BYTE Alpha,
-                                     int Left, int Top, int Right, int Bottom);
+using TbsSetRectAlphaProc = void (*)(TbsColor* Bits, int Width, int Height, pl::BYTE Alpha, int Left, int Top,
+                                     int Right, int Bottom);
 
 // The slots, filled before main and fixed afterwards. BlendPixel and BlendLine get the packed
 // variants when HasMMX() holds, else the plain ones.

@@ -40,7 +40,10 @@ struct IndexMap {
   float K;
   int Middle;
   IndexMap(bool rounding, int srcLo, int srcHi, int dstSize)
-      : Rounding(rounding), Source(srcLo), SourceSize(srcHi - srcLo), DestSize(dstSize),
+      : Rounding(rounding),
+        Source(srcLo),
+        SourceSize(srcHi - srcLo),
+        DestSize(dstSize),
         K(dstSize >= 2 ? static_cast<float>(static_cast<double>(srcHi - srcLo - 1) / (dstSize - 1)) : 0.0f),
         Middle((srcLo + srcHi - 1) / 2) {}
   int operator()(int Offset) const {
@@ -73,8 +76,7 @@ void Stretch(TbsDrawMode Mode, TbsColor* Dst, int w, int h, const TRect& DstRect
 
   if (sw == dw && sh == dh) {
     const int sx = SrcRect.Left + c.Left - DstRect.Left;
-    for (int y = c.Top; y < c.Bottom; ++y)
-      kernel(srcRow(SrcRect.Top + y - DstRect.Top) + sx, dstRow(y), cw);
+    for (int y = c.Top; y < c.Bottom; ++y) kernel(srcRow(SrcRect.Top + y - DstRect.Top) + sx, dstRow(y), cw);
     EndMMX();
     return;
   }
@@ -236,12 +238,16 @@ void StretchToDIB(TbsDrawMode Mode, TbsColor* Dst, int w, int h, const TRect& Ds
 
 // ---- Draw ------------------------------------------------------------------------------------
 
-void TbsBitmap::Draw(HDC DC, int X, int Y) { Draw(DC, Bounds(X, Y, FWidth, FHeight), Rect(0, 0, FWidth, FHeight)); }
+void TbsBitmap::Draw(HDC DC, int X, int Y) {
+  Draw(DC, Bounds(X, Y, FWidth, FHeight), Rect(0, 0, FWidth, FHeight));
+}
 void TbsBitmap::Draw(HDC DC, int X, int Y, const TRect& SrcRect) {
   Draw(DC, Bounds(X, Y, SrcRect.Width(), SrcRect.Height()), SrcRect);
 }
 void TbsBitmap::Draw(HDC DC, const TRect& DstRect) { Draw(DC, DstRect, Rect(0, 0, FWidth, FHeight)); }
-void TbsBitmap::Draw(HDC DC, const TRect& DstRect, const TRect& SrcRect) { DCCore(*this, DC, DstRect, SrcRect); }
+void TbsBitmap::Draw(HDC DC, const TRect& DstRect, const TRect& SrcRect) {
+  DCCore(*this, DC, DstRect, SrcRect);
+}
 
 void TbsBitmap::Draw(TCanvas* Canvas, int X, int Y) {
   Draw(Canvas, Bounds(X, Y, FWidth, FHeight), Rect(0, 0, FWidth, FHeight));
@@ -249,7 +255,9 @@ void TbsBitmap::Draw(TCanvas* Canvas, int X, int Y) {
 void TbsBitmap::Draw(TCanvas* Canvas, int X, int Y, const TRect& SrcRect) {
   Draw(Canvas, Bounds(X, Y, SrcRect.Width(), SrcRect.Height()), SrcRect);
 }
-void TbsBitmap::Draw(TCanvas* Canvas, const TRect& DstRect) { Draw(Canvas, DstRect, Rect(0, 0, FWidth, FHeight)); }
+void TbsBitmap::Draw(TCanvas* Canvas, const TRect& DstRect) {
+  Draw(Canvas, DstRect, Rect(0, 0, FWidth, FHeight));
+}
 void TbsBitmap::Draw(TCanvas* Canvas, const TRect& DstRect, const TRect& SrcRect) {
   if (Canvas) DCCore(*this, Canvas->Handle(), DstRect, SrcRect);
 }
@@ -260,7 +268,9 @@ void TbsBitmap::Draw(TbsBitmap* Bitmap, int X, int Y) {
 void TbsBitmap::Draw(TbsBitmap* Bitmap, int X, int Y, const TRect& SrcRect) {
   Draw(Bitmap, Bounds(X, Y, SrcRect.Width(), SrcRect.Height()), SrcRect);
 }
-void TbsBitmap::Draw(TbsBitmap* Bitmap, const TRect& DstRect) { Draw(Bitmap, DstRect, Rect(0, 0, FWidth, FHeight)); }
+void TbsBitmap::Draw(TbsBitmap* Bitmap, const TRect& DstRect) {
+  Draw(Bitmap, DstRect, Rect(0, 0, FWidth, FHeight));
+}
 void TbsBitmap::Draw(TbsBitmap* Bitmap, const TRect& DstRect, const TRect& SrcRect) {
   if (Bitmap) BitmapCore(*this, *Bitmap, DstRect, SrcRect);
 }
@@ -292,7 +302,8 @@ void TbsBitmap::Tile(TCanvas* Canvas, const TRect& DstRect, const TRect& SrcRect
 
 void TbsBitmap::Tile(TbsBitmap* Bitmap, const TRect& DstRect, const TRect& SrcRect) {
   if (!Bitmap) return;
-  ForEachCell(DstRect, SrcRect, [&](const TRect& cell, const TRect& src) { BitmapCore(*this, *Bitmap, cell, src); });
+  ForEachCell(DstRect, SrcRect,
+              [&](const TRect& cell, const TRect& src) { BitmapCore(*this, *Bitmap, cell, src); });
 }
 
 void TbsBitmap::TileClip(HDC DC, const TRect& DstRect, const TRect& DstClip, const TRect& SrcRect) {
@@ -306,7 +317,8 @@ void TbsBitmap::TileClip(TCanvas* Canvas, const TRect& DstRect, const TRect& Dst
   if (Canvas) TileClip(Canvas->Handle(), DstRect, DstClip, SrcRect);
 }
 
-void TbsBitmap::TileClip(TbsBitmap* Bitmap, const TRect& DstRect, const TRect& DstClip, const TRect& SrcRect) {
+void TbsBitmap::TileClip(TbsBitmap* Bitmap, const TRect& DstRect, const TRect& DstClip,
+                         const TRect& SrcRect) {
   if (!Bitmap) return;
   ForEachCell(DstRect, SrcRect, [&](const TRect& cell, const TRect& src) {
     if (IsEmpty(DstClip) || !IsEmpty(Intersect(cell, DstClip))) BitmapCore(*this, *Bitmap, cell, src);

@@ -20,9 +20,9 @@ constexpr std::int64_t kMaxBytes = std::int64_t{256} << 20;
 std::int32_t ReadInt32(TStream& Stream) {
   unsigned char b[4];
   Stream.ReadBuffer(b, 4);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                                   (static_cast<std::uint32_t>(b[2]) << 16) |
-                                   (static_cast<std::uint32_t>(b[3]) << 24));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+      (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
 }
 
 void WriteInt32(TStream& Stream, std::int32_t Value) {
@@ -41,10 +41,10 @@ unsigned Word16(const unsigned char* p) { return p[0] | (static_cast<unsigned>(p
 
 // The 16 colours of version-3 images.
 constexpr std::array<COLORREF, 16> kPcxPalette16 = {
-    RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
-    RGB(0, 0, 128),   RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
-    RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 255, 0),   RGB(255, 255, 0),
-    RGB(0, 0, 255),   RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
+    RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+    RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+    RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+    RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
 
 }  // namespace
 
@@ -67,8 +67,9 @@ String ReadStreamString(TStream& Stream) {
   if (n > 0) Stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   std::u16string text(static_cast<std::size_t>(n), u'\0');
   for (std::size_t i = 0; i < text.size(); ++i)
-    text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                    (static_cast<unsigned>(static_cast<unsigned char>(bytes[2 * i + 1])) << 8));
+    text[i] =
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                              (static_cast<unsigned>(static_cast<unsigned char>(bytes[2 * i + 1])) << 8));
   return Utf16ToUtf8(text);
 }
 
@@ -142,7 +143,8 @@ void TbsBitmap::LoadFromPcxStream(TStream& Stream) {
         continue;
       }
       if (i >= data.size()) InvalidPcx();
-      const std::int64_t count = std::min<std::int64_t>(b & 0x3F, wanted - static_cast<std::int64_t>(rows.size()));
+      const std::int64_t count =
+          std::min<std::int64_t>(b & 0x3F, wanted - static_cast<std::int64_t>(rows.size()));
       rows.insert(rows.end(), static_cast<std::size_t>(count), data[i++]);
     }
   } else {

@@ -39,7 +39,8 @@ void BlendByColumn(TbsEffectBmp& Self, const TbsEffectBmp& BMP, const std::vecto
         std::memcpy(row, other, 3);
         continue;
       }
-      for (int c = 0; c < 3; ++c) row[c] = static_cast<pl::BYTE>(impl::MixBytes(weights[x], row[c], other[c]));
+      for (int c = 0; c < 3; ++c)
+        row[c] = static_cast<pl::BYTE>(impl::MixBytes(weights[x], row[c], other[c]));
     }
   }
 }

@@ -39,7 +39,8 @@ inline int RoundByte(long double x) {
 struct TWeights {
   long double A, B;
   double Ad, Bd;
-  TWeights(long double a, long double b) : A(a), B(b), Ad(static_cast<double>(a)), Bd(static_cast<double>(b)) {}
+  TWeights(long double a, long double b)
+      : A(a), B(b), Ad(static_cast<double>(a)), Bd(static_cast<double>(b)) {}
 };
 inline int MixBytes(const TWeights& W, int a, int b) {
   const double v = W.Ad * a + W.Bd * b;

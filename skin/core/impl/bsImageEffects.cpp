@@ -66,7 +66,8 @@ void AddNoise(TbsEffectBmp& Bmp, int Amount, bool Mono) {
         const int n = Random(Amount) - Amount / 2;
         for (int c = 0; c < 3; ++c) p[c] = static_cast<pl::BYTE>(ClampByte(p[c] + n));
       } else {
-        for (int c = 2; c >= 0; --c) p[c] = static_cast<pl::BYTE>(ClampByte(p[c] + Random(Amount) - Amount / 2));
+        for (int c = 2; c >= 0; --c)
+          p[c] = static_cast<pl::BYTE>(ClampByte(p[c] + Random(Amount) - Amount / 2));
       }
     }
   }
@@ -111,7 +112,9 @@ TbsColor FromHsl(const Hsl& v, pl::BYTE Alpha) {
   }
   const float m2 = v.L <= 0.5f ? v.L * (1 + v.S) : v.L + v.S - v.L * v.S;
   const float m1 = 2 * v.L - m2;
-  auto channel = [&](float x) { return static_cast<int>(Limit(pl::Round(HueChannel(m1, m2, x) * 255.0f), -32768, 32767)); };
+  auto channel = [&](float x) {
+    return static_cast<int>(Limit(pl::Round(HueChannel(m1, m2, x) * 255.0f), -32768, 32767));
+  };
   return MakeBsColor(channel(v.H + 1.0f / 3), channel(v.H), channel(v.H - 1.0f / 3), Alpha);
 }
 
@@ -231,7 +234,8 @@ void TbsEffectBmp::Resize(TbsEffectBmp& Dst) {
     for (int x = 0; x < FWidth; ++x) {
       const int left = static_cast<int>(impl::RoundSafe(kx * x));
       for (int dy = top; dy < std::min(top + bh, Dst.FHeight); ++dy)
-        for (int dx = left; dx < std::min(left + bw, Dst.FWidth); ++dx) std::memcpy(Dst.PixelPtr(dx, dy), PixelPtr(x, y), 3);
+        for (int dx = left; dx < std::min(left + bw, Dst.FWidth); ++dx)
+          std::memcpy(Dst.PixelPtr(dx, dy), PixelPtr(x, y), 3);
     }
   }
 }
@@ -243,8 +247,8 @@ void TbsEffectBmp::Wave(int XDIV, int YDIV, int RatioVal) {
     const long double shiftX = std::sin(static_cast<long double>(y) / YDIV) * RatioVal;
     for (int x = 0; x < FWidth; ++x) {
       const int sx = Limit(impl::RoundSafe(shiftX + x), 0, FWidth - 1);
-      const int sy = Limit(impl::RoundSafe(y + RatioVal * std::sin(static_cast<long double>(x) / XDIV)), 0,
-                           FHeight - 1);
+      const int sy =
+          Limit(impl::RoundSafe(y + RatioVal * std::sin(static_cast<long double>(x) / XDIV)), 0, FHeight - 1);
       std::memcpy(PixelPtr(x, y), copy.data() + static_cast<std::ptrdiff_t>(sy) * FStride + 3 * sx, 3);
     }
   }
@@ -373,8 +377,8 @@ void BlurBitmap(TbsBitmap& Bitmap, int Radius) {
     for (std::size_t i = 0; i < n; ++i) in[i] = static_cast<int>((bits[i] >> shift) & 0xFF);
     int* plane = planes.data() + c * n;
     for (int y = 0; y < h; ++y)
-      BlurLine(in.data() + static_cast<std::size_t>(y) * w, plane + static_cast<std::size_t>(y) * w, w, 1, Radius,
-               divisor);
+      BlurLine(in.data() + static_cast<std::size_t>(y) * w, plane + static_cast<std::size_t>(y) * w, w, 1,
+               Radius, divisor);
     for (int x = 0; x < w; ++x) BlurLine(plane + x, in.data() + x, h, w, Radius, divisor);
     std::memcpy(plane, in.data(), n * sizeof(int));
   }

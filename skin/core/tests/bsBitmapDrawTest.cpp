@@ -46,11 +46,11 @@ TEST(bsBitmapDraw, StretchColumnChoiceWideningAndNarrowing) {
     std::vector<TbsColor> Expected;
   };
   const Case cases[] = {
-      {2, 4, Cols({0, 0, 0, 1})},          // kx = 1/3, truncated
-      {10, 1, Cols({4})},                   // one column: (0 + 10 − 1) div 2
-      {4, 2, Cols({0, 3})},                 // kx = 3
-      {10, 4, Cols({0, 3, 6, 9})},          // kx = 3
-      {3, 5, Cols({0, 0, 1, 1, 2})},        // kx = 0.5
+      {2, 4, Cols({0, 0, 0, 1})},     // kx = 1/3, truncated
+      {10, 1, Cols({4})},             // one column: (0 + 10 − 1) div 2
+      {4, 2, Cols({0, 3})},           // kx = 3
+      {10, 4, Cols({0, 3, 6, 9})},    // kx = 3
+      {3, 5, Cols({0, 0, 1, 1, 2})},  // kx = 0.5
       {5, 3, Cols({0, 2, 4})},
   };
   for (const Case& c : cases) {
@@ -73,7 +73,8 @@ TEST(bsBitmapDraw, StretchRowsRepeatAndDIBTargetsRoundBottomUp) {
   // Into bottom-up DIB pixels: rounding map, row y stored at (h − 1 − y).
   Ramp(src, 2, 1);
   std::vector<TbsColor> dib(4 * 2, kBack);
-  StretchToDIB(TbsDrawMode::Copy, dib.data(), 4, 2, Rect(0, 0, 4, 1), Rect(0, 0, 4, 2), src, Rect(0, 0, 2, 1));
+  StretchToDIB(TbsDrawMode::Copy, dib.data(), 4, 2, Rect(0, 0, 4, 1), Rect(0, 0, 4, 2), src,
+               Rect(0, 0, 2, 1));
   EXPECT_EQ(std::vector<TbsColor>(dib.begin() + 4, dib.end()), Cols({0, 0, 1, 1}));
   EXPECT_EQ(std::vector<TbsColor>(dib.begin(), dib.begin() + 4), std::vector<TbsColor>(4, kBack));
 }
@@ -84,12 +85,12 @@ TEST(bsBitmapDraw, OutOfRangeAndEmptyRectanglesDrawNothing) {
   dst.SetSize(4, 4);
   dst.Clear(kBack);
   const std::vector<TbsColor> before = Row(dst, 0);
-  src.Draw(&dst, Rect(0, 0, 4, 4), Rect(0, 0, 5, 4));     // one past the right edge
-  src.Draw(&dst, Rect(0, 0, 4, 4), Rect(-1, 0, 3, 4));    // one before the left edge
-  src.Draw(&dst, Rect(0, 0, 4, 4), Rect(2, 0, 2, 4));     // empty source
-  src.Draw(&dst, Rect(3, 3, 1, 1), Rect(0, 0, 4, 4));     // negative destination size
-  src.Draw(&dst, Rect(0, 0, 0, 4), Rect(0, 0, 4, 4));     // zero destination width
-  src.Draw(&dst, Rect(9, 9, 12, 12), Rect(0, 0, 3, 3));   // outside the target
+  src.Draw(&dst, Rect(0, 0, 4, 4), Rect(0, 0, 5, 4));    // one past the right edge
+  src.Draw(&dst, Rect(0, 0, 4, 4), Rect(-1, 0, 3, 4));   // one before the left edge
+  src.Draw(&dst, Rect(0, 0, 4, 4), Rect(2, 0, 2, 4));    // empty source
+  src.Draw(&dst, Rect(3, 3, 1, 1), Rect(0, 0, 4, 4));    // negative destination size
+  src.Draw(&dst, Rect(0, 0, 0, 4), Rect(0, 0, 4, 4));    // zero destination width
+  src.Draw(&dst, Rect(9, 9, 12, 12), Rect(0, 0, 3, 3));  // outside the target
   for (int y = 0; y < 4; ++y) EXPECT_EQ(Row(dst, y), before);
 
   // Partly outside the target: clipped, the rest in place.
@@ -114,7 +115,8 @@ TEST(bsBitmapDraw, ModesIntoBitmapsKeepAlpha) {
   dst.Clear(0x00000000);
   src.SetAlphaBlend(false);
   src.Draw(&dst, 0, 0);
-  EXPECT_EQ(Row(dst, 0), (std::vector<TbsColor>{0x80FFFFFF, 0x00123456, 0xFF0000FF})) << "plain copy keeps alpha";
+  EXPECT_EQ(Row(dst, 0), (std::vector<TbsColor>{0x80FFFFFF, 0x00123456, 0xFF0000FF}))
+      << "plain copy keeps alpha";
 
   src.SetPixel(1, 0, 0xFF7F007F);
   src.SetTransparent(true);
@@ -181,7 +183,8 @@ TEST(bsBitmapDraw, TileRepeatsAndCutsTheLastCells) {
   dst.SetSize(27, 12);
   dst.Clear(kBack);
   src.Tile(&dst, Rect(1, 1, 26, 11), Rect(0, 0, 10, 10));
-  EXPECT_EQ(Row(dst, 1), Cols({-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, -1}));
+  EXPECT_EQ(Row(dst, 1),
+            Cols({-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, -1}));
   EXPECT_EQ(Row(dst, 0), std::vector<TbsColor>(27, kBack));
   EXPECT_EQ(Row(dst, 11), std::vector<TbsColor>(27, kBack));
 
@@ -234,7 +237,8 @@ TEST(bsBitmapDraw, MergeDrawPutsTheSourceUnderneath) {
   under.SetSize(3, 1);
   under.Clear(0xFF00FF00);
   top.MergeDraw(under, 0, 0, Rect(-5, -5, 10, 10));
-  EXPECT_EQ(Row(top, 0), (std::vector<TbsColor>{0xFF0000FF, 0xFF00FF00, BlendPixel(0x80FF0000, 0xFF00FF00), 0}));
+  EXPECT_EQ(Row(top, 0),
+            (std::vector<TbsColor>{0xFF0000FF, 0xFF00FF00, BlendPixel(0x80FF0000, 0xFF00FF00), 0}));
 
   // Offsets: source pixel (1, 0) lands on (3, 0); what falls outside is skipped.
   top.SetPixel(3, 0, 0);

@@ -161,12 +161,13 @@ TEST(bsBitmap, FillRectClipsAndBlendsWhenAlphaBlended) {
   b.FillRect(Rect(-5, -5, 1, 1), 0xFF0000FF);
   b.FillRect(Rect(2, 0, 2, 2), 0xFFFFFFFF);  // zero width
   b.FillRect(Rect(7, 0, 9, 2), 0xFFFFFFFF);  // outside
-  EXPECT_EQ(PixelsOf(b), (std::vector<TbsColor>{0xFF0000FF, 0xFF000000, 0xFF000000, 0xFF000000,
-                                                0xFF000000, 0xFF000000}));
+  EXPECT_EQ(PixelsOf(b),
+            (std::vector<TbsColor>{0xFF0000FF, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000}));
   b.SetAlphaBlend(true);
   b.FillRect(Rect(1, 1, 10, 10), 0x80FFFFFF);
   const TbsColor mixed = BlendPixel(0x80FFFFFF, 0xFF000000);
-  EXPECT_EQ(PixelsOf(b), (std::vector<TbsColor>{0xFF0000FF, 0xFF000000, 0xFF000000, 0xFF000000, mixed, mixed}));
+  EXPECT_EQ(PixelsOf(b),
+            (std::vector<TbsColor>{0xFF0000FF, 0xFF000000, 0xFF000000, 0xFF000000, mixed, mixed}));
 
   b.SetAlpha(0x10, Rect(2, -1, 5, 1));
   b.SetAlpha(0x20, Rect(0, 0, 0, 2));  // zero width
@@ -193,7 +194,8 @@ TEST(bsBitmap, StreamFormRoundTripsAndReadsBottomUpRecords) {
 
   // The same rows stored bottom-up (negative height).
   std::string record = Le32(0) + Le32(2) + Le32(-3);
-  for (TbsColor p : std::vector<TbsColor>{5, 0xFFFFFFFF, 3, 4, 1, 2}) record += Le32(static_cast<std::int32_t>(p));
+  for (TbsColor p : std::vector<TbsColor>{5, 0xFFFFFFFF, 3, 4, 1, 2})
+    record += Le32(static_cast<std::int32_t>(p));
   TStringStream flipped(record);
   TbsBitmap d;
   d.LoadFromStream(flipped);
@@ -203,12 +205,12 @@ TEST(bsBitmap, StreamFormRoundTripsAndReadsBottomUpRecords) {
 TEST(bsBitmap, BrokenStreamRecordsRaiseAndChangeNothing) {
   const std::string pixels = Le32(7) + Le32(8);
   const std::string broken[] = {
-      Le32(-1) + Le32(1) + Le32(1) + Le32(0),            // negative name length
-      Le32(0x40000000) + Le32(1) + Le32(1),               // name longer than the stream
-      Le32(0) + Le32(2) + Le32(1) + Le32(7),              // one pixel short
-      Le32(0) + Le32(0x7FFFFFFF) + Le32(0x7FFFFFFF),      // size overflow
-      Le32(0) + Le32(INT32_MIN) + Le32(INT32_MIN),        // abs(INT32_MIN)
-      Le32(0) + Le32(2),                                  // no height
+      Le32(-1) + Le32(1) + Le32(1) + Le32(0),         // negative name length
+      Le32(0x40000000) + Le32(1) + Le32(1),           // name longer than the stream
+      Le32(0) + Le32(2) + Le32(1) + Le32(7),          // one pixel short
+      Le32(0) + Le32(0x7FFFFFFF) + Le32(0x7FFFFFFF),  // size overflow
+      Le32(0) + Le32(INT32_MIN) + Le32(INT32_MIN),    // abs(INT32_MIN)
+      Le32(0) + Le32(2),                              // no height
   };
   for (const std::string& record : broken) {
     TbsBitmap b;
@@ -253,8 +255,8 @@ TEST(bsBitmap, PcxRunLengthImageLoads) {
   b.LoadFromPcxStream(stream);
   ASSERT_EQ(b.Width(), 3);
   ASSERT_EQ(b.Height(), 2);
-  EXPECT_EQ(PixelsOf(b), (std::vector<TbsColor>{0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF0080FF,
-                                                0xFF000000, 0xFF0080FF}));
+  EXPECT_EQ(PixelsOf(b),
+            (std::vector<TbsColor>{0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF0080FF, 0xFF000000, 0xFF0080FF}));
 }
 
 TEST(bsBitmap, PcxWithAnotherMakerIsIgnoredAndBrokenPcxRaises) {
@@ -265,11 +267,11 @@ TEST(bsBitmap, PcxWithAnotherMakerIsIgnoredAndBrokenPcxRaises) {
   EXPECT_EQ(PixelsOf(b), std::vector<TbsColor>{0xFF123456});
 
   const std::string broken[] = {
-      PcxHeader(3, 2, 1, 4).substr(0, 60),                                 // short header
-      PcxHeader(3, 2, 1, 4) + std::string("\xC3\x01", 2) + PcxPalette(),   // data runs out... into the palette
-      PcxHeader(3, 2, 0, 4) + std::string(5, '\x01'),                      // raw data short, no palette
+      PcxHeader(3, 2, 1, 4).substr(0, 60),                                // short header
+      PcxHeader(3, 2, 1, 4) + std::string("\xC3\x01", 2) + PcxPalette(),  // data runs out... into the palette
+      PcxHeader(3, 2, 0, 4) + std::string(5, '\x01'),                     // raw data short, no palette
       PcxHeader(8, 2, 0, 2) + std::string(16, '\x01') + PcxPalette(),     // rows shorter than the width
-      PcxHeader(3, 2, 1, 4, 3) + std::string("\xC3\x01", 2),               // 16 colours, data runs out
+      PcxHeader(3, 2, 1, 4, 3) + std::string("\xC3\x01", 2),              // 16 colours, data runs out
   };
   for (std::size_t i = 0; i < std::size(broken); ++i) {
     TStringStream stream(broken[i]);

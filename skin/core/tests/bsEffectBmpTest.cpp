@@ -70,16 +70,17 @@ TEST(bsEffectBmp, MorphRoundsTiesToEvenAndLimitsTheFactor) {
     int Expected;
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const Case cases[] = {{0, 255, 0.5, 128}, {0, 1, 0.5, 0},   {1, 2, 0.5, 2},   {3, 4, 0.5, 4},
-                        {10, 200, -1, 10},  {10, 200, 2, 200}, {10, 200, nan, 10}, {0, 100, 0.3, 30},
-                        {255, 0, 0.25, 191}};
+  const Case cases[] = {{0, 255, 0.5, 128}, {0, 1, 0.5, 0},    {1, 2, 0.5, 2},
+                        {3, 4, 0.5, 4},     {10, 200, -1, 10}, {10, 200, 2, 200},
+                        {10, 200, nan, 10}, {0, 100, 0.3, 30}, {255, 0, 0.25, 191}};
   for (const Case& c : cases) {
     // Small images compute each byte; large ones go through a table: both must agree.
     for (int w : {3, 200}) {
       auto self = Flat(w, 120, c.Self);
       auto other = Flat(w, 120, c.Other);
       self->Morph(*other, c.Kf);
-      EXPECT_EQ(self->PixelPtr(w - 1, 119)[2], c.Expected) << c.Self << "→" << c.Other << " at " << c.Kf << " w " << w;
+      EXPECT_EQ(self->PixelPtr(w - 1, 119)[2], c.Expected)
+          << c.Self << "→" << c.Other << " at " << c.Kf << " w " << w;
     }
   }
 }
@@ -176,8 +177,8 @@ TEST(bsEffectBmp, SlidesAndPushMoveColumns) {
 TEST(bsEffectBmp, GradientsOutsideTheirRangeAndMismatchedSizesAreSafe) {
   for (double kf : {-1.0, -1e9, 7.0, std::numeric_limits<double>::quiet_NaN()}) {
     for (auto morph : {&TbsEffectBmp::MorphHGrad, &TbsEffectBmp::MorphVGrad, &TbsEffectBmp::MorphLeftGrad,
-                       &TbsEffectBmp::MorphRightGrad, &TbsEffectBmp::MorphLeftSlide, &TbsEffectBmp::MorphRightSlide,
-                       &TbsEffectBmp::MorphPush}) {
+                       &TbsEffectBmp::MorphRightGrad, &TbsEffectBmp::MorphLeftSlide,
+                       &TbsEffectBmp::MorphRightSlide, &TbsEffectBmp::MorphPush}) {
       auto self = Flat(9, 5, 10);
       (self.get()->*morph)(*Flat(9, 5, 20), kf);
     }
@@ -196,9 +197,12 @@ TEST(bsEffectBmp, GradientsOutsideTheirRangeAndMismatchedSizesAreSafe) {
 
 TEST(bsEffectBmp, MorphByKindDispatchesEveryKind) {
   const std::pair<TbsMorphKind, void (TbsEffectBmp::*)(const TbsEffectBmp&, double)> table[] = {
-      {mkDefault, &TbsEffectBmp::Morph},           {mkGradient, &TbsEffectBmp::MorphGrad},
-      {mkLeftGradient, &TbsEffectBmp::MorphLeftGrad}, {mkRightGradient, &TbsEffectBmp::MorphRightGrad},
-      {mkLeftSlide, &TbsEffectBmp::MorphLeftSlide},   {mkRightSlide, &TbsEffectBmp::MorphRightSlide},
+      {mkDefault, &TbsEffectBmp::Morph},
+      {mkGradient, &TbsEffectBmp::MorphGrad},
+      {mkLeftGradient, &TbsEffectBmp::MorphLeftGrad},
+      {mkRightGradient, &TbsEffectBmp::MorphRightGrad},
+      {mkLeftSlide, &TbsEffectBmp::MorphLeftSlide},
+      {mkRightSlide, &TbsEffectBmp::MorphRightSlide},
       {mkPush, &TbsEffectBmp::MorphPush}};
   auto other = Ramp(12, 3);
   for (auto [kind, morph] : table) {

@@ -210,10 +210,10 @@ TEST(bsImageEffects, SkinBitmapColourEffects) {
       {&TbsBitmap::SetBitmapHue, 85, 0x80FF0000, 0x8000FF00},   // hue 1/3: green
       {&TbsBitmap::SetBitmapHue, 999, 0xFFFF0000, 0xFFFF0000},  // limited to 255: red again
       {&TbsBitmap::ChangeBitmapHue, 85, 0xFFFF0000, 0xFF00FF00},
-      {&TbsBitmap::ChangeBitmapSat, 1, 0xFFFF0000, 0xFF807F7F},  // s 256 wraps to 1, not 255
+      {&TbsBitmap::ChangeBitmapSat, 1, 0xFFFF0000, 0xFF807F7F},     // s 256 wraps to 1, not 255
       {&TbsBitmap::ChangeBitmapSat, -255, 0xFFFF0000, 0xFF808080},  // s 0: grey, L 0.5 → 128
       {&TbsBitmap::ChangeBitmapSat, 5, 0xFF808080, 0xFF827E7E},     // L > 0.5: m2 = L + S − L·S
-      {&TbsBitmap::SetBitmapHue, 85, 0x00FF0000, 0x00FF0000},  // alpha 0 untouched
+      {&TbsBitmap::SetBitmapHue, 85, 0x00FF0000, 0x00FF0000},       // alpha 0 untouched
   };
   for (const Case& c : cases) {
     TbsBitmap one;
@@ -255,7 +255,8 @@ TEST(bsImageEffects, BlurOfASinglePixel) {
   b.Clear(0x00000000);
   b.SetPixel(2, 2, 0x00FFFFFF);
   BlurBitmap(b, 1);
-  const int expected[5][5] = {{0, 0, 0, 0, 0}, {0, 15, 31, 15, 0}, {0, 31, 63, 31, 0}, {0, 15, 31, 15, 0}, {0, 0, 0, 0, 0}};
+  const int expected[5][5] = {
+      {0, 0, 0, 0, 0}, {0, 15, 31, 15, 0}, {0, 31, 63, 31, 0}, {0, 15, 31, 15, 0}, {0, 0, 0, 0, 0}};
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 5; ++x) {
       const TbsColor p = b.GetPixel(x, y);

@@ -35,7 +35,8 @@ TEST(bsKernels, BlendPixelVariantsMatchHandWorkedValues) {
 
 TEST(bsKernels, BlendLineSkipsClearAndCopiesOpaqueInBothVariants) {
   const std::vector<TbsColor> src = {0x00FFFFFF, 0xFF102030, 0x80FFFFFF};
-  for (auto [line, mixed] : {std::pair{&BlendLinePlain, 0xFF7F7F7Fu}, std::pair{&BlendLinePacked, 0xBF7F7F7Fu}}) {
+  for (auto [line, mixed] :
+       {std::pair{&BlendLinePlain, 0xFF7F7F7Fu}, std::pair{&BlendLinePacked, 0xBF7F7F7Fu}}) {
     std::vector<TbsColor> dst(3, 0xFF000000);
     line(src.data(), dst.data(), 3);
     EXPECT_EQ(dst, (std::vector<TbsColor>{0xFF000000, 0xFF102030, mixed}));
@@ -77,11 +78,11 @@ TEST(bsKernels, RectangleKernelsAreInclusiveAndRefuseInvertedRectangles) {
   std::vector<TbsColor> bits(4 * 3, 0);
   FillPixelRect(bits.data(), 4, 3, 0xFF0000FF, 1, 0, 2, 1);
   SetRectAlpha(bits.data(), 4, 3, 0x40, 2, 1, 3, 2);
-  FillPixelRect(bits.data(), 4, 3, 0xFFFFFFFF, 2, 0, 1, 2);  // right < left
-  SetRectAlpha(bits.data(), 4, 3, 0x99, 0, 2, 3, 1);         // bottom < top
+  FillPixelRect(bits.data(), 4, 3, 0xFFFFFFFF, 2, 0, 1, 2);              // right < left
+  SetRectAlpha(bits.data(), 4, 3, 0x99, 0, 2, 3, 1);                     // bottom < top
   const std::vector<TbsColor> expected = {0, 0xFF0000FF, 0xFF0000FF, 0,  //
                                           0, 0xFF0000FF, 0x400000FF, 0x40000000,
-                                          0, 0, 0x40000000, 0x40000000};
+                                          0, 0,          0x40000000, 0x40000000};
   EXPECT_EQ(bits, expected);
   FillPixels(bits.data(), 0, 7);
   SetPixelsAlpha(bits.data(), -1, 7);
