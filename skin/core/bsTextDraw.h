@@ -33,13 +33,13 @@ void CalcGlyphAndTextPos(TbsButtonLayout Layout, const pl::TRect& R, int GlyphWi
 void DrawImageAndText(pl::TCanvas* Canvas, const pl::TRect& R, int Margin, int Spacing, TbsButtonLayout Layout,
                       const pl::String& Caption, int ImageIndex, pl::TCustomImageList* ImageList, bool Pressed,
                       bool Enabled, bool DrawColorBar, pl::TColor ColorBarColor);
-// The same for cell GlyphNum of a glyph strip of NumGlyphs cells.
+// The same for cell GlyphNum of a glyph strip of NumGlyphs cells; a strip of no cells (NumGlyphs
+// below 1) counts as no glyph.
 void DrawGlyphAndText(pl::TCanvas* Canvas, const pl::TRect& R, int Margin, int Spacing, TbsButtonLayout Layout,
                       const pl::String& Caption, pl::TBitmap* Glyph, TbsNumGlyphs NumGlyphs, int GlyphNum,
                       bool Pressed, bool DrawColorBar, pl::TColor ColorBarColor);
 // Cell GlyphNum (from 1) of a strip of NumGlyphs cells drawn at (X, Y), its bottom-left pixel's
-// colour see-through. An empty strip or a cell outside the strip draws nothing; NumGlyphs below 1
-// counts as 1.
+// colour see-through. An empty strip, NumGlyphs below 1 or a cell outside the strip draws nothing.
 void DrawGlyphFromStrip(pl::TCanvas* Canvas, int X, int Y, pl::TBitmap* Glyph, int NumGlyphs, int GlyphNum);
 
 // DrawText of S into R with Flags (DT_CALCRECT updates R); returns the text height.

@@ -163,8 +163,8 @@ void DrawImageAndText(TCanvas* Canvas, const TRect& R, int Margin, int Spacing, 
 void DrawGlyphAndText(TCanvas* Canvas, const TRect& R, int Margin, int Spacing, TbsButtonLayout Layout,
                       const String& Caption, TBitmap* Glyph, TbsNumGlyphs NumGlyphs, int GlyphNum, bool Pressed,
                       bool DrawColorBar, TColor ColorBarColor) {
-  if (NumGlyphs < 1) NumGlyphs = 1;
-  const bool glyph = Glyph && !Glyph->Empty();
+  // A strip without cells has no glyph: the caption is laid out alone.
+  const bool glyph = Glyph && !Glyph->Empty() && NumGlyphs >= 1 && Glyph->Width() / NumGlyphs > 0;
   const int gw = glyph ? Glyph->Width() / NumGlyphs : 0, gh = glyph ? Glyph->Height() : 0;
   const TPlaced at = PlaceAndDrawCaption(Canvas, R, Margin, Spacing, Layout, Caption, gw, gh, Pressed);
   if (glyph) {
@@ -184,8 +184,7 @@ void DrawGlyphAndText(TCanvas* Canvas, const TRect& R, int Margin, int Spacing, 
 }
 
 void DrawGlyphFromStrip(TCanvas* Canvas, int X, int Y, TBitmap* Glyph, int NumGlyphs, int GlyphNum) {
-  if (!Glyph || Glyph->Empty()) return;
-  if (NumGlyphs < 1) NumGlyphs = 1;
+  if (!Glyph || Glyph->Empty() || NumGlyphs < 1) return;
   const int cw = Glyph->Width() / NumGlyphs;
   if (cw <= 0 || GlyphNum < 1 || GlyphNum > NumGlyphs) return;
   TBitmap cell;

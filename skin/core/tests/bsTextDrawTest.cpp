@@ -179,11 +179,12 @@ TEST(bsTextDrawTest, GlyphStripCellsAndThePressedOffset) {
   DrawGlyphFromStrip(none.C(), 0, 0, &strip, 3, 0);
   TBitmap empty;
   DrawGlyphFromStrip(none.C(), 0, 0, &empty, 3, 1);
+  DrawGlyphFromStrip(none.C(), 0, 0, &strip, 0, 1);  // no cells
+  DrawGlyphFromStrip(none.C(), 0, 0, &strip, -2, 1);
   EXPECT_EQ(none.Inked(), 0);
-  DrawGlyphFromStrip(none.C(), 0, 0, &strip, 0, 1);  // no cell count: the whole strip is one cell
-  EXPECT_EQ(none.C()->Pixels(11, 0), clBlue);
 
-  // Pressed: glyph and caption one pixel right and down; a strip without a cell count is one cell.
+  // Pressed: glyph and caption one pixel right and down; a strip of no cells lays out the caption
+  // alone, centred as without a glyph.
   const TRect R{0, 0, 120, 40};
   for (const int numGlyphs : {3, 0}) {
     Sheet up, down;
@@ -199,6 +200,9 @@ TEST(bsTextDrawTest, GlyphStripCellsAndThePressedOffset) {
     EXPECT_GT(inked, 20);
     EXPECT_EQ(moved, 39 * 119);
   }
+  ExpectSamePicture(
+      [&](TCanvas* c) { DrawGlyphAndText(c, R, -1, 4, blGlyphLeft, "Go 开始", &strip, 0, 1, false, false, clNone); },
+      [&](TCanvas* c) { DrawGlyphAndText(c, R, -1, 4, blGlyphLeft, "Go 开始", nullptr, 1, 1, false, false, clNone); });
 }
 
 TEST(bsTextDrawTest, ColourBarsUnderGlyphCaptionOrAlone) {
