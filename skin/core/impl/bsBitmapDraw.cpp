@@ -320,19 +320,19 @@ void TbsBitmap::MergeDraw(TbsBitmap& Bitmap, int X, int Y, const TRect& SrcRect)
   TbsColor* dst = Bits();
   const TbsColor* src = Bitmap.Bits();
   if (!dst || !src || IsEmpty(s)) return;
-  // This bitmap's rows and columns that the source reaches.
-  const int x0 = std::max(s.Left, s.Left - (X + 0)), x1 = std::min(s.Right, s.Left + FWidth - X);
+  // The source columns and rows that land inside this bitmap.
+  const int x0 = std::max(s.Left, s.Left - X), x1 = std::min(s.Right, s.Left + FWidth - X);
   const int y0 = std::max(s.Top, s.Top - Y), y1 = std::min(s.Bottom, s.Top + FHeight - Y);
   for (int sy = y0; sy < y1; ++sy) {
     const TbsColor* sr = src + static_cast<std::ptrdiff_t>(sy) * Bitmap.Width();
-    TbsColor* dr = GetScanLine(Y + sy - s.Top) + X - s.Left;
+    TbsColor* dr = GetScanLine(Y + sy - s.Top);
     for (int sx = x0; sx < x1; ++sx) {
-      const TbsColor d = dr[sx];
+      TbsColor& d = dr[X + sx - s.Left];
       const int a = impl::AlphaOf(d);
       if (a == 0)
-        dr[sx] = sr[sx];
+        d = sr[sx];
       else if (a < 255)
-        dr[sx] = BlendPixel(d, sr[sx]);
+        d = BlendPixel(d, sr[sx]);
     }
   }
   EndMMX();

@@ -86,8 +86,9 @@ void TbsBitmap::LoadFromStream(TStream& Stream) {
   const std::int32_t storedHeight = ReadInt32(Stream);
   const std::int64_t w = storedWidth < 0 ? -std::int64_t{storedWidth} : storedWidth;
   const std::int64_t h = storedHeight < 0 ? -std::int64_t{storedHeight} : storedHeight;
+  if (w > kMaxSide || h > kMaxSide) ReadFailure();
   const std::int64_t bytes = w * h * 4;
-  if (w > kMaxSide || h > kMaxSide || bytes > kMaxBytes || bytes > Remaining(Stream)) ReadFailure();
+  if (bytes > kMaxBytes || bytes > Remaining(Stream)) ReadFailure();
   FName = name;
   SetSize(static_cast<int>(w), static_cast<int>(h));
   if (FWidth != w || FHeight != h) return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -17,14 +19,10 @@ namespace {
 
 using impl::RoundByte;
 
-// t × s + (1 − t) × m, rounded and limited.
-inline pl::BYTE Mix(long double t, pl::BYTE s, pl::BYTE m) {
-  return static_cast<pl::BYTE>(RoundByte(t * s + (1 - t) * m));
-}
-
-// Blends Count pixels of Row with those of Other by weight t on Row.
+// Blends Count pixels of Row with those of Other: t × s + (1 − t) × m, rounded and limited.
 void MixRun(pl::BYTE* Row, const pl::BYTE* Other, int Count, long double t) {
-  for (int i = 0; i < 3 * Count; ++i) Row[i] = Mix(t, Row[i], Other[i]);
+  const impl::TWeights w(t, 1 - t);
+  for (int i = 0; i < 3 * Count; ++i) Row[i] = static_cast<pl::BYTE>(impl::MixBytes(w, Row[i], Other[i]));
 }
 
 // The weight of the k-th column or row away from a band edge.
@@ -129,24 +127,43 @@ void TbsEffectBmp::CopyRect(const TbsEffectBmp& BMP, const TRect& Rct, int Start
 void TbsEffectBmp::Morph(const TbsEffectBmp& BMP, double Kf) {
   if (!FBits || BMP.FWidth != FWidth || BMP.FHeight != FHeight) return;
   const long double k = impl::LimitFactor(Kf);
+  const impl::TWeights w(1 - k, k);
   const int bytes = 3 * FWidth;
   if (static_cast<long long>(bytes) * FHeight < 65536) {
     for (int y = 0; y < FHeight; ++y) {
       pl::BYTE* row = ScanLine(y);
       const pl::BYTE* other = BMP.ScanLine(y);
-      for (int i = 0; i < bytes; ++i) row[i] = static_cast<pl::BYTE>(RoundByte((1 - k) * row[i] + k * other[i]));
+      for (int i = 0; i < bytes; ++i) row[i] = static_cast<pl::BYTE>(impl::MixBytes(w, row[i], other[i]));
     }
     return;
   }
-  // Large images: every (s, m) pair once.
-  std::vector<pl::BYTE> table(65536);
-  for (int s = 0; s < 256; ++s)
-    for (int m = 0; m < 256; ++m)
-      table[(s << 8) | m] = static_cast<pl::BYTE>(RoundByte((1 - k) * s + k * m));
+  // Large images. The sum is s + K·(m − s) exactly, so away from halves the result is
+  // s + Round(K·d) with d = m − s; the differences whose K·d lies near a half (every odd d at
+  // K = 0.5) take a per-source-byte table computed the exact way.
+  constexpr std::int16_t kNearHalf = 0x7FFF;
+  std::array<std::int16_t, 511> offset;
+  std::vector<pl::BYTE> exact;
+  const double kd = static_cast<double>(k);
+  for (int d = -255; d <= 255; ++d) {
+    const double v = kd * d;
+    const double r = (v + 0x1.8p52) - 0x1.8p52;
+    if (std::abs(std::abs(v - r) - 0.5) > 1e-9) {
+      offset[d + 255] = static_cast<std::int16_t>(r);
+      continue;
+    }
+    offset[d + 255] = kNearHalf;
+    if (exact.empty()) exact.resize(511 * 256);
+    for (int sb = std::max(0, -d); sb <= std::min(255, 255 - d); ++sb)
+      exact[(d + 255) * 256 + sb] = static_cast<pl::BYTE>(impl::MixBytes(w, sb, sb + d));
+  }
   for (int y = 0; y < FHeight; ++y) {
     pl::BYTE* row = ScanLine(y);
     const pl::BYTE* other = BMP.ScanLine(y);
-    for (int i = 0; i < bytes; ++i) row[i] = table[(row[i] << 8) | other[i]];
+    for (int i = 0; i < bytes; ++i) {
+      const int index = other[i] - row[i] + 255;
+      const int o = offset[index];
+      row[i] = static_cast<pl::BYTE>(o != kNearHalf ? row[i] + o : exact[index * 256 + row[i]]);
+    }
   }
 }
 

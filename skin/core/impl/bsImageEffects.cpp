@@ -225,11 +225,11 @@ void TbsEffectBmp::Resize(TbsEffectBmp& Dst) {
   if (!FBits || !Dst.FBits) return;
   const long double kx = static_cast<long double>(Dst.FWidth - 1) / FWidth;
   const long double ky = static_cast<long double>(Dst.FHeight - 1) / FHeight;
-  const int bw = static_cast<int>(impl::RoundL(kx)) + 1, bh = static_cast<int>(impl::RoundL(ky)) + 1;
+  const int bw = static_cast<int>(impl::RoundSafe(kx)) + 1, bh = static_cast<int>(impl::RoundSafe(ky)) + 1;
   for (int y = 0; y < FHeight; ++y) {
-    const int top = static_cast<int>(impl::RoundL(ky * y));
+    const int top = static_cast<int>(impl::RoundSafe(ky * y));
     for (int x = 0; x < FWidth; ++x) {
-      const int left = static_cast<int>(impl::RoundL(kx * x));
+      const int left = static_cast<int>(impl::RoundSafe(kx * x));
       for (int dy = top; dy < std::min(top + bh, Dst.FHeight); ++dy)
         for (int dx = left; dx < std::min(left + bw, Dst.FWidth); ++dx) std::memcpy(Dst.PixelPtr(dx, dy), PixelPtr(x, y), 3);
     }
@@ -242,9 +242,9 @@ void TbsEffectBmp::Wave(int XDIV, int YDIV, int RatioVal) {
   for (int y = 0; y < FHeight; ++y) {
     const long double shiftX = std::sin(static_cast<long double>(y) / YDIV) * RatioVal;
     for (int x = 0; x < FWidth; ++x) {
-      const int sx = Limit(static_cast<long long>(impl::RoundL(shiftX + x)), 0, FWidth - 1);
-      const int sy = Limit(static_cast<long long>(impl::RoundL(y + RatioVal * std::sin(static_cast<long double>(x) / XDIV))),
-                           0, FHeight - 1);
+      const int sx = Limit(impl::RoundSafe(shiftX + x), 0, FWidth - 1);
+      const int sy = Limit(impl::RoundSafe(y + RatioVal * std::sin(static_cast<long double>(x) / XDIV)), 0,
+                           FHeight - 1);
       std::memcpy(PixelPtr(x, y), copy.data() + static_cast<std::ptrdiff_t>(sy) * FStride + 3 * sx, 3);
     }
   }
