@@ -171,8 +171,9 @@ class TbsBitmap : public pl::TPersistent {
   void LoadFromStream(pl::TStream& Stream);
   void SaveToStream(pl::TStream& Stream);
 
-  // No bounds checks.
-  TbsColor* GetScanLine(int Y) { return Bits() + static_cast<std::ptrdiff_t>(Y) * FWidth; }
+  // No bounds checks. Unlike Bits(), these do not end open canvas drawing (which writes the
+  // pixels as it goes).
+  TbsColor* GetScanLine(int Y) { return FBits + static_cast<std::ptrdiff_t>(Y) * FWidth; }
   TbsColor* GetPixelPtr(int X, int Y) { return GetScanLine(Y) + X; }
   // 0 / nothing outside the bitmap.
   TbsColor GetPixel(int X, int Y);

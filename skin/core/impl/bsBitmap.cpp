@@ -16,10 +16,11 @@ namespace skin {
 
 namespace {
 
-// Live bitmaps in registration order (interface thread only).
+// Live bitmaps in registration order (interface thread only). Never destroyed, so a bitmap
+// that outlives static destruction can still leave it.
 std::vector<TbsBitmap*>& Registry() {
-  static std::vector<TbsBitmap*> list;
-  return list;
+  static auto* list = new std::vector<TbsBitmap*>;
+  return *list;
 }
 
 }  // namespace

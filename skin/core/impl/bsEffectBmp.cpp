@@ -25,6 +25,25 @@ void MixRun(pl::BYTE* Row, const pl::BYTE* Other, int Count, long double t) {
   for (int i = 0; i < 3 * Count; ++i) Row[i] = static_cast<pl::BYTE>(impl::MixBytes(w, Row[i], Other[i]));
 }
 
+// Blends every row with BMP's by a weight per column (t on Self): 1 keeps Self, 0 takes BMP.
+void BlendByColumn(TbsEffectBmp& Self, const TbsEffectBmp& BMP, const std::vector<long double>& t) {
+  std::vector<impl::TWeights> weights;
+  weights.reserve(t.size());
+  for (long double v : t) weights.emplace_back(v, 1 - v);
+  for (int y = 0; y < Self.Height(); ++y) {
+    pl::BYTE* row = Self.ScanLine(y);
+    const pl::BYTE* other = BMP.ScanLine(y);
+    for (std::size_t x = 0; x < t.size(); ++x, row += 3, other += 3) {
+      if (t[x] == 1) continue;
+      if (t[x] == 0) {
+        std::memcpy(row, other, 3);
+        continue;
+      }
+      for (int c = 0; c < 3; ++c) row[c] = static_cast<pl::BYTE>(impl::MixBytes(weights[x], row[c], other[c]));
+    }
+  }
+}
+
 // The weight of the k-th column or row away from a band edge.
 inline long double EdgeWeight(int k, long double step) { return std::min<long double>(1, k * step); }
 
@@ -191,13 +210,10 @@ void TbsEffectBmp::MorphHGrad(const TbsEffectBmp& BMP, double Kf) {
   const long double step = c == 0 ? 1.0L : 1.0L / c;
   const int h = std::max(0, w / 2 - b / 2);
   const int d = std::min(w - 1, w / 2 + b / 2);
-  for (int y = 0; y < FHeight; ++y) {
-    pl::BYTE* row = ScanLine(y);
-    const pl::BYTE* other = BMP.ScanLine(y);
-    if (d >= h) std::memcpy(row + 3 * h, other + 3 * h, static_cast<std::size_t>(3 * (d - h + 1)));
-    for (int k = 1; k <= h; ++k) MixRun(row + 3 * (h - k), other + 3 * (h - k), 1, EdgeWeight(k, step));
-    for (int k = 1; d + k < w; ++k) MixRun(row + 3 * (d + k), other + 3 * (d + k), 1, EdgeWeight(k, step));
-  }
+  std::vector<long double> t(static_cast<std::size_t>(w), 0.0L);
+  for (int k = 1; k <= h; ++k) t[h - k] = EdgeWeight(k, step);
+  for (int k = 1; d + k < w; ++k) t[d + k] = EdgeWeight(k, step);
+  BlendByColumn(*this, BMP, t);
 }
 
 void TbsEffectBmp::MorphVGrad(const TbsEffectBmp& BMP, double Kf) {
@@ -226,13 +242,9 @@ void TbsEffectBmp::MorphLeftGrad(const TbsEffectBmp& BMP, double Kf) {
   int b = RoundInt(FWidth * impl::LimitFactor(Kf));
   b = std::min(std::max(b, 1), FWidth - 1);
   const long double step = b == 0 ? 1.0L : 1.0L / b;
-  std::vector<long double> weights(static_cast<std::size_t>(b + 1));
-  for (int x = 0; x <= b; ++x) weights[x] = EdgeWeight(x, step);
-  for (int y = 0; y < FHeight; ++y) {
-    pl::BYTE* row = ScanLine(y);
-    const pl::BYTE* other = BMP.ScanLine(y);
-    for (int x = 0; x <= b; ++x) MixRun(row + 3 * x, other + 3 * x, 1, weights[x]);
-  }
+  std::vector<long double> t(static_cast<std::size_t>(FWidth), 1.0L);
+  for (int x = 0; x <= b; ++x) t[x] = EdgeWeight(x, step);
+  BlendByColumn(*this, BMP, t);
 }
 
 void TbsEffectBmp::MorphRightGrad(const TbsEffectBmp& BMP, double Kf) {
@@ -240,11 +252,9 @@ void TbsEffectBmp::MorphRightGrad(const TbsEffectBmp& BMP, double Kf) {
   const int w = FWidth;
   const int c = impl::Limit(w - RoundInt(w * impl::LimitFactor(Kf)), 0, w - 1);
   const long double step = 1.0L / (w - c);
-  for (int y = 0; y < FHeight; ++y) {
-    pl::BYTE* row = ScanLine(y);
-    const pl::BYTE* other = BMP.ScanLine(y);
-    for (int x = w - 1; x >= c; --x) MixRun(row + 3 * x, other + 3 * x, 1, EdgeWeight(w - 1 - x, step));
-  }
+  std::vector<long double> t(static_cast<std::size_t>(w), 1.0L);
+  for (int x = w - 1; x >= c; --x) t[x] = EdgeWeight(w - 1 - x, step);
+  BlendByColumn(*this, BMP, t);
 }
 
 void TbsEffectBmp::MorphPush(const TbsEffectBmp& BMP, double Kf) {

@@ -88,18 +88,23 @@ TbsColor BlendPixelPlain(TbsColor Src, TbsColor Dst) {
 TbsColor BlendPixelPacked(TbsColor Src, TbsColor Dst) { return BlendPackedAll(Src, Dst, Src >> 24); }
 
 void BlendLinePlain(const TbsColor* Src, TbsColor* Dst, int Count) {
+  // Branch-free (see BlendLinePacked): alpha 0 keeps Dst, alpha 255 takes Src.
   for (int i = 0; i < Count; ++i) {
-    const TbsColor s = Src[i], a = s >> 24;
-    if (a == 0) continue;
-    Dst[i] = a == 255 ? s : BlendPlainPartial(s, Dst[i], a);
+    const TbsColor s = Src[i], d = Dst[i], a = s >> 24;
+    const TbsColor opaque = 0u - static_cast<TbsColor>(a == 255);
+    const TbsColor clear = 0u - static_cast<TbsColor>(a == 0);
+    const TbsColor mixed = (s & opaque) | (BlendPlainPartial(s, d, a) & ~opaque);
+    Dst[i] = (d & clear) | (mixed & ~clear);
   }
 }
 
 void BlendLinePacked(const TbsColor* Src, TbsColor* Dst, int Count) {
+  // Branch-free so that the compiler can vectorise it: alpha 0 gives Dst by the formula itself,
+  // alpha 255 is selected.
   for (int i = 0; i < Count; ++i) {
     const TbsColor s = Src[i], a = s >> 24;
-    if (a == 0) continue;
-    Dst[i] = a == 255 ? s : BlendPackedAll(s, Dst[i], a);
+    const TbsColor opaque = 0u - static_cast<TbsColor>(a == 255);
+    Dst[i] = (s & opaque) | (BlendPackedAll(s, Dst[i], a) & ~opaque);
   }
 }
 

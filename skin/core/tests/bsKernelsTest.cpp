@@ -46,6 +46,26 @@ TEST(bsKernels, BlendLineSkipsClearAndCopiesOpaqueInBothVariants) {
   }
 }
 
+TEST(bsKernels, BlendLineAgreesWithBlendPixelOverLongRuns) {
+  // 67 pixels: every alpha class at varied positions, so vectorised bodies and tails both count.
+  std::vector<TbsColor> src, dst;
+  for (int i = 0; i < 67; ++i) {
+    const TbsColor a = i % 5 == 0 ? 0 : (i % 7 == 0 ? 255 : static_cast<TbsColor>(i * 37 % 256));
+    src.push_back((a << 24) | (static_cast<TbsColor>(i * 2654435761u) & 0xFFFFFF));
+    dst.push_back(static_cast<TbsColor>(i * 40503u * 2654435761u));
+  }
+  const std::pair<TbsBlendLineProc, TbsBlendPixelProc> variants[] = {{&BlendLinePlain, &BlendPixelPlain},
+                                                                     {&BlendLinePacked, &BlendPixelPacked}};
+  for (auto [line, pixel] : variants) {
+    std::vector<TbsColor> out = dst;
+    line(src.data(), out.data(), static_cast<int>(out.size()));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const TbsColor a = src[i] >> 24;
+      EXPECT_EQ(out[i], a == 255 ? src[i] : (a == 0 ? dst[i] : pixel(src[i], dst[i]))) << i;
+    }
+  }
+}
+
 TEST(bsKernels, KeyedCopySkipsTheKeyWhateverItsAlpha) {
   const std::vector<TbsColor> src = {0x007F007F, 0xFF7F007F, 0x127F0080};
   std::vector<TbsColor> dst = {1, 2, 3};
