@@ -3,8 +3,8 @@
 // the cut/copy marker "x-special/gnome-copied-files", …), over the display's clipboard.
 //
 // Each write replaces what the clipboard held. To put several formats there together, Open,
-// write them, Close: the writes in between are gathered and published at the last Close, and
-// reads in between see them. Offscreen the clipboard lives in the process, so tests round-trip
+// write them, Close: the first write (or a Clear) of that session empties the clipboard, the
+// writes are gathered and published at the last Close, and reads in between see them. Offscreen the clipboard lives in the process, so tests round-trip
 // through it without touching the desktop.
 // Ownership: Clipboard() is one object for the process, never freed by callers.
 // Threads: UI thread only (EThread elsewhere).

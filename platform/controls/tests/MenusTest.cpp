@@ -308,6 +308,14 @@ TEST_F(Menus, ChangesAreReportedAndOwnershipIsSafe) {
   EXPECT_EQ(save->Parent(), nullptr);
   EXPECT_EQ(file->Count(), 1);
 
+  // The image list going away clears Images and tells the bar.
+  TImageList* images = TComponent::Create<TImageList>(Owner());
+  menu->SetImages(images);
+  changes.clear();
+  delete images;
+  EXPECT_EQ(menu->Images(), nullptr);
+  EXPECT_EQ(changes, (std::vector<std::pair<TMenuItem*, bool>>{{nullptr, true}}));
+
   // An item destroyed by its owner leaves its parent; a menu destroyed first takes the items
   // it holds, owned elsewhere, along.
   delete open;

@@ -129,7 +129,7 @@ String TClipboard::AsText() {
 void TClipboard::SetAsText(const String& Value) {
   impl::CheckUiThread("TClipboard::SetAsText");
   Open();
-  Clear();
+  if (!pending_) Clear();
   pending_->data->setText(QString::fromStdString(Value));
   Close();
 }

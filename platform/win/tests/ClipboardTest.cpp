@@ -80,6 +80,17 @@ TEST_F(ClipboardTest, BitmapRoundTrips) {
     EXPECT_EQ(e.Message(), "Cannot assign a TFont to a TClipboard");
   }
   EXPECT_EQ(clip->AsText(), "no picture");
+
+  // Text and picture written in one session stand together; the session's first write emptied
+  // the old content.
+  clip->SetMimeData("application/x-old", "old");
+  clip->Open();
+  clip->SetAsText("a picture");
+  clip->Assign(&source);
+  clip->Close();
+  EXPECT_EQ(clip->AsText(), "a picture");
+  EXPECT_TRUE(clip->HasFormat(CF_BITMAP));
+  EXPECT_FALSE(clip->HasMimeData("application/x-old"));
 }
 
 TEST_F(ClipboardTest, NamedDataGroupedBetweenOpenAndClose) {
