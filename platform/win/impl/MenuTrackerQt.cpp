@@ -1,13 +1,24 @@
 // The default menu tracker: a QMenu run in its own nested loop.
 #include <QAction>
+#include <QFont>
 #include <QMenu>
 
+#include "platform/gfx/impl/Font.h"
 #include "platform/win/impl/NativeMenuInternal.h"
 
 namespace pl::impl {
 namespace {
 
+// The menu font of the layer's system metrics: Tahoma 8 pt (11 px), CJK through fallback.
+QFont MenuFont() {
+  QFont font(QString::fromStdString(ResolveFamily("Tahoma")));
+  font.setFamilies({font.family(), QString::fromStdString(CjkFamily())});
+  font.setPixelSize(11);
+  return font;
+}
+
 void Fill(QMenu& menu, const std::vector<MenuTrackItem>& items) {
+  menu.setFont(MenuFont());
   for (const MenuTrackItem& item : items) {
     if (item.separator) {
       menu.addSeparator();
