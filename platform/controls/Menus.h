@@ -65,7 +65,8 @@ class TMenu;
 // necessarily a TMenuItem).
 using TMenuDrawItemEvent =
     std::function<void(TObject* Sender, TCanvas* ACanvas, const TRect& ARect, bool Selected)>;
-using TMenuChangeEvent = std::function<void(TObject* Sender, class TMenuItem* Source, bool Rebuild)>;
+using TMenuChangeEvent =
+    std::function<void(TObject* Sender, class TMenuItem* Source, bool Rebuild)>;
 
 class TMenuItem : public TComponent {
  public:

@@ -54,10 +54,14 @@ class QMenuTracker final : public MenuTracker {
     Fill(menu, request.items);
     QPoint at(request.point.X, request.point.Y);
     const QSize size = menu.sizeHint();
-    if (request.flags & TPM_RIGHTALIGN) at.rx() -= size.width();
-    else if (request.flags & TPM_CENTERALIGN) at.rx() -= size.width() / 2;
-    if (request.flags & TPM_BOTTOMALIGN) at.ry() -= size.height();
-    else if (request.flags & TPM_VCENTERALIGN) at.ry() -= size.height() / 2;
+    if (request.flags & TPM_RIGHTALIGN)
+      at.rx() -= size.width();
+    else if (request.flags & TPM_CENTERALIGN)
+      at.rx() -= size.width() / 2;
+    if (request.flags & TPM_BOTTOMALIGN)
+      at.ry() -= size.height();
+    else if (request.flags & TPM_VCENTERALIGN)
+      at.ry() -= size.height() / 2;
     const QAction* chosen = menu.exec(at);
     return chosen ? chosen->data().toUInt() : 0;
   }
