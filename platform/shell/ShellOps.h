@@ -63,8 +63,9 @@ inline constexpr HINSTANCE SE_ERR_FNF = 2, SE_ERR_PNF = 3, SE_ERR_ACCESSDENIED =
 // - a URL ("http:", "https:", "ftp:", "mailto:", any "scheme:" of two or more letters) goes to
 //   the opener as given; a "file:" URL is treated as its path;
 // - a path (relative ones against Directory, else the current folder) must exist: a folder or a
-//   document goes to the opener as a file URL. Executable files are refused
-//   (SE_ERR_ACCESSDENIED): programs are never run.
+//   document goes to the opener as a file URL. Executable files, ".desktop" launchers and
+//   anything but folders and regular files are refused (SE_ERR_ACCESSDENIED): programs are
+//   never run.
 // Answers kShellExecuteOk, or SE_ERR_FNF (no such file), SE_ERR_PNF (no such folder),
 // SE_ERR_ACCESSDENIED, SE_ERR_NOASSOC (another verb, or no handler took it). hwnd, Parameters
 // and ShowCmd are accepted and ignored.

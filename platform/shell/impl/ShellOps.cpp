@@ -107,6 +107,8 @@ HINSTANCE OpenPath(const String& verb, const String& path) {
   }
   const bool folder = S_ISDIR(st.st_mode);
   if (!folder && verb == "explore") return SE_ERR_NOASSOC;
+  // Only folders and plain documents: no programs, devices, pipes or sockets.
+  if (!folder && !S_ISREG(st.st_mode)) return SE_ERR_ACCESSDENIED;
   if (!folder && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH))) return SE_ERR_ACCESSDENIED;
   if (!folder && SameText(ExtractFileExt(path), ".desktop")) return SE_ERR_ACCESSDENIED;
   return Opener().Open(FileUrl(path)) ? kShellExecuteOk : SE_ERR_NOASSOC;
