@@ -9,8 +9,8 @@
 // Pictures come from an image list ("IDX:n"), the shell icon source ("SSYS:"/"LSYS:"), a picture
 // container (plain names) or the picture cache (URLs; only "FILE://" and "RES://" ever load).
 //
-// Threads: the caller's thread, on the caller's canvas. The canvas's font, brush and pen are the
-// caller's again (font and brush as on entry) when a call returns.
+// Threads: the caller's thread, on the caller's canvas. The canvas's font, brush and pen colour
+// are as on entry when a call returns.
 
 #include <cstdint>
 #include <functional>

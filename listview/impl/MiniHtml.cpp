@@ -215,6 +215,7 @@ bool Renderer::Run() {
   measureFont.Assign(C->Font());
   drawFont.Assign(C->Font());
   entryBrushColor_ = BrushColor();
+  const TColor entryPenColor = C->Pen()->Color();
   SetBrushColor(clNone);
   MeasuredWidth = MeasuredHeight = AnchorCount = 0;
   AnchorUnderPoint = -1;
@@ -295,6 +296,7 @@ bool Renderer::Run() {
   if (MeasuredHeight == 0) MeasuredHeight = C->TextHeight("gh");
   DeleteRotatedFont(C, rotated_);
   SetBrushColor(entryBrushColor_);
+  C->Pen()->SetColor(entryPenColor);
   C->Font()->Assign(&baseFont_);
   return result;
 }
@@ -522,7 +524,7 @@ void Renderer::CloseTag(std::string_view T) {
       break;
     case 'F':
       C->Font()->SetName(baseFont_.Name());
-      C->Font()->SetSize(baseFont_.Size());
+      C->Font()->SetHeight(baseFont_.Height());
       if (!measuring_ && !Selected) {
         C->Font()->SetColor(baseFont_.Color());
         SetBrushColor(fontBrushSave_);
@@ -638,13 +640,18 @@ void Renderer::Body(std::string_view T) {
       DrawImage(img, rightColumn ? lr_.Right - imageWidth : x_, lr_.Top);
       return;
     }
+    // Only the tiles that meet both the rectangle and the canvas's clip are drawn.
+    const TRect clip = C->ClipRect();
+    const int left = std::max(DR.Left, clip.Left), right = std::min(DR.Right, clip.Right);
+    const int topEdge = std::max(DR.Top, clip.Top), bottomEdge = std::min(DR.Bottom, clip.Bottom);
+    if (left >= right || topEdge >= bottomEdge) return;
     const int save = SaveDC(C->Handle());
     IntersectClipRect(C->Handle(), DR.Left, DR.Top, DR.Right, DR.Bottom);
-    for (int y = DR.Top; y < DR.Bottom; y += img.H) {
+    for (int y = DR.Top + (topEdge - DR.Top) / img.H * img.H; y < bottomEdge; y += img.H) {
       if (rightColumn) {
         C->Draw(DR.Right - img.W, y, img.Pic);
       } else {
-        for (int x = DR.Left; x < DR.Right; x += img.W) C->Draw(x, y, img.Pic);
+        for (int x = DR.Left + (left - DR.Left) / img.W * img.W; x < right; x += img.W) C->Draw(x, y, img.Pic);
       }
     }
     RestoreDC(C->Handle(), save);

@@ -83,14 +83,18 @@ class MiniHtml : public ::testing::Test {
         if (std::abs(((p >> shift) & 0xFF) - ((colour >> shift) & 0xFF)) > tolerance) return false;
       return true;
     };
-    for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 400; ++x)
-        if (near(C()->Pixels(x, y))) {
+    for (int y = 0; y < 200; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(bmp_.ScanLine(y));  // B, G, R, X
+      for (int x = 0; x < 400; ++x) {
+        const TColor p = row[4 * x + 2] | (row[4 * x + 1] << 8) | (row[4 * x] << 16);
+        if (near(p)) {
           b.Left = std::min(b.Left, x);
           b.Top = std::min(b.Top, y);
           b.Right = std::max(b.Right, x + 1);
           b.Bottom = std::max(b.Bottom, y + 1);
         }
+      }
+    }
     return b;
   }
 
