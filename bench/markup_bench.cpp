@@ -1,5 +1,6 @@
 // Mini-HTML cell benchmark (not a test): lays out and draws a 200-character mini-HTML cell on a
 // row-sized bitmap, as the list does on every paint, and prints the time per call.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,8 @@ const String kCell =
     "status <font color=\"clgreen\">ok</font> done in 1 minute 20 s.";
 
 struct Figures {
-  double microsPerCall;
+  double microsPerCall;  // mean over the whole run
+  double bestMicros;     // the fastest batch of 100 calls: the least disturbed by other load
   int calls;
 };
 
@@ -30,14 +32,17 @@ Figures Time(F&& f, double seconds) {
   using clock = std::chrono::steady_clock;
   for (int i = 0; i < 200; ++i) f();  // warm the font and glyph caches
   int calls = 0;
+  double best = 1e300;
   const auto start = clock::now();
   auto now = start;
   while (std::chrono::duration<double>(now - start).count() < seconds) {
+    const auto batch = clock::now();
     for (int i = 0; i < 100; ++i) f();
     calls += 100;
     now = clock::now();
+    best = std::min(best, std::chrono::duration<double, std::micro>(now - batch).count() / 100);
   }
-  return {std::chrono::duration<double, std::micro>(now - start).count() / calls, calls};
+  return {std::chrono::duration<double, std::micro>(now - start).count() / calls, best, calls};
 }
 
 }  // namespace
@@ -57,9 +62,10 @@ int main(int argc, char** argv) {
   String href, plain, focus;
   int w = 0, h = 0, anchors = 0, under = -1;
   TRect anchorRect{};
+  // The row is cleared once: filling the background is the list's work, not the renderer's.
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(Rect(0, 0, 600, 20));
   auto draw = [&](bool measureOnly, bool hitTest, bool wrap) {
-    c->Brush()->SetColor(clWhite);
-    c->FillRect(Rect(0, 0, 600, 20));
     DrawMarkupText(c, kCell, cell, nullptr, 300, 10, -1, -1, 1, hitTest, measureOnly, false, false,
                    true, false, wrap, 0, clBlue, clNone, clNone, clGray, href, plain, focus, w, h,
                    anchors, under, anchorRect, nullptr, nullptr, 0, 0);
@@ -69,10 +75,14 @@ int main(int argc, char** argv) {
   const Figures measure = Time([&] { draw(true, false, false); }, seconds);
   const Figures hit = Time([&] { draw(false, true, false); }, seconds);
   const Figures strip = Time([&] { plain = StripMarkup(kCell); }, seconds);
-  std::printf("layout and draw:            %8.2f us/call (%d calls)\n", layoutDraw.microsPerCall, layoutDraw.calls);
-  std::printf("layout and draw, word wrap: %8.2f us/call (%d calls)\n", wrapped.microsPerCall, wrapped.calls);
-  std::printf("measure only:               %8.2f us/call (%d calls)\n", measure.microsPerCall, measure.calls);
-  std::printf("hit test:                   %8.2f us/call (%d calls)\n", hit.microsPerCall, hit.calls);
-  std::printf("strip markup:               %8.2f us/call (%d calls)\n", strip.microsPerCall, strip.calls);
+  auto print = [](const char* what, const Figures& f) {
+    std::printf("%-28s %8.2f us/call mean, %8.2f best batch (%d calls)\n", what, f.microsPerCall,
+                f.bestMicros, f.calls);
+  };
+  print("layout and draw:", layoutDraw);
+  print("layout and draw, word wrap:", wrapped);
+  print("measure only:", measure);
+  print("hit test:", hit);
+  print("strip markup:", strip);
   return 0;
 }

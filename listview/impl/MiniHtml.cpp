@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "listview/MarkupText.h"
 #include "platform/core/Format.h"
@@ -185,9 +186,82 @@ struct Renderer {
     else st.Exclude(s);
     C->Font()->SetStyle(st);
   }
+  // Metrics of the canvas font, kept per font description: every text height is the font's
+  // tmHeight, and the widths of " " and "w" are asked for on every run.
+  struct FontMetrics {
+    String Name;
+    int Height;
+    TFontStyles Style;
+    int LineHeight, SpaceWidth, WWidth;  // widths -1 until asked for
+  };
+  std::vector<FontMetrics> metrics_{};
+  FontMetrics& Metrics() {
+    TFont* f = C->Font();
+    for (FontMetrics& m : metrics_)
+      if (m.Height == f->Height() && m.Style == f->Style() && m.Name == f->Name()) return m;
+    metrics_.push_back({f->Name(), f->Height(), f->Style(), C->TextHeight("gh"), -1, -1});
+    return metrics_.back();
+  }
+  int SpaceWidth() {
+    FontMetrics& m = Metrics();
+    if (m.SpaceWidth < 0) m.SpaceWidth = C->TextWidth(" ");
+    return m.SpaceWidth;
+  }
+  int WWidth() {
+    FontMetrics& m = Metrics();
+    if (m.WWidth < 0) m.WWidth = C->TextWidth("w");
+    return m.WWidth;
+  }
+  int LineTextHeight() { return Metrics().LineHeight; }
+  // Makes the canvas font equal to Source, touching the font handle only when the description
+  // differs (a new handle costs a face lookup).
+  void SyncFont(TFont& Source) {
+    TFont* f = C->Font();
+    if (f->Name() == Source.Name() && f->Height() == Source.Height() && f->Style() == Source.Style() &&
+        f->Charset() == Source.Charset() && f->Pitch() == Source.Pitch() &&
+        f->Orientation() == Source.Orientation()) {
+      f->SetColor(Source.Color());
+      return;
+    }
+    f->Assign(&Source);
+  }
+  void KeepFont(TFont& Target) {
+    TFont* f = C->Font();
+    if (f->Name() == Target.Name() && f->Height() == Target.Height() && f->Style() == Target.Style() &&
+        f->Charset() == Target.Charset() && f->Pitch() == Target.Pitch() &&
+        f->Orientation() == Target.Orientation()) {
+      Target.SetColor(f->Color());
+      return;
+    }
+    Target.Assign(f);
+  }
+  // Run widths by font and text. A width narrower than the rectangle it was measured in had no
+  // ellipsis applied, so it holds for any rectangle wider than it (the drawing pass measures the
+  // runs of the measuring pass again). Underline and strikeout do not change advances.
+  struct RunWidth {
+    String Name;
+    int Height;
+    TFontStyles Style;
+    String Text;
+    int Width;
+  };
+  std::vector<RunWidth> widths_{};
   int CalcWidth(const String& Text, TRect R) {
+    TFont* f = C->Font();
+    TFontStyles style = f->Style();
+    style.Exclude(fsUnderline);
+    style.Exclude(fsStrikeOut);
+    const bool cacheable = !rotated_.Rotated;
+    if (cacheable)
+      for (const RunWidth& w : widths_)
+        if (w.Width < R.Right - R.Left && w.Height == f->Height() && w.Style == style &&
+            w.Text == Text && w.Name == f->Name())
+          return w.Width;
+    const int width = R.Right - R.Left;
     DrawTextEx(C->Handle(), Text, -1, &R, flags_ | DT_CALCRECT, nullptr);
-    return R.Right - R.Left;
+    const int w = R.Right - R.Left;
+    if (cacheable && w < width && widths_.size() < 256) widths_.push_back({f->Name(), f->Height(), style, Text, w});
+    return w;
   }
 
   // One line, one pass, over Text; Used receives the bytes taken from it.
@@ -238,10 +312,10 @@ bool Renderer::Run() {
   int top = DR.Top;
   int anchorsAfter = 0, levelAfter = 0;
   while (at < text.size()) {
-    C->Font()->Assign(&measureFont);
+    SyncFont(measureFont);
     subExtra_ = supExtra_ = imgOffset_ = 0;
     subscript_ = superscript_ = false;
-    lineHeight_ = textHeight_ = C->TextHeight("gh");
+    lineHeight_ = textHeight_ = LineTextHeight();
     while (at < text.size() && static_cast<unsigned char>(text[at]) <= ' ') ++at;
     if (at >= text.size()) break;
 
@@ -253,7 +327,7 @@ bool Renderer::Run() {
     const String consumed = RenderMarkup(std::string_view(text).substr(at), Rect(DR.Left, top, DR.Right, DR.Bottom), used);
     // A line always takes something; should it not, the rest is dropped rather than looped on.
     at = used > 0 ? at + used : text.size();
-    measureFont.Assign(C->Font());
+    KeepFont(measureFont);
     lineHeight_ += LineSpacing;
 
     TRect aligned = Rect(DR.Left, top, DR.Right, 0);
@@ -271,7 +345,7 @@ bool Renderer::Run() {
       shadow_ = savedShadow;
       hidden_ = savedHidden;
       currentHref_ = savedHref;
-      C->Font()->Assign(&drawFont);
+      SyncFont(drawFont);
       AnchorCount = anchorsAfter;
       listLevel_ = levelAfter;
       measuring_ = HitTestOnly;
@@ -280,12 +354,12 @@ bool Renderer::Run() {
       RenderMarkup(consumed, aligned, drawn);
       anchorsAfter = AnchorCount;
       levelAfter = listLevel_;
-      const int gh = C->TextHeight("gh");
+      const int gh = LineTextHeight();
       const int bottom = aligned.Bottom;
       if (textHit_ && bottom - imgOffset_ - gh < HitY && HitY < bottom - imgOffset_) result = true;
       if (imageHit_) result = true;
       xOffsetInForce_ = xOffset_;
-      drawFont.Assign(C->Font());
+      KeepFont(drawFont);
     }
     const int advance = lineHeight_ + subExtra_ + supExtra_;
     top += advance;
@@ -293,11 +367,11 @@ bool Renderer::Run() {
     ++lineNo_;
     if (!MeasureOnly && top + textHeight_ > DR.Bottom) break;
   }
-  if (MeasuredHeight == 0) MeasuredHeight = C->TextHeight("gh");
+  if (MeasuredHeight == 0) MeasuredHeight = LineTextHeight();
   DeleteRotatedFont(C, rotated_);
   SetBrushColor(entryBrushColor_);
   C->Pen()->SetColor(entryPenColor);
-  C->Font()->Assign(&baseFont_);
+  SyncFont(baseFont_);
   return result;
 }
 
@@ -368,7 +442,7 @@ String Renderer::RenderMarkup(std::string_view Text, TRect LineRect, std::size_t
 void Renderer::RunText(std::string_view Markup, const String& Decoded, std::size_t MarkupLen,
                        String& Consumed, std::size_t& Pos) {
   if (Decoded.empty()) return;
-  const int h = C->TextHeight(Decoded);
+  const int h = LineTextHeight();  // TextHeight is the font's line height for any text
   if (subscript_) subExtra_ = std::max(subExtra_, h / 4);
   if (superscript_) supExtra_ = std::max(supExtra_, h / 4);
   lineHeight_ = std::max(lineHeight_, h);
@@ -398,7 +472,11 @@ void Renderer::RunText(std::string_view Markup, const String& Decoded, std::size
     if (C->Font()->Style().Contains(fsItalic)) drawRect.Right += 2;
     w = CalcWidth(Decoded, run);
     const UINT drawFlags = flags_ & ~DT_EXTERNALLEADING;
-    if (WordWrap || x_ < lr_.Right - C->TextWidth("w")) {
+    // A run of blanks shows nothing unless a solid brush or a line under or through it does.
+    const bool blank = Decoded.find_first_not_of(' ') == String::npos &&
+                       C->Brush()->Style() == bsClear && !C->Font()->Style().Contains(fsUnderline) &&
+                       !C->Font()->Style().Contains(fsStrikeOut);
+    if (!blank && (WordWrap || x_ < lr_.Right - WWidth())) {
       if (shadow_) {
         const TColor keep = C->Font()->Color();
         C->Font()->SetColor(ShadowColor);
@@ -435,7 +513,7 @@ void Renderer::RunText(std::string_view Markup, const String& Decoded, std::size
     if (firstPass_) PlainText += Decoded;
     Consumed.append(Markup.substr(0, MarkupLen));
     Pos += MarkupLen;
-    trailSpaceW_ = MarkupLen <= Decoded.size() && Decoded[MarkupLen - 1] == ' ' ? C->TextWidth(" ") : 0;
+    trailSpaceW_ = MarkupLen <= Decoded.size() && Decoded[MarkupLen - 1] == ' ' ? SpaceWidth() : 0;
   } else {
     lineEnd_ = true;
     lineWidth_ -= w;
@@ -616,7 +694,7 @@ void Renderer::CloseAnchor() {
   }
   if (Drawing() && focusOpen_) {
     const int bottom = lr_.Bottom - imgOffset_;
-    DrawFocusSegment(x_, bottom, bottom - C->TextHeight("gh"));
+    DrawFocusSegment(x_, bottom, bottom - LineTextHeight());
     focusOpen_ = false;
     focusContinues_ = false;
   }
@@ -902,12 +980,12 @@ void Renderer::Image(std::string_view T) {
   x_ += img.W;
   lineHeight_ = std::max(lineHeight_, img.H);
   if (upper.find("ALIGN") != String::npos) {
-    const int gh = C->TextHeight("gh");
+    const int gh = LineTextHeight();
     if (upper.find("\"TOP") != String::npos) imgOffset_ = lineHeight_ - gh;
     else if (upper.find("\"MIDDLE") != String::npos) imgOffset_ = (lineHeight_ - gh) / 2;
   }
   if (upper.find("WRAP") != String::npos) {
-    lineHeight_ = C->TextHeight("gh");
+    lineHeight_ = LineTextHeight();
     imgOffset_ = 0;
   }
 }
