@@ -23,6 +23,7 @@ struct Options {
   bool wordWrap = false;
   bool measureOnly = false;
   bool hitTestOnly = false;
+  bool selected = false;
   int hitX = 0, hitY = 0;
   int lineSpacing = 0;
   TCustomImageList* images = nullptr;
@@ -45,7 +46,7 @@ class MiniHtml : public ::testing::Test {
   Result Render(const String& markup, TRect r, const Options& o = {}) {
     Result res;
     res.hit = DrawMarkupText(C(), markup, r, o.images, o.hitX, o.hitY, -1, -1, 1, o.hitTestOnly,
-                             o.measureOnly, false, false, true, false, o.wordWrap, 0, clBlue, clNone,
+                             o.measureOnly, false, o.selected, true, false, o.wordWrap, 0, clBlue, clNone,
                              clNone, clGray, res.anchorHref, res.plain, res.focusHref, res.width,
                              res.height, res.anchors, res.anchorUnderPoint, res.anchorRect, o.cache,
                              o.container, o.lineSpacing, 0);
@@ -233,7 +234,38 @@ TEST_F(MiniHtml, ColoursAndSelection) {
     EXPECT_GT(Box(c.colour, 40).Right, 0) << c.markup;
     EXPECT_EQ(C()->Font()->Color(), clGreen) << c.markup;  // the caller's font is back
   }
+  // Drawn as selected, the caller's colours stay: no red text, no anchor colour.
+  for (const char* markup : {"<font color=\"clred\">WWW</font>", "<a href=\"x\">WWW</a>"}) {
+    Clear();
+    C()->Font()->SetColor(clGreen);
+    Render(markup, Rect(0, 0, 400, 100), Options{.selected = true});
+    EXPECT_GT(Box(0x008000, 40).Right, 0) << markup;
+    EXPECT_LT(Box(0x0000FF, 40).Right, 0) << markup;
+    EXPECT_LT(Box(clBlue, 40).Right, 0) << markup;
+  }
   C()->Font()->Assign(&keep);
+}
+
+TEST_F(MiniHtml, AlignmentAndAnchorsAcrossLines) {
+  const int gh = Gh();
+  const TRect r = Rect(10, 0, 300, 100);
+  const int w = Width("abc");
+  // A right-aligned line ends at the rectangle's right edge.
+  Result res = Render("<p align=\"right\"><a href=\"x\">abc</a>", r,
+                      Options{.hitTestOnly = true, .hitX = 300 - w / 2, .hitY = gh / 2});
+  EXPECT_TRUE(res.hit);
+  EXPECT_EQ(res.anchorRect, Rect(300 - w, 0, 300, gh));
+  // Centred: the line starts half the free space in.
+  res = Render("<p align=\"center\"><a href=\"x\">abc</a>", r,
+               Options{.hitTestOnly = true, .hitX = 10 + (290 - w) / 2 + 1, .hitY = gh / 2});
+  EXPECT_TRUE(res.hit);
+  EXPECT_EQ(res.anchorRect.Left, 10 + (290 - w) / 2);
+  // An anchor that goes on after a line break: its rectangle starts at the last line's left.
+  res = Render("<a href=\"y\">one<br>two</a>", r,
+               Options{.hitTestOnly = true, .hitX = 10 + Width("two") / 2, .hitY = gh + gh / 2});
+  EXPECT_TRUE(res.hit);
+  EXPECT_EQ(res.anchorHref, "y");
+  EXPECT_EQ(res.anchorRect, Rect(10, gh, 10 + Width("two"), 2 * gh));
 }
 
 TEST_F(MiniHtml, BackgroundsListsAndRules) {
