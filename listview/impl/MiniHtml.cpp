@@ -166,6 +166,7 @@ struct Renderer {
 
   // Per line and pass.
   TRect lr_{};
+  int rtlRight_ = 0;  // right edge of the next run under right-to-left reading
   int x_ = 0, lineWidth_ = 0, lineHeight_ = 0, textHeight_ = 0;
   int subExtra_ = 0, supExtra_ = 0, imgOffset_ = 0, trailSpaceW_ = 0;
   bool lineEnd_ = false, overflow_ = false, liSeen_ = false;
@@ -384,6 +385,7 @@ String Renderer::RenderMarkup(std::string_view Text, TRect LineRect, std::size_t
   textHit_ = imageHit_ = false;
   currentTitle_.clear();
   x_ = lr_.Left + (Drawing() ? xOffsetInForce_ : 0);
+  rtlRight_ = lr_.Right;
   if (Drawing() && focusOpen_ && focusContinues_) {
     focusLeft_ = lr_.Left + 1;
     focusTop_ = lr_.Top;
@@ -464,13 +466,20 @@ void Renderer::RunText(std::string_view Markup, const String& Decoded, std::size
       }
     }
   } else {
-    TRect run = Rect(x_, lr_.Top, lr_.Right, lr_.Bottom);
+    // Right-to-left reading places the runs from the right edge leftwards.
+    const bool rtl = (flags_ & DT_RTLREADING) != 0;
+    TRect run = rtl ? Rect(lr_.Left, lr_.Top, rtlRight_, lr_.Bottom) : Rect(x_, lr_.Top, lr_.Right, lr_.Bottom);
     if (superscript_) run.Bottom -= supExtra_;
     if (subscript_) run.Bottom += subExtra_;
     run.Bottom -= imgOffset_;
     TRect drawRect = run;
     if (C->Font()->Style().Contains(fsItalic)) drawRect.Right += 2;
     w = CalcWidth(Decoded, run);
+    if (rtl) {
+      run.Left = rtlRight_ - w;
+      drawRect = run;
+      if (C->Font()->Style().Contains(fsItalic)) drawRect.Right += 2;
+    }
     const UINT drawFlags = flags_ & ~DT_EXTERNALLEADING;
     // A run of blanks shows nothing unless a solid brush or a line under or through it does.
     const bool blank = Decoded.find_first_not_of(' ') == String::npos &&
@@ -505,6 +514,7 @@ void Renderer::RunText(std::string_view Markup, const String& Decoded, std::size
       C->Pen()->SetColor(keep);
     }
     x_ += w;
+    if (rtl) rtlRight_ -= w;
   }
   const int available = lr_.Right - (lr_.Left + xOffsetInForce_);
   const bool fits = lineWidth_ < available || w >= available;

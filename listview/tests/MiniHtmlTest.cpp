@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "listview/tests/ImageFixtures.h"
@@ -289,6 +290,49 @@ TEST_F(MiniHtml, BackgroundsListsAndRules) {
   const TRect rule = Box(0x0000FF);
   EXPECT_EQ(rule.Bottom - rule.Top, 1);
   EXPECT_EQ(rule.Right - rule.Left, 150);
+}
+
+TEST(MiniHtmlFlags, ReadingOrderFollowsARightToLeftLocale) {
+  const char* saved = std::getenv("LC_ALL");
+  const String keep = saved ? saved : "";
+  struct Case {
+    const char* locale;
+    UINT flags;
+    std::uint8_t rtl;
+    UINT result;
+  } cases[] = {
+      {"C", DT_LEFT, 1, DT_LEFT},
+      {"zh_CN.UTF-8", DT_RIGHT, 1, DT_RIGHT},
+      {"ar_EG.UTF-8", DT_LEFT, 1, DT_RIGHT | DT_RTLREADING},
+      {"ar_EG.UTF-8", DT_RIGHT, 1, DT_RTLREADING},
+      {"he_IL.UTF-8", DT_CENTER, 1, DT_CENTER | DT_RTLREADING},
+      {"he_IL.UTF-8", DT_LEFT, 2, DT_RTLREADING},
+      {"he_IL.UTF-8", DT_LEFT, 0, DT_LEFT},
+  };
+  for (const Case& c : cases) {
+    setenv("LC_ALL", c.locale, 1);
+    EXPECT_EQ(BiDiDrawTextFlags(c.flags, c.rtl), c.result) << c.locale << " " << c.flags;
+  }
+  // Under right-to-left reading the runs are placed from the right edge.
+  setenv("LC_ALL", "ar_EG.UTF-8", 1);
+  TBitmap bmp;
+  bmp.SetSize(200, 20);
+  bmp.Canvas()->Brush()->SetColor(clWhite);
+  bmp.Canvas()->FillRect(Rect(0, 0, 200, 20));
+  String href, plain, focus;
+  int w, h, n, under;
+  TRect ar;
+  DrawMarkupText(bmp.Canvas(), "ab<b>cd</b>", Rect(0, 0, 200, 20), nullptr, 0, 0, -1, -1, 1, false,
+                 false, false, false, true, false, false, 0, clBlue, clNone, clNone, clGray, href,
+                 plain, focus, w, h, n, under, ar, nullptr, nullptr, 0, 1);
+  int leftmost = 200;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (bmp.Canvas()->Pixels(x, y) != clWhite) leftmost = std::min(leftmost, x);
+  EXPECT_GT(leftmost, 150);
+  EXPECT_LT(leftmost, 200);
+  if (saved) setenv("LC_ALL", keep.c_str(), 1);
+  else unsetenv("LC_ALL");
 }
 
 TEST_F(MiniHtml, GradientBandsStayInside) {
