@@ -122,6 +122,7 @@ TEST_F(MiniHtml, MeasuresAgainstTheCanvasMetrics) {
       {"a & b&amp;c", Width("a & b&&c", {}, 0, true) + 2, gh},  // " & " turns prefixes off
       {"a&lt;b</i>", Width("a<b") + 2, gh},
       {"<i>x</img>y", Width("x", {fsItalic}) + Width("y") + 2, gh},  // any /I… ends italic
+      {"<font size=\"5000\">x</font>", Width("x", {}, 400) + 2, Height(400)},  // capped at 400 pt
   };
   for (const Case& c : cases) {
     const Result r = Measure(c.markup);
@@ -159,6 +160,18 @@ TEST_F(MiniHtml, PlainTextAndLines) {
     EXPECT_EQ(r.plain, c.plain) << c.markup;
     EXPECT_EQ(r.height, c.lines * gh) << c.markup;
   }
+}
+
+TEST_F(MiniHtml, TextBeforeAnUnclosedHiddenPartIsDrawn) {
+  // The measuring pass leaves the hidden state on at the line's end; the drawing pass starts from
+  // the state the line began with.
+  Clear();
+  C()->Font()->SetSize(20);
+  Render("WW<z>hidden", Rect(0, 0, 400, 100));
+  C()->Font()->SetSize(8);
+  const TRect drawn = Box(0x000000, 60);
+  EXPECT_EQ(drawn.Left >= 0 && drawn.Right > drawn.Left, true);
+  EXPECT_LT(drawn.Right, Width("WWh", {}, 20));
 }
 
 TEST_F(MiniHtml, ListItemsIndentByLevel) {
