@@ -80,7 +80,7 @@ class FontObject final : public GdiObject {
 
  private:
   LOGFONT lf_;
-  mutable std::once_flag once_;
+  mutable std::mutex faceMutex_;
   mutable std::shared_ptr<FontFace> face_;
 };
 

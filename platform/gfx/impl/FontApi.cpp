@@ -49,7 +49,10 @@ int FontObject::Describe(int size, void* buffer) const {
 }
 
 std::shared_ptr<FontFace> FontObject::Face() const {
-  std::call_once(once_, [this] { face_ = FontFace::Resolve(lf_); });
+  // A plain mutex rather than call_once: glibc's once wakes waiters with a system call on every
+  // first use, and canvases make a new font handle on every font change.
+  std::lock_guard<std::mutex> lock(faceMutex_);
+  if (!face_) face_ = FontFace::Resolve(lf_);
   return face_;
 }
 
