@@ -50,7 +50,9 @@ class ControlTest : public WindowTest {
     WindowTest::TearDown();
   }
   // Runs what is pending, then one idle cycle with the idle hook (mouse enter/leave, hints).
+  // The hook runs only after some activity, so a thread message makes one first.
   void Idle() {
+    PostMessage(HWND(), WM_NULL, 0, 0);
     ProcessMessages();
     HandleMessage();
   }

@@ -233,16 +233,22 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
   if (Control == activeControl_) return;
   if (Control && (!Control->CanFocus() || GetParentForm(Control) != this))
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  if (Control && active_ && HandleAllocated()) {
+    // The focus change itself makes Control the active control (SetFocusedControl).
+    ::pl::SetFocus(Control->Handle());
+    if (activeControl_ == Control) return;
+  }
   activeControl_ = Control;
-  if (Control && active_ && HandleAllocated()) ::pl::SetFocus(Control->Handle());
 }
 
 void TCustomForm::FocusControl(TWinControl* Control) {
   const bool wasActive = active_;
   SetActiveControl(Control);
-  if (!wasActive && Visible() && Enabled() && HandleAllocated()) SetActiveWindow(Handle());
-  else if (Control && HandleAllocated() && GetFocus() != Control->Handle())
-    ::pl::SetFocus(Control->Handle());
+  if (!wasActive && Visible() && Enabled() && HandleAllocated()) {
+    SetActiveWindow(Handle());
+    if (Control && activeControl_ != Control && Control->HandleAllocated())
+      ::pl::SetFocus(Control->Handle());
+  }
 }
 
 bool TCustomForm::SetFocusedControl(TWinControl* Control) {
