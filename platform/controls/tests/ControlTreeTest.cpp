@@ -145,7 +145,7 @@ TEST_F(ControlTreeTest, PropertyChangesSendTheirNotificationsAndParentValuesFlow
   box->SetText("x");  // unchanged: nothing
   panel->Font()->SetHeight(-20);
   panel->SetColor(clYellow);
-  EXPECT_EQ(spy.ids, (std::vector<UINT>{CM_ENABLEDCHANGED, CM_VISIBLECHANGED, CM_TEXTCHANGED,
+  EXPECT_EQ(spy.ids(), (std::vector<UINT>{CM_ENABLEDCHANGED, CM_VISIBLECHANGED, CM_TEXTCHANGED,
                                         CM_PARENTFONTCHANGED, CM_FONTCHANGED,
                                         CM_PARENTCOLORCHANGED}));
   EXPECT_EQ(box->Font()->Height(), -20);

@@ -126,9 +126,9 @@ TEST_F(PaintMouseTest, EnterAndLeaveAreFoundAtIdleWithoutMouseMessages) {
   Idle();
   SetCursorPos(20, 20);  // outside every window
   Idle();
-  EXPECT_EQ(sa.ids, (std::vector<UINT>{CM_MOUSEENTER, CM_MOUSELEAVE}));
-  EXPECT_EQ(sp.ids, (std::vector<UINT>{CM_MOUSEENTER, CM_MOUSELEAVE}));
-  EXPECT_EQ(sa.params, (std::vector<LPARAM>{0, 0}));
+  EXPECT_EQ(sa.ids(), (std::vector<UINT>{CM_MOUSEENTER, CM_MOUSELEAVE}));
+  EXPECT_EQ(sp.ids(), (std::vector<UINT>{CM_MOUSEENTER, CM_MOUSELEAVE}));
+  EXPECT_EQ(sa.params(), (std::vector<LPARAM>{0, 0}));
   // A control freed while the mouse is over it is simply forgotten.
   SetCursorPos(120, 120);
   Idle();

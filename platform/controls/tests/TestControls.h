@@ -2,6 +2,8 @@
 // Small controls for the framework's tests: a graphic box and a windowed panel that fill
 // themselves with one colour and record the messages they see.
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/controls/Forms.h"
@@ -14,21 +16,25 @@ using namespace pl;
 // Records the ids of the messages reaching a control's WindowProc (all, or those kept by keep).
 class Spy {
  public:
-  explicit Spy(TControl* c, std::vector<UINT> keep = {}) : keep_(std::move(keep)) {
+  struct Log {
+    std::vector<UINT> ids;
+    std::vector<LPARAM> params;
+  };
+  explicit Spy(TControl* c, std::vector<UINT> keep = {}) : log_(std::make_shared<Log>()) {
     auto inner = c->WindowProc;
-    c->WindowProc = [this, inner](TMessage& m) {
-      if (keep_.empty() || std::find(keep_.begin(), keep_.end(), m.Msg) != keep_.end()) {
-        ids.push_back(m.Msg);
-        params.push_back(m.LParam);
+    c->WindowProc = [log = log_, keep, inner](TMessage& m) {
+      if (keep.empty() || std::find(keep.begin(), keep.end(), m.Msg) != keep.end()) {
+        log->ids.push_back(m.Msg);
+        log->params.push_back(m.LParam);
       }
       inner(m);
     };
   }
-  std::vector<UINT> ids;
-  std::vector<LPARAM> params;
+  const std::vector<UINT>& ids() const { return log_->ids; }
+  const std::vector<LPARAM>& params() const { return log_->params; }
 
  private:
-  std::vector<UINT> keep_;
+  std::shared_ptr<Log> log_;
 };
 
 class TBox : public TGraphicControl {
