@@ -97,6 +97,8 @@ void TSizeConstraints::Changed() {
 // ---- TControl -----------------------------------------------------------------------------------
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+  // Controls built by a form under construction load with it.
+  if (AOwner && (AOwner->ComponentState() & csLoading)) BeginLoading();
   WindowProc = [this](TMessage& m) { WndProc(m); };
   controlStyle_ = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   font_.OnChange = [this](TObject* s) { FontChange(s); };

@@ -23,6 +23,7 @@ TCustomForm* GetParentForm(TControl* Control) {
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   formState_.Include(fsCreating);
+  BeginLoading();
   SetVisible(false);
   SetColor(clBtnFace);
   SetParentFont(false);
