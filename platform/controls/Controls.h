@@ -328,6 +328,8 @@ class TWinControl : public TControl {
   void Broadcast(TMessage& Message);
   // Sends Message to the child windows (windowed children only; same stop rule).
   void NotifyControls(UINT Msg);
+  // Moves every child by (DeltaX, DeltaY) and repaints what moved.
+  void ScrollBy(int DeltaX, int DeltaY);
 
   // Alignment: children placed top, bottom, left, right, client, custom inside AdjustClientRect.
   void DisableAlign() { ++alignDisabled_; }

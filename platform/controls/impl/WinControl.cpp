@@ -398,6 +398,24 @@ void TWinControl::NotifyControls(UINT Msg) {
   }
 }
 
+void TWinControl::ScrollBy(int DeltaX, int DeltaY) {
+  if (DeltaX == 0 && DeltaY == 0) return;
+  DisableAlign();
+  try {
+    for (int i = 0; i < ControlCount(); ++i) {
+      TControl* c = Controls(i);
+      c->SetBounds(c->left_ + DeltaX, c->top_ + DeltaY, c->width_, c->height_);
+    }
+  } catch (...) {
+    alignPending_ = false;
+    EnableAlign();
+    throw;
+  }
+  alignPending_ = false;
+  EnableAlign();
+  Invalidate();
+}
+
 void TWinControl::ApplyZOrder() {
   for (TWinControl* w : winControls_)
     if (w->handle_)

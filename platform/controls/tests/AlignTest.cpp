@@ -103,4 +103,20 @@ TEST_F(AlignTest, ConstraintsClampSetBoundsAndTheFormsTrackingSize) {
   EXPECT_EQ(box->Width(), 30);
 }
 
+TEST_F(AlignTest, ScrollByMovesEveryChildWithoutRealigning) {
+  TForm* form = ShownForm();
+  auto* panel = Child<TPanelBox>(form, form, Bounds(0, 0, 200, 100));
+  auto* g = Child<TBox>(form, panel, Bounds(10, 10, 20, 20));
+  auto* w = Child<TPanelBox>(form, panel, Bounds(50, 10, 20, 20));
+  auto* top = Child<TBox>(form, panel, Bounds(0, 0, 20, 20));
+  top->SetAlign(alTop);
+  panel->ScrollBy(-15, 5);
+  EXPECT_EQ(g->BoundsRect(), Bounds(-5, 15, 20, 20));
+  EXPECT_EQ(w->BoundsRect(), Bounds(35, 15, 20, 20));
+  EXPECT_EQ(top->BoundsRect(), Bounds(-15, 5, 200, 20));
+  RECT r;
+  GetWindowRect(w->Handle(), &r);
+  EXPECT_EQ(r.Left, 135);  // the borderless form's client starts at (100, 100) on the screen
+}
+
 }  // namespace

@@ -140,4 +140,29 @@ TEST_F(KeyTest, DialogKeysGoToTheFormUnlessTheControlClaimsThem) {
   EXPECT_EQ(s.form->ActiveControl(), s.b);
 }
 
+TEST_F(KeyTest, AltAcceleratorsReachTheFormAsDialogCharsUnlessTheControlWantsThem) {
+  KeyScene s;
+  Build(s);
+  // A "button" with the caption "&Save" answers its accelerator.
+  auto* button = Child<TBox>(s.form, s.form, Bounds(0, 0, 10, 10));
+  button->SetCaption("&Save");
+  int pressed = 0;
+  TWndMethod inner = button->WindowProc;
+  button->WindowProc = [&, inner](TMessage& m) {
+    if (m.Msg == CM_DIALOGCHAR && IsAccel(static_cast<WORD>(m.WParam), button->Caption())) {
+      ++pressed;
+      m.Result = 1;
+      return;
+    }
+    inner(m);
+  };
+  testkit::KeyDown(VK_MENU);
+  testkit::KeyPress('S');
+  testkit::KeyPress('X');  // no accelerator: the control gets its WM_SYSCHAR
+  s.a->wantSpecial = true;
+  testkit::KeyPress('S');
+  testkit::KeyUp(VK_MENU);
+  EXPECT_EQ(pressed, 1);
+}
+
 }  // namespace
