@@ -6,6 +6,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/impl/ControlsInternal.h"
+#include "platform/core/Threads.h"
 #include "platform/win/Input.h"
 
 namespace pl {
@@ -113,6 +114,7 @@ TControl::~TControl() {
 }
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (!IsMainThread()) throw EThread(texts::NotMainThread("TControl::Perform"));
   TMessage m{Msg, WParam, LParam, 0};
   auto proc = WindowProc;
   if (proc) proc(m);

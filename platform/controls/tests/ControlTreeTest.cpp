@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/tests/TestControls.h"
+#include "platform/testkit/TestThreads.h"
+#include "platform/win/Input.h"
 
 using namespace pl;
 using namespace controlstest;
@@ -158,6 +160,23 @@ TEST_F(ControlTreeTest, PropertyChangesSendTheirNotificationsAndParentValuesFlow
   // Windowed text goes through the window.
   panel->SetText("面板");
   EXPECT_EQ(GetWindowText(panel->Handle()), "面板");
+}
+
+TEST_F(ControlTreeTest, ControlsRefuseOtherThreadsAndScreenKnowsTheStandardCursors) {
+  TForm* form = ShownForm();
+  bool raised = false;
+  testkit::RunOnWorker([&] {
+    try {
+      form->Perform(WM_NULL, 0, 0);
+    } catch (const EThread& e) {
+      raised = std::string(e.what()) == "TControl::Perform must be called from the main thread";
+    }
+  });
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(Screen->Cursors(crHandPoint), LoadCursor(nullptr, IDC_HAND));
+  EXPECT_EQ(Screen->Cursors(8019), LoadCursor(nullptr, IDC_HAND));  // the program's hand
+  EXPECT_EQ(Screen->Cursors(crIBeam), LoadCursor(nullptr, IDC_IBEAM));
+  EXPECT_EQ(Screen->PixelsPerInch(), 96);
 }
 
 }  // namespace

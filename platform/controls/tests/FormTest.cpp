@@ -183,6 +183,33 @@ TEST_F(FormTest, ModalFormsNestAndAnInnerHandlerCanEndBoth) {
   EXPECT_EQ(inner->ShowModal(), mrCancel);
 }
 
+TEST_F(FormTest, CloseQueryVetoesAModalResultAndTheLoopGoesOn) {
+  TForm* dlg = TCustomForm::Create<TForm>(nullptr);
+  int queries = 0;
+  dlg->OnShow = [&](TObject*) { PostMessage(dlg->Handle(), WM_USER, 0, 0); };
+  dlg->WindowProc = [&, base = dlg->WindowProc](TMessage& m) {
+    if (m.Msg == WM_USER) {
+      dlg->SetModalResult(mrOk);
+      return;
+    }
+    base(m);
+  };
+  dlg->OnCloseQuery = [&](TObject*, bool& can) {
+    can = ++queries > 1;
+    if (!can) {
+      EXPECT_EQ(dlg->ModalResult(), mrOk);
+      PostMessage(dlg->Handle(), WM_USER, 0, 0);  // asks again later
+    }
+  };
+  EXPECT_EQ(dlg->ShowModal(), mrOk);
+  EXPECT_EQ(queries, 2);
+  // A quit request ends the loop with mrCancel.
+  dlg->OnCloseQuery = nullptr;
+  dlg->OnShow = [](TObject*) { PostQuitMessage(3); };
+  EXPECT_EQ(dlg->ShowModal(), mrCancel);
+  EXPECT_FALSE(dlg->Visible());
+}
+
 TEST_F(FormTest, ReleaseInsideAHandlerFreesTheFormAfterTheMessage) {
   TForm* form = ShownForm();
   auto* box = Child<TBox>(form, form, Bounds(0, 0, 50, 50));
