@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/String.h"
 #include "platform/gfx/ImageList.h"
 
