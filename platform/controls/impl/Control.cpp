@@ -140,12 +140,9 @@ void TControl::DefaultHandler(TMessage& Message) {
       break;
     }
     case WM_CONTEXTMENU:
-      if (!dynamic_cast<TWinControl*>(this) && parent_) {
-        Message.Result = parent_->HandleAllocated()
-                             ? parent_->Perform(WM_CONTEXTMENU, parent_->Handle().Value(),
-                                                Message.LParam)
-                             : 0;
-      }
+      // Unanswered by a graphic control: its parent's own handling (not its graphic children's
+      // again, which would offer it back here).
+      if (!dynamic_cast<TWinControl*>(this) && parent_) parent_->HandleContextMenu(Message);
       break;
     default:
       break;

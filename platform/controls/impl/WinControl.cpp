@@ -904,8 +904,10 @@ void TWinControl::WndProc(TMessage& Message) {
       if (IsControlMouseMsg(Message)) return;
       break;
     case WM_CONTEXTMENU: {
+      // Graphic children are offered only what happened in this window (a child window's
+      // request passed up by its default procedure carries that child's handle).
       TPoint screen = LParamToPoint(static_cast<std::uint64_t>(Message.LParam));
-      if (!(screen.X == -1 && screen.Y == -1)) {
+      if (!(screen.X == -1 && screen.Y == -1) && HWND(Message.WParam) == handle_) {
         if (TControl* c = ControlAtPos(ScreenToClient(screen), false)) {
           Message.Result = c->Perform(WM_CONTEXTMENU, Message.WParam, Message.LParam);
           if (Message.Result != 0) return;

@@ -194,6 +194,18 @@ TEST_F(PaintMouseTest, TheContextMenuOffersOnContextPopupThenPopsThePopupMenuFor
   EXPECT_EQ(menu->PopupComponent(), box);
   delete menu;
   EXPECT_EQ(box->PopupMenu(), nullptr);  // cleared by free notification
+  // Without a menu the request goes up: to the form, once, from the box and from a child window.
+  box->OnContextPopup = nullptr;
+  auto* panel = Child<TPanelBox>(form, form, Bounds(100, 10, 50, 50));
+  std::vector<TPoint> atForm;
+  form->OnContextPopup = [&](TObject*, TPoint p, bool& handled) {
+    atForm.push_back(p);
+    handled = true;
+  };
+  testkit::Click({115, 116}, testkit::Button::Right);
+  testkit::Click({205, 116}, testkit::Button::Right);
+  EXPECT_EQ(atForm, (std::vector<TPoint>{{15, 16}, {105, 16}}));
+  (void)panel;
 }
 
 }  // namespace
