@@ -83,8 +83,10 @@ class TCustomForm : public TWinControl {
   explicit TCustomForm(TComponent* AOwner);
   ~TCustomForm() override;
 
-  // Makes a form: T(AOwner, args…) builds its components, then (AfterConstruction) every
-  // component gets Loaded in creation order, OnCreate runs and a Visible form shows.
+  // Makes a form: T(AOwner, args…) builds its components under csLoading (controls it owns
+  // while loading load too), then (AfterConstruction) every component gets Loaded in creation
+  // order, the first form owned by Application becomes MainForm, OnCreate runs and a Visible
+  // form shows.
   template <class T, class... Args>
   static T* Create(TComponent* AOwner, Args&&... args) {
     return TComponent::Create<T>(AOwner, std::forward<Args>(args)...);
@@ -274,7 +276,10 @@ class TApplication : public TComponent {
   // Through the MessageBoxHandler seam; an empty Caption shows Title.
   int MessageBox(const String& Text, const String& Caption = "", UINT Flags = MB_OK);
 
-  // Hints.
+  // Hints: after HintPause over a control with ShowHint and a Hint (the part before '|'); after
+  // HintShortPause when a hint was showing or hid less than HintShortPause ago; hidden after
+  // HintHidePause, a key, a press or a wheel turn. Turning ShowHint off and on makes the next hint
+  // window from the current HintWindowClass.
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool Value);
   int HintPause = 500;
@@ -298,8 +303,12 @@ class TApplication : public TComponent {
   TShowHintEvent OnShowHint;
   TNotifyEvent OnHint, OnActivate, OnDeactivate, OnMinimize, OnRestore;
 
-  // Pre-dispatch of one message (the layer's message filter): OnMessage, hints, keys. True when
-  // the message must not be dispatched.
+  // Pre-dispatch of one message (the layer's message filter): OnMessage, hints, mouse
+  // enter/leave (before a mouse message is dispatched), then for keys: the form's KeyPreview
+  // handlers, shortcuts (popup menus of the control and its parents, the form's OnShortCut and
+  // Menu), dialog keys (Tab, arrows, Enter, Esc, Cancel as CM_DIALOGKEY) and Alt accelerators
+  // (CM_DIALOGCHAR) unless the control claims them through WM_GETDLGCODE or CM_WANTSPECIALKEY.
+  // True when the message must not be dispatched.
   bool ProcessMessage(TMsg& Msg);
   // Finds the control under the cursor, sending CM_MOUSELEAVE/CM_MOUSEENTER (idle and after each
   // mouse message).
