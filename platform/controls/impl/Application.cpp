@@ -358,6 +358,11 @@ void TApplication::ActivateHint(TPoint CursorPos) {
   w->SetColor(info.HintColor);
   TRect r = w->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
   OffsetRect(&r, info.HintPos.X, info.HintPos.Y);
+  // Kept on the work area: moved left at the right edge, above the cursor at the bottom.
+  const TRect work = Screen->WorkAreaRect();
+  if (r.Right > work.Right) OffsetRect(&r, work.Right - r.Right, 0);
+  if (r.Left < work.Left) OffsetRect(&r, work.Left - r.Left, 0);
+  if (r.Bottom > work.Bottom) OffsetRect(&r, 0, CursorPos.Y - r.Bottom);
   w->ActivateHintData(r, info.HintStr, info.HintData);
   hintActive_ = true;
   if (info.HideTimeout > 0) StartHintTimer(info.HideTimeout, kHintHide);

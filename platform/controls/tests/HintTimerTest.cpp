@@ -66,6 +66,21 @@ TEST_F(HintTest, AHintShowsAfterThePauseAndHidesAfterTheHidePause) {
   EXPECT_FALSE(HintShowing());
 }
 
+TEST_F(HintTest, AHintStaysOnTheWorkArea) {
+  TForm* form = ShownForm();
+  form->SetBounds(1800, 960, 120, 80);  // the primary work area ends at (1920, 1040)
+  auto* a = Child<TBox>(form, form, Bounds(0, 0, 120, 80));
+  a->SetHint("一个相当长的提示文字");
+  a->SetShowHint(true);
+  Hover({1900, 1030});
+  Advance(500);
+  ASSERT_TRUE(HintShowing());
+  RECT r;
+  GetWindowRect(Application->HintWindow()->Handle(), &r);
+  EXPECT_EQ(r.Right, 1920);
+  EXPECT_EQ(r.Bottom, 1030);  // above the cursor
+}
+
 TEST_F(HintTest, CmHintShowAndOnShowHintCanChangeOrCancelTheHintAndTheClassIsReplaceable) {
   TForm* form = ShownForm();
   auto* a = Child<TBox>(form, form, Bounds(10, 10, 50, 50));
