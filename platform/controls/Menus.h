@@ -65,7 +65,8 @@ class TMenu;
 // necessarily a TMenuItem).
 using TMenuDrawItemEvent =
     std::function<void(TObject* Sender, TCanvas* ACanvas, const TRect& ARect, bool Selected)>;
-using TMenuChangeEvent = std::function<void(TObject* Sender, class TMenuItem* Source, bool Rebuild)>;
+using TMenuChangeEvent =
+    std::function<void(TObject* Sender, class TMenuItem* Source, bool Rebuild)>;
 
 class TMenuItem : public TComponent {
  public:
@@ -125,12 +126,13 @@ class TMenuItem : public TComponent {
   int MenuIndex() const;
   void SetMenuIndex(int Value);
   int IndexOf(const TMenuItem* Item) const;
-  // Appends or inserts an item; it leaves its previous parent. Raises EMenuError
-  // "Menu inserted twice" when Item is this item or one of its ancestors, EListError for a bad
-  // index.
+  // Appends or inserts a free item (one without a parent). Raises EMenuError "Menu inserted
+  // twice" when Item already has a parent or is this item or one of its ancestors, EListError
+  // for a bad index.
   void Add(TMenuItem* Item);
   void Insert(int Index, TMenuItem* Item);
-  // Takes the item out (it is not destroyed); Delete takes out the one at Index.
+  // Takes the item out (it is not destroyed); Delete takes out the one at Index. Remove raises
+  // EMenuError "Sub-menu is not in menu" for an item that is not ours.
   void Remove(TMenuItem* Item);
   void Delete(int Index);
   // Destroys every sub-item.

@@ -84,7 +84,7 @@ struct SHELLEXECUTEINFO {
   String lpParameters;
   String lpDirectory;
   int nShow = 0;
-  HINSTANCE hInstApp = 0;   // out: ShellExecute's answer
+  HINSTANCE hInstApp = 0;          // out: ShellExecute's answer
   const void* lpIDList = nullptr;  // an item ID list (the shell namespace resolves it)
 };
 

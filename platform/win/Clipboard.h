@@ -4,8 +4,8 @@
 //
 // Each write replaces what the clipboard held. To put several formats there together, Open,
 // write them, Close: the first write (or a Clear) of that session empties the clipboard, the
-// writes are gathered and published at the last Close, and reads in between see them. Offscreen the clipboard lives in the process, so tests round-trip
-// through it without touching the desktop.
+// writes are gathered and published at the last Close, and reads in between see them. Offscreen the
+// clipboard lives in the process, so tests round-trip through it without touching the desktop.
 // Ownership: Clipboard() is one object for the process, never freed by callers.
 // Threads: UI thread only (EThread elsewhere).
 

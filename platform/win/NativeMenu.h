@@ -28,10 +28,10 @@ constexpr DWORD ERROR_INVALID_MENU_HANDLE = 1401, ERROR_MENU_ITEM_NOT_FOUND = 14
 
 // Item flags (AppendMenu, InsertMenu, ModifyMenu) and states (GetMenuState).
 constexpr UINT MF_STRING = 0x0000, MF_ENABLED = 0x0000, MF_UNCHECKED = 0x0000,
-               MF_BYCOMMAND = 0x0000, MF_GRAYED = 0x0001, MF_DISABLED = 0x0002,
-               MF_CHECKED = 0x0008, MF_POPUP = 0x0010, MF_HILITE = 0x0080,
-               MF_OWNERDRAW = 0x0100, MFT_RADIOCHECK = 0x0200, MF_BYPOSITION = 0x0400,
-               MF_SEPARATOR = 0x0800, MF_DEFAULT = 0x1000;
+               MF_BYCOMMAND = 0x0000, MF_GRAYED = 0x0001, MF_DISABLED = 0x0002, MF_CHECKED = 0x0008,
+               MF_POPUP = 0x0010, MF_HILITE = 0x0080, MF_OWNERDRAW = 0x0100,
+               MFT_RADIOCHECK = 0x0200, MF_BYPOSITION = 0x0400, MF_SEPARATOR = 0x0800,
+               MF_DEFAULT = 0x1000;
 
 // TrackPopupMenu flags.
 constexpr UINT TPM_LEFTBUTTON = 0x0000, TPM_RIGHTBUTTON = 0x0002, TPM_LEFTALIGN = 0x0000,
@@ -103,8 +103,8 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 
 // What a tracker is shown: one item of a menu, with its submenu's items.
 struct MenuTrackItem {
-  String text;        // "&" marks the accelerator; a "\t" part is the shortcut column
-  UINT id = 0;        // 0 for separators and submenu items
+  String text;  // "&" marks the accelerator; a "\t" part is the shortcut column
+  UINT id = 0;  // 0 for separators and submenu items
   bool separator = false;
   bool enabled = true;
   bool checked = false;
@@ -116,9 +116,9 @@ struct MenuTrackItem {
 
 struct MenuTrackRequest {
   std::vector<MenuTrackItem> items;
-  POINT point;      // screen coordinates
-  UINT flags = 0;   // TPM_* as given to TrackPopupMenu
-  HWND owner;       // may be null
+  POINT point;     // screen coordinates
+  UINT flags = 0;  // TPM_* as given to TrackPopupMenu
+  HWND owner;      // may be null
   bool systemMenu = false;
 };
 
@@ -137,8 +137,8 @@ MenuTracker* SetMenuTracker(MenuTracker* tracker);
 // mouse capture gets WM_CANCELMODE, and the owner gets WM_INITMENUPOPUP(menu, 0) unless
 // TPM_NONOTIFY. With TPM_RETURNCMD the chosen id is returned (0: none) and nothing is sent;
 // otherwise a chosen id is posted to the owner as WM_COMMAND (WM_SYSCOMMAND for its system menu)
-// and the answer is TRUE. Disabled items and separators are never
-// chosen (a tracker answering one gives 0). FALSE for a stale menu, or for no owner without
+// and the answer is TRUE. Disabled items and separators are never chosen (a tracker answering
+// one gives 0); an empty menu is not shown. FALSE for a stale menu, or for no owner without
 // TPM_RETURNCMD. `reserved` and `rect` are ignored.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
                     const RECT* rect);

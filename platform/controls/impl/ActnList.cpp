@@ -158,8 +158,7 @@ TActionList::~TActionList() {
 }
 
 TCustomAction* TActionList::Actions(int Index) const {
-  if (Index < 0 || Index >= ActionCount())
-    throw EListError(texts::ListIndexError(Index));
+  if (Index < 0 || Index >= ActionCount()) throw EListError(texts::ListIndexError(Index));
   return actions_[static_cast<std::size_t>(Index)];
 }
 

@@ -419,7 +419,8 @@ void BuildNative(HMENU menu, TMenuItem* parent, bool reduceLines, int depth) {
     } else {
       AppendMenu(menu, flags, item->Command(), text);
     }
-    if (item->Default()) SetMenuDefaultItem(menu, static_cast<UINT>(GetMenuItemCount(menu) - 1), TRUE);
+    if (item->Default())
+      SetMenuDefaultItem(menu, static_cast<UINT>(GetMenuItemCount(menu) - 1), TRUE);
   }
 }
 
@@ -432,9 +433,9 @@ void TPopupMenu::Popup(int X, int Y) {
   if (!self) return;
   const HMENU menu = CreatePopupMenu();
   BuildNative(menu, Items(), AutoLineReduction() == maAutomatic, 0);
-  const UINT command = static_cast<UINT>(TrackPopupMenu(
-      menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, X, Y, 0, nullptr,
-      nullptr));
+  const UINT command = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, X, Y, 0,
+                     nullptr, nullptr));
   DestroyMenu(menu);
   // The menu may have gone while the native menu was open.
   if (self && command != 0) DispatchCommand(static_cast<WORD>(command));

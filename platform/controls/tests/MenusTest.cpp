@@ -60,7 +60,8 @@ TEST_F(Menus, ShortCutTextsRoundTrip) {
   }
   // Every named key with every modifier set comes back unchanged.
   for (WORD vk = 1; vk <= 0xFF; ++vk) {
-    for (TShortCut mods : {TShortCut{0}, scShift, scCtrl, scAlt, TShortCut(scShift | scCtrl | scAlt)}) {
+    for (TShortCut mods :
+         {TShortCut{0}, scShift, scCtrl, scAlt, TShortCut(scShift | scCtrl | scAlt)}) {
       const TShortCut sc = static_cast<TShortCut>(vk | mods);
       const String text = ShortCutToText(sc);
       if (!text.empty()) EXPECT_EQ(TextToShortCut(text), sc) << text;
@@ -82,17 +83,10 @@ TEST_F(Menus, AcceleratorsOfCaptions) {
     const char* caption;
     bool accel;
   } cases[] = {
-      {'F', "&File", true},
-      {'f', "&File", true},
-      {'I', "F&ile", true},
-      {'F', "F&ile", false},
-      {'D', "R&&D", false},  // "&&" is a literal "&"
-      {'D', "R&&&D", true},
-      {'X', "Exit&", false},
-      {'X', "", false},
-      {'X', "Exit", false},
-      {0x6587, "&文件", true},
-      {'1', "&1 最近", true},
+      {'F', "&File", true},  {'f', "&File", true},    {'I', "F&ile", true},
+      {'F', "F&ile", false}, {'D', "R&&D", false},  // "&&" is a literal "&"
+      {'D', "R&&&D", true},  {'X', "Exit&", false},   {'X', "", false},
+      {'X', "Exit", false},  {0x6587, "&文件", true}, {'1', "&1 最近", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsAccel(c.key, c.caption), c.accel) << c.caption;
   EXPECT_EQ(StripHotkey("R&&D &File&"), "R&D File");
@@ -279,7 +273,8 @@ TEST_F(Menus, ChangesAreReportedAndOwnershipIsSafe) {
   TMenuItem* file = Item("File");
   menu->Items()->Add(file);
   TMenuItem* open = Item("Open", file);
-  EXPECT_EQ(changes, (std::vector<std::pair<TMenuItem*, bool>>{{menu->Items(), true}, {file, true}}));
+  EXPECT_EQ(changes,
+            (std::vector<std::pair<TMenuItem*, bool>>{{menu->Items(), true}, {file, true}}));
   changes.clear();
   open->SetEnabled(false);
   open->SetCaption("Open…");
@@ -355,7 +350,9 @@ TEST_F(Menus, PopupShowsTheVisibleItemsAndDispatchesTheChoice) {
   two->OnClick = [&](TObject*) { events.push_back("two"); };
   grey->OnClick = [&](TObject*) { events.push_back("grey"); };
 
-  Tracker().onTrack = [](const MenuTrackRequest& r) { return FakeMenuTracker::IdOf(r.items, "Two"); };
+  Tracker().onTrack = [](const MenuTrackRequest& r) {
+    return FakeMenuTracker::IdOf(r.items, "Two");
+  };
   menu->Popup(300, 200);
   EXPECT_EQ(events, (std::vector<String>{"popup", "two"}));
   EXPECT_EQ(trackedAtPopup, (std::vector<std::size_t>{0}));  // OnPopup runs before the menu shows

@@ -1,13 +1,14 @@
 // Shell execute and the trash, with their default seams.
 #include "platform/shell/ShellOps.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QUrl>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
@@ -90,7 +91,9 @@ String Absolute(const String& path, const String& directory) {
 }
 
 String FileUrl(const String& path) {
-  return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
+  return QUrl::fromLocalFile(QString::fromStdString(path))
+      .toString(QUrl::FullyEncoded)
+      .toStdString();
 }
 
 HINSTANCE OpenPath(const String& verb, const String& path) {
@@ -98,7 +101,8 @@ HINSTANCE OpenPath(const String& verb, const String& path) {
   if (::stat(path.c_str(), &st) != 0) {
     const String parent = ExtractFileDir(path);
     struct stat pst {};
-    const bool parentExists = parent.empty() || (::stat(parent.c_str(), &pst) == 0 && S_ISDIR(pst.st_mode));
+    const bool parentExists =
+        parent.empty() || (::stat(parent.c_str(), &pst) == 0 && S_ISDIR(pst.st_mode));
     return parentExists ? SE_ERR_FNF : SE_ERR_PNF;
   }
   const bool folder = S_ISDIR(st.st_mode);
@@ -170,14 +174,14 @@ HRESULT MoveToTrash(HWND Owner, const String& Path, bool Confirm, String* Error)
   const String path = ExcludeTrailingPathDelimiter(Absolute(Path, ""));
   if (path.empty() || path == "/") return fail(E_INVALIDARG, "The root folder cannot be moved");
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0)
-    return fail(E_FAIL, Format("\"%s\" does not exist", {path}));
+  if (::lstat(path.c_str(), &st) != 0) return fail(E_FAIL, Format("\"%s\" does not exist", {path}));
   if (Confirm &&
       !Confirmer().Confirm(Owner, Format("Move \"%s\" to the trash?", {ExtractFileName(path)})))
     return E_ABORT;
   String reason;
   if (!Trash().MoveToTrash(path, reason))
-    return fail(E_FAIL, reason.empty() ? Format("\"%s\" could not be moved to the trash", {path}) : reason);
+    return fail(E_FAIL,
+                reason.empty() ? Format("\"%s\" could not be moved to the trash", {path}) : reason);
   return S_OK;
 }
 

@@ -1,6 +1,5 @@
 // Shell execute and the trash, reaching only the fakes.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "platform/core/Files.h"

@@ -205,7 +205,8 @@ void TClipboard::AssignTo(TPersistent* Dest) {
     return;
   }
   const QMimeData* data = Current(pending_);
-  FromImage(data && data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage(), *bitmap);
+  FromImage(data && data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage(),
+            *bitmap);
 }
 
 TClipboard* Clipboard() {

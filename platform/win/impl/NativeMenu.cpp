@@ -115,8 +115,7 @@ bool Contains(HMENU outer, HMENU inner) {
 }
 
 // Builds an item from AppendMenu-style arguments; false for an unusable submenu.
-bool MakeItem(HMENU menu, UINT flags, UINT_PTR idOrSubMenu, const String& text,
-              MenuItemData& out) {
+bool MakeItem(HMENU menu, UINT flags, UINT_PTR idOrSubMenu, const String& text, MenuItemData& out) {
   out = {};
   out.state = flags & kStateBits;
   if (flags & MF_SEPARATOR) {
@@ -246,8 +245,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubMenu, const String& text
   return TRUE;
 }
 
-BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubMenu,
-                const String& text) {
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubMenu, const String& text) {
   impl::CheckUiThread("InsertMenu");
   MenuData* data = FindMenu(menu);
   if (!data) return FALSE;
@@ -266,8 +264,7 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubMenu,
   return TRUE;
 }
 
-BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubMenu,
-                const String& text) {
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubMenu, const String& text) {
   impl::CheckUiThread("ModifyMenu");
   ItemRef ref;
   if (!FindItem(menu, position, flags, ref)) return FALSE;
@@ -417,8 +414,8 @@ UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags) {
   const MenuData* data = FindMenu(menu);
   for (int depth = 0; data && depth < 32; ++depth) {
     const auto& items = data->items;
-    const auto it = std::find_if(items.begin(), items.end(),
-                                 [](const MenuItemData& i) { return i.isDefault; });
+    const auto it =
+        std::find_if(items.begin(), items.end(), [](const MenuItemData& i) { return i.isDefault; });
     if (it == items.end()) return kNone;
     if ((it->state & (MF_GRAYED | MF_DISABLED)) && !(flags & GMDI_USEDISABLED)) return kNone;
     if (it->sub && (flags & GMDI_GOINTOPOPUPS)) {
@@ -488,7 +485,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int /*reserved*/, HWND
   request.flags = flags;
   request.owner = owner;
   request.systemMenu = systemMenu;
-  UINT chosen = impl::CurrentMenuTracker().Track(request);
+  // An empty menu shows nothing.
+  UINT chosen = request.items.empty() ? 0 : impl::CurrentMenuTracker().Track(request);
   if (chosen != 0 && !Choosable(request.items, chosen)) chosen = 0;
   if (returnCmd) return static_cast<BOOL>(chosen);
   if (chosen != 0 && IsWindow(owner))
@@ -513,9 +511,8 @@ void TrackSystemMenu(HWND hwnd) {
                  (style & WS_MAXIMIZEBOX) && !w->maximized ? MF_ENABLED : MF_GRAYED);
   const RECT screen = ScreenRect(*w);
   const POINT client = ClientOriginOnScreen(*w);
-  const UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, screen.Left, client.Y, 0,
-                     hwnd, nullptr));
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, screen.Left, client.Y, 0, hwnd, nullptr));
   if (chosen != 0 && IsWindow(hwnd)) SendMessage(hwnd, WM_SYSCOMMAND, chosen, 0);
 }
 

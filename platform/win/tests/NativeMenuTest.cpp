@@ -120,8 +120,10 @@ TEST_F(NativeMenu, BadHandlesAndCyclesFailCleanly) {
       {"GetMenuState", [&] { return GetMenuState(menu, 0, MF_BYPOSITION) == kNone; }},
       {"EnableMenuItem", [&] { return EnableMenuItem(menu, 1, MF_GRAYED) == kNone; }},
       {"DestroyMenu", [&] { return !DestroyMenu(menu); }},
-      {"TrackPopupMenu", [&] { return !TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr); }},
-      {"a submenu", [&] {
+      {"TrackPopupMenu",
+       [&] { return !TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr); }},
+      {"a submenu",
+       [&] {
          HMENU other = CreatePopupMenu();
          const bool failed = !AppendMenu(other, MF_POPUP, static_cast<UINT_PTR>(menu), "x");
          DestroyMenu(other);
@@ -145,7 +147,9 @@ TEST_F(NativeMenu, TrackingReturnsTheChosenCommandThroughTheTracker) {
   HMENU menu = MakeFileMenu();
   SetMenuDefaultItem(menu, 10, FALSE);
 
-  Tracker().onTrack = [](const MenuTrackRequest& r) { return FakeMenuTracker::IdOf(r.items, "Two"); };
+  Tracker().onTrack = [](const MenuTrackRequest& r) {
+    return FakeMenuTracker::IdOf(r.items, "Two");
+  };
   EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, 150, 160, 0, owner, nullptr), 22);
   ASSERT_EQ(Tracker().requests.size(), 1u);
   const MenuTrackRequest& r = Tracker().requests[0];
@@ -153,8 +157,7 @@ TEST_F(NativeMenu, TrackingReturnsTheChosenCommandThroughTheTracker) {
   EXPECT_EQ(r.flags, TPM_RETURNCMD | TPM_RIGHTBUTTON);
   EXPECT_EQ(r.owner, owner);
   EXPECT_FALSE(r.systemMenu);
-  EXPECT_EQ(FakeMenuTracker::Texts(r.items),
-            (std::vector<String>{"Open", "-", "Recent", "Quit"}));
+  EXPECT_EQ(FakeMenuTracker::Texts(r.items), (std::vector<String>{"Open", "-", "Recent", "Quit"}));
   EXPECT_EQ(r.items[0].text, "&Open\tCtrl+O");
   EXPECT_TRUE(r.items[0].isDefault);
   EXPECT_FALSE(r.items[3].enabled);
@@ -182,6 +185,13 @@ TEST_F(NativeMenu, TrackingReturnsTheChosenCommandThroughTheTracker) {
   EXPECT_FALSE(TrackPopupMenu(menu, 0, 0, 0, 0, nullptr, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 
+  // An empty menu is not shown.
+  const HMENU empty = CreatePopupMenu();
+  const std::size_t before = Tracker().requests.size();
+  EXPECT_EQ(TrackPopupMenu(empty, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0);
+  EXPECT_EQ(Tracker().requests.size(), before);
+  DestroyMenu(empty);
+
   // A handler of the popup notice that destroys the menu ends the tracking cleanly.
   inputtest::SetHook(owner, [&](HWND, UINT msg, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
     if (msg == WM_INITMENUPOPUP) DestroyMenu(static_cast<HMENU>(wp));
@@ -202,8 +212,7 @@ TEST_F(NativeMenu, SystemMenuFollowsTheWindowAndRunsItsCommand) {
   EXPECT_EQ(GetMenuDefaultItem(sys, FALSE, 0), SC_CLOSE);
 
   // Alt+Space opens it below the window's top-left corner, states following the window.
-  testkit::MessageRecorder rec(
-      [](const RecordedMessage& m) { return m.msg == WM_SYSCOMMAND; });
+  testkit::MessageRecorder rec([](const RecordedMessage& m) { return m.msg == WM_SYSCOMMAND; });
   rec.Watch(h);
   SetFocus(h);
   testkit::KeyDown(VK_MENU);
@@ -227,9 +236,10 @@ TEST_F(NativeMenu, SystemMenuFollowsTheWindowAndRunsItsCommand) {
   Tracker().answer = SC_MAXIMIZE;
   SendMessage(h, WM_NCLBUTTONDOWN, HTSYSMENU, PointToLParam({110, 110}));
   EXPECT_TRUE(IsZoomed(h));
-  EXPECT_EQ(rec.Messages(), (std::vector<RecordedMessage>{
-                                {h, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, PointToLParam({110, 110})},
-                                {h, WM_SYSCOMMAND, SC_MAXIMIZE, 0}}));
+  EXPECT_EQ(rec.Messages(),
+            (std::vector<RecordedMessage>{
+                {h, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, PointToLParam({110, 110})},
+                {h, WM_SYSCOMMAND, SC_MAXIMIZE, 0}}));
   Tracker().answer = 0;
   SendMessage(h, WM_SYSCOMMAND, SC_KEYMENU, ' ');
   const MenuTrackRequest& zoomed = Tracker().requests.back();
