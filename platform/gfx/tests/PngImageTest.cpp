@@ -128,7 +128,9 @@ TEST(PngImage, OutOfRangeIndicesAndTransparentLevelsLoadAndSaveAlike) {
     TPngImage png;
     Load(png, MakePng(c.spec));
     EXPECT_EQ(png.TransparencyMode(), c.mode);
-    if (c.mode == ptmNone) EXPECT_EQ(png.TransparentColor(), clNone);
+    if (c.mode == ptmNone) {
+      EXPECT_EQ(png.TransparentColor(), clNone);
+    }
     TPngImage again;
     ASSERT_NO_THROW(Load(again, Save(png)));
     ExpectSameImage(png, again, c.name);
