@@ -268,8 +268,7 @@ TEST(TextLayout, HugeRectanglesAndMarginsSaturate) {
 
   const TextLayout centred = Layout("ab cd", huge, DT_CENTER | DT_WORDBREAK);
   ASSERT_EQ(centred.lines.size(), 1u);
-  // The box's middle (0) less half the line: saturation of the width is what moves it.
-  EXPECT_NEAR(centred.lines[0].left, -25 + (INT32_MAX - 4000000000LL) / 2, 1);
+  EXPECT_EQ(centred.lines[0].left, -23);  // the box's middle less half the 45-pixel line
   const TextLayout right = Layout("ab", huge, DT_RIGHT);
   EXPECT_EQ(right.lines[0].left, 2000000000 - 20);
   const TextLayout middle = Layout("ab", huge, DT_SINGLELINE | DT_VCENTER);
