@@ -96,11 +96,18 @@ struct TSize {
   constexpr bool operator==(const TSize&) const = default;
 };
 
-// [Left, Right) × [Top, Bottom); Width and Height are plain differences, never clamped.
+// The int nearest to a 64-bit value: coordinates computed from extreme ones saturate instead of
+// overflowing.
+constexpr int SaturateInt(std::int64_t v) {
+  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int>(v);
+}
+
+// [Left, Right) × [Top, Bottom); Width and Height are differences, never clamped at 0 (negative
+// when Right is left of Left), saturated at the int range.
 struct TRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  constexpr int Width() const { return Right - Left; }
-  constexpr int Height() const { return Bottom - Top; }
+  constexpr int Width() const { return SaturateInt(std::int64_t{Right} - Left); }
+  constexpr int Height() const { return SaturateInt(std::int64_t{Bottom} - Top); }
   constexpr TPoint TopLeft() const { return {Left, Top}; }
   constexpr TPoint BottomRight() const { return {Right, Bottom}; }
   constexpr bool operator==(const TRect&) const = default;
@@ -113,7 +120,7 @@ using RECT = TRect;
 constexpr TPoint Point(int x, int y) { return {x, y}; }
 constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 constexpr TRect Bounds(int left, int top, int width, int height) {
-  return {left, top, left + width, top + height};
+  return {left, top, SaturateInt(std::int64_t{left} + width), SaturateInt(std::int64_t{top} + height)};
 }
 
 // Win32 rectangle helpers. Null pointers make them return FALSE and touch nothing.

@@ -9,8 +9,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -43,6 +45,8 @@ void Fill(TStrings& list, const std::vector<String>& items) {
 namespace impl {
 
 // An ini file as its lines, grouped by section; lines keep their exact text until changed.
+// Lookups go through indexes built on first use: one of the sections by name, and one per
+// section of its keys; a change drops the indexes it affects.
 class IniDocument {
  public:
   void Load(const String& fileName);
@@ -64,13 +68,20 @@ class IniDocument {
     String key;
     String value;
   };
+  // A section's keys in order, each once (its first line), and where each upper-cased key is.
+  struct KeyIndex {
+    std::vector<KeyLine> keys;
+    std::unordered_map<String, std::size_t> byName;
+  };
   struct Section {
     String name;
     std::vector<String> lines;  // lines[0] is the header, except in the preamble
+    mutable std::shared_ptr<const KeyIndex> index;  // null until used and after a change
   };
 
   // A "key=value" line (not a comment, non-empty key) split and trimmed.
   static bool Split(const String& line, KeyLine& out);
+  static const KeyIndex& IndexOf(const Section& section);
   // Section names and idents given by callers are trimmed, as the file's are when read.
   Section* FindSection(const String& section);
   const Section* FindSection(const String& section) const {
@@ -81,6 +92,8 @@ class IniDocument {
 
   // sections_[0] holds the lines before the first header and is never found by name.
   std::vector<Section> sections_{Section{}};
+  // Upper-cased name -> index of the first section of that name; rebuilt when empty.
+  mutable std::unordered_map<String, std::size_t> sectionIndex_;
 };
 
 bool IniDocument::Split(const String& line, KeyLine& out) {
@@ -90,6 +103,18 @@ bool IniDocument::Split(const String& line, KeyLine& out) {
   if (out.key.empty() || out.key[0] == ';' || out.key[0] == '#') return false;
   out.value = Trim(std::string_view(line).substr(eq + 1));
   return true;
+}
+
+const IniDocument::KeyIndex& IniDocument::IndexOf(const Section& section) {
+  if (!section.index) {
+    auto index = std::make_shared<KeyIndex>();
+    KeyLine kv;
+    for (size_t i = 1; i < section.lines.size(); ++i)
+      if (Split(section.lines[i], kv) && index->byName.emplace(UpperCase(kv.key), index->keys.size()).second)
+        index->keys.push_back(std::move(kv));
+    section.index = std::move(index);
+  }
+  return *section.index;
 }
 
 void IniDocument::Load(const String& fileName) {
@@ -105,13 +130,14 @@ void IniDocument::Load(const String& fileName) {
 
 void IniDocument::Parse(const TStrings& lines) {
   sections_.assign(1, Section{});
+  sectionIndex_.clear();
   for (int i = 0; i < lines.Count(); ++i) {
     String line = lines.Strings(i);
     const String trimmed = Trim(line);
     if (!trimmed.empty() && trimmed[0] == '[') {
       const size_t close = trimmed.find(']');
       String name = Trim(trimmed.substr(1, close == String::npos ? String::npos : close - 1));
-      sections_.push_back(Section{std::move(name), {std::move(line)}});
+      sections_.push_back(Section{std::move(name), {std::move(line)}, nullptr});
     } else {
       sections_.back().lines.push_back(std::move(line));
     }
@@ -132,38 +158,35 @@ std::vector<String> IniDocument::Lines() const {
 }
 
 IniDocument::Section* IniDocument::FindSection(const String& section) {
-  const String name = Trim(section);
-  for (size_t i = 1; i < sections_.size(); ++i)
-    if (SameText(sections_[i].name, name)) return &sections_[i];
-  return nullptr;
+  if (sectionIndex_.empty())
+    for (size_t i = 1; i < sections_.size(); ++i) sectionIndex_.emplace(UpperCase(sections_[i].name), i);
+  const auto found = sectionIndex_.find(UpperCase(Trim(section)));
+  return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
 std::vector<IniDocument::KeyLine> IniDocument::KeysOf(const String& section) const {
-  std::vector<KeyLine> keys;
-  std::unordered_set<String> seen;  // upper-cased keys
   const Section* s = FindSection(section);
-  KeyLine kv;
-  for (size_t i = 1; s && i < s->lines.size(); ++i)
-    if (Split(s->lines[i], kv) && seen.insert(UpperCase(kv.key)).second) keys.push_back(kv);
-  return keys;
+  return s ? IndexOf(*s).keys : std::vector<KeyLine>{};
 }
 
 std::optional<String> IniDocument::Find(const String& section, const String& ident) const {
   const Section* s = FindSection(section);
-  const String key = Trim(ident);
-  KeyLine kv;
-  for (size_t i = 1; s && i < s->lines.size(); ++i)
-    if (Split(s->lines[i], kv) && SameText(kv.key, key)) return std::move(kv.value);
-  return std::nullopt;
+  if (!s) return std::nullopt;
+  const KeyIndex& index = IndexOf(*s);
+  const auto found = index.byName.find(UpperCase(Trim(ident)));
+  if (found == index.byName.end()) return std::nullopt;
+  return index.keys[found->second].value;
 }
 
 void IniDocument::Write(const String& section, const String& ident, const String& value) {
   Section* s = FindSection(section);
   if (!s) {
     const String name = Trim(section);
-    sections_.push_back(Section{name, {"[" + name + "]"}});
+    sections_.push_back(Section{name, {"[" + name + "]"}, nullptr});
+    sectionIndex_.clear();
     s = &sections_.back();
   }
+  s->index.reset();
   const String key = Trim(ident);
   KeyLine kv;
   size_t insertAt = 1;  // after the last key line, else after the last non-blank line
@@ -189,6 +212,7 @@ bool IniDocument::Erase(const String& section) {
                                    [&](const Section& s) { return SameText(s.name, name); });
   const bool erased = gone != sections_.end();
   sections_.erase(gone, sections_.end());
+  if (erased) sectionIndex_.clear();
   return erased;
 }
 
@@ -202,6 +226,7 @@ bool IniDocument::Delete(const String& section, const String& ident) {
   });
   const bool deleted = gone != s->lines.end();
   s->lines.erase(gone, s->lines.end());
+  if (deleted) s->index.reset();
   return deleted;
 }
 

@@ -277,6 +277,45 @@ TEST_F(IniFilesTest, MemIniFileTakesAndGivesItsLines) {
   EXPECT_EQ(dir_.Read("m.ini"), out.Text());
 }
 
+// Lookups of a TMemIniFile after each kind of change see the change (reads between the changes
+// make sure nothing answers from an earlier state of the document).
+TEST_F(IniFilesTest, MemIniFileLookupsFollowEveryChange) {
+  TStringList lines;
+  lines.SetText(kSample);
+  TMemIniFile ini("");
+  ini.SetStrings(lines);
+  TStringList list;
+  EXPECT_EQ(ini.ReadString("main", "name", "d"), "Tolvane");
+
+  ini.WriteString("Main", "Added", "1");
+  ini.WriteString("Main", "NAME", "renamed");
+  EXPECT_EQ(ini.ReadString("main", "added", "d"), "1");
+  EXPECT_EQ(ini.ReadString("main", "name", "d"), "renamed");
+  ini.ReadSection("Main", list);
+  EXPECT_EQ(Lines(list), (std::vector<std::string>{"Name", "Empty", "Spaced Key", "Url", "Added"}));
+
+  ini.DeleteKey("Main", "name");  // both copies go
+  EXPECT_FALSE(ini.ValueExists("Main", "Name"));
+  EXPECT_EQ(ini.ReadString("Padded Section", "K", "d"), "v");
+
+  ini.WriteString("Fresh", "x", "2");  // a new section after the lookups
+  EXPECT_EQ(ini.ReadString("fresh", "X", "d"), "2");
+  ini.EraseSection("MAIN");            // every section of the name
+  EXPECT_FALSE(ini.ValueExists("Main", "Empty"));
+  EXPECT_FALSE(ini.ValueExists("Main", "Late"));
+  EXPECT_EQ(ini.ReadString("fresh", "x", "d"), "2");
+  EXPECT_EQ(ini.ReadString("Padded Section", "K", "d"), "v");
+  ini.ReadSections(list);
+  EXPECT_EQ(Lines(list), (std::vector<std::string>{"Padded Section", "Headers Only", "Fresh"}));
+
+  ini.WriteString("Headers Only", "h", "3");
+  EXPECT_EQ(ini.ReadString("headers only", "h", "d"), "3");
+  lines.SetText("[Main]\r\nName=again\r\n");
+  ini.SetStrings(lines);
+  EXPECT_EQ(ini.ReadString("Main", "Name", "d"), "again");
+  EXPECT_EQ(ini.ReadString("fresh", "x", "d"), "d");
+}
+
 TEST_F(IniFilesTest, UnwritableTargetRaisesTheWriteText) {
   dir_.Write("plain", "not a folder");
   const std::string target = dir_.Path("plain/settings.ini");

@@ -33,13 +33,15 @@ BOOL CopyRect(RECT* dst, const RECT* src) noexcept {
 
 BOOL InflateRect(RECT* r, int dx, int dy) noexcept {
   if (!r) return FALSE;
-  *r = {r->Left - dx, r->Top - dy, r->Right + dx, r->Bottom + dy};
+  *r = {SaturateInt(std::int64_t{r->Left} - dx), SaturateInt(std::int64_t{r->Top} - dy),
+        SaturateInt(std::int64_t{r->Right} + dx), SaturateInt(std::int64_t{r->Bottom} + dy)};
   return TRUE;
 }
 
 BOOL OffsetRect(RECT* r, int dx, int dy) noexcept {
   if (!r) return FALSE;
-  *r = {r->Left + dx, r->Top + dy, r->Right + dx, r->Bottom + dy};
+  *r = {SaturateInt(std::int64_t{r->Left} + dx), SaturateInt(std::int64_t{r->Top} + dy),
+        SaturateInt(std::int64_t{r->Right} + dx), SaturateInt(std::int64_t{r->Bottom} + dy)};
   return TRUE;
 }
 

@@ -364,13 +364,15 @@ PngRaster DecodePng(const std::uint8_t* data, std::size_t size, std::size_t* con
     if (r.colorType == kPngPalette && h.trans) {
       r.paletteAlpha.assign(h.trans, h.trans + std::min<int>(h.transCount, static_cast<int>(r.palette.size())));
     } else if (h.transColor && !r.HasAlphaChannel()) {
-      r.hasTransColor = true;
-      if (r.colorType == kPngGrey) {
-        r.transRed = r.transGreen = r.transBlue = h.transColor->gray;
-      } else {
-        r.transRed = h.transColor->red;
-        r.transGreen = h.transColor->green;
-        r.transBlue = h.transColor->blue;
+      // A level beyond the bit depth matches no pixel and cannot be written back: ignored.
+      const int limit = (1 << r.bitDepth) - 1;
+      const bool grey = r.colorType == kPngGrey;
+      const png_color_16& t = *h.transColor;
+      if (grey ? t.gray <= limit : t.red <= limit && t.green <= limit && t.blue <= limit) {
+        r.hasTransColor = true;
+        r.transRed = grey ? t.gray : t.red;
+        r.transGreen = grey ? t.gray : t.green;
+        r.transBlue = grey ? t.gray : t.blue;
       }
     }
   }
@@ -383,6 +385,18 @@ PngRaster DecodePng(const std::uint8_t* data, std::size_t size, std::size_t* con
   if (consumed) *consumed = io.pos;
   return r;
 }
+
+namespace {
+
+int MaxPaletteIndex(const PngRaster& r) {
+  int highest = 0;
+  const int limit = (1 << r.bitDepth) - 1;
+  for (int y = 0; y < r.height && highest < limit; ++y)
+    for (int x = 0; x < r.width; ++x) highest = std::max(highest, r.PackedSample(x, y));
+  return highest;
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> EncodePng(const PngRaster& r) {
   if (!ValidTypeDepth(r.colorType, r.bitDepth) || r.width < 1 || r.height < 1)
@@ -402,7 +416,10 @@ std::vector<std::uint8_t> EncodePng(const PngRaster& r) {
   job.raster = &r;
   job.rows = rows.data();
   if (r.colorType == kPngPalette) {
-    if (palette.empty()) palette.push_back({0, 0, 0});
+    // Indices past the palette read black: black entries up to the highest index used, so that
+    // the file is valid and reloads to the same pixels.
+    const std::size_t used = static_cast<std::size_t>(MaxPaletteIndex(r)) + 1;
+    if (palette.size() < used) palette.resize(used, png_color{0, 0, 0});
     job.palette = palette.data();
     job.paletteCount = static_cast<int>(std::min<std::size_t>(palette.size(), 1u << r.bitDepth));
     if (!trans.empty()) {

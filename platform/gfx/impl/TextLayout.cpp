@@ -96,7 +96,7 @@ void Wrap(const Items& items, std::uint32_t paragraphEnd, int width, const TextM
           breakEnd = i;
           resume = i + 1;
         }
-        x = c == U'\t' ? tabs.Next(x) : x + m.Advance(c);
+        x = c == U'\t' ? tabs.Next(x) : SaturateInt(std::int64_t{x} + m.Advance(c));
         continue;
       }
       const bool cjk = IsCjkBreakChar(c);
@@ -105,8 +105,8 @@ void Wrap(const Items& items, std::uint32_t paragraphEnd, int width, const TextM
         resume = i;
       }
       const int w = m.Advance(c);
-      if (ink && x + w > width) break;
-      x += w;
+      if (ink && std::int64_t{x} + w > width) break;
+      x = SaturateInt(std::int64_t{x} + w);
       ink = true;
       if (cjk) {
         breakEnd = i + 1;
@@ -134,7 +134,7 @@ std::size_t FittingPrefix(const Items& items, int width, int ellipsisWidth, cons
   std::vector<PlacedGlyph> glyphs;
   PlaceItems(items, m, tabs, &glyphs);
   std::size_t k = 0;
-  while (k < glyphs.size() && glyphs[k].x + glyphs[k].width + ellipsisWidth <= width) ++k;
+  while (k < glyphs.size() && std::int64_t{glyphs[k].x} + glyphs[k].width + ellipsisWidth <= width) ++k;
   return k;
 }
 
@@ -176,7 +176,7 @@ bool PathEllipsis(RawLine* line, int width, const TextMeasurer& m, const TabStop
   if (sep != kNone && sep > 0) {
     const auto at = items.begin() + static_cast<std::ptrdiff_t>(sep);
     const Items head(items.begin(), at), tail(at, items.end());
-    const int dotsAndTail = 3 * m.Advance(kEllipsisDot) + ItemsWidth(tail, m, tabs);
+    const int dotsAndTail = SaturateInt(3 * std::int64_t{m.Advance(kEllipsisDot)} + ItemsWidth(tail, m, tabs));
     const std::size_t k = FittingPrefix(head, width, dotsAndTail, m, tabs);
     Items candidate(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(k));
     Items dotItems = Dots();
@@ -234,13 +234,15 @@ bool IsCjkBreakChar(char32_t c) {
 }
 
 int TabStops::Next(int x) const {
+  // Wide sums, saturated: a stop past the int range lies at its end.
+  using Wide = std::int64_t;
   for (int p : positions)
-    if (origin + p > x) return origin + p;
+    if (Wide{origin} + p > x) return SaturateInt(Wide{origin} + p);
   if (interval <= 0) return x;
-  const int rel = x - origin;
-  const int steps = rel >= 0 ? rel / interval + 1 : -((-rel) / interval);
-  const int next = origin + steps * interval;
-  return next > x ? next : next + interval;
+  const Wide rel = Wide{x} - origin;
+  const Wide steps = rel >= 0 ? rel / interval + 1 : -((-rel) / interval);
+  const Wide next = origin + steps * interval;
+  return SaturateInt(next > x ? next : next + interval);
 }
 
 int PlaceItems(const std::vector<TextItem>& items, const TextMeasurer& m, const TabStops& tabs,
@@ -248,7 +250,7 @@ int PlaceItems(const std::vector<TextItem>& items, const TextMeasurer& m, const 
   int x = 0;
   if (out) out->clear();
   for (const TextItem& item : items) {
-    const int next = item.c == U'\t' ? tabs.Next(x) : x + m.Advance(item.c);
+    const int next = item.c == U'\t' ? tabs.Next(x) : SaturateInt(std::int64_t{x} + m.Advance(item.c));
     if (out) out->push_back({item.c, x, next - x, item.underline});
     x = next;
   }
@@ -267,11 +269,13 @@ TextLayout LayoutDrawText(const DrawTextInput& in, const TextMeasurer& m) {
   const bool wordBreak = (format & DT_WORDBREAK) != 0 && !singleLine;
   const bool calcRect = (format & DT_CALCRECT) != 0;
   TabStops tabs;
-  if (format & DT_EXPANDTABS) tabs.interval = tabChars * m.AveCharWidth();
+  if (format & DT_EXPANDTABS) tabs.interval = SaturateInt(std::int64_t{tabChars} * m.AveCharWidth());
 
+  // Positions are summed in 64 bits and saturated: a rectangle may span the whole int range.
+  using Wide = std::int64_t;
   TRect box = in.rect;
-  box.Left += in.leftMargin;
-  box.Right -= in.rightMargin;
+  box.Left = SaturateInt(Wide{box.Left} + in.leftMargin);
+  box.Right = SaturateInt(Wide{box.Right} - in.rightMargin);
   const int width = box.Width();
   layout.clipRect = box;
   layout.lineHeight = m.Height() + ((format & DT_EXTERNALLEADING) ? m.ExternalLeading() : 0);
@@ -320,7 +324,7 @@ TextLayout LayoutDrawText(const DrawTextInput& in, const TextMeasurer& m) {
   if (!singleLine && !calcRect && !lines.empty() && layout.lineHeight > 0) {
     std::size_t visible = 0;  // lines kept: the first always
     while (visible < lines.size()) {
-      const int top = in.rect.Top + static_cast<int>(visible) * layout.lineHeight;
+      const Wide top = in.rect.Top + static_cast<Wide>(visible) * layout.lineHeight;
       const bool shown = editControl ? top + layout.lineHeight <= in.rect.Bottom : top < in.rect.Bottom;
       if (!shown && visible > 0) break;
       ++visible;
@@ -349,11 +353,11 @@ TextLayout LayoutDrawText(const DrawTextInput& in, const TextMeasurer& m) {
 
   // Placement.
   const int count = static_cast<int>(lines.size());
-  int top = in.rect.Top;
+  Wide top = in.rect.Top;
   if (singleLine && (format & DT_VCENTER))
-    top = in.rect.Top + (in.rect.Height() - layout.lineHeight) / 2;
+    top = in.rect.Top + (Wide{in.rect.Bottom} - in.rect.Top - layout.lineHeight) / 2;
   else if (singleLine && (format & DT_BOTTOM))
-    top = in.rect.Bottom - layout.lineHeight;
+    top = Wide{in.rect.Bottom} - layout.lineHeight;
   int widest = 0;
   for (int i = 0; i < count; ++i) {
     LaidLine laid;
@@ -366,22 +370,22 @@ TextLayout LayoutDrawText(const DrawTextInput& in, const TextMeasurer& m) {
       }
     }
     if (format & DT_CENTER)
-      laid.left = box.Left + (width - laid.width) / 2;
+      laid.left = SaturateInt(box.Left + (Wide{box.Right} - box.Left - laid.width) / 2);
     else if (format & DT_RIGHT)
-      laid.left = box.Right - laid.width;
+      laid.left = SaturateInt(Wide{box.Right} - laid.width);
     else
       laid.left = box.Left;
-    laid.top = top + i * layout.lineHeight;
+    laid.top = SaturateInt(top + Wide{i} * layout.lineHeight);
     widest = std::max(widest, laid.width);
     layout.lines.push_back(std::move(laid));
   }
-  const int textHeight = count * layout.lineHeight;
-  layout.result = singleLine && (format & (DT_VCENTER | DT_BOTTOM)) && count > 0
-                      ? top + layout.lineHeight - in.rect.Top
-                      : textHeight;
+  const Wide textHeight = Wide{count} * layout.lineHeight;
+  layout.result = SaturateInt(singleLine && (format & (DT_VCENTER | DT_BOTTOM)) && count > 0
+                                  ? top + layout.lineHeight - in.rect.Top
+                                  : textHeight);
   layout.calcRect = in.rect;
-  layout.calcRect.Right = in.rect.Left + in.leftMargin + widest + in.rightMargin;
-  layout.calcRect.Bottom = in.rect.Top + textHeight;
+  layout.calcRect.Right = SaturateInt(Wide{in.rect.Left} + in.leftMargin + widest + in.rightMargin);
+  layout.calcRect.Bottom = SaturateInt(in.rect.Top + textHeight);
   return layout;
 }
 

@@ -106,6 +106,42 @@ TEST(PngImage, KeepsColourTypeDepthAndTransparencyThroughLoadAndSave) {
   }
 }
 
+// Files whose data goes beyond what their header allows load, save and reload to the same
+// image: palette indices past the palette (they read black), tRNS levels beyond the bit depth
+// (ignored: no pixel can have them).
+TEST(PngImage, OutOfRangeIndicesAndTransparentLevelsLoadAndSaveAlike) {
+  struct Case {
+    const char* name;
+    PngSpec spec;
+    TPngTransparencyMode mode;
+  };
+  const Case cases[] = {
+      {"palette 2 bit with 2 entries, indices up to 3",
+       {4, 1, 3, 2, B({0x1B}), B({255, 0, 0, 0, 255, 0}), ""}, ptmNone},
+      {"palette 4 bit with one see-through entry, indices 5 and 15", {2, 1, 3, 4, B({0x5F}), B({1, 2, 3}), B({0})}, ptmBit},
+      {"grey 4 bit, tRNS level 217", {2, 1, 0, 4, B({0x0F}), "", B({0, 217})}, ptmNone},
+      {"grey 1 bit, tRNS level 1 fits", {2, 1, 0, 1, B({0x40}), "", B({0, 1})}, ptmBit},
+      {"RGB 8 bit, tRNS red 300", {1, 1, 2, 8, B({1, 2, 3}), "", B({1, 44, 0, 2, 0, 3})}, ptmNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPngImage png;
+    Load(png, MakePng(c.spec));
+    EXPECT_EQ(png.TransparencyMode(), c.mode);
+    if (c.mode == ptmNone) {
+      EXPECT_EQ(png.TransparentColor(), clNone);
+    }
+    TPngImage again;
+    ASSERT_NO_THROW(Load(again, Save(png)));
+    ExpectSameImage(png, again, c.name);
+  }
+  TPngImage palette;
+  Load(palette, MakePng(cases[0].spec));
+  EXPECT_EQ(palette.Pixels(1, 0), static_cast<TColor>(RGB(0, 255, 0)));
+  EXPECT_EQ(palette.Pixels(2, 0), static_cast<TColor>(RGB(0, 0, 0)));
+  EXPECT_EQ(palette.Pixels(3, 0), static_cast<TColor>(RGB(0, 0, 0)));
+}
+
 TEST(PngImage, PixelsAlphaRowsAndTransparentColours) {
   TPngImage palette;
   Load(palette, MakePng(Fixtures()[1].spec));

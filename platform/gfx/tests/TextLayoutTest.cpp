@@ -258,6 +258,33 @@ TEST(TextLayout, LastVisibleLine) {
   EXPECT_EQ(layout.calcRect.Bottom, 64);
 }
 
+// Rectangles and margins that span the int range lay out without overflow: positions are
+// computed wide and saturate.
+TEST(TextLayout, HugeRectanglesAndMarginsSaturate) {
+  const TRect huge{-2000000000, -2000000000, 2000000000, 2000000000};
+  EXPECT_EQ(huge.Width(), INT32_MAX);
+  EXPECT_EQ(TRect({INT32_MAX, 0, INT32_MIN, 0}).Width(), INT32_MIN);
+  EXPECT_EQ(TRect({-5, -7, 5, 3}).Height(), 10);
+
+  const TextLayout centred = Layout("ab cd", huge, DT_CENTER | DT_WORDBREAK);
+  ASSERT_EQ(centred.lines.size(), 1u);
+  EXPECT_EQ(centred.lines[0].left, -23);  // the box's middle less half the 45-pixel line
+  const TextLayout right = Layout("ab", huge, DT_RIGHT);
+  EXPECT_EQ(right.lines[0].left, 2000000000 - 20);
+  const TextLayout middle = Layout("ab", huge, DT_SINGLELINE | DT_VCENTER);
+  EXPECT_EQ(middle.lines[0].top, -8);
+  EXPECT_EQ(middle.result, 2000000000 - 8 + 16);  // from the top to the text's bottom
+  const TextLayout bottom = Layout("ab", {0, INT32_MIN, 10, INT32_MIN + 3}, DT_SINGLELINE | DT_BOTTOM);
+  EXPECT_EQ(bottom.lines[0].top, INT32_MIN);
+
+  const TextLayout margins = Layout("ab\ncd", {INT32_MAX - 5, INT32_MAX - 5, INT32_MAX, INT32_MAX},
+                                    DT_CALCRECT | DT_CENTER, 0, INT32_MAX, INT32_MIN);
+  EXPECT_EQ(margins.calcRect.Right, INT32_MAX);
+  EXPECT_EQ(margins.calcRect.Bottom, INT32_MAX);
+  const TextLayout tabs = Layout("a\tb", {0, 0, 100, 100}, DT_EXPANDTABS, INT32_MAX);
+  EXPECT_EQ(tabs.lines[0].glyphs[2].x, INT32_MAX);  // the tab stop lies at the end of the range
+}
+
 TEST(TextLayout, TabStopsNext) {
   impl::TabStops every;
   every.interval = 32;
