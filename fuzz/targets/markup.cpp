@@ -1,16 +1,15 @@
 // Fuzz target for the mini-HTML renderer and the markup text routines: the input is taken as cell
 // text and run through every routine, and drawn, measured and hit-tested with and without word
 // wrap on a small bitmap, with a picture container and an image list to resolve picture names.
-// Links against the listview, pl_gfx and pl_core libraries (Qt Gui, libpng, libjpeg, giflib).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+
+#include "fuzz/FuzzTarget.h"
 
 #include "listview/MarkupText.h"
 #include "listview/MiniHtml.h"
 #include "listview/PictureContainer.h"
 #include "listview/RlvUtil.h"
-#include "platform/core/Threads.h"
 #include "platform/gfx/GdiText.h"
 #include "platform/gfx/ImageCodecs.h"
 
@@ -44,20 +43,27 @@ struct Fixture {
   }
 };
 
-Fixture& Setup() {
-  static Fixture* fixture = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    SetMainThread();
-    InitGraphics();
-    return new Fixture();
-  }();
+Fixture& TheFixture() {
+  static Fixture* fixture = new Fixture();
   return *fixture;
 }
 
 }  // namespace
 
+void fuzz::Setup() { SetupGraphics(); }
+
+std::vector<std::string> fuzz::Seeds() {
+  return {
+      "<b>粗体</b> <i>italic</i> <u>u</u> <s>s</s><br><font color=\"clRed\" bgcolor=\"#00FF00\" size=\"12\" face=\"Arial\">font</font>",
+      "<a href=\"http://x\">link</a> <ul><li>one<li>two</ul><p align=\"center\">para</p><hr><sup>2</sup><sub>3</sub>",
+      "<img src=\"p\"> <img src=\"idx:0\"> <img src=\"file:///nonexistent.png\"> <z>hidden</z> <shad>shadow</shad>",
+      "<body background=\"p\" bgcolor=\"clWhite\">text<e>error</e><hi>hi</hi><r>rot</r><ind x=\"10\">indent",
+      "unclosed <b <font color= <a href=",
+  };
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Fixture& f = Setup();
+  Fixture& f = TheFixture();
   const String text(reinterpret_cast<const char*>(data), size);
   const std::uint8_t knobs = size > 0 ? data[0] : 0;
 
