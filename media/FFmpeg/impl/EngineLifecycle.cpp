@@ -1,4 +1,6 @@
 // Creation, start, stop, pause, abort and the end of a conversion.
+#include <malloc.h>
+
 #include <exception>
 
 #include "media/FFmpeg/FFmpeg.h"
@@ -319,6 +321,9 @@ void TCustomFFmpeg::DoConvert() {
   Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CloseEncoderList(FEncoderList); });
   Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CloseDecoderList(FDecoderList); });
   Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CleanUp(); });
+  // The run's memory goes back to the system before its end is announced: the allocator keeps
+  // what a thread's pool freed, so every task would add its pools to the process's footprint.
+  ::malloc_trim(0);
   Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { DoTerminate(); });
 }
 
