@@ -97,6 +97,14 @@ TEST_F(TranscodeRunTest, ConversionsKeepStreamsAndDuration) {
     const String output = Output(c.Output);
     ASSERT_TRUE(ConvertInline()) << engine->FatalMessage();
     EXPECT_TRUE(engine->Finished());
+    // Log lines carry no line end, the size summary at the end of the run included.
+    bool summary = false;
+    for (const TLogCapture::TLine& line : log.Lines()) {
+      EXPECT_TRUE(line.Text.empty() || (line.Text.back() != '\r' && line.Text.back() != '\n'))
+          << line.Text;
+      summary = summary || line.Text.rfind("video:", 0) == 0;
+    }
+    EXPECT_TRUE(summary);
 
     const auto in = ReadStreams(source);
     const auto out = ReadStreams(output);
