@@ -7,6 +7,7 @@
 #include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpeg/impl/OptionLog.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLoader/MyUtils.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
 
 namespace media {
@@ -198,7 +199,7 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
   }
 
   {
-    pl::TCriticalSection::Guard lock(AVCodecLock());
+    TServingGuard lock(AVCodecLock());
     rc = ff::avformat_find_stream_info(ic, nullptr);
   }
   if (rc < 0 && Fverbose >= 0) {
