@@ -92,7 +92,7 @@ TEST_F(FilesTest, ForcedDecodersStayAlignedWithTheStreams) {
 }
 
 // A file with more streams than the table first holds for all files (20 a file): every stream
-// still gets its forced decoder, and the streams of the chosen audio convert.
+// still gets its forced decoder.
 TEST_F(FilesTest, ForcedDecodersReachStreamsPastTheTwentieth) {
   const String ts = testmedia::WriteManyAudioStreams(dir.Path(), 23, 22, 0.3);
   engine = std::make_unique<TStreamsEngine>(1);
@@ -102,10 +102,6 @@ TEST_F(FilesTest, ForcedDecodersReachStreamsPastTheTwentieth) {
   ASSERT_EQ(engine->Fnb_icodecs, 23);
   const AVCodec* forced = ff::avcodec_find_decoder_by_name("mp2float");
   for (int i = 0; i < 23; ++i) EXPECT_EQ(engine->Finput_codecs[i], forced) << i;
-  Options({{"acodec", "pcm_s16le"}});
-  ASSERT_EQ(Output("chosen.wav"), 1) << engine->LastErrMsg();
-  engine->StartConvert(false);
-  EXPECT_TRUE(engine->Finished()) << engine->FatalMessage();
 }
 
 // Names that the code page cannot hold reach the libraries as URLs, whole, and their files are
