@@ -1,12 +1,14 @@
 // Conversion benchmark: converts synthetic sources through the task component with profiles of
 // the output table and prints, per job, the speed (video frames and media seconds per wall
-// second), the wall time and the peak resident memory; the outputs are probed and a failed
+// second), the wall time, the peak resident memory and the resident memory at the job's start
+// (flat across jobs when tasks leave nothing behind); the outputs are probed and a failed
 // conversion makes the exit status non-zero.
 //
 //   convert_bench [--short] [--keep <folder>]
 //     --short   2-second sources instead of 20-second ones (a quick check)
 //     --keep    make sources and outputs in <folder> and leave them there
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -72,6 +74,8 @@ int Run(const Options& options, const String& folder) {
 
   std::vector<bench::JobSpec> jobs;
   jobs.push_back({"x264-720p", kIphone720pProfile, {sources.hd}, 1, folder + "/x264-720p"});
+  jobs.push_back({"mpeg4-avi-1", kAviProfile, {sources.sd.front()}, 1, folder + "/mpeg4-avi-1"});
+  const std::size_t oneTask = jobs.size() - 1;
   for (int threads : kSimultaneous) {
     const String name = "mpeg4-avi-x" + pl::IntToStr(threads);
     jobs.push_back({name, kAviProfile, sources.sd, threads, folder + "/" + name});
@@ -98,10 +102,24 @@ int Run(const Options& options, const String& folder) {
   for (std::size_t i = 0; i < jobs.size(); ++i)
     if (i == 0 || jobs[i].profileCode != jobs[i - 1].profileCode)
       std::printf("  %d %s\n", jobs[i].profileCode, results[i].caption.c_str());
-  const bench::JobResult& one = results[1];
-  const bench::JobResult& eight = results[std::size(kSimultaneous)];
+  const bench::JobResult& single = results[oneTask];
+  const bench::JobResult& one = results[oneTask + 1];
+  const bench::JobResult& eight = results[oneTask + std::size(kSimultaneous)];
   if (one.wallSeconds > 0 && eight.wallSeconds > 0)
     std::printf("speed-up of 8 at once over 1 at a time (mpeg4-avi): %.2fx\n", one.wallSeconds / eight.wallSeconds);
+  // Memory: what a task leaves behind shows as a start figure that climbs from job to job and as
+  // a run of tasks that peaks above a single task.
+  if (single.peakKiB > 0 && one.peakKiB > 0 && eight.peakKiB > 0)
+    std::printf("peak of 8 tasks against 1 task (mpeg4-avi): one at a time %+.1f%%, 8 at once %+.1f%%\n",
+                100.0 * (one.peakKiB - single.peakKiB) / single.peakKiB,
+                100.0 * (eight.peakKiB - single.peakKiB) / single.peakKiB);
+  std::int64_t lowest = -1, highest = -1;
+  for (const bench::JobResult& result : results) {
+    if (result.startKiB < 0) continue;
+    lowest = lowest < 0 ? result.startKiB : std::min(lowest, result.startKiB);
+    highest = std::max(highest, result.startKiB);
+  }
+  if (lowest >= 0) std::printf("start figures span %.1f MB (%.1f to %.1f)\n", Mb(highest - lowest), Mb(lowest), Mb(highest));
   std::printf("%s\n", failed ? "RESULT: a conversion failed" : "RESULT: every output checked");
   return failed ? 1 : 0;
 }

@@ -649,7 +649,8 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   std::vector<AVFormatContext*> Finput_files;             // files
   std::vector<std::int64_t> Finput_files_ts_offset;       // files
   std::vector<std::array<double, kMaxStreams>> Finput_files_ts_scale;  // files rows, all 0
-  std::vector<const AVCodec*> Finput_codecs;              // files x 20 forced decoders
+  std::vector<const AVCodec*> Finput_codecs;              // forced decoders, one per input stream
+                                                          // (files x 20 at first, grows)
   int Fnb_input_files = 0;
   int Fnb_icodecs = 0;
   std::vector<AVFormatContext*> Foutput_files;            // files

@@ -28,7 +28,9 @@ String FormatTimestamp(std::int64_t t);
 // Microseconds of one frame at `rate` frames a second; 40000 when a term is 0 or the result is
 // not positive (a negative rate, or more than a million frames a second).
 std::int64_t FrameDurationUs(AVRational rate);
-// name + ": " + the text of an FFmpeg error code ("Error number %d occurred" for unknown codes).
+// name + ": " + the text of an FFmpeg error code: the engine's own texts for the codes that mean
+// the same here, else the library's text (av_strerror: its own table, the C library's strerror,
+// "Error number %d occurred" for codes neither knows).
 String FormatAVError(const String& name, int code);
 
 // An owned frame, freed with av_frame_free.
@@ -43,9 +45,17 @@ struct TAVFrameUnref {
 };
 
 // The transcoder's option contexts. They only carry option values; the names of the options set
-// so far are kept in order so they can be copied onto real contexts.
+// so far are kept in order so they can be copied onto real contexts. Flag options ("flags=+loop")
+// keep their texts instead, with the context each was set on, so that a real context applies them
+// on top of its own defaults (an encoder's default flags survive a preset's "+loop").
+struct TFlagText {
+  const void* target;  // the option context it was set on
+  String name;
+  String text;
+};
 struct TFFOptions {
   std::vector<String> opt_names;
+  std::vector<TFlagText> flag_texts;  // in the order they were set
   AVCodecContext* avcodec_opts[5] = {};  // by media type: video, audio, data, subtitle, attachment
   AVFormatContext* avformat_opts = nullptr;
   SwsContext* sws_opts = nullptr;
@@ -66,7 +76,8 @@ void FreeFFOptions(TFFOptions& opts);
 // Setting a non-zero "debug" runs the debug-option hook.
 bool SetDefaultOption(TFFOptions& opts, const String& name, const String& value);
 // Copies the value of every option set so far from opts_ctx onto ctx when the option's flags
-// hold every bit of `flags`; options that ctx does not know are skipped.
+// hold every bit of `flags`; options that ctx does not know are skipped. A flag option is not
+// copied: the texts set on opts_ctx are applied to ctx in order, on top of ctx's own value.
 void SetContextOptions(const TFFOptions& opts, void* ctx, void* opts_ctx, int flags);
 // Run by SetDefaultOption when a debug option is set; the log bridge installs one that raises
 // its logger to llDebug. Set it on the main thread before any engine runs; empty removes it.

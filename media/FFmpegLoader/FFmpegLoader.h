@@ -10,7 +10,8 @@
 // The loader is meant for the user-interface thread (the components' LoadAVLib, AVLibLoaded and
 // UnloadAVLib); its calls are serialised by an internal lock, so any thread may ask Loaded().
 // The load hooks run on the thread that calls Load. AVCodecLock() is held by every codec open and
-// close of the engine, on whatever thread makes the call.
+// close of the engine, on whatever thread makes the call, through TServingGuard (MyUtils.h): the
+// libraries log under it, and a log line may wait for the main thread.
 //
 // The process's current folder, PATH and floating-point control word are never changed.
 

@@ -9,6 +9,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
+#include "platform/core/Threads.h"
 
 namespace media {
 
@@ -43,5 +44,20 @@ void ProcessPendingMessages();
 // it raises passes back to the caller. The main thread runs such calls only while it processes
 // messages.
 void CallInMainThread(const pl::TThreadMethod& method);
+
+// Holds `lock` for its scope. On the main thread it runs the calls queued for the main thread
+// while it waits, since the thread that holds the lock may be waiting for one of them (the
+// libraries log while a codec opens, and each log line is handed to the main thread); elsewhere
+// it is a plain wait.
+class TServingGuard {
+ public:
+  explicit TServingGuard(pl::TCriticalSection& lock);
+  ~TServingGuard() { lock_.Leave(); }
+  TServingGuard(const TServingGuard&) = delete;
+  TServingGuard& operator=(const TServingGuard&) = delete;
+
+ private:
+  pl::TCriticalSection& lock_;
+};
 
 }  // namespace media

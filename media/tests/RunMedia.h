@@ -1,6 +1,6 @@
 #pragma once
 // Media for the conversion-run tests that the other writers do not make: an audio stream with
-// packets its decoder refuses. Any thread may call it; each call owns what it creates and raises
+// packets its decoder refuses, and a transport stream with more streams than a small table holds. Any thread may call it; each call owns what it creates and raises
 // pl::Exception when a step fails.
 
 #include "platform/core/String.h"
@@ -15,5 +15,11 @@ using pl::String;
 // frame). Loads the libraries first.
 String WriteCorruptAudio(const String& folder, int goodFrames = 20, int badPackets = 2,
                          const String& fileName = "corrupt.nut");
+
+// An MPEG transport stream of `streams` MP2 audio streams, `seconds` long: every stream is a mono
+// 32000 Hz 32 kbit/s tone except stream `chosen`, a stereo 44100 Hz 192 kbit/s tone, which the
+// library's choice of the best audio stream picks. Loads the libraries first.
+String WriteManyAudioStreams(const String& folder, int streams = 23, int chosen = 22,
+                             double seconds = 1.0, const String& fileName = "streams.ts");
 
 }  // namespace media::testmedia

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLoader/MyUtils.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -101,7 +102,7 @@ bool TAVProbe::OpenDecoder(int AStreamIndex) {
   if (FDecoderThreads != 1) context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
   int rc;
   {
-    pl::TCriticalSection::Guard guard(AVCodecLock());
+    TServingGuard guard(AVCodecLock());
     rc = ff::avcodec_open2(context, decoder, nullptr);
   }
   if (rc < 0) {

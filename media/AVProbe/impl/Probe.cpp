@@ -371,7 +371,7 @@ void TCustomAVProbe::FreeStreamDecoder(int AStreamIndex) {
   if (AStreamIndex < 0 || static_cast<std::size_t>(AStreamIndex) >= decoders_.size()) return;
   AVCodecContext*& decoder = decoders_[AStreamIndex];
   if (!decoder) return;
-  pl::TCriticalSection::Guard guard(AVCodecLock());
+  TServingGuard guard(AVCodecLock());
   ff::avcodec_free_context(&decoder);
 }
 

@@ -6,6 +6,7 @@
 #include "media/FFPlay/DecodeSupport.h"
 #include "media/FFPlay/VideoState.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLoader/MyUtils.h"
 #include "media/FFmpegLoader/SDLBinding.h"
 #include "platform/core/Exceptions.h"
 
@@ -167,11 +168,11 @@ int TVideoState::StreamComponentOpen(int index) {
     ApplyDecoderOptions(owner, c);
     // Video decodes on as many threads as FFmpeg finds useful; audio and subtitles on one.
     c->thread_count = par->codec_type == AVMEDIA_TYPE_VIDEO ? 0 : 1;
-    pl::TCriticalSection::Guard guard(AVCodecLock());
+    TServingGuard guard(AVCodecLock());
     ret = ff::avcodec_open2(c, codec, nullptr);
   }
   const auto closeDecoder = [&c] {
-    pl::TCriticalSection::Guard guard(AVCodecLock());
+    TServingGuard guard(AVCodecLock());
     ff::avcodec_free_context(&c);
   };
   if (ret < 0) {
@@ -287,7 +288,7 @@ void TVideoState::StreamComponentClose(int index) {
     return;  // not an open stream
   }
   st->discard = AVDISCARD_ALL;
-  pl::TCriticalSection::Guard guard(AVCodecLock());
+  TServingGuard guard(AVCodecLock());
   ff::avcodec_free_context(&c);
 }
 

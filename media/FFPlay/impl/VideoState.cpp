@@ -2,6 +2,7 @@
 #include "media/FFPlay/VideoState.h"
 
 #include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLoader/MyUtils.h"
 #include "media/FFmpegLoader/SDLBinding.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
@@ -68,7 +69,7 @@ TVideoState::~TVideoState() {
   ff::av_packet_free(&audio_pkt);
   ff::av_frame_free(&audio_frame);
   if (audio_codec != nullptr || video_codec != nullptr || subtitle_codec != nullptr) {
-    pl::TCriticalSection::Guard guard(AVCodecLock());
+    TServingGuard guard(AVCodecLock());
     for (AVCodecContext** c : {&audio_codec, &video_codec, &subtitle_codec})
       if (*c != nullptr) ff::avcodec_free_context(c);
   }

@@ -10,6 +10,7 @@
 #include "media/FFmpeg/FrameHook.h"
 #include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLoader/MyUtils.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
 #include "platform/core/Format.h"
@@ -39,7 +40,7 @@ void CloseCodecList(PCodecItem& list) {
     PAVStreamCodec st = item->st;
     if (st && st->coding_needed && st->ctx) {
       ff::av_freep(&st->ctx->stats_in);
-      pl::TCriticalSection::Guard lock(AVCodecLock());
+      TServingGuard lock(AVCodecLock());
       ff::avcodec_free_context(&st->ctx);
     }
     delete item;

@@ -1,4 +1,6 @@
 // Creation, start, stop, pause, abort and the end of a conversion.
+#include <malloc.h>
+
 #include <exception>
 
 #include "media/FFmpeg/FFmpeg.h"
@@ -22,6 +24,15 @@ void Guarded(TCustomFFmpeg& engine, void (TCustomFFmpeg::*setFatal)(const String
   } catch (const std::exception& e) {
     (engine.*setFatal)(e.what());
   }
+}
+
+// Blocks from 128 KiB up (pictures, frame and packet buffers) come straight from the system and
+// go back to it when freed. Left to itself the allocator raises that threshold after the first
+// big block is freed and from then on keeps such blocks in the pool of the thread that made them,
+// so each conversion thread would leave its pictures behind. Set once, by the first engine.
+void KeepBigBlocksOutOfThreadPools() {
+  static const bool fixed = ::mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+  (void)fixed;
 }
 
 // Sets the event when the thread body leaves, however it leaves.
@@ -63,6 +74,7 @@ void TDoTerminateThread::Execute() {
 
 TCustomFFmpeg::TCustomFFmpeg(int AMaxFiles) : FMaxFiles(AMaxFiles) {
   pl::Assert(AMaxFiles >= 1 && AMaxFiles <= 512, "The file limit must lie in 1 to 512");
+  KeepBigBlocksOutOfThreadPools();
   const auto files = static_cast<std::size_t>(AMaxFiles);
   Finput_files.assign(files, nullptr);
   Finput_files_ts_offset.assign(files, 0);
@@ -319,6 +331,9 @@ void TCustomFFmpeg::DoConvert() {
   Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CloseEncoderList(FEncoderList); });
   Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CloseDecoderList(FDecoderList); });
   Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CleanUp(); });
+  // The run's freed memory goes back to the system before its end is announced: the allocator
+  // keeps what a thread's pool freed, so every task would add its pools to the footprint.
+  ::malloc_trim(0);
   Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { DoTerminate(); });
 }
 

@@ -7,6 +7,7 @@
 #include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpeg/impl/OptionLog.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLoader/MyUtils.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
 
 namespace media {
@@ -198,7 +199,7 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
   }
 
   {
-    pl::TCriticalSection::Guard lock(AVCodecLock());
+    TServingGuard lock(AVCodecLock());
     rc = ff::avformat_find_stream_info(ic, nullptr);
   }
   if (rc < 0 && Fverbose >= 0) {
@@ -217,9 +218,11 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
     Fstart_time = 0;
   }
 
-  // One decoder context per stream; the forced decoders by stream in Finput_codecs.
+  // One decoder context per stream; the forced decoders by stream in Finput_codecs, which grows
+  // with files of many streams so that every stream keeps its entry.
   const auto addInputCodec = [&](const String& name) {
-    if (Fnb_icodecs >= static_cast<int>(Finput_codecs.size())) return;
+    if (Fnb_icodecs >= static_cast<int>(Finput_codecs.size()))
+      Finput_codecs.resize(static_cast<std::size_t>(Fnb_icodecs) + 1, nullptr);
     Finput_codecs[Fnb_icodecs++] =
         name.empty() ? nullptr : ff::avcodec_find_decoder_by_name(name.c_str());
   };

@@ -134,7 +134,7 @@ void TCustomFFmpeg::PrintReport(TTranscodeRun& run, int file_index, bool is_last
     const double raw = static_cast<double>(Fvideo_size + Faudio_size + Fextra_size);
     char summary[256];
     std::snprintf(summary, sizeof summary,
-                  "video:%1.0fkB audio:%1.0fkB global headers:%1.0fkB muxing overhead %f%%\r\n",
+                  "video:%1.0fkB audio:%1.0fkB global headers:%1.0fkB muxing overhead %f%%",
                   Fvideo_size / 1024.0, Faudio_size / 1024.0, Fextra_size / 1024.0,
                   (static_cast<double>(totalSize) - raw) * 100.0 / raw);
     GetFFLogger()->Log(this, llVerbose, summary);

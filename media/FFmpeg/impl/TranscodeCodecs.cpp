@@ -9,6 +9,7 @@
 #include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpeg/impl/RunSupport.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLoader/MyUtils.h"
 
 namespace media {
 
@@ -84,7 +85,7 @@ int OpenEncoder(const TCustomFFmpeg& engine, PCodecItem& list, TAVStreamCodec& r
   AVDictionary* options = nullptr;
   files::TScopeExit freeOptions([&] { ff::av_dict_free(&options); });
   engine.AddEncoderPrivateOptions(codec, &options);
-  pl::TCriticalSection::Guard lock(AVCodecLock());
+  TServingGuard lock(AVCodecLock());
   const int rc = ff::avcodec_open2(record.ctx, codec, &options);
   if (rc >= 0) TCustomFFmpeg::AddCodecItem(list, &record);
   return rc;
@@ -108,7 +109,7 @@ void OpenDecoder(PCodecItem& list, TAVInputStream& ist, const AVCodec* forced, F
                     {static_cast<int>(dec->codec_id), ist.file_index, ist.index, typeName}));
   int rc;
   {
-    pl::TCriticalSection::Guard lock(AVCodecLock());
+    TServingGuard lock(AVCodecLock());
     rc = ff::avcodec_open2(dec, codec, nullptr);
     if (rc >= 0) {
       TCustomFFmpeg::AddCodecItem(list, ist.codec);
@@ -162,7 +163,7 @@ void FitMp2BitRate(pl::TObject* sender, TAVOutputStream& ost, AVCodecContext* en
 // Frees record's encoder (its pass-2 text first) and takes it off `list`, under AVCodecLock.
 void CloseEncoder(PCodecItem& list, TAVStreamCodec& record) {
   if (record.ctx) ff::av_freep(&record.ctx->stats_in);
-  pl::TCriticalSection::Guard lock(AVCodecLock());
+  TServingGuard lock(AVCodecLock());
   ff::avcodec_free_context(&record.ctx);
   TCustomFFmpeg::RemoveCodecItem(list, &record);
 }
@@ -276,7 +277,7 @@ void TCustomFFmpeg::CloseEncoders(TTranscodeRun& run) {
 void TCustomFFmpeg::CloseDecoders(TTranscodeRun& run) {
   for (auto& ist : run.ist_table) {
     if (!ist->decoding_needed) continue;
-    pl::TCriticalSection::Guard lock(AVCodecLock());
+    TServingGuard lock(AVCodecLock());
     ff::avcodec_free_context(&ist->codec->ctx);
     RemoveCodecItem(FDecoderList, ist->codec);
   }

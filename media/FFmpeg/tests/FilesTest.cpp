@@ -4,6 +4,7 @@
 
 #include "media/FFmpeg/tests/StreamsTestSupport.h"
 #include "media/tests/ProbeMedia.h"
+#include "media/tests/RunMedia.h"
 #include "media/tests/TestMedia.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
 
@@ -88,6 +89,19 @@ TEST_F(FilesTest, ForcedDecodersStayAlignedWithTheStreams) {
     EXPECT_EQ(engine->Finput_codecs[i] != nullptr, records[i].ctx->codec_type == AVMEDIA_TYPE_VIDEO)
         << i;
   EXPECT_EQ(records[0].ctx->codec_type, AVMEDIA_TYPE_DATA);
+}
+
+// A file with more streams than the table first holds for all files (20 a file): every stream
+// still gets its forced decoder.
+TEST_F(FilesTest, ForcedDecodersReachStreamsPastTheTwentieth) {
+  const String ts = testmedia::WriteManyAudioStreams(dir.Path(), 23, 22, 0.3);
+  engine = std::make_unique<TStreamsEngine>(1);
+  engine->Reset();
+  Options({{"acodec", "mp2float"}});
+  ASSERT_TRUE(engine->OptInputFile(ts)) << engine->LastErrMsg();
+  ASSERT_EQ(engine->Fnb_icodecs, 23);
+  const AVCodec* forced = ff::avcodec_find_decoder_by_name("mp2float");
+  for (int i = 0; i < 23; ++i) EXPECT_EQ(engine->Finput_codecs[i], forced) << i;
 }
 
 // Names that the code page cannot hold reach the libraries as URLs, whole, and their files are

@@ -162,7 +162,7 @@ TEST_F(ProgressReportTest, LastReportLogsTextAndSummary) {
                       "bitrate=  16.4kbits/s",
                       llVerbose),
             1);
-  EXPECT_EQ(log.Count("video:2kB audio:1kB global headers:0kB muxing overhead 33.333333%\r\n",
+  EXPECT_EQ(log.Count("video:2kB audio:1kB global headers:0kB muxing overhead 33.333333%",
                       llVerbose),
             1);
 

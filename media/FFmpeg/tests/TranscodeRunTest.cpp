@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -11,6 +12,8 @@
 
 #include "media/FFmpeg/tests/RunTestSupport.h"
 #include "media/FFmpeg/tests/TranscodeRunSupport.h"
+#include "media/tests/ReadOnlyFolder.h"
+#include "media/tests/RunMedia.h"
 #include "media/tests/TestMedia.h"
 
 namespace media::testing {
@@ -94,6 +97,14 @@ TEST_F(TranscodeRunTest, ConversionsKeepStreamsAndDuration) {
     const String output = Output(c.Output);
     ASSERT_TRUE(ConvertInline()) << engine->FatalMessage();
     EXPECT_TRUE(engine->Finished());
+    // Log lines carry no line end, the size summary at the end of the run included.
+    bool summary = false;
+    for (const TLogCapture::TLine& line : log.Lines()) {
+      EXPECT_TRUE(line.Text.empty() || (line.Text.back() != '\r' && line.Text.back() != '\n'))
+          << line.Text;
+      summary = summary || line.Text.rfind("video:", 0) == 0;
+    }
+    EXPECT_TRUE(summary);
 
     const auto in = ReadStreams(source);
     const auto out = ReadStreams(output);
@@ -114,6 +125,25 @@ TEST_F(TranscodeRunTest, ConversionsKeepStreamsAndDuration) {
       }
     }
   }
+}
+
+// Every stream of an input takes part, whatever its number: of 23 audio streams the library
+// picks stream 22 (the only stereo 44100 Hz one), and its sound comes through.
+TEST_F(TranscodeRunTest, StreamsPastTheTwentiethConvert) {
+  const String source = testmedia::WriteManyAudioStreams(dir.Path(), 23, 22, 1.0);
+  Input(source);
+  Options({{"acodec", "pcm_s16le"}});
+  const String output = Output("chosen.wav");
+  ASSERT_TRUE(ConvertInline()) << engine->FatalMessage();
+  EXPECT_TRUE(engine->Finished());
+
+  AVFormatContext* ic = nullptr;
+  ASSERT_GE(ff::avformat_open_input(&ic, output.c_str(), nullptr, nullptr), 0);
+  ASSERT_EQ(ic->nb_streams, 1u);
+  EXPECT_EQ(ic->streams[0]->codecpar->sample_rate, 44100);
+  EXPECT_EQ(ic->streams[0]->codecpar->ch_layout.nb_channels, 2);
+  ff::avformat_close_input(&ic);
+  ExpectDuration(AudioSpan(output), 1000000, 2);
 }
 
 TEST_F(TranscodeRunTest, ProgressGrowsUpToTheTotal) {
@@ -214,25 +244,35 @@ TEST_F(ThreadedRunTest, PauseHoldsTheFileStill) {
   ExpectDuration(AudioSpan(output), AudioSpan(source), 2);
 }
 
+// The run's message carries this system's text of the error, also where the Windows build's
+// numbers meant something else (-30 was no code there, -20 was not "Not a directory").
 TEST_F(TranscodeRunTest, WriteFailuresEndTheRunWithTheirReason) {
   const String source = Media(TTestMedia::Mp3, 0.3);
   { std::ofstream(dir.Path("plain")) << "x"; }
+  std::filesystem::create_directory(dir.Path("mounted"));
+  const testmedia::TReadOnlyFolder readOnly(dir.Path("mounted"));
   struct TCase {
     const char* Name;
     String Path;
     std::vector<std::pair<const char*, const char*>> Options;
-    int Code;
+    const char* Text;
   };
   std::vector<TCase> cases = {
-      {"folder is a file", dir.Path("plain/out.mp3"), {{"acodec", "copy"}}, AVERROR(ENOTDIR)},
-      {"device full", "/dev/full", {{"f", "mp3"}, {"acodec", "copy"}}, AVERROR(ENOSPC)},
+      {"folder is a file", dir.Path("plain/out.mp3"), {{"acodec", "copy"}}, "Not a directory"},
+      {"device full", "/dev/full", {{"f", "mp3"}, {"acodec", "copy"}}, "No space left on device"},
   };
+  if (readOnly.Available())
+    cases.push_back({"read-only file system", readOnly.Path() + "/out.mp3", {{"acodec", "copy"}},
+                     "Read-only file system"});
+  else
+    std::printf("[ NOTE     ] no read-only mount here (%s): that case is left out\n",
+                readOnly.Why().c_str());
   if (geteuid() != 0) {
     std::filesystem::create_directory(dir.Path("locked"));
     std::filesystem::permissions(dir.Path("locked"), std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::owner_exec);
     cases.push_back(
-        {"read-only folder", dir.Path("locked/out.mp3"), {{"acodec", "copy"}}, AVERROR(EACCES)});
+        {"locked folder", dir.Path("locked/out.mp3"), {{"acodec", "copy"}}, "Permission denied"});
   }
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -242,7 +282,7 @@ TEST_F(TranscodeRunTest, WriteFailuresEndTheRunWithTheirReason) {
     ASSERT_GT(engine->OptOutputFile(c.Path, false), 0) << engine->LastErrMsg();
     EXPECT_FALSE(ConvertInline());
     EXPECT_FALSE(engine->Finished());
-    EXPECT_EQ(engine->FatalMessage(), FormatAVError(c.Path, c.Code));
+    EXPECT_EQ(engine->FatalMessage(), c.Path + ": " + c.Text);
   }
   if (geteuid() != 0)
     std::filesystem::permissions(dir.Path("locked"), std::filesystem::perms::owner_all);

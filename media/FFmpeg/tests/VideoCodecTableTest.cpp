@@ -25,8 +25,8 @@ struct TCodecRow {
   int Width, Height;       // 0: the source's
   AVRational Rate;
   const char* Tag;  // the tag read back; null: not checked
-  // Text the encoder writes into the stream about its settings; null: not checked.
-  const char* Settings = nullptr;
+  // Texts the encoder writes into the stream about its settings.
+  std::vector<const char*> Settings = {};
 };
 
 // The source: 3 s of 208x160 at 30 frames a second with a stereo tone.
@@ -47,7 +47,8 @@ std::vector<TCodecRow> Rows() {
       {"1004 MP4 (libx264, built-in preset)", "x264.mp4",
        {{"acodec", "libfaac"}, {"vcodec", "libx264"}, {"vpre", "libx264-default"},
         {"ab", "128000"}, {"ar", "48000"}, {"r", "25"}, {"vb", "768000"}, {"s", "320x240"}},
-       "h264", 320, 240, {25, 1}, nullptr, "qpmin=10"},  // the preset's qmin
+       // The preset's qmin, on top of the encoder's own closed GOPs.
+       "h264", 320, 240, {25, 1}, nullptr, {"qpmin=10", "open_gop=0"}},
       {"1407 MPEG-2", "mpeg2.mpg",
        {{"vcodec", "mpeg2video"}, {"ab", "96000"}, {"ar", "32000"}, {"r", "25"},
         {"vb", "528000"}, {"s", "320x240"}},
@@ -141,8 +142,9 @@ TEST_F(VideoCodecTableTest, EveryProfileVideoCodecConverts) {
           probe.FileHandle()->streams[probe.FirstVideoStreamIndex()]->codecpar;
       EXPECT_EQ(par->codec_tag, MKTAG(row.Tag[0], row.Tag[1], row.Tag[2], row.Tag[3]));
     }
-    if (row.Settings) {
-      EXPECT_NE(FileText(output).find(row.Settings), String::npos);
+    if (!row.Settings.empty()) {
+      const String text = FileText(output);
+      for (const char* setting : row.Settings) EXPECT_NE(text.find(setting), String::npos) << setting;
     }
     ASSERT_EQ(probe.AudioStreamCount(), 1);
     const TAudioStreamInfo audio = probe.FirstAudioStreamInfo();

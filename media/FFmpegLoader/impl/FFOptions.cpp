@@ -28,12 +28,20 @@ bool Allocated(const TFFOptions& opts) {
   return opts.avformat_opts && opts.sws_opts;
 }
 
-// Sets `name` on obj when obj knows it: found becomes the option, ret the result.
-void SetOnObject(void* obj, const String& name, const String& value, const AVOption*& found, int& ret) {
+// Sets `name` on obj when obj knows it: found becomes the option, ret the result; a flag option
+// set adds obj to `targets`.
+void SetOnObject(void* obj, const String& name, const String& value, const AVOption*& found, int& ret,
+                 std::vector<const void*>& targets) {
   const AVOption* option = ff::av_opt_find(obj, name.c_str(), nullptr, 0, 0);
   if (!option) return;
   found = option;
   ret = ff::av_opt_set(obj, name.c_str(), value.c_str(), 0);
+  if (ret >= 0 && option->type == AV_OPT_TYPE_FLAGS) targets.push_back(obj);
+}
+
+bool IsFlagOption(void* obj, const String& name) {
+  const AVOption* option = ff::av_opt_find(obj, name.c_str(), nullptr, 0, 0);
+  return option && option->type == AV_OPT_TYPE_FLAGS;
 }
 
 void RunDebugHook() {
@@ -74,6 +82,7 @@ bool SetDefaultOption(TFFOptions& opts, const String& name, const String& value)
   if (pl::Trim(name).empty() || pl::Trim(value).empty() || !Allocated(opts)) return false;
   const AVOption* found = nullptr;
   int ret = 0;
+  std::vector<const void*> flagTargets;
   // Searched on the video context with each type's flag; set on that type's context.
   for (int t = 0; t < 5; ++t) {
     const AVOption* option =
@@ -82,16 +91,18 @@ bool SetDefaultOption(TFFOptions& opts, const String& name, const String& value)
     found = option;
     ret = ff::av_opt_set(opts.avcodec_opts[t], name.c_str(), value.c_str(), 0);
     if (ret < 0) break;
+    if (option->type == AV_OPT_TYPE_FLAGS) flagTargets.push_back(opts.avcodec_opts[t]);
   }
-  if (!found) SetOnObject(opts.avformat_opts, name, value, found, ret);
-  if (!found) SetOnObject(opts.sws_opts, name, value, found, ret);
+  if (!found) SetOnObject(opts.avformat_opts, name, value, found, ret, flagTargets);
+  if (!found) SetOnObject(opts.sws_opts, name, value, found, ret, flagTargets);
   if (!found) {
     static constexpr struct {
       char prefix;
       int type;
     } kPrefixes[] = {{'a', AVMEDIA_TYPE_AUDIO}, {'v', AVMEDIA_TYPE_VIDEO}, {'s', AVMEDIA_TYPE_SUBTITLE}};
     for (const auto& p : kPrefixes)
-      if (name[0] == p.prefix) SetOnObject(opts.avcodec_opts[p.type], name.substr(1), value, found, ret);
+      if (name[0] == p.prefix)
+        SetOnObject(opts.avcodec_opts[p.type], name.substr(1), value, found, ret, flagTargets);
   }
   if (!found) return false;
   if (ret < 0) {
@@ -100,6 +111,7 @@ bool SetDefaultOption(TFFOptions& opts, const String& name, const String& value)
     return false;
   }
   opts.opt_names.emplace_back(found->name);
+  for (const void* target : flagTargets) opts.flag_texts.push_back({target, found->name, value});
   if (opts.avcodec_opts[0]->debug != 0 || opts.avformat_opts->debug != 0) RunDebugHook();
   return true;
 }
@@ -107,6 +119,7 @@ bool SetDefaultOption(TFFOptions& opts, const String& name, const String& value)
 void SetContextOptions(const TFFOptions& opts, void* ctx, void* opts_ctx, int flags) {
   if (!ctx || !opts_ctx) return;
   for (const String& name : opts.opt_names) {
+    if (IsFlagOption(opts_ctx, name)) continue;
     std::uint8_t* value = nullptr;
     if (ff::av_opt_get(opts_ctx, name.c_str(), 0, &value) < 0 || !value) continue;
     if (ff::av_opt_find(opts_ctx, name.c_str(), nullptr, flags, 0)) {
@@ -116,6 +129,14 @@ void SetContextOptions(const TFFOptions& opts, void* ctx, void* opts_ctx, int fl
                    reinterpret_cast<const char*>(value), name.c_str());
     }
     ff::av_free(value);
+  }
+  for (const TFlagText& flag : opts.flag_texts) {
+    if (flag.target != opts_ctx || !ff::av_opt_find(opts_ctx, flag.name.c_str(), nullptr, flags, 0))
+      continue;
+    const int ret = ff::av_opt_set(ctx, flag.name.c_str(), flag.text.c_str(), 0);
+    if (ret < 0 && ret != AVERROR_OPTION_NOT_FOUND)
+      ff::av_log(nullptr, AV_LOG_ERROR, "Invalid value \"%s\" for option \"%s\"\n", flag.text.c_str(),
+                 flag.name.c_str());
   }
 }
 

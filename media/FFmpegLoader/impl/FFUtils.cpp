@@ -2,6 +2,7 @@
 
 #include "media/FFmpegLoader/FFUtils.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 
@@ -10,25 +11,21 @@
 namespace media {
 namespace {
 
-// Error texts by code. The first rows are the codes as the libraries of the Windows build
-// numbered them; the rest are the codes that today's libraries give for the same failures.
+// The engine's own texts for the codes that mean the same failure on this system: errno codes
+// whose number the libraries of the Windows build shared with this C library, and today's
+// codes of the libraries for the same failures. Every other code gets the library's own text.
 struct TErrorText {
   int code;
   const char* text;
 };
 constexpr TErrorText kErrorTexts[] = {
-    {-2, "No such file or directory"},
-    {-5, "I/O error"},
-    {-12, "Not enough memory"},
-    {-22, "Invalid data found when processing input"},
-    {-32, "End of file"},
-    {-33, "Number syntax expected in filename"},
-    {-42, "Unknown format"},
-    {-10043, "Unsupported network protocol"},
+    {AVERROR(ENOENT), "No such file or directory"},
+    {AVERROR(EIO), "I/O error"},
+    {AVERROR(ENOMEM), "Not enough memory"},
+    {AVERROR(EINVAL), "Invalid data found when processing input"},
     {AVERROR_PATCHWELCOME, "Not yet implemented in FFmpeg"},
     {AVERROR_INVALIDDATA, "Invalid data found when processing input"},
     {AVERROR_EOF, "End of file"},
-    {AVERROR(EILSEQ), "Unknown format"},
     {AVERROR_DEMUXER_NOT_FOUND, "Unknown format"},
     {AVERROR(EPROTONOSUPPORT), "Unsupported network protocol"},
     {AVERROR_PROTOCOL_NOT_FOUND, "Unsupported network protocol"},
@@ -57,7 +54,11 @@ std::int64_t FrameDurationUs(AVRational rate) {
 String FormatAVError(const String& name, int code) {
   for (const TErrorText& row : kErrorTexts)
     if (row.code == code) return name + ": " + row.text;
-  return name + ": " + pl::Format("Error number %d occurred", {code});
+  // The library's text, which falls back to the C library's and then to
+  // "Error number %d occurred".
+  char text[AV_ERROR_MAX_STRING_SIZE * 2] = {};
+  ff::av_strerror(code, text, sizeof text);
+  return name + ": " + (text[0] ? String(text) : pl::Format("Error number %d occurred", {code}));
 }
 
 int ReadFileToBuffer(const String& fileName, std::uint8_t*& buffer, int& size) {

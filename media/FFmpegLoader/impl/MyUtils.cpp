@@ -57,4 +57,12 @@ void ProcessPendingMessages() { pl::ProcessPendingMessages(); }
 
 void CallInMainThread(const pl::TThreadMethod& method) { pl::Synchronize(method); }
 
+TServingGuard::TServingGuard(pl::TCriticalSection& lock) : lock_(lock) {
+  if (!pl::IsMainThread()) {
+    lock_.Enter();
+    return;
+  }
+  while (!lock_.TryEnter()) pl::CheckSynchronize(1);
+}
+
 }  // namespace media

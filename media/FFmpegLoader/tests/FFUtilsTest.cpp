@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -59,11 +60,21 @@ TEST_F(FFUtilsTest, FormatAVError) {
       {-12, "Not enough memory"},
       {-22, "Invalid data found when processing input"},
       {AVERROR_INVALIDDATA, "Invalid data found when processing input"},
-      {-32, "End of file"},
+      {-5, "I/O error"},
       {AVERROR_EOF, "End of file"},
       {-1163346256, "Not yet implemented in FFmpeg"},
-      {-10043, "Unsupported network protocol"},
-      {-7, "Error number -7 occurred"},
+      {AVERROR_DEMUXER_NOT_FOUND, "Unknown format"},
+      {AVERROR_PROTOCOL_NOT_FOUND, "Unsupported network protocol"},
+      // Codes whose number meant another failure to the Windows build: this system's texts.
+      {AVERROR(EROFS), "Read-only file system"},
+      {-32, "Broken pipe"},
+      {-33, "Numerical argument out of domain"},
+      {-42, "No message of desired type"},
+      {AVERROR(ENOSPC), "No space left on device"},
+      {AVERROR(EACCES), "Permission denied"},
+      {AVERROR_BSF_NOT_FOUND, "Bitstream filter not found"},
+      {-10043, "Error number -10043 occurred"},
+      {7, "Error number 7 occurred"},
   };
   for (const auto& [code, text] : cases) EXPECT_EQ(FormatAVError("a.avi", code), String("a.avi: ") + text);
 }
@@ -201,6 +212,44 @@ TEST_F(OptionsTest, SetContextOptionsCopiesOptionsOfTheFlags) {
   EXPECT_EQ(video->bit_rate, 300000);
   EXPECT_EQ(video->gop_size, 7);
   EXPECT_TRUE(g_errors.empty());
+  ff::avcodec_free_context(&audio);
+  ff::avcodec_free_context(&video);
+}
+
+// Flag texts apply on top of the real context's own flags, in the order they were set: a
+// preset's "+loop" keeps the closed GOPs that x264's own defaults ask for.
+TEST_F(OptionsTest, FlagTextsApplyOnTopOfTheContextsOwnFlags) {
+  const AVCodec* x264 = ff::avcodec_find_encoder_by_name("libx264");
+  ASSERT_NE(x264, nullptr);
+  const auto flagsAfter = [&](std::initializer_list<const char*> texts) {
+    TFFOptions opts;
+    EXPECT_TRUE(AllocFFOptions(opts, SWS_BICUBIC));
+    for (const char* text : texts) EXPECT_TRUE(SetDefaultOption(opts, "flags", text)) << text;
+    AVCodecContext* enc = ff::avcodec_alloc_context3(x264);
+    SetContextOptions(opts, enc, opts.avcodec_opts[AVMEDIA_TYPE_VIDEO],
+                      AV_OPT_FLAG_VIDEO_PARAM | AV_OPT_FLAG_ENCODING_PARAM);
+    const int flags = enc->flags;
+    ff::avcodec_free_context(&enc);
+    FreeFFOptions(opts);
+    return flags;
+  };
+  constexpr int kLoop = AV_CODEC_FLAG_LOOP_FILTER;
+  constexpr int kClosed = AV_CODEC_FLAG_CLOSED_GOP;
+  EXPECT_EQ(flagsAfter({}), kClosed);  // the encoder's own default
+  EXPECT_EQ(flagsAfter({"+loop"}), kClosed | kLoop);
+  EXPECT_EQ(flagsAfter({"+loop", "-cgop"}), kLoop);
+  EXPECT_EQ(flagsAfter({"-cgop", "+cgop+psnr"}), kClosed | AV_CODEC_FLAG_PSNR);
+  EXPECT_EQ(flagsAfter({"loop"}), kLoop);  // a text without signs names every flag
+  EXPECT_TRUE(g_errors.empty());
+
+  // A flag text set only on the audio context reaches audio contexts only.
+  ASSERT_TRUE(SetDefaultOption(opts_, "aflags", "+qscale"));
+  AVCodecContext* audio = ff::avcodec_alloc_context3(nullptr);
+  AVCodecContext* video = ff::avcodec_alloc_context3(nullptr);
+  SetContextOptions(opts_, audio, Codec(AVMEDIA_TYPE_AUDIO), AV_OPT_FLAG_AUDIO_PARAM);
+  SetContextOptions(opts_, video, Codec(AVMEDIA_TYPE_VIDEO), AV_OPT_FLAG_VIDEO_PARAM);
+  EXPECT_EQ(audio->flags, AV_CODEC_FLAG_QSCALE);
+  EXPECT_EQ(video->flags, 0);
   ff::avcodec_free_context(&audio);
   ff::avcodec_free_context(&video);
 }

@@ -84,6 +84,25 @@ TEST(MyUtilsTest, CallInMainThreadRunsOnTheMainThread) {
   EXPECT_TRUE(direct);
 }
 
+// A thread that holds a lock waits for a main-thread call (a library logging while a codec
+// opens); the main thread taking the same lock meanwhile runs that call instead of deadlocking.
+TEST(MyUtilsTest, ServingGuardRunsMainThreadCallsWhileItWaits) {
+  pl::TCriticalSection lock;
+  pl::TEvent held{true, false};
+  std::atomic<bool> served{false};
+  std::thread worker([&] {
+    pl::TCriticalSection::Guard guard(lock);
+    held.SetEvent();
+    CallInMainThread([&] { served = true; });
+  });
+  ASSERT_EQ(held.WaitFor(5000), pl::wrSignaled);
+  {
+    TServingGuard guard(lock);
+    EXPECT_TRUE(served);
+  }
+  worker.join();
+}
+
 TEST(MyUtilsTest, SeekFlagsAreFFmpegsBits) {
   EXPECT_EQ(SeekFlagsToInt({}), 0);
   EXPECT_EQ(SeekFlagsToInt({sfBackward}), 1);

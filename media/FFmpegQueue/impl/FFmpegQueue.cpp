@@ -5,6 +5,7 @@
 #include <string>
 
 #include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLoader/MyUtils.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "media/FFmpegQueue/OptionText.h"
 #include "platform/core/Exceptions.h"
@@ -191,7 +192,7 @@ bool TCustomFFmpegQueue::SetOutputStream(int ATaskIndex, pl::TStream* AStream,
 
 void TCustomFFmpegQueue::ClearTasks() {
   {
-    pl::TCriticalSection::Guard guard(FTerminateLock);
+    TServingGuard guard(FTerminateLock);
     if (FWorking && !FTerminated) throw pl::Exception("Cannot ClearTasks while working.");
   }
   if (!OnThreadList(FHandlerThreads)) ReapNotifications(true);  // none reaches the next run
@@ -204,7 +205,7 @@ void TCustomFFmpegQueue::ClearTasks() {
     FFFmpegList.Clear();
     FRetiredTasks.clear();
   }
-  pl::TCriticalSection::Guard guard(FTerminateLock);
+  TServingGuard guard(FTerminateLock);
   FLastErrMsg.clear();
   FCompleteTasks = 0;
   FCurrentTask = -1;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <thread>
 
+#include "media/FFmpegLoader/MyUtils.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "media/FFmpegQueue/FFmpegQueue.h"
 #include "platform/gfx/Graphics.h"
 
 namespace media {
 
-using Guard = pl::TCriticalSection::Guard;
+using Guard = TServingGuard;  // the main thread serves its calls while it waits
 
 // Puts the calling thread on one of the component's thread lists for its scope.
 class TCustomFFmpegQueue::TThreadScope {
