@@ -218,7 +218,7 @@ bool TCustomPlayer::DoHook(AVFrame* picture, double pts) {
     handler = FOnHook;
   }
   TVideoState* is = FVideoState;
-  if (!handler || !is || !picture) return false;
+  if (!handler || !picture) return false;
   const int w = picture->width, h = picture->height;
   // The bitmap follows each picture's size.
   if (!FrameToBitmap(FHookContext, PictureOf(*picture), AV_PIX_FMT_YUV420P, w, h)) {
@@ -228,7 +228,7 @@ bool TCustomPlayer::DoHook(AVFrame* picture, double pts) {
   pl::TBitmap* bitmap = FHookContext.Bitmap.get();
   bitmap->Canvas()->Lock();
   try {
-    handler(this, bitmap, pl::Round(pts * 1000000.0) - is->StartTime);
+    handler(this, bitmap, pl::Round(pts * 1000000.0) - (is ? is->StartTime : 0));
   } catch (const std::exception& e) {
     bitmap->Canvas()->Unlock();
     ReportError(String("Error occurs OnHook: ") + e.what(), false);

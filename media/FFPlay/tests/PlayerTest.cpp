@@ -9,6 +9,7 @@
 
 #include "media/FFPlay/FFPlay.h"
 #include "media/FFPlay/tests/HarnessLibraries.h"
+#include "media/FFmpegLoader/FFmpegBinding.h"
 #include "media/tests/FrameMedia.h"
 #include "media/tests/TestMedia.h"
 #include "platform/core/Exceptions.h"
@@ -242,6 +243,28 @@ TEST_F(PlayerTest, OpenPausedStepSeekAndCurrentFrame) {
   EXPECT_TRUE(player_->Paused());
 }
 
+TEST_F(PlayerTest, SeekThroughAFilterThatHoldsPictures) {
+  // yadif gives each picture once the next one has come in: after the seek it must not give the
+  // one it held from before.
+  const String file = FrameVideo(50);
+  player_->set_framedrop(0);
+  player_->SetVideoFilters("yadif=mode=0:deint=0");
+  ASSERT_TRUE(player_->Open(file, host_, true)) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) == 1; }));
+  player_->Seek(1200000, TSeekFlags{sfAny}, true);
+  ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) != 1; }));
+  EXPECT_EQ(BitmapFrameNumber(*player_->CurrentFrame()), 30);
+}
+
+TEST_F(PlayerTest, EndIsReportedWhenTheVideoThreadEndedAndAudioPlaysOn) {
+  testmedia::TTestMediaParams params;
+  params.Seconds = 1;
+  const String file = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::AviMpeg4Mp3, params);
+  player_->SetVideoFilters("nosuchfilter");  // the video thread ends at once
+  ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return HasState(psEnd); }));
+}
+
 TEST_F(PlayerTest, AudioOnlyShowsTheWaveformAndTheSpectrum) {
   testmedia::TTestMediaParams params;
   params.Seconds = 3;
@@ -290,6 +313,32 @@ TEST_F(PlayerTest, HookDrawsOnEveryPicture) {
   EXPECT_LT(p[1], 40);
   EXPECT_GT(p[2], 200) << "the picture shows what the handler drew";
   EXPECT_GE(hooked, 2);
+}
+
+TEST_F(PlayerTest, HookBitmapFollowsThePictureSize) {
+  std::vector<std::pair<int, int>> sizes;
+  player_->SetHook(true);
+  player_->SetOnHook([&](pl::TObject*, pl::TBitmap* bitmap, std::int64_t pts) {
+    EXPECT_EQ(pts, 500000);
+    sizes.emplace_back(bitmap->Width(), bitmap->Height());
+    for (int y = 0; y < bitmap->Height(); ++y) {
+      auto* p = static_cast<std::uint8_t*>(bitmap->ScanLine(y));
+      std::fill(p, p + 3 * bitmap->Width(), 255);
+    }
+  });
+  for (const auto& [w, h] : {std::pair{64, 32}, std::pair{128, 96}, std::pair{32, 16}}) {
+    AVFrame* frame = ff::av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = w;
+    frame->height = h;
+    ASSERT_EQ(ff::av_frame_get_buffer(frame, 0), 0);
+    ff::av_frame_make_writable(frame);
+    std::fill(frame->data[0], frame->data[0] + frame->linesize[0] * h, 16);
+    EXPECT_TRUE(player_->DoHook(frame, 0.5));
+    EXPECT_GT(frame->data[0][frame->linesize[0] * (h - 1) + w - 1], 200) << "drawn back, last row";
+    ff::av_frame_free(&frame);
+  }
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{64, 32}, {128, 96}, {32, 16}}));
 }
 
 TEST_F(PlayerTest, StopOrOpenFromAHandlerAndDestroyDuringPlayback) {
