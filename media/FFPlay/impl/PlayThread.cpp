@@ -73,6 +73,14 @@ void TCustomPlayer::EventLoop() {
       ExitPlayback();
       return;
     }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        !FScreenHandle) {  // the player's own window was resized
+      Fscreen_width = event.window.data1;
+      Fscreen_height = event.window.data2;
+      VideoOpen(*is, true);
+      if (is->paused) is->VideoRefreshTimer(false);
+      continue;
+    }
     if (event.type < FEventBase || event.type >= FEventBase + kPlayerEventCount) continue;
     // Events of an earlier playback, or posted for a state that has ended, are dropped.
     if (event.user.data1 != is ||

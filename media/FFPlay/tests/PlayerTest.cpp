@@ -10,6 +10,7 @@
 #include "media/FFPlay/FFPlay.h"
 #include "media/FFPlay/tests/HarnessLibraries.h"
 #include "media/FFmpegLoader/FFmpegBinding.h"
+#include "media/FFmpegLoader/SDLBinding.h"
 #include "media/tests/FrameMedia.h"
 #include "media/tests/TestMedia.h"
 #include "platform/core/Exceptions.h"
@@ -383,6 +384,18 @@ TEST_F(PlayerTest, StopOrOpenFromAHandlerAndDestroyDuringPlayback) {
   pl::ProcessMessages();
   EXPECT_TRUE(States().empty());
   EXPECT_EQ(pl::WNDPROC(pl::GetWindowLongPtr(host_, pl::GWLP_WNDPROC)), proc_);
+}
+
+TEST_F(PlayerTest, WithoutAHostAWindowOfItsOwn) {
+  const String file = FrameVideo(25);
+  ASSERT_TRUE(player_->Open(file, HWND{})) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) >= 1; }));
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 16 && !window; ++id) window = ff::SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  EXPECT_STREQ(ff::SDL_GetWindowTitle(window), "FFPlayer");
+  player_->Stop(true);
+  EXPECT_EQ(States().back(), psStop);
 }
 
 TEST_F(PlayerTest, HostResizeAndDestroyedHost) {
