@@ -272,6 +272,10 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   bool FLibraryUser = false;  // LoadAVLib counted one user of the set
 };
 
+// The desktop's icon view: the first child of the first child of the top-level window of class
+// "ProgMan"; null when there is none.
+pl::HWND GetDesktopListViewHandle();
+
 class TFFPlayer : public TCustomPlayer {
  public:
   PL_CLASS(TFFPlayer, TCustomPlayer)

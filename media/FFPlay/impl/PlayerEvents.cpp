@@ -106,6 +106,9 @@ void TCustomPlayer::UpdatePosition() {
           Stop(false);
           break;
         case rtLoop:
+          // Until the seek back has shown its first picture the clock still runs past the end:
+          // seeking again then would start the seek over and over.
+          if (FSeeking) break;
           if (start != AV_NOPTS_VALUE)
             Seek(start, {}, false);
           else

@@ -6,6 +6,12 @@
 
 namespace media {
 
+pl::HWND GetDesktopListViewHandle() {
+  const pl::HWND progman = pl::FindWindow("ProgMan", "");
+  const pl::HWND view = progman ? pl::GetWindow(progman, pl::GW_CHILD) : pl::HWND{};
+  return view ? pl::GetWindow(view, pl::GW_CHILD) : pl::HWND{};
+}
+
 void TCustomPlayer::HookHostWindow(pl::HWND AHandle) {
   UnhookHostWindow();
   if (!pl::IsWindow(AHandle)) return;

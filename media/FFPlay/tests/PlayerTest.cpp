@@ -266,6 +266,40 @@ TEST_F(PlayerTest, EndIsReportedWhenTheVideoThreadEndedAndAudioPlaysOn) {
   ASSERT_TRUE(PumpUntil([&] { return HasState(psEnd); }));
 }
 
+TEST_F(PlayerTest, PlayTimeStopsOrLoops) {
+  const String file = FrameVideo(50);  // 2 s
+  {
+    SCOPED_TRACE("rtStop");
+    player_->SetPlayTime(300000);
+    ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+    ASSERT_TRUE(PumpUntil([&] { return HasState(psStop); }));
+    EXPECT_FALSE(HasState(psEnd));
+    EXPECT_LT(Positions().back(), 600000);
+    EXPECT_EQ(player_->PlayTime(), AV_NOPTS_VALUE) << "a per-playback setting";
+    player_->Stop(true);
+  }
+  {
+    SCOPED_TRACE("rtLoop");
+    {
+      std::lock_guard lock(mutex_);
+      positions_.clear();
+    }
+    player_->SetPlayTime(300000);
+    player_->SetRepeatType(rtLoop);
+    ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+    // Back to the start at least twice, never near the end.
+    ASSERT_TRUE(PumpUntil([&] {
+      const auto p = Positions();
+      int loops = 0;
+      for (std::size_t i = 1; i < p.size(); ++i) loops += p[i] < p[i - 1];
+      return loops >= 2;
+    }));
+    for (std::int64_t p : Positions()) EXPECT_LT(p, 800000);
+    EXPECT_FALSE(HasState(psEnd));
+    player_->Stop(true);
+  }
+}
+
 TEST_F(PlayerTest, AudioOnlyShowsTheWaveformAndTheSpectrum) {
   testmedia::TTestMediaParams params;
   params.Seconds = 3;
