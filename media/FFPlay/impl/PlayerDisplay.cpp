@@ -166,42 +166,52 @@ void TCustomPlayer::VideoDisplay() {
 
 void TCustomPlayer::DisplayVideoImage(TVideoState& is) {
   TDisplay& d = *FDisplay;
-  TQueuedPicture& slot = is.pictq[is.pictq_rindex];
-  std::lock_guard slotLock(slot.mutex);
-  const AVFrame* src = slot.frame;
-  if (!src) return;
-  const int w = src->width, h = src->height;
+  int w, h;
+  AVRational sar;
   {
     std::lock_guard lock(d.shownLock);
-    if (!d.shown || d.shown->width != w || d.shown->height != h) {
-      ff::av_frame_free(&d.shown);
-      d.shown = ff::av_frame_alloc();
-      if (d.shown) {
+    // A queued picture is the one to show; without one (a redraw while paused) the picture on
+    // screen is drawn again: the read slot then holds an old picture or none.
+    if (is.pictq_size > 0 || !d.hasShown) {
+      TQueuedPicture& slot = is.pictq[is.pictq_rindex];
+      std::lock_guard slotLock(slot.mutex);
+      const AVFrame* src = slot.frame;
+      if (!src) return;
+      if (!d.shown || d.shown->width != src->width || d.shown->height != src->height) {
+        ff::av_frame_free(&d.shown);
+        d.hasShown = false;
+        d.shown = ff::av_frame_alloc();
+        if (!d.shown) return;
         d.shown->format = AV_PIX_FMT_YUV420P;
-        d.shown->width = w;
-        d.shown->height = h;
-        if (ff::av_frame_get_buffer(d.shown, 0) < 0) ff::av_frame_free(&d.shown);
+        d.shown->width = src->width;
+        d.shown->height = src->height;
+        if (ff::av_frame_get_buffer(d.shown, 0) < 0) {
+          ff::av_frame_free(&d.shown);
+          return;
+        }
       }
-      d.hasShown = false;
-      if (!d.shown) return;
-    }
-    ff::av_image_copy(d.shown->data, d.shown->linesize, const_cast<const std::uint8_t**>(src->data),
-                      src->linesize, AV_PIX_FMT_YUV420P, w, h);
-    d.shownPts = slot.pts;
-    d.hasShown = true;
+      ff::av_image_copy(d.shown->data, d.shown->linesize,
+                        const_cast<const std::uint8_t**>(src->data), src->linesize,
+                        AV_PIX_FMT_YUV420P, src->width, src->height);
+      d.shownPts = slot.pts;
+      d.shownSar = slot.sample_aspect_ratio;
+      d.hasShown = true;
 
-    // Subtitles blend into the copy, so a redraw never blends twice.
-    if (is.subtitle_stream >= 0 && is.subpq_size > 0) {
-      const TQueuedSubtitle& sp = is.subpq[is.subpq_rindex];
-      if (slot.pts >= sp.pts + sp.subtitle.start_display_time / 1000.0) {
-        std::uint8_t* planes[3] = {d.shown->data[0], d.shown->data[1], d.shown->data[2]};
-        const int lines[3] = {d.shown->linesize[0], d.shown->linesize[1], d.shown->linesize[2]};
-        for (unsigned i = 0; i < sp.subtitle.num_rects; ++i)
-          if (sp.subtitle.rects[i]->type == SUBTITLE_BITMAP)
-            BlendSubtitleRect(planes, lines, *sp.subtitle.rects[i], w, h);
+      // Subtitles blend into the copy, so a redraw never blends twice.
+      if (is.subtitle_stream >= 0 && is.subpq_size > 0) {
+        const TQueuedSubtitle& sp = is.subpq[is.subpq_rindex];
+        if (slot.pts >= sp.pts + sp.subtitle.start_display_time / 1000.0) {
+          std::uint8_t* planes[3] = {d.shown->data[0], d.shown->data[1], d.shown->data[2]};
+          const int lines[3] = {d.shown->linesize[0], d.shown->linesize[1], d.shown->linesize[2]};
+          for (unsigned i = 0; i < sp.subtitle.num_rects; ++i)
+            if (sp.subtitle.rects[i]->type == SUBTITLE_BITMAP)
+              BlendSubtitleRect(planes, lines, *sp.subtitle.rects[i], src->width, src->height);
+        }
       }
     }
-
+    w = d.shown->width;
+    h = d.shown->height;
+    sar = d.shownSar;
     if (!d.texture || d.textureWidth != w || d.textureHeight != h) {
       if (d.texture) ff::SDL_DestroyTexture(d.texture);
       d.texture = ff::SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_IYUV,
@@ -214,8 +224,7 @@ void TCustomPlayer::DisplayVideoImage(TVideoState& is) {
                              d.shown->data[1], d.shown->linesize[1], d.shown->data[2],
                              d.shown->linesize[2]);
   }
-  const TDisplayRect r =
-      PictureRect(is.width, is.height, FAspectRatio, w, h, slot.sample_aspect_ratio);
+  const TDisplayRect r = PictureRect(is.width, is.height, FAspectRatio, w, h, sar);
   const SDL_Rect dst{is.xleft + r.x, is.ytop + r.y, r.w, r.h};
   ff::SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
   ff::SDL_RenderClear(d.renderer);

@@ -35,6 +35,7 @@ struct TCustomPlayer::TDisplay {
   std::mutex shownLock;
   AVFrame* shown = nullptr;
   double shownPts = 0;
+  AVRational shownSar{0, 1};
   bool hasShown = false;
 
   // The last drawn surface for the host window (top-down 32-bit rows), under frameLock.

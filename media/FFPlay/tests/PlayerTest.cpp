@@ -234,6 +234,17 @@ TEST_F(PlayerTest, OpenPausedStepSeekAndCurrentFrame) {
   ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) == 30; }));
   EXPECT_TRUE(player_->Paused());
 
+  // Resized while paused, the host shows that picture again (30: bar 0 black, bar 1 bright),
+  // now 320 x 128 at y = 16 in 320 x 160.
+  pl::SetWindowPos(host_, {}, 0, 0, 320, 160, pl::SWP_NOMOVE | pl::SWP_NOZORDER);
+  const auto bright = [&](int x, int y) {
+    const std::int64_t c = pl::testkit::GrabPixel(host_, x, y);
+    return c >= 0 && (c & 0xFF) > 128;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return bright(50, 140); }));
+  EXPECT_EQ(pl::testkit::GrabPixel(host_, 10, 140), 0);
+  EXPECT_EQ(pl::testkit::GrabPixel(host_, 50, 150), 0) << "below the picture";
+
   player_->Pause();  // paused already: nothing
   player_->Resume();
   player_->Resume();  // running already: nothing
