@@ -99,7 +99,9 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
   Clock::duration longest{}, longestAt{};
   int rounds = 0, over20 = 0;
   bool grabbed = grab.empty();
+  int shownAfterOne = -1;  // pictures shown during the first second
   while (!ended && Clock::now() < limit) {
+    if (shownAfterOne < 0 && Clock::now() - start >= std::chrono::seconds(1)) shownAfterOne = player.shown;
     const auto t0 = Clock::now();
     pl::ProcessMessages();
     const auto spent = Clock::now() - t0;
@@ -129,6 +131,11 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
   const int shown = player.shown;
   std::printf("%s after %.2f s of %.2f s\n", ended ? "ended" : "TIMED OUT", played, seconds);
   std::printf("pictures: %d in the clip, %d shown, %d dropped\n", total, shown, total - shown);
+  if (shownAfterOne >= 0 && seconds > 1) {
+    const int later = total - kFrameRate;
+    std::printf("after the first second: %d of %d shown, %d dropped\n", shown - shownAfterOne,
+                later, later - (shown - shownAfterOne));
+  }
   std::printf("drawing a picture on the play thread: %.2f ms on average, %.2f ms at most\n",
               shown > 0 ? player.drawMs / shown : 0.0, player.drawMaxMs);
   std::printf("longest main-thread round while playing: %.2f ms at %.0f ms (%d of %d rounds over 20 ms)\n",
