@@ -54,6 +54,7 @@ TCustomPlayer::TCustomPlayer(pl::TComponent* AOwner)
 }
 
 TCustomPlayer::~TCustomPlayer() {
+  pl::RemoveQueued(this);
   {
     std::lock_guard lock(FHandlerLock);
     FOnPosition = nullptr;
@@ -258,7 +259,13 @@ void TCustomPlayer::Stop(bool AWaitForStop) {
     ff::SDL_Quit();
     FSDLStarted = false;
   }
-  UnhookHostWindow();
+  if (pl::IsMainThread()) {
+    UnhookHostWindow();
+  } else {  // windows are the main thread's: unhook there, unless a new playback came first
+    pl::Queue([this, serial = FPlaybackSerial.load()] {
+      if (serial == FPlaybackSerial) UnhookHostWindow();
+    }, this);
+  }
   WaitForEventsDelivered();
 }
 

@@ -143,7 +143,8 @@ void TCustomPlayer::EndEventThread() {
 void TCustomPlayer::WaitForEventsDelivered() {
   if (!FEventThread.joinable()) return;
   // Inside a handler the event thread waits for this very call: it cannot deliver meanwhile.
-  if (FInMainHandler && pl::IsMainThread()) return;
+  if ((FInMainHandler && pl::IsMainThread()) || std::this_thread::get_id() == FEventThread.get_id())
+    return;
   for (int step = 0; step < kDeliverWaitSteps && (!FPlayEvent.Empty() || FDelivering); ++step) {
     ProcessPendingMessages();
     pl::Sleep(kDeliverStepMs);

@@ -72,7 +72,7 @@ class PlayerTest : public pl::testkit::WindowTest {
     ASSERT_TRUE(host_);
     player_ = std::make_unique<TFFPlayer>(nullptr);
     player_->SetOnState([this](pl::TObject*, TPlayState s) {
-      EXPECT_TRUE(pl::IsMainThread());
+      EXPECT_EQ(pl::IsMainThread(), player_->TriggerEventInMainThread());
       std::lock_guard lock(mutex_);
       states_.push_back(s);
     });
@@ -393,9 +393,12 @@ TEST_F(PlayerTest, StopOrOpenFromAHandlerAndDestroyDuringPlayback) {
   struct Row {
     const char* what;
     bool open;
+    bool mainThread;  // TriggerEventInMainThread
   };
-  for (const Row row : {Row{"stop", false}, Row{"open another file", true}}) {
+  for (const Row row : {Row{"stop", false, true}, Row{"open another file", true, true},
+                        Row{"stop on the event thread", false, false}}) {
     SCOPED_TRACE(row.what);
+    player_->SetTriggerEventInMainThread(row.mainThread);
     bool acted = false;
     player_->SetOnPosition([&](pl::TObject*, std::int64_t p) {
       if (acted || p < 200000) return;
@@ -416,7 +419,9 @@ TEST_F(PlayerTest, StopOrOpenFromAHandlerAndDestroyDuringPlayback) {
     }));
     player_->SetOnPosition(nullptr);
     player_->Stop(true);
+    EXPECT_EQ(pl::WNDPROC(pl::GetWindowLongPtr(host_, pl::GWLP_WNDPROC)), proc_);
   }
+  player_->SetTriggerEventInMainThread(true);
 
   // Destroyed while playing: no psStop, no hang; the host gets its procedure back.
   ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
