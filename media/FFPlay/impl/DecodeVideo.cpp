@@ -39,6 +39,7 @@ struct TVideoDecoder {
       ff::av_frame_unref(frame);
       return 0;
     }
+    if (got == AVERROR_EOF) is.video_drained = 1;
     if (got == AVERROR_EOF && atEndPacket && is.EventEOF == 0) {
       atEndPacket = false;
       is.Owner->UpdatePosition();  // every picture is out: report the end
@@ -50,6 +51,7 @@ struct TVideoDecoder {
       ff::avcodec_flush_buffers(is.video_codec);
       eofSent = atEndPacket = false;
       flushed = true;
+      is.video_drained = 0;
       return is.VideoFlushReset() ? 0 : -1;
     }
     atEndPacket = IsEndPacket(pkt);

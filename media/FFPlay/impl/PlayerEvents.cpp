@@ -91,7 +91,9 @@ void TCustomPlayer::UpdatePosition() {
   if (is->IsDevice == 0 && is->ReachEOF == 1) {
     if (is->video_stream < 0) {
       if (is->EventEOF == 0) ChangeState(psEnd);
-    } else {
+    } else if (is->video_drained || !is->video_thread_running) {
+      // Once per end, and only when the decoder has given its last picture: pictures it still
+      // gives would clear EventEOF and the end would be raised again.
       int raised = 0;
       if (is->EventEOF.compare_exchange_strong(raised, 1)) ChangeState(psEnd);
     }
