@@ -406,6 +406,9 @@ class TVideoState {
   std::atomic<int> ErrorEOF{0};
   std::atomic<int> ReachEOF{0};
   std::atomic<int> EventEOF{0};
+  // The video decoder has given its last picture of the input (until the next flush): the end
+  // can be reported once the queues have run empty.
+  std::atomic<int> video_drained{0};
   std::atomic<int> Reading{0};
   std::atomic<int> open_paused{0};
 

@@ -15,6 +15,7 @@ struct TVideoDecoder {
   AVPacket* pkt = nullptr;
   bool eofSent = false;   // the decoder was told the input ended; it needs a flush to go on
   bool atEndPacket = false;
+  bool flushed = false;   // took a flush packet: the filter graph must drop what it holds
 
   // The picture's time stamp in the stream's time base, chosen as decoder_reorder_pts says:
   // -1 the best-effort guess, 1 the reordered pts, 0 the packet's dts; unknown gives 0.
@@ -38,6 +39,7 @@ struct TVideoDecoder {
       ff::av_frame_unref(frame);
       return 0;
     }
+    if (got == AVERROR_EOF) is.video_drained = 1;
     if (got == AVERROR_EOF && atEndPacket && is.EventEOF == 0) {
       atEndPacket = false;
       is.Owner->UpdatePosition();  // every picture is out: report the end
@@ -48,6 +50,8 @@ struct TVideoDecoder {
       ff::av_packet_unref(pkt);
       ff::avcodec_flush_buffers(is.video_codec);
       eofSent = atEndPacket = false;
+      flushed = true;
+      is.video_drained = 0;
       return is.VideoFlushReset() ? 0 : -1;
     }
     atEndPacket = IsEndPacket(pkt);
@@ -72,11 +76,16 @@ void TVideoState::VideoThread() {
   AVFrame* decoded = ff::av_frame_alloc();
   AVFrame* picture = ff::av_frame_alloc();
   decoder.pkt = ff::av_packet_alloc();
+  // The graph, built again after each flush: filters that hold pictures (deinterlacers) would
+  // otherwise give one from before a seek.
+  const auto buildGraph = [&] {
+    out_video_filter = nullptr;
+    return filter.Build(video_codec->width, video_codec->height, video_codec->pix_fmt,
+                        video_codec->sample_aspect_ratio, video_st->time_base, owner.Fvfilters,
+                        owner.Fsws_flags, ff::av_guess_frame_rate(ic, video_st, nullptr)) == 0;
+  };
   // A graph that cannot be built ends the thread without a message; audio plays on.
-  if (decoded && picture && decoder.pkt &&
-      filter.Build(video_codec->width, video_codec->height, video_codec->pix_fmt,
-                   video_codec->sample_aspect_ratio, video_st->time_base, owner.Fvfilters,
-                   owner.Fsws_flags, ff::av_guess_frame_rate(ic, video_st, nullptr)) == 0) {
+  if (decoded && picture && decoder.pkt && buildGraph()) {
     out_video_filter = filter.Sink();
     video_frame_duration = filter.FrameDuration();
     const double timeBase = av_q2d(filter.SinkTimeBase());
@@ -88,6 +97,14 @@ void TVideoState::VideoThread() {
       while ((ret = filter.Pull(picture)) == AVERROR(EAGAIN)) {
         const int got = decoder.GetVideoFrame(decoded);
         if (got < 0) break;
+        if (decoder.flushed) {
+          decoder.flushed = false;
+          if (!buildGraph()) {
+            ret = AVERROR(EINVAL);
+            break;
+          }
+          out_video_filter = filter.Sink();
+        }
         if (got > 0) {
           filter.Push(decoded);
           ff::av_frame_unref(decoded);
@@ -107,7 +124,9 @@ void TVideoState::VideoThread() {
       owner.FPictEvent.SetEvent();
       EventEOF = 0;
       if (owner.FSeeking && !seek_req) owner.FSeeking = false;
-      if (owner.Fstep && owner.FVideoState != nullptr) StreamPause();
+      // Step mode holds after this picture; a picture given while paused (after a seek) must
+      // not toggle the pause off.
+      if (owner.Fstep && owner.FVideoState != nullptr && !paused) StreamPause();
       // Last: once psPause of an opening paused is out, this thread only holds.
       if (open_paused != 0) {
         if (open_paused < 2) {

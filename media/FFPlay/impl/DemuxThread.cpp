@@ -185,7 +185,11 @@ void TVideoState::ReadThread() {
       }
       if (eof || (ic->pb && ff::avio_feof(ic->pb))) {
         if (video_stream >= 0) {
-          videoq.PutEnd(video_stream);
+          // Without a video thread nobody takes them: the end is the other streams'.
+          if (video_thread_running)
+            videoq.PutEnd(video_stream);
+          else
+            videoq.Flush();
           owner.FPictEvent.SetEvent();
         }
         pl::Sleep(kPollMs);
@@ -220,7 +224,7 @@ void TVideoState::ReadThread() {
       }
       if (pkt->stream_index == audio_stream)
         audioq.Put(pkt);
-      else if (pkt->stream_index == video_stream)
+      else if (pkt->stream_index == video_stream && video_thread_running)
         videoq.Put(pkt);
       else if (pkt->stream_index == subtitle_stream)
         subtitleq.Put(pkt);

@@ -2,13 +2,14 @@
 
 #include <cstdlib>
 
-#include "platform/core/Threads.h"
+#include "platform/testkit/Testkit.h"
 
 int main(int argc, char** argv) {
   // SDL's silent drivers: no test may open the machine's sound device or a window.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  pl::SetMainThread();
+  // The window layer (offscreen) for the player's host windows; it also marks the main thread.
+  pl::testkit::InitTestPlatform(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -122,10 +122,35 @@ void MakeSource(const Dc& dst, const Dc& src, SourceHold* hold) {
   }
 }
 
+// SRCCOPY 1:1 between 32 bpp surfaces: whole rows, the same pixels the general walk writes.
+bool CopyRows(Dc& dst, const Geometry& g, const Source& src) {
+  Surface& out = *dst.surface;
+  Surface& in = *src.surface;
+  if (out.Bpp() != 32 || in.Bpp() != 32 || g.flipX || g.flipY || g.src.size() != g.dst.size())
+    return false;
+  in.Image();
+  const QRect bounds = in.Bounds();
+  const QRegion visible = dst.DeviceClip() & g.dst;
+  for (const QRect& r : visible)
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const int sy = g.src.top() + (y - g.dst.top()) + src.offset.y();
+      if (sy < bounds.top() || sy > bounds.bottom()) continue;
+      int x0 = r.left(), x1 = r.right();
+      const int dx = g.src.left() - g.dst.left() + src.offset.x();  // source x = x + dx
+      x0 = std::max(x0, bounds.left() - dx);
+      x1 = std::min(x1, bounds.right() - dx);
+      if (x0 > x1) continue;
+      std::memcpy(out.ScanLine(y + dst.offset.y()) + 4 * std::ptrdiff_t(x0 + dst.offset.x()),
+                  in.ScanLine(sy) + 4 * std::ptrdiff_t(x0 + dx), 4 * std::size_t(x1 - x0 + 1));
+    }
+  return true;
+}
+
 BOOL RopBlit(Dc& dst, const Geometry& g, const Source* src, DWORD rop) {
   const std::uint8_t code = std::uint8_t(rop >> 16);
   Surface& surface = *dst.surface;
   surface.Image();
+  if (code == 0xCC && src && CopyRows(dst, g, *src)) return TRUE;
   PixelWriter writer(surface);
   const BrushObject* brush = NeedsPattern(code) ? dst.state.brushObject.get() : nullptr;
   Walk(dst, g, src, [&](int x, int y, int sx, int sy) {

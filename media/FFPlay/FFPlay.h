@@ -1,0 +1,285 @@
+#pragma once
+// TCustomPlayer, the preview player component: it plays one media file at a time into a host
+// window (a window of the window layer), with sound, and reports the position and its state as
+// events; the caller pauses, resumes, steps, seeks, stops, switches streams and takes the picture
+// on screen as a bitmap (CurrentFrame). TFFPlayer is the form-placeable variant.
+//
+// Drawing: SDL's software renderer draws the pictures and the audio display into an SDL surface
+// of the host's client size; after each drawing the play thread copies the surface into a frame
+// buffer and posts one (coalesced) message to the host, whose hooked window procedure paints the
+// buffer into the client area on the main thread. The host's size changes reach the play thread
+// as a resize event. Without a host window the player shows an SDL window captioned "FFPlayer".
+//
+// Ownership: the player owns its playback (TPlayerOwner::FVideoState), the probe (AVProbe), the
+// display objects, both RGB contexts and their bitmaps (CurrentFrame's stays valid until the next
+// call, the next open or the player's destruction), the play thread and the event thread, all
+// joined before the player dies. The host window stays the caller's: the player subclasses it
+// while SDL runs and restores it when SDL shuts down (if the window is still alive).
+//
+// Threads:
+// - Open, Stop, the operations and the property setters: the main thread.
+// - The play thread runs SDL's event loop: picture allocation, refresh steps, drawing, resize,
+//   and the end of a playback (DoExit). It holds FDataLock while it handles an event.
+// - OnFileOpen: on the thread that calls Open. OnPosition and OnState: on the main thread when
+//   TriggerEventInMainThread (the event thread waits for it), else on the event thread.
+// - OnHook: on the video thread, with the bitmap's canvas locked.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "media/AVProbe/FrameDecoder.h"
+#include "media/FFPlay/PlayEvents.h"
+#include "media/FFPlay/VideoState.h"
+#include "media/FFmpegLoader/FFUtils.h"
+#include "media/FFmpegLoader/SDLBinding.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/win/Window.h"
+
+namespace media {
+
+enum TRepeatType { rtNone, rtStop, rtLoop };
+enum TAudioDriver { adDefault, adDirectSound, adWaveOut };
+enum TVideoDriver { vdDefault, vdDirectDraw, vdGDI };
+// SDL driver names. The default leaves SDL's own choice (and its environment variable) alone.
+inline constexpr const char* AudioDriverNames[] = {"", "pulseaudio", "alsa"};
+inline constexpr const char* VideoDriverNames[] = {"", "x11", "wayland"};
+
+using TFileOpenEvent =
+    std::function<void(pl::TObject* Sender, std::int64_t ADuration, int AFrameWidth,
+                       int AFrameHeight, int& AScreenWidth, int& AScreenHeight)>;
+using TPositionEvent = std::function<void(pl::TObject* Sender, std::int64_t APTS)>;
+using TPlayStateEvent = std::function<void(pl::TObject* Sender, TPlayState AState)>;
+using THookEvent =
+    std::function<void(pl::TObject* Sender, pl::TBitmap* ABitmap, std::int64_t APTS)>;
+
+class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
+ public:
+  PL_CLASS(TCustomPlayer, TFFBaseComponent)
+  explicit TCustomPlayer(pl::TComponent* AOwner);
+  // Detaches OnPosition, OnState and OnHook, stops (waiting), ends the event thread, frees the rest.
+  ~TCustomPlayer() override;
+
+  // ---- libraries ----
+  bool AVLibLoaded() const;
+  bool LoadAVLib(const String& APath);
+  void UnloadAVLib();
+
+  // ---- playback ----
+  // Opens and starts playing AFileName into AScreenHandle's client area (0: an SDL window of its
+  // own); APaused shows the first pictures and holds. False with LastErrMsg set otherwise.
+  bool Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused = false);
+  // Ends the playback; with AWaitForStop waits for it and shuts SDL down.
+  void Stop(bool AWaitForStop);
+  void Pause();
+  void Resume();
+  void TogglePause();
+  void StepToNextFrame();
+  void ToggleAudioDisplay();
+  // APTS microseconds from the start of the file (or a byte position with sfByte).
+  void Seek(std::int64_t APTS, TSeekFlags ASeekFlags = {}, bool AWaitForSeekEnd = false);
+  // ADelta seconds from the playing position (bytes estimated from the bit rate with sfByte).
+  void SeekDelta(double ADelta, TSeekFlags ASeekFlags = {}, bool AWaitForSeekEnd = false);
+  // The picture on screen as a 24-bit bitmap owned by the player; 0 x 0 without one. APTS gets
+  // its time (microseconds), -1 without video.
+  pl::TBitmap* CurrentFrame();
+  pl::TBitmap* CurrentFrame(std::int64_t& APTS);
+  // The host moved; nothing to do for a surface copied into the host.
+  void UpdateScreenPosition() {}
+
+  // ---- properties ----
+  bool DisableAudio() const { return FDisableAudio; }
+  void SetDisableAudio(bool v) { FDisableAudio = v; }
+  bool DisableVideo() const { return FDisableVideo; }
+  void SetDisableVideo(bool v) { FDisableVideo = v; }
+  bool DisableDisplay() const { return FDisableDisplay; }
+  void SetDisableDisplay(bool v) { FDisableDisplay = v; }
+  String Format() const;
+  // Raises pl::Exception "Unknown input format: %s" for a name the libraries do not know.
+  void SetFormat(const String& AValue);
+  int FrameWidth() const { return FFrameWidth; }
+  void SetFrameWidth(int v) { FFrameWidth = v; }
+  int FrameHeight() const { return FFrameHeight; }
+  void SetFrameHeight(int v) { FFrameHeight = v; }
+  int ScreenWidth() const { return Fscreen_width; }
+  void SetScreenWidth(int v) { Fscreen_width = v; }
+  int ScreenHeight() const { return Fscreen_height; }
+  void SetScreenHeight(int v) { Fscreen_height = v; }
+  const String& FileName() const { return Finput_filename; }
+  const String& LastErrMsg() const { return FLastErrMsg; }
+  pl::HWND ScreenHandle() const { return FScreenHandle; }
+  bool FullScreen() const { return Fis_full_screen; }
+  int VideoStreamIndex();
+  void SetVideoStreamIndex(int v) { SwitchStream(AVMEDIA_TYPE_VIDEO, v); }
+  int AudioStreamIndex();
+  void SetAudioStreamIndex(int v) { SwitchStream(AVMEDIA_TYPE_AUDIO, v); }
+  int SubtitleStreamIndex();
+  void SetSubtitleStreamIndex(int v) { SwitchStream(AVMEDIA_TYPE_SUBTITLE, v); }
+  TAVProbe* AVProbe() const { return FAVProbe; }
+  float AspectRatio() const { return FAspectRatio; }
+  void SetAspectRatio(float AValue);
+  TAudioDriver AudioDriver() const { return FAudioDriver; }
+  void SetAudioDriver(TAudioDriver v) { FAudioDriver = v; }
+  TVideoDriver VideoDriver() const { return FVideoDriver; }
+  void SetVideoDriver(TVideoDriver v) { FVideoDriver = v; }
+  int AudioVolume() const { return FAudioVolume; }
+  void SetAudioVolume(int v) { FAudioVolume = v < 0 ? 0 : v > 128 ? 128 : v; }
+  bool Mute() const { return FMute; }
+  void SetMute(bool v) { FMute = v; }
+  std::int64_t CurrentPTS() const { return FCurrentPTS; }
+  bool Hook() const { return FHook; }
+  void SetHook(bool v) { FHook = v; }
+  bool Paused();
+  TPlayState PlayState() const { return FState; }
+  std::int64_t PlayTime() const { return FPlayTime; }
+  void SetPlayTime(std::int64_t v) { FPlayTime = v; }
+  TRepeatType RepeatType() const { return FRepeatType; }
+  void SetRepeatType(TRepeatType v) { FRepeatType = v; }
+  bool Seeking() const { return FSeeking; }
+  TShowAudio ShowAudio() const { return FShowAudio; }
+  void SetShowAudio(TShowAudio AValue);
+  bool TriggerEventInMainThread() const { return FTriggerEventInMainThread; }
+  void SetTriggerEventInMainThread(bool v) { FTriggerEventInMainThread = v; }
+  bool VerticalFlip() const { return FVerticalFlip; }
+  void SetVerticalFlip(bool v) { FVerticalFlip = v; }
+  const String& VideoFilters() const { return Fvfilters; }
+  void SetVideoFilters(const String& v) { Fvfilters = v; }
+  // 1: late pictures are dropped (and the decoder skips pictures while the display lags).
+  int framedrop() const { return Fframedrop; }
+  void set_framedrop(int v) { Fframedrop = v; }
+  std::int64_t start_time() const { return Fstart_time; }
+  void set_start_time(std::int64_t v) { Fstart_time = v; }
+  String Version() const { return "2.3"; }
+  String About;
+
+  // ---- events ----
+  void SetOnFileOpen(TFileOpenEvent AValue);
+  void SetOnPosition(TPositionEvent AValue);
+  void SetOnState(TPlayStateEvent AValue);
+  void SetOnHook(THookEvent AValue);
+
+  // ---- TPlayerOwner ----
+  void ReportError(const String& text, bool store) override;
+  pl::TObject* Sender() override { return this; }
+  void UpdatePosition() override;
+  bool DoHook(AVFrame* picture, double pts) override;
+  void ChangeState(TPlayState state) override;
+  void VideoDisplay() override;
+  void RequestAllocPicture(TVideoState& is) override;
+  void PostRefresh(TVideoState& is) override;
+  void PostQuit(TVideoState& is) override;
+  void DetachProbe() override;
+  void ResetPlayState() override;
+
+ private:
+  friend class TPlayerStateUse;
+  struct TDisplay;  // the SDL objects and buffers of the drawing (PlayerDisplay.cpp)
+
+  void InitOptions();
+  bool InitSDLWindow(pl::HWND AHandle);
+  void HookHostWindow(pl::HWND AHandle);
+  void UnhookHostWindow();
+  pl::LRESULT PlayerWindowProc(pl::HWND hwnd, pl::UINT msg, pl::WPARAM wParam, pl::LPARAM lParam);
+  void PaintHost(pl::HDC dc);
+  void DoFileOpen();
+  void WaitForStop();
+  void JoinPlayThread();
+  void StartEventThread();
+  void EndEventThread();
+  void WaitForEventsDelivered();
+  void SwitchStream(int type, int index);
+
+  // The play thread and its SDL event loop.
+  void PlayThreadExecute();
+  void EventLoop();
+  // Posts one of the player's SDL events for playback `is` (arg: data2). False when SDL is down.
+  bool PushPlayerEvent(std::uint32_t type, TVideoState* is, std::intptr_t arg = 0);
+  // Ends the playback (the event loop on quit, or WaitForStop when it does not answer): closes it
+  // and frees the state once no operation of the main thread uses it. FDataLock is held.
+  void ExitPlayback();
+  // The event thread.
+  void EventThreadExecute();
+  void DoPosition();
+  void DoState();
+
+  // Display (play thread).
+  int VideoOpen(TVideoState& is, bool force);
+  void AllocPicture(TVideoState& is);
+  void DisplayVideoImage(TVideoState& is);
+  void DisplayAudio(TVideoState& is);
+  void PresentScreen();
+
+  // ---- fields ----
+  String Finput_filename;
+  int Ffs_screen_width = 0;
+  int Ffs_screen_height = 0;
+  std::atomic<int> Fscreen_width{0};
+  std::atomic<int> Fscreen_height{0};
+  bool Fis_full_screen = false;
+  std::atomic<std::int64_t> FLastPTS{AV_NOPTS_VALUE};
+  std::atomic<std::int64_t> FCurrentPTS{-1};
+  TAVProbe* FAVProbe = nullptr;  // owned through the component tree
+  pl::HWND FScreenHandle;
+  pl::TMutex FDataLock;
+  TPlayEvent FPlayEvent;
+  std::int64_t FEventPTS = 0;
+  TPlayState FEventState = psStop;
+  std::atomic<float> FAspectRatio{0};
+  std::atomic<std::int64_t> FPlayTime{AV_NOPTS_VALUE};
+  std::atomic<TRepeatType> FRepeatType{rtStop};
+  TAudioDriver FAudioDriver = adDefault;
+  TVideoDriver FVideoDriver = vdDefault;
+  TRGBConvertContext FRGBContext;
+  TRGBConvertContext FHookContext;
+  std::atomic<bool> FHook{false};
+  std::atomic<bool> FTriggerEventInMainThread{true};
+  std::atomic<bool> FPlaying{false};
+
+  // Handlers, guarded by FHandlerLock (the event and video threads read them).
+  std::mutex FHandlerLock;
+  TFileOpenEvent FOnFileOpen;
+  TPositionEvent FOnPosition;
+  TPlayStateEvent FOnState;
+  THookEvent FOnHook;
+
+  // SDL and threads.
+  bool FSDLStarted = false;
+  std::uint32_t FEventBase = 0;  // the first of the player's registered SDL event types
+  std::atomic<std::uint32_t> FPlaybackSerial{0};
+  std::thread FPlayThread;
+  pl::TEvent FStopEvent{true, true};  // manual reset, signalled while no play thread runs
+  std::thread FEventThread;
+  pl::TEvent FEventThreadDone{true, true};
+  std::atomic<bool> FDelivering{false};  // the event thread has taken an entry it delivers
+  bool FInMainHandler = false;           // main thread: inside a delivered OnPosition/OnState
+
+  // Main-thread operations that use the playback state, and a state ended meanwhile.
+  std::mutex FUseLock;
+  int FUsers = 0;
+  std::vector<TVideoState*> FRetired;
+
+  // The host window hook (main thread).
+  pl::HWND FHookedWindow;
+  pl::WNDPROC FHostWindowProc;
+  pl::WNDPROC FPlayerWindowProc;
+  pl::UINT FPresentMessage = 0;
+
+  std::unique_ptr<TDisplay> FDisplay;
+  bool FLibraryUser = false;  // LoadAVLib counted one user of the set
+};
+
+// The desktop's icon view: the first child of the first child of the top-level window of class
+// "ProgMan"; null when there is none.
+pl::HWND GetDesktopListViewHandle();
+
+class TFFPlayer : public TCustomPlayer {
+ public:
+  PL_CLASS(TFFPlayer, TCustomPlayer)
+  using TCustomPlayer::TCustomPlayer;
+};
+
+}  // namespace media

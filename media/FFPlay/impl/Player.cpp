@@ -1,0 +1,468 @@
+// The component: creation, libraries, Open, Stop, the caller's operations and the property
+// setters. Main thread unless said otherwise.
+#include <cstdlib>
+
+#include "media/FFPlay/impl/PlayerInternal.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/FFmpegLoader/MyUtils.h"
+#include "media/FFmpegLogger/FFmpegLogger.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+
+namespace media {
+
+namespace {
+
+constexpr std::uint32_t kStopPollMs = 100;
+// WaitForStop ends the playback itself in this locked round while the demux thread is blocked
+// in a read, or in the later one otherwise.
+constexpr int kForceExitReading = 10;
+constexpr int kForceExitAlways = 20;
+
+// The player's SDL event types, registered once per process (SDL never gives them back).
+std::uint32_t PlayerEventBase() {
+  static const std::uint32_t base = ff::SDL_RegisterEvents(kPlayerEventCount);
+  return base;
+}
+
+}  // namespace
+
+// ---- TPlayerStateUse ----
+
+TPlayerStateUse::TPlayerStateUse(TCustomPlayer& player) : player_(player) {
+  std::lock_guard lock(player.FUseLock);
+  is_ = player.FVideoState;
+  if (is_) ++player.FUsers;
+}
+
+TPlayerStateUse::~TPlayerStateUse() {
+  if (!is_) return;
+  std::vector<TVideoState*> retired;
+  {
+    std::lock_guard lock(player_.FUseLock);
+    if (--player_.FUsers == 0) retired.swap(player_.FRetired);
+  }
+  for (TVideoState* is : retired) delete is;  // ended while in use: closed already, freed here
+}
+
+// ---- creation ----
+
+TCustomPlayer::TCustomPlayer(pl::TComponent* AOwner)
+    : TFFBaseComponent(AOwner), FDisplay(std::make_unique<TDisplay>()) {
+  FAVProbe = pl::TComponent::Create<TAVProbe>(this);
+  InitOptions();
+}
+
+TCustomPlayer::~TCustomPlayer() {
+  pl::RemoveQueued(this);
+  {
+    std::lock_guard lock(FHandlerLock);
+    FOnPosition = nullptr;
+    FOnState = nullptr;
+    FOnHook = nullptr;
+  }
+  Stop(true);
+  EndEventThread();
+  ResetRGBConvertContext(FRGBContext);
+  ResetRGBConvertContext(FHookContext);
+  FDisplay.reset();
+  if (FLibraryUser) {
+    FAVProbe->SetFileHandle(nullptr);
+    FLibraryUser = false;
+    FFLoader().Unload(kPlayerLibraries);
+  }
+}
+
+void TCustomPlayer::InitOptions() {
+  FDisableAudio = FDisableVideo = FDisableDisplay = false;
+  FFrameWidth = FFrameHeight = 0;
+  Fframe_pix_fmt = -1;
+  Fworkaround_bugs = 1;
+  Fdebug_mv = Fdebug = 0;
+  Ffast = Fgenpts = false;
+  Fdecoder_reorder_pts = -1;
+  Fframedrop = 1;
+  Frdftspeed = 20;
+  Flowres = Fidct_algo = 0;
+  Ferror_recognition = 1;
+  Ferror_concealment = 3;
+  Fav_sync_type = AV_SYNC_AUDIO_MASTER;
+  Fsws_flags = 4;
+  Fskip_frame = Fskip_idct = Fskip_loop_filter = 0;
+  Ffs_screen_width = Ffs_screen_height = 0;
+  FShowAudio = saWave;
+  FAudioVolume = 128;
+  ResetPlayState();
+}
+
+void TCustomPlayer::ResetPlayState() {
+  TPlayerOwner::ResetPlayState();
+  FPlaying = false;
+  FLastPTS = AV_NOPTS_VALUE;
+  FCurrentPTS = -1;
+  FPlayTime = AV_NOPTS_VALUE;
+  FRepeatType = rtStop;
+}
+
+void TCustomPlayer::ReportError(const String& text, bool store) {
+  TPlayerOwner::ReportError(text, store);
+}
+
+// ---- libraries ----
+
+bool TCustomPlayer::AVLibLoaded() const { return FFLoader().Loaded(kPlayerLibraries); }
+
+bool TCustomPlayer::LoadAVLib(const String& APath) {
+  FFLoader().SetLibraryPath(APath);
+  if (!FFLoader().Load(kPlayerLibraries)) {
+    FLastErrMsg = FFLoader().LastErrMsg();
+    return false;
+  }
+  if (FLibraryUser) FFLoader().Unload(kPlayerLibraries);  // counted once
+  FLibraryUser = true;
+  return true;
+}
+
+void TCustomPlayer::UnloadAVLib() {
+  if (!FLibraryUser) return;
+  Stop(true);
+  FAVProbe->SetFileHandle(nullptr);
+  FLibraryUser = false;
+  FFLoader().Unload(kPlayerLibraries);
+}
+
+// ---- Open and Stop ----
+
+bool TCustomPlayer::InitSDLWindow(pl::HWND AHandle) {
+  // SDL must not take the process's SIGINT and SIGTERM.
+  ff::SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // With a host the pictures are copied into it; SDL's video output is needed only without one.
+  Uint32 flags = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_EVENTS;
+  if (!AHandle) flags |= SDL_INIT_VIDEO;
+  const bool ok = ff::SDL_Init(flags) == 0;
+  if (ok) {
+    const char* audio = ff::SDL_GetCurrentAudioDriver();
+    if (audio) GetFFLogger()->Log(this, llDebug, pl::Format("using audio driver: %s\n", {audio}));
+    const char* video = ff::SDL_GetCurrentVideoDriver();
+    if (video) GetFFLogger()->Log(this, llDebug, pl::Format("using video driver: %s\n", {video}));
+  }
+  return ok;
+}
+
+bool TCustomPlayer::Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused) {
+  if (!AVLibLoaded()) {
+    ReportError("libav or libsdl not loaded.", true);
+    return false;
+  }
+  Stop(true);
+
+  // A named driver is asked for; the default leaves SDL's own choice.
+  if (*AudioDriverNames[FAudioDriver]) setenv("SDL_AUDIODRIVER", AudioDriverNames[FAudioDriver], 1);
+  if (*VideoDriverNames[FVideoDriver]) setenv("SDL_VIDEODRIVER", VideoDriverNames[FVideoDriver], 1);
+
+  if (!InitSDLWindow(AScreenHandle)) {
+    ReportError(pl::Format("Could not initialize SDL with ScreenHandle(%u): %s",
+                           {AScreenHandle.Value(), ff::SDL_GetError()}),
+                true);
+    ff::SDL_Quit();
+    return false;
+  }
+  FSDLStarted = true;
+  const auto fail = [this] {
+    ff::SDL_Quit();
+    FSDLStarted = false;
+    UnhookHostWindow();
+    return false;
+  };
+  if (FDisableDisplay) {
+    FDisableVideo = true;
+  } else if (!AScreenHandle) {
+    SDL_DisplayMode mode{};
+    if (ff::SDL_GetCurrentDisplayMode(0, &mode) != 0) {
+      ReportError("SDL_GetVideoInfo() failed", true);
+      return fail();
+    }
+    Ffs_screen_width = mode.w;
+    Ffs_screen_height = mode.h;
+  }
+  FEventBase = PlayerEventBase();
+  if (FEventBase == static_cast<std::uint32_t>(-1)) {
+    ReportError(String("SDL_RegisterEvents() failed: ") + ff::SDL_GetError(), true);
+    return fail();
+  }
+  ff::SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  ff::SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+
+  FScreenHandle = AScreenHandle;
+  if (AScreenHandle) HookHostWindow(AScreenHandle);
+  // The hook context may not change while a video thread draws through it.
+  ResetRGBConvertContext(FRGBContext);
+  ResetRGBConvertContext(FHookContext);
+  {
+    std::lock_guard lock(FDisplay->shownLock);
+    FDisplay->hasShown = false;
+  }
+
+  ++FPlaybackSerial;  // before any thread of the new playback posts an event
+  if (!TVideoState::StreamOpen(*this, AFileName, Ffile_iformat, APaused)) return fail();
+  FPlaying = true;
+  Finput_filename = AFileName;
+  try {
+    FAVProbe->SetFileHandle(FVideoState.load()->ic);
+  } catch (const std::exception& e) {
+    ReportError(e.what(), false);
+  }
+
+  if (FTriggerEventInMainThread)
+    CallInMainThread([this] { DoFileOpen(); });
+  else
+    DoFileOpen();
+
+  StartEventThread();
+  FStopEvent.ResetEvent();
+  try {
+    FPlayThread = std::thread([this] { PlayThreadExecute(); });
+  } catch (const std::system_error&) {
+    FStopEvent.SetEvent();
+    ReportError("SDL_CreateThread() failed.", true);
+    {
+      pl::TMutex& lock = FDataLock;
+      lock.Acquire();
+      ExitPlayback();
+      lock.Release();
+    }
+    return fail();
+  }
+  return true;
+}
+
+void TCustomPlayer::Stop(bool AWaitForStop) {
+  {
+    TPlayerStateUse use(*this);
+    if (use) {
+      if (use->paused) {
+        use->StreamPause();
+        Fstep = false;
+      }
+      PushPlayerEvent(EV_QUIT, use.get());
+    }
+  }
+  if (!AWaitForStop) return;
+  WaitForStop();
+  JoinPlayThread();
+  FDisplay->FreeSurface();
+  if (FDisplay->window) {
+    ff::SDL_DestroyWindow(FDisplay->window);
+    FDisplay->window = nullptr;
+  }
+  if (FSDLStarted) {
+    ff::SDL_Quit();
+    FSDLStarted = false;
+  }
+  if (pl::IsMainThread()) {
+    UnhookHostWindow();
+  } else {  // windows are the main thread's: unhook there, unless a new playback came first
+    pl::Queue([this, serial = FPlaybackSerial.load()] {
+      if (serial == FPlaybackSerial) UnhookHostWindow();
+    }, this);
+  }
+  WaitForEventsDelivered();
+}
+
+void TCustomPlayer::WaitForStop() {
+  int rounds = 0;
+  while (FPlayThread.joinable()) {
+    if (FStopEvent.WaitFor(kStopPollMs) == pl::wrSignaled) return;
+    if (pl::IsMainThread()) ProcessPendingMessages();
+    if (FVideoState == nullptr) return;
+    if (FDataLock.WaitFor(kStopPollMs) != pl::wrSignaled) continue;
+    ++rounds;
+    if (TVideoState* is = FVideoState) {
+      if ((rounds >= kForceExitReading && is->Reading == 1) || rounds >= kForceExitAlways) {
+        ExitPlayback();
+        FDataLock.Release();
+        return;
+      }
+      PushPlayerEvent(EV_QUIT, is);
+    }
+    FDataLock.Release();
+  }
+}
+
+void TCustomPlayer::JoinPlayThread() {
+  if (!FPlayThread.joinable()) return;
+  // The loop may be waiting for an event after a forced end: wake it. It never waits for the
+  // main thread, so a plain join is safe.
+  PushPlayerEvent(EV_QUIT, nullptr);
+  FPlayThread.join();
+}
+
+// ---- operations ----
+
+void TCustomPlayer::Pause() {
+  TPlayerStateUse use(*this);
+  if (!use || use->paused) return;
+  use->StreamPause();
+  Fstep = false;
+  ChangeState(psPause);
+}
+
+void TCustomPlayer::Resume() {
+  TPlayerStateUse use(*this);
+  if (!use || !use->paused) return;
+  use->StreamPause();
+  Fstep = false;
+  ChangeState(psResume);
+}
+
+void TCustomPlayer::TogglePause() {
+  TPlayerStateUse use(*this);
+  if (!use) return;
+  use->StreamPause();
+  Fstep = false;
+  ChangeState(use->paused ? psPause : psResume);
+}
+
+void TCustomPlayer::StepToNextFrame() {
+  TPlayerStateUse use(*this);
+  if (!use) return;
+  const bool was = Fstep.exchange(true);  // before the video thread may run on
+  if (use->paused) use->StreamPause();
+  if (!was) ChangeState(psStep);
+}
+
+void TCustomPlayer::ToggleAudioDisplay() {
+  TPlayerStateUse use(*this);
+  if (!use) return;
+  use->show_audio = (use->show_audio + 1) % 3;
+  PushPlayerEvent(EV_REOPEN_VIDEO, use.get());
+}
+
+void TCustomPlayer::Seek(std::int64_t APTS, TSeekFlags ASeekFlags, bool AWaitForSeekEnd) {
+  TPlayerStateUse use(*this);
+  if (!use) return;
+  TVideoState& is = *use;
+  if (ASeekFlags.Contains(sfByte)) {
+    is.StreamSeek(APTS, 0, ASeekFlags, AWaitForSeekEnd);
+    return;
+  }
+  std::int64_t target = APTS;
+  if (is.Duration > 0 && target > is.Duration) target = is.Duration;
+  target += is.StartTime;
+  is.StreamSeek(target, APTS <= 0 ? 1 : 0, ASeekFlags, AWaitForSeekEnd);
+}
+
+void TCustomPlayer::SeekDelta(double ADelta, TSeekFlags ASeekFlags, bool AWaitForSeekEnd) {
+  TPlayerStateUse use(*this);
+  if (!use) return;
+  TVideoState& is = *use;
+  if (ASeekFlags.Contains(sfByte)) {
+    const std::int64_t bitRate = is.ic ? is.ic->bit_rate : 0;
+    const double step = bitRate > 0 ? ADelta * static_cast<double>(bitRate) / 8.0 : ADelta * 180000.0;
+    const std::int64_t here = is.video_current_pos >= 0 ? is.video_current_pos.load() : 0;
+    is.StreamSeek(pl::Round(static_cast<double>(here) + step), pl::Round(step), ASeekFlags,
+                  AWaitForSeekEnd);
+    return;
+  }
+  is.StreamSeek(pl::Round((is.GetMasterClock() + ADelta) * 1000000.0),
+                pl::Round(ADelta * 1000000.0), ASeekFlags, AWaitForSeekEnd);
+}
+
+// ---- properties ----
+
+String TCustomPlayer::Format() const { return Ffile_iformat ? String(Ffile_iformat->name) : String(); }
+
+void TCustomPlayer::SetFormat(const String& AValue) {
+  if (!AVLibLoaded()) {
+    ReportError("libav or libsdl not loaded.", true);
+    return;
+  }
+  if (AValue.empty()) {
+    Ffile_iformat = nullptr;
+    return;
+  }
+  const AVInputFormat* format = ff::av_find_input_format(AValue.c_str());
+  if (!format) throw pl::Exception(pl::Format("Unknown input format: %s", {AValue}));
+  Ffile_iformat = format;
+}
+
+int TCustomPlayer::VideoStreamIndex() {
+  TPlayerStateUse use(*this);
+  return use ? use->video_stream.load() : -1;
+}
+
+int TCustomPlayer::AudioStreamIndex() {
+  TPlayerStateUse use(*this);
+  return use ? use->audio_stream.load() : -1;
+}
+
+int TCustomPlayer::SubtitleStreamIndex() {
+  TPlayerStateUse use(*this);
+  return use ? use->subtitle_stream.load() : -1;
+}
+
+void TCustomPlayer::SwitchStream(int type, int index) {
+  TPlayerStateUse use(*this);
+  if (!use) return;
+  const int current = type == AVMEDIA_TYPE_VIDEO   ? use->video_stream
+                      : type == AVMEDIA_TYPE_AUDIO ? use->audio_stream
+                                                   : use->subtitle_stream;
+  if (index == current) return;
+  // The event loop stays out of the streams while they change.
+  FDataLock.Acquire();
+  use->StreamSwitchChannel(type, index);
+  FDataLock.Release();
+}
+
+bool TCustomPlayer::Paused() {
+  TPlayerStateUse use(*this);
+  return !use || use->paused != 0;
+}
+
+void TCustomPlayer::SetAspectRatio(float AValue) {
+  if (FAspectRatio == AValue) return;
+  FAspectRatio = AValue;
+  TPlayerStateUse use(*this);
+  if (use) PushPlayerEvent(EV_REOPEN_VIDEO, use.get());
+}
+
+void TCustomPlayer::SetShowAudio(TShowAudio AValue) {
+  FShowAudio = AValue;
+  TPlayerStateUse use(*this);
+  if (use && use->audio_stream >= 0 && !FDisableDisplay) {
+    use->show_audio = AValue;
+    PushPlayerEvent(EV_REOPEN_VIDEO, use.get());
+  }
+}
+
+void TCustomPlayer::SetOnFileOpen(TFileOpenEvent AValue) {
+  std::lock_guard lock(FHandlerLock);
+  FOnFileOpen = std::move(AValue);
+}
+
+void TCustomPlayer::SetOnPosition(TPositionEvent AValue) {
+  std::lock_guard lock(FHandlerLock);
+  FOnPosition = std::move(AValue);
+}
+
+void TCustomPlayer::SetOnState(TPlayStateEvent AValue) {
+  std::lock_guard lock(FHandlerLock);
+  FOnState = std::move(AValue);
+}
+
+void TCustomPlayer::SetOnHook(THookEvent AValue) {
+  std::lock_guard lock(FHandlerLock);
+  FOnHook = std::move(AValue);
+}
+
+void TCustomPlayer::DetachProbe() {
+  // The demux thread closes the input: the probe must not keep it. The probe is otherwise used
+  // on the main thread; it only forgets the handle here.
+  try {
+    FAVProbe->SetFileHandle(nullptr);
+  } catch (const std::exception& e) {
+    ReportError(e.what(), false);
+  }
+}
+
+}  // namespace media

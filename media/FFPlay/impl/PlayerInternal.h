@@ -1,0 +1,73 @@
+#pragma once
+// What the player's own sources share: its SDL event kinds, the display objects and the guard
+// that keeps a playback state alive while a main-thread operation uses it.
+
+#include <mutex>
+#include <vector>
+
+#include "media/FFPlay/FFPlay.h"
+
+namespace media {
+
+// The player's SDL events, offsets from the types it registered. data1 carries the playback
+// state, code its serial number, data2 an argument.
+enum TPlayerEventKind : std::uint32_t {
+  EV_ALLOC_PICTURE,  // the video thread needs the write slot allocated
+  EV_REFRESH,        // a refresh step is due
+  EV_QUIT,           // end the playback
+  EV_REOPEN_VIDEO,   // re-create the surface and redraw
+  EV_RESIZE,         // the host's client size changed: data2 = width << 16 | height
+  kPlayerEventCount
+};
+
+// The drawing objects, all made and used on the play thread except where a lock is named; the
+// main thread frees them after the play thread has ended.
+struct TCustomPlayer::TDisplay {
+  SDL_Window* window = nullptr;  // only without a host window
+  SDL_Surface* screen = nullptr;  // the drawing area
+  SDL_Renderer* renderer = nullptr;  // software renderer on `screen`
+  SDL_Texture* texture = nullptr;  // IYUV, of the last picture's size
+  int textureWidth = 0;
+  int textureHeight = 0;
+  std::vector<float> rdftOut;  // the spectrum transform's output, complex pairs
+
+  // The picture on screen (YUV420P copy) and its time; read by CurrentFrame under shownLock.
+  std::mutex shownLock;
+  AVFrame* shown = nullptr;
+  double shownPts = 0;
+  AVRational shownSar{0, 1};
+  bool hasShown = false;
+
+  // The last drawn surface for the host window (top-down 32-bit rows), under frameLock.
+  std::mutex frameLock;
+  std::vector<std::uint32_t> frame;
+  int frameWidth = 0;
+  int frameHeight = 0;
+  std::atomic<bool> presentPending{false};
+
+  ~TDisplay();
+  void FreeSurface();  // renderer, texture and surface
+};
+
+// Holds the running playback for an operation of the main thread (or of a playback thread that
+// calls an operation). A playback that ends meanwhile is closed, but freed only when the last
+// holder lets go.
+class TPlayerStateUse {
+ public:
+  explicit TPlayerStateUse(TCustomPlayer& player);
+  ~TPlayerStateUse();
+  TPlayerStateUse(const TPlayerStateUse&) = delete;
+  TPlayerStateUse& operator=(const TPlayerStateUse&) = delete;
+
+  // A playback that has not begun to end.
+  explicit operator bool() const { return is_ != nullptr && is_->abort_request == 0; }
+  TVideoState* operator->() const { return is_; }
+  TVideoState& operator*() const { return *is_; }
+  TVideoState* get() const { return is_; }
+
+ private:
+  TCustomPlayer& player_;
+  TVideoState* is_ = nullptr;
+};
+
+}  // namespace media

@@ -1,0 +1,478 @@
+// The component end to end in a host window of the (offscreen) window layer: states and
+// positions, pause, step and seek with CurrentFrame, the audio display, the frame hook, and
+// stopping from a handler or by destruction.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+
+#include "media/FFPlay/FFPlay.h"
+#include "media/FFPlay/tests/HarnessLibraries.h"
+#include "media/FFmpegLoader/FFmpegBinding.h"
+#include "media/FFmpegLoader/SDLBinding.h"
+#include "media/tests/FrameMedia.h"
+#include "media/tests/TestMedia.h"
+#include "platform/core/Exceptions.h"
+#include "platform/testkit/TestFiles.h"
+#include "platform/testkit/Testkit.h"
+
+namespace media::playertest {
+namespace {
+
+using pl::HWND;
+
+// The frame number a 24-bit bitmap shows (FrameMedia.h).
+int BitmapFrameNumber(pl::TBitmap& bitmap) {
+  if (bitmap.Width() == 0 || bitmap.Height() == 0) return -1;
+  return testmedia::ReadFrameNumber(
+      [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(bitmap.ScanLine(y)) + 3 * x;
+        return (p[0] + p[1] + p[2]) / 3;
+      },
+      bitmap.Width(), bitmap.Height());
+}
+
+// The picture the frame decoder gives for frame `number` of `file`, as a 24-bit bitmap.
+std::unique_ptr<pl::TBitmap> DecodedFrame(const String& file, int number) {
+  TAVProbe probe(nullptr);
+  if (!probe.LoadFile(file)) throw pl::Exception(probe.LastErrMsg());
+  for (int i = 0; i <= number; ++i)
+    if (!probe.Decode()) throw pl::Exception(probe.LastErrMsg());
+  auto bitmap = std::make_unique<pl::TBitmap>();
+  if (!probe.CopyToBitmap(bitmap.get())) throw pl::Exception(probe.LastErrMsg());
+  return bitmap;
+}
+
+// The largest difference of one colour byte between two 24-bit bitmaps of the same size.
+int MaxDifference(pl::TBitmap& a, pl::TBitmap& b) {
+  int worst = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    const auto* pa = static_cast<const std::uint8_t*>(a.ScanLine(y));
+    const auto* pb = static_cast<const std::uint8_t*>(b.ScanLine(y));
+    for (int x = 0; x < 3 * a.Width(); ++x) worst = std::max(worst, std::abs(pa[x] - pb[x]));
+  }
+  return worst;
+}
+
+class PlayerTest : public pl::testkit::WindowTest {
+ protected:
+  void SetUp() override {
+    pl::testkit::WindowTest::SetUp();
+    ASSERT_TRUE(dir_.Ok());
+    LoadPlayerLibraries();
+    proc_ = pl::MakeWndProc(pl::DefWindowProc);
+    pl::WNDCLASS wc;
+    wc.lpfnWndProc = proc_;
+    wc.hbrBackground = pl::CreateSolidBrush(pl::RGB(0, 128, 255));  // no black, no white
+    wc.lpszClassName = "PlayerHost";
+    pl::RegisterClass(wc);
+    host_ = pl::CreateWindowEx(0, "PlayerHost", "", pl::WS_POPUP | pl::WS_VISIBLE, 0, 0, 320, 128,
+                               {}, 0, nullptr);
+    ASSERT_TRUE(host_);
+    player_ = std::make_unique<TFFPlayer>(nullptr);
+    player_->SetOnState([this](pl::TObject*, TPlayState s) {
+      EXPECT_EQ(pl::IsMainThread(), player_->TriggerEventInMainThread());
+      std::lock_guard lock(mutex_);
+      states_.push_back(s);
+    });
+    player_->SetOnPosition([this](pl::TObject*, std::int64_t p) {
+      std::lock_guard lock(mutex_);
+      positions_.push_back(p);
+    });
+  }
+  void TearDown() override {
+    player_.reset();
+    pl::testkit::DestroyAllWindows();
+    pl::UnregisterClass("PlayerHost");
+    pl::FreeWndProc(proc_);
+    pl::testkit::WindowTest::TearDown();
+  }
+
+  // Pumps the main thread until `done` holds; false after the limit (a broken playback).
+  static bool PumpUntil(const std::function<bool()>& done, int limitMs = 20000) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      pl::ProcessMessages();
+      pl::Sleep(2);
+    }
+    return true;
+  }
+  std::vector<TPlayState> States() {
+    std::lock_guard lock(mutex_);
+    return states_;
+  }
+  std::vector<std::int64_t> Positions() {
+    std::lock_guard lock(mutex_);
+    return positions_;
+  }
+  bool HasState(TPlayState s) {
+    const auto v = States();
+    return std::find(v.begin(), v.end(), s) != v.end();
+  }
+  String FrameVideo(int frames, int width = 160, int height = 64) {
+    testmedia::TFrameVideoParams params;
+    params.Frames = frames;
+    params.Width = width;
+    params.Height = height;
+    return testmedia::WriteFrameNumberVideo(dir_.Path(), params);
+  }
+  // How many host pixels have exactly this colour (0xRRGGBB).
+  int CountHostPixels(std::int64_t colour) {
+    int n = 0;
+    for (int y = 0; y < 128; y += 2)
+      for (int x = 0; x < 320; x += 2) n += pl::testkit::GrabPixel(host_, x, y) == colour;
+    return n;
+  }
+
+  pl::testkit::TempDir dir_{"player"};
+  pl::WNDPROC proc_;
+  HWND host_;
+  std::unique_ptr<TFFPlayer> player_;
+  std::mutex mutex_;
+  std::vector<TPlayState> states_;
+  std::vector<std::int64_t> positions_;
+};
+
+TEST_F(PlayerTest, WithoutAPlayback) {
+  EXPECT_EQ(player_->Version(), "2.3");
+  EXPECT_TRUE(player_->Paused());
+  EXPECT_EQ(player_->VideoStreamIndex(), -1);
+  std::int64_t pts = 0;
+  pl::TBitmap* frame = player_->CurrentFrame(pts);
+  EXPECT_EQ(frame->Width(), 0);
+  EXPECT_EQ(frame->Height(), 0);
+  EXPECT_EQ(pts, -1);
+  player_->Pause();
+  player_->Seek(1000000);
+  player_->Stop(true);
+  EXPECT_TRUE(States().empty());
+
+  try {
+    player_->SetFormat("nosuch");
+    FAIL() << "no exception";
+  } catch (const pl::Exception& e) {
+    EXPECT_STREQ(e.what(), "Unknown input format: nosuch");
+  }
+  player_->SetFormat("avi");
+  EXPECT_EQ(player_->Format(), "avi");
+
+  const String missing = dir_.Path("missing.avi");
+  player_->SetFormat("");
+  EXPECT_FALSE(player_->Open(missing, host_));
+  EXPECT_EQ(player_->LastErrMsg(), missing + ": No such file or directory");
+  EXPECT_TRUE(States().empty());
+  EXPECT_EQ(pl::WNDPROC(pl::GetWindowLongPtr(host_, pl::GWLP_WNDPROC)), proc_)
+      << "a failed open leaves the host's procedure";
+}
+
+TEST_F(PlayerTest, PlaysToTheEndIntoTheHostAndStops) {
+  const String file = FrameVideo(25);
+  int openedWidth = 0;
+  player_->SetOnFileOpen([&](pl::TObject*, std::int64_t duration, int w, int h, int& sw, int& sh) {
+    EXPECT_EQ(duration, 1000000);
+    EXPECT_EQ(w, 160);
+    EXPECT_EQ(h, 64);
+    EXPECT_EQ(sw, 0);
+    EXPECT_EQ(sh, 0);
+    openedWidth = w;
+  });
+  ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+  EXPECT_EQ(openedWidth, 160);
+  EXPECT_EQ(player_->ScreenWidth(), 320) << "the host's client size";
+  EXPECT_EQ(player_->ScreenHeight(), 128);
+  ASSERT_TRUE(PumpUntil([&] { return HasState(psEnd); }));
+  ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() == 1000000; }));
+
+  const auto positions = Positions();
+  for (std::size_t i = 1; i < positions.size(); ++i) {
+    EXPECT_GT(positions[i], positions[i - 1]);
+    if (i + 1 < positions.size())  // the end is reported however close the last report was
+      EXPECT_GT(positions[i] - positions[i - 1], 10000) << "steps of at most 10 ms are not reported";
+  }
+  // The last picture fills the host's height, centred (160 x 64 in 320 x 128), its bars drawn.
+  EXPECT_EQ(BitmapFrameNumber(*player_->CurrentFrame()), 24);
+  EXPECT_EQ(pl::testkit::GrabPixel(host_, 0, 0), 0x000000);
+  EXPECT_GT(CountHostPixels(0xFFFFFF) + CountHostPixels(0xFEFEFE) + CountHostPixels(0xFDFDFD), 0);
+  EXPECT_EQ(CountHostPixels(0x0080FF), 0) << "the host's background is covered";
+
+  player_->Stop(true);
+  EXPECT_EQ(States(), (std::vector<TPlayState>{psPlay, psEnd, psStop}));
+  EXPECT_EQ(pl::WNDPROC(pl::GetWindowLongPtr(host_, pl::GWLP_WNDPROC)), proc_);
+  EXPECT_FALSE(player_->Open(dir_.Path("gone.avi"), host_));
+}
+
+TEST_F(PlayerTest, OpenPausedStepSeekAndCurrentFrame) {
+  const String file = FrameVideo(50);
+  player_->set_framedrop(0);  // every picture, however late, so each step shows the next frame
+  ASSERT_TRUE(player_->Open(file, host_, true)) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return HasState(psPause); }));
+  EXPECT_EQ(States(), (std::vector<TPlayState>{psPlay, psPause}));
+  EXPECT_TRUE(player_->Paused());
+  // Opened paused, the two pictures queued are shown when due; the display then holds.
+  ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) == 1; }));
+  pl::Sleep(100);
+  pl::ProcessMessages();
+  EXPECT_EQ(BitmapFrameNumber(*player_->CurrentFrame()), 1);
+
+  // Each step shows exactly the next picture; only the first step raises psStep.
+  for (int expected : {2, 3}) {
+    player_->StepToNextFrame();
+    ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) == expected; }));
+  }
+  std::int64_t pts = -1;
+  pl::TBitmap* frame = player_->CurrentFrame(pts);
+  EXPECT_EQ(pts, 120000);
+  auto decoded = DecodedFrame(file, 3);
+  ASSERT_EQ(frame->Width(), decoded->Width());
+  ASSERT_EQ(frame->Height(), decoded->Height());
+  EXPECT_LE(MaxDifference(*frame, *decoded), 4) << "the frame decoder's picture";
+
+  // A seek while paused (a step leaves the player paused) shows the new picture.
+  player_->Seek(1200000, TSeekFlags{sfAny}, true);
+  ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) == 30; }));
+  EXPECT_TRUE(player_->Paused());
+
+  // Resized while paused, the host shows that picture again (30: bar 0 black, bar 1 bright),
+  // now 320 x 128 at y = 16 in 320 x 160.
+  pl::SetWindowPos(host_, {}, 0, 0, 320, 160, pl::SWP_NOMOVE | pl::SWP_NOZORDER);
+  const auto bright = [&](int x, int y) {
+    const std::int64_t c = pl::testkit::GrabPixel(host_, x, y);
+    return c >= 0 && (c & 0xFF) > 128;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return bright(50, 140); }));
+  EXPECT_EQ(pl::testkit::GrabPixel(host_, 10, 140), 0);
+  EXPECT_EQ(pl::testkit::GrabPixel(host_, 50, 150), 0) << "below the picture";
+
+  player_->Pause();  // paused already: nothing
+  player_->Resume();
+  player_->Resume();  // running already: nothing
+  ASSERT_TRUE(PumpUntil([&] { return HasState(psResume); }));
+  EXPECT_EQ(States(), (std::vector<TPlayState>{psPlay, psPause, psStep, psResume}));
+  player_->TogglePause();
+  ASSERT_TRUE(PumpUntil([&] { return States().back() == psPause; }));
+  EXPECT_TRUE(player_->Paused());
+}
+
+TEST_F(PlayerTest, SeekThroughAFilterThatHoldsPictures) {
+  // yadif gives each picture once the next one has come in: after the seek it must not give the
+  // one it held from before.
+  const String file = FrameVideo(50);
+  player_->set_framedrop(0);
+  player_->SetVideoFilters("yadif=mode=0:deint=0");
+  ASSERT_TRUE(player_->Open(file, host_, true)) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) == 1; }));
+  player_->Seek(1200000, TSeekFlags{sfAny}, true);
+  // (A picture decoded from packets read before the seek was carried out may show first.)
+  ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) == 30; }));
+}
+
+TEST_F(PlayerTest, EndIsReportedWhenTheVideoThreadEndedAndAudioPlaysOn) {
+  testmedia::TTestMediaParams params;
+  params.Seconds = 1;
+  const String file = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::AviMpeg4Mp3, params);
+  player_->SetVideoFilters("nosuchfilter");  // the video thread ends at once
+  ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return HasState(psEnd); }));
+}
+
+TEST_F(PlayerTest, PlayTimeStopsOrLoops) {
+  const String file = FrameVideo(50);  // 2 s
+  {
+    SCOPED_TRACE("rtStop");
+    player_->SetPlayTime(300000);
+    ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+    ASSERT_TRUE(PumpUntil([&] { return HasState(psStop); }));
+    EXPECT_FALSE(HasState(psEnd));
+    EXPECT_LT(Positions().back(), 600000);
+    EXPECT_EQ(player_->PlayTime(), AV_NOPTS_VALUE) << "a per-playback setting";
+    player_->Stop(true);
+  }
+  {
+    SCOPED_TRACE("rtLoop");
+    {
+      std::lock_guard lock(mutex_);
+      positions_.clear();
+    }
+    player_->SetPlayTime(300000);
+    player_->SetRepeatType(rtLoop);
+    ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+    // Back to the start at least twice, never near the end.
+    ASSERT_TRUE(PumpUntil([&] {
+      const auto p = Positions();
+      int loops = 0;
+      for (std::size_t i = 1; i < p.size(); ++i) loops += p[i] < p[i - 1];
+      return loops >= 2;
+    }));
+    for (std::int64_t p : Positions()) EXPECT_LT(p, 1500000);  // the clip is 2 s
+    EXPECT_FALSE(HasState(psEnd));
+    player_->Stop(true);
+  }
+}
+
+TEST_F(PlayerTest, AudioOnlyShowsTheWaveformAndTheSpectrum) {
+  testmedia::TTestMediaParams params;
+  params.Seconds = 3;
+  const String file = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav, params);
+  ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+  EXPECT_EQ(player_->VideoStreamIndex(), -1);
+  EXPECT_EQ(player_->AudioStreamIndex(), 0);
+  // The tone's waveform: white on black.
+  ASSERT_TRUE(PumpUntil([&] { return CountHostPixels(0xFFFFFF) > 20; }));
+  EXPECT_GT(CountHostPixels(0x000000), 1000);
+
+  player_->ToggleAudioDisplay();  // the spectrum: coloured columns from the left
+  ASSERT_TRUE(PumpUntil([&] {
+    for (int y = 0; y < 128; ++y) {
+      const std::int64_t c = pl::testkit::GrabPixel(host_, 1, y);
+      if (c != 0 && c != 0xFFFFFF && c != -1) return true;
+    }
+    return false;
+  }));
+  player_->Stop(true);
+  EXPECT_EQ(States().back(), psStop);
+}
+
+TEST_F(PlayerTest, HookDrawsOnEveryPicture) {
+  const String file = FrameVideo(10);
+  std::atomic<int> hooked{0};
+  player_->SetHook(true);
+  player_->SetOnHook([&](pl::TObject*, pl::TBitmap* bitmap, std::int64_t) {
+    EXPECT_FALSE(pl::IsMainThread());
+    for (int y = 0; y < bitmap->Height(); ++y) {
+      auto* p = static_cast<std::uint8_t*>(bitmap->ScanLine(y));
+      for (int x = 0; x < bitmap->Width(); ++x) {
+        p[3 * x] = 0;
+        p[3 * x + 1] = 0;
+        p[3 * x + 2] = 255;
+      }
+    }
+    ++hooked;
+  });
+  ASSERT_TRUE(player_->Open(file, host_, true)) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return HasState(psPause) && player_->CurrentFrame()->Width() > 0; }));
+  pl::TBitmap* frame = player_->CurrentFrame();
+  const auto* p = static_cast<const std::uint8_t*>(frame->ScanLine(frame->Height() / 2)) +
+                  3 * (frame->Width() / 2);
+  EXPECT_LT(p[0], 40);
+  EXPECT_LT(p[1], 40);
+  EXPECT_GT(p[2], 200) << "the picture shows what the handler drew";
+  EXPECT_GE(hooked, 2);
+}
+
+TEST_F(PlayerTest, HookBitmapFollowsThePictureSize) {
+  std::vector<std::pair<int, int>> sizes;
+  player_->SetHook(true);
+  player_->SetOnHook([&](pl::TObject*, pl::TBitmap* bitmap, std::int64_t pts) {
+    EXPECT_EQ(pts, 500000);
+    sizes.emplace_back(bitmap->Width(), bitmap->Height());
+    for (int y = 0; y < bitmap->Height(); ++y) {
+      auto* p = static_cast<std::uint8_t*>(bitmap->ScanLine(y));
+      std::fill(p, p + 3 * bitmap->Width(), 255);
+    }
+  });
+  for (const auto& [w, h] : {std::pair{64, 32}, std::pair{128, 96}, std::pair{32, 16}}) {
+    AVFrame* frame = ff::av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = w;
+    frame->height = h;
+    ASSERT_EQ(ff::av_frame_get_buffer(frame, 0), 0);
+    ff::av_frame_make_writable(frame);
+    std::fill(frame->data[0], frame->data[0] + frame->linesize[0] * h, 16);
+    EXPECT_TRUE(player_->DoHook(frame, 0.5));
+    EXPECT_GT(frame->data[0][frame->linesize[0] * (h - 1) + w - 1], 200) << "drawn back, last row";
+    ff::av_frame_free(&frame);
+  }
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{64, 32}, {128, 96}, {32, 16}}));
+}
+
+TEST_F(PlayerTest, StopOrOpenFromAHandlerAndDestroyDuringPlayback) {
+  const String file = FrameVideo(100);
+  const String other = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav);
+  struct Row {
+    const char* what;
+    bool open;
+    bool mainThread;  // TriggerEventInMainThread
+  };
+  for (const Row row : {Row{"stop", false, true}, Row{"open another file", true, true},
+                        Row{"stop on the event thread", false, false}}) {
+    SCOPED_TRACE(row.what);
+    player_->SetTriggerEventInMainThread(row.mainThread);
+    bool acted = false;
+    player_->SetOnPosition([&](pl::TObject*, std::int64_t p) {
+      if (acted || p < 200000) return;
+      acted = true;
+      if (row.open)
+        EXPECT_TRUE(player_->Open(other, host_)) << player_->LastErrMsg();
+      else
+        player_->Stop(true);
+    });
+    {
+      std::lock_guard lock(mutex_);
+      states_.clear();
+    }
+    ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+    // (Opened from a handler, the old playback's psStop may collapse into the new psPlay.)
+    ASSERT_TRUE(PumpUntil([&] {
+      return acted && (row.open ? player_->AudioStreamIndex() == 0 : HasState(psStop));
+    }));
+    player_->SetOnPosition(nullptr);
+    player_->Stop(true);
+    EXPECT_EQ(pl::WNDPROC(pl::GetWindowLongPtr(host_, pl::GWLP_WNDPROC)), proc_);
+  }
+  player_->SetTriggerEventInMainThread(true);
+
+  // Destroyed while playing: no psStop, no hang; the host gets its procedure back.
+  ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return HasState(psPlay); }));
+  {
+    std::lock_guard lock(mutex_);
+    states_.clear();
+  }
+  player_.reset();
+  pl::ProcessMessages();
+  EXPECT_TRUE(States().empty());
+  EXPECT_EQ(pl::WNDPROC(pl::GetWindowLongPtr(host_, pl::GWLP_WNDPROC)), proc_);
+}
+
+TEST_F(PlayerTest, WithoutAHostAWindowOfItsOwn) {
+  const String file = FrameVideo(25);
+  ASSERT_TRUE(player_->Open(file, HWND{})) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) >= 1; }));
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 16 && !window; ++id) window = ff::SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  EXPECT_STREQ(ff::SDL_GetWindowTitle(window), "FFPlayer");
+  player_->Stop(true);
+  EXPECT_EQ(States().back(), psStop);
+}
+
+TEST_F(PlayerTest, HostResizeAndDestroyedHost) {
+  const String file = FrameVideo(100);
+  ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return player_->CurrentFrame()->Width() > 0; }));
+  // 160 x 64 in 320 x 320: full width, 128 high, black bars above and below.
+  pl::SetWindowPos(host_, {}, 0, 0, 320, 320, pl::SWP_NOMOVE | pl::SWP_NOZORDER);
+  ASSERT_TRUE(PumpUntil([&] { return player_->ScreenHeight() == 320; }));
+  const auto bright = [&](int x, int y) {
+    const std::int64_t c = pl::testkit::GrabPixel(host_, x, y);
+    return c >= 0 && (c & 0xFF) > 128;
+  };
+  // Bar 0 (the lowest bit) of an odd frame: bright inside the picture, black above and below.
+  ASSERT_TRUE(PumpUntil([&] {
+    return bright(10, 160) && pl::testkit::GrabPixel(host_, 10, 20) == 0 &&
+           pl::testkit::GrabPixel(host_, 10, 300) == 0;
+  }));
+  // The host goes away while the player draws into it.
+  pl::DestroyWindow(host_);
+  for (int i = 0; i < 20; ++i) {
+    pl::ProcessMessages();
+    pl::Sleep(5);
+  }
+  player_->Stop(true);
+  EXPECT_TRUE(HasState(psStop));
+}
+
+}  // namespace
+}  // namespace media::playertest
