@@ -102,7 +102,7 @@ const impl::SkinKey<Frame> kFormInfoReadRest[] = {
 
 // A picture name must name a file in the skin's own folder.
 void CheckPictureName(const String& Name) {
-  if (Name.find('/') != String::npos || Name.find('\\') != String::npos || Name == "." || Name == "..")
+  if (Name.empty() || Name.find('/') != String::npos || Name.find('\\') != String::npos || Name == "." || Name == "..")
     throw EFOpenError(Format("Cannot open file \"%s\". %s", {Name, "Invalid picture file name"}));
 }
 
