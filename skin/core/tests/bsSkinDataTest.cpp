@@ -521,6 +521,35 @@ TEST_F(SkinDataTest, CompressedLoadsAndBrokenPayloadsKeepTheOldSkin) {
   EXPECT_FALSE(data.Empty);
 }
 
+// Damaged payloads (one byte changed at a time: densely in the headers, sparsely in the pixels and
+// the text) load or raise; none crashes or reads out of bounds, and a failure leaves the skin.
+TEST_F(SkinDataTest, DamagedPayloadsNeverCrash) {
+  TbsSkinData data(nullptr);
+  data.LoadFromFile(Path("good/skin.ini"));
+  TbsCompressedStoredSkin stored(nullptr);
+  stored.LoadFromSkinData(data);
+  TMemoryStream payload;
+  stored.DeCompressToStream(payload);
+  const std::string good = Bytes(payload);
+  const std::string before = IniText(data);
+  TbsSkinData target(nullptr);
+  target.LoadFromFile(Path("good/skin.ini"));
+  for (size_t at = 0; at < good.size(); at += at < 80 ? 3 : 1009) {
+    std::string damaged = good;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0xA5);
+    TbsCompressedStoredSkin skin(nullptr);
+    TStringStream source(damaged);
+    CompressStream(source, skin.CompressedStream());
+    try {
+      target.LoadCompressedStoredSkin(&skin);
+      target.LoadFromFile(Path("good/skin.ini"));
+    } catch (const Exception&) {
+      EXPECT_EQ(IniText(target), before) << at;
+      EXPECT_FALSE(target.Empty);
+    }
+  }
+}
+
 TEST_F(SkinDataTest, SkinListAndSkinIndex) {
   TCustomForm::Create<TRecordingForm>(nullptr, "form");
   // Three skins that differ by name.
