@@ -4,6 +4,7 @@
 // made element holds, the other kinds the missing-key value of their codec.
 
 #include <cstddef>
+#include <type_traits>
 #include <variant>
 
 #include "platform/core/IniFiles.h"
@@ -21,11 +22,17 @@ struct SkinKey {
       Member;
 };
 
-// The missing-key values of integer and text keys: those of an element made with no name.
+// The missing-key values of integer and text keys: those of an element made with no name (or of
+// a new section object).
 template <class C>
 const C& NewElement() {
-  static const C element{pl::String()};
-  return element;
+  if constexpr (std::is_constructible_v<C, pl::String>) {
+    static const C element{pl::String()};
+    return element;
+  } else {
+    static const C element{};
+    return element;
+  }
 }
 
 struct KeyReader {
@@ -60,22 +67,32 @@ struct KeyWriter {
   void Write(TbsMorphKind Value) const { IniWriteMorphKind(Ini, Section, Key, Value); }
 };
 
-// Reads the keys in table order from the section Element.IDName.
+// Reads the keys in table order from Section (by default the section Element.IDName).
 template <class C, std::size_t N>
-void ReadKeys(C& Element, pl::TCustomIniFile& Ini, const SkinKey<C> (&Keys)[N]) {
+void ReadKeys(C& Element, pl::TCustomIniFile& Ini, const pl::String& Section, const SkinKey<C> (&Keys)[N]) {
   const C& fresh = NewElement<C>();
   for (const SkinKey<C>& key : Keys) {
-    const KeyReader reader{Ini, Element.IDName, key.Name};
+    const KeyReader reader{Ini, Section, key.Name};
     std::visit([&](auto member) { Element.*member = reader.Read(fresh.*member); }, key.Member);
   }
 }
 
 template <class C, std::size_t N>
-void WriteKeys(const C& Element, pl::TCustomIniFile& Ini, const SkinKey<C> (&Keys)[N]) {
+void ReadKeys(C& Element, pl::TCustomIniFile& Ini, const SkinKey<C> (&Keys)[N]) {
+  ReadKeys(Element, Ini, Element.IDName, Keys);
+}
+
+template <class C, std::size_t N>
+void WriteKeys(const C& Element, pl::TCustomIniFile& Ini, const pl::String& Section, const SkinKey<C> (&Keys)[N]) {
   for (const SkinKey<C>& key : Keys) {
-    const KeyWriter writer{Ini, Element.IDName, key.Name};
+    const KeyWriter writer{Ini, Section, key.Name};
     std::visit([&](auto member) { writer.Write(Element.*member); }, key.Member);
   }
+}
+
+template <class C, std::size_t N>
+void WriteKeys(const C& Element, pl::TCustomIniFile& Ini, const SkinKey<C> (&Keys)[N]) {
+  WriteKeys(Element, Ini, Element.IDName, Keys);
 }
 
 }  // namespace skin::impl
