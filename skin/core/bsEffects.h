@@ -103,6 +103,7 @@ int GetScreenColorDepth();
 // ---- 32-bit bitmap ---------------------------------------------------------------------------
 
 class TbsBitmap;
+class TbsBitmapLink;  // skin/core/bsBitmapLink.h
 
 // The live bitmap whose memory DC is DC (first registered), or null.
 TbsBitmap* FindBitmapByDC(pl::HDC DC);
@@ -210,6 +211,11 @@ class TbsBitmap : public pl::TPersistent {
   // Stretches Graphic into DstRect; the graphic's magenta (255, 0, 255) pixels leave this
   // bitmap's pixels as they were.
   void DrawGraphic(pl::TGraphic* Graphic, const pl::TRect& DstRect);
+
+  // A new link to this bitmap with its Name and the rectangle (the text form is read by
+  // ParseRectText); the caller owns it and includes skin/core/bsBitmapLink.h.
+  std::unique_ptr<TbsBitmapLink> GetBitmapLink(const pl::TRect& Rect);
+  std::unique_ptr<TbsBitmapLink> GetBitmapLink(const pl::String& Rect);
 
   // ---- Effects. Pixels with alpha 0 are left alone by the colour effects.
   void ChangeBitmapBrightness(int DeltaBrightness);

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/gfx/Gdi.h"
+#include "platform/gfx/GdiText.h"
+#include "skin/core/bsGlowText.h"
+
+using namespace pl;
+using namespace skin;
+
+namespace {
+
+constexpr TbsColor kWhite = 0xFFFFFFFF;
+
+void SetFont(TCanvas* C, TColor Color) {
+  C->Font()->SetName("Tahoma");
+  C->Font()->SetHeight(-16);
+  C->Font()->SetStyle(TFontStyles{fsBold});
+  C->Font()->SetColor(Color);
+}
+
+// An opaque white target whose font is white too, so only the effect leaves ink.
+struct Target {
+  Target(int w, int h) {
+    bmp.SetSize(w, h);
+    bmp.Clear(kWhite);
+    SetFont(bmp.Canvas(), clWhite);
+  }
+  TbsColor At(int x, int y) { return bmp.GetPixel(x, y); }
+  TbsBitmap bmp;
+};
+
+// S drawn in red on zeroed pixels with the same font and flags: the coverage the effects start from.
+struct Coverage {
+  Coverage(int w, int h, const TRect& R, const String& S, UINT Flags) {
+    bmp.SetSize(w, h);
+    SetFont(bmp.Canvas(), clRed);
+    bmp.Canvas()->Brush()->SetStyle(bsClear);
+    TRect r = R;
+    DrawText(bmp.Canvas()->Handle(), S, -1, &r, Flags);
+  }
+  int Red(int x, int y) { return (bmp.GetPixel(x, y) >> 16) & 0xFF; }
+  // The box of all inked pixels.
+  TRect Ink() {
+    TRect b{1 << 20, 1 << 20, -1, -1};
+    for (int y = 0; y < bmp.Height(); ++y)
+      for (int x = 0; x < bmp.Width(); ++x)
+        if (Red(x, y)) b = {std::min(b.Left, x), std::min(b.Top, y), std::max(b.Right, x + 1), std::max(b.Bottom, y + 1)};
+    return b;
+  }
+  TbsBitmap bmp;
+};
+
+// How far red fell from white: the strength of a blue or black effect.
+int Strength(TbsColor c) { return 255 - static_cast<int>((c >> 16) & 0xFF); }
+
+TEST(bsGlowTextTest, ZeroGlowSizeIsTheTextInTheResolvedGlowColourShiftedByOffset) {
+  const TRect R{10, 8, 110, 40};
+  const int offset = 3;
+  const TColor glow = clHighlight;  // a system colour: drawn in its RGB value
+  const TbsColor rgb = ColorRefToBsColor(ColorToRGB(glow)) & 0xFFFFFF;
+  ASSERT_NE(rgb, 0xFFFFFFu);
+  Target t(130, 50);
+  DrawGlowText(t.bmp.Canvas(), R, "Glow", DT_SINGLELINE, offset, glow, 0);
+  Coverage cov(130, 50, {R.Left + offset, R.Top + offset, R.Right + offset, R.Bottom + offset}, "Glow",
+               DT_SINGLELINE);
+  Coverage text(130, 50, R, "Glow", DT_SINGLELINE);  // the white text itself covers the halo there
+  int inked = 0;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 130; ++x) {
+      if (text.Red(x, y)) continue;
+      const TbsColor want = BlendPixel((static_cast<TbsColor>(cov.Red(x, y)) << 24) | rgb, kWhite);
+      ASSERT_EQ(t.At(x, y), want) << x << "," << y;
+      inked += want != kWhite;
+    }
+  EXPECT_GT(inked, 20);
+}
+
+TEST(bsGlowTextTest, HaloReachesGlowSizeBeyondTheTextAndFadesWithDistance) {
+  const TRect R{20, 20, 120, 50};
+  const int size = 6;
+  for (bool outline : {false, true}) {
+    SCOPED_TRACE(outline);
+    Target t(150, 80);
+    (outline ? DrawOutlineGlowText : DrawGlowText)(t.bmp.Canvas(), R, "Hi", DT_SINGLELINE, 0, clBlue, size);
+    Coverage cov(150, 80, R, "Hi", DT_SINGLELINE);
+    const TRect ink = cov.Ink();
+    ASSERT_LT(ink.Left, ink.Right);
+    // Nothing beyond the blur radius (one more for the outline's extra pixel).
+    const int reach = size + (outline ? 1 : 0);
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 150; ++x) {
+        if (x < ink.Left - reach || x >= ink.Right + reach || y < ink.Top - reach || y >= ink.Bottom + reach) {
+          ASSERT_EQ(t.At(x, y), kWhite) << x << "," << y;
+        }
+      }
+    // Left of the leftmost inked pixel of a row the halo weakens step by step.
+    int row = ink.Top;
+    while (!cov.Red(ink.Left, row)) ++row;
+    std::vector<int> s;
+    for (int d = 1; d <= size; ++d) s.push_back(Strength(t.At(ink.Left - d, row)));
+    EXPECT_GT(s.front(), s.back());
+    EXPECT_GT(s.front(), 0);
+    for (std::size_t i = 1; i < s.size(); ++i) EXPECT_LE(s[i], s[i - 1]) << i;
+  }
+}
+
+TEST(bsGlowTextTest, OutlineHaloIsStrongerThanThePlainOne) {
+  const TRect R{20, 20, 120, 50};
+  Target plain(150, 80), outline(150, 80);
+  DrawGlowText(plain.bmp.Canvas(), R, "Hi", DT_SINGLELINE, 0, clBlue, 4);
+  DrawOutlineGlowText(outline.bmp.Canvas(), R, "Hi", DT_SINGLELINE, 0, clBlue, 4);
+  long a = 0, b = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 150; ++x) a += Strength(plain.At(x, y)), b += Strength(outline.At(x, y));
+  EXPECT_GT(b, a);
+}
+
+TEST(bsGlowTextTest, ReflectionIsTheFadedMirrorJustBelowTheText) {
+  const TRect R{10, 5, 110, 45};
+  const int W = 100, H = 40, offset = 2;
+  Target t(130, 100);
+  DrawReflectionText(t.bmp.Canvas(), R, "Mirror", 0, offset, clBlack);
+  Coverage cov(W, H, {0, 0, W, H}, "Mirror", 0);
+  TRect m{0, 0, W, H};
+  DrawText(cov.bmp.Canvas()->Handle(), "Mirror", -1, &m, DT_CALCRECT);
+  const int t1 = m.Bottom;
+  ASSERT_GT(t1, 0);
+  ASSERT_LT(t1, H);
+  std::vector<TbsColor> want(130 * 100, kWhite);
+  for (int y = 0; y <= t1; ++y) {
+    double k = 0.7 - static_cast<double>(t1 - y) / t1;
+    if (k < 0.05f) k = 0.05f;
+    const int dy = R.Top + 2 * t1 - 1 - y + offset;  // row y lands mirrored about the text's bottom
+    for (int x = 0; x < W; ++x) {
+      const auto a = static_cast<TbsColor>(cov.Red(x, y) * k);
+      want[dy * 130 + R.Left + x] = BlendPixel(a << 24, kWhite);
+    }
+  }
+  int inked = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 130; ++x) {
+      ASSERT_EQ(t.At(x, y), want[y * 130 + x]) << x << "," << y;
+      inked += want[y * 130 + x] != kWhite;
+    }
+  EXPECT_GT(inked, 20);
+  // The inked row next to the text is far darker than the last, faded one.
+  auto rowMax = [&](int y) {
+    int m = 0;
+    for (int x = 0; x < 130; ++x) m = std::max(m, Strength(t.At(x, y)));
+    return m;
+  };
+  int first = -1, last = -1;
+  for (int y = R.Top + t1; y < 100; ++y)
+    if (rowMax(y) > 0) (first < 0 ? first : last) = y;
+  ASSERT_GT(last, first);
+  EXPECT_GT(rowMax(first), 4 * rowMax(last));
+}
+
+TEST(bsGlowTextTest, GlassPatchesCoverTheTextRectangleAndDegenerateRectanglesDrawOnlyText) {
+  for (bool large : {false, true}) {
+    Target t(160, 80);
+    const TRect R{30, 25, 130, 50};
+    (large ? DrawVistaGlowTextLarge : DrawVistaGlowText)(t.bmp.Canvas(), R, "Glass", DT_SINGLELINE | DT_CENTER,
+                                                          clBlue);
+    // The patch's middle is solid glow; beyond the margin nothing is touched.
+    EXPECT_GT(Strength(t.At(80, 37)), 200) << large;
+    const int m = large ? 12 : 10;
+    EXPECT_EQ(t.At(R.Left - m - 1, 37), kWhite);
+    EXPECT_EQ(t.At(80, R.Bottom + m), kWhite);
+  }
+  Target t(60, 40);
+  for (const TRect& r : {TRect{10, 10, 10, 30}, TRect{30, 30, 10, 10}}) {
+    DrawGlowText(t.bmp.Canvas(), r, "x", 0, 0, clBlue, 3);
+    DrawGlowText(t.bmp.Canvas(), r, "x", 0, 0, clBlue, -3);
+    DrawReflectionText(t.bmp.Canvas(), r, "x", 0, 0, clBlue);
+    DrawVistaGlowText(t.bmp.Canvas(), r, "x", 0, clBlue);
+  }
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(t.At(x, y), kWhite);
+}
+
+}  // namespace
