@@ -22,6 +22,7 @@
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Monitors.h"
+#include "platform/win/NativeMenu.h"
 #include "platform/win/Window.h"
 
 namespace pl::testkit {
@@ -39,9 +40,25 @@ class FakeMonitorSource : public MonitorSource {
   std::vector<MonitorDesc> monitors;
 };
 
+// Stands in for the menu tracker: records every request and answers `answer`, or what onTrack
+// returns when set. No menu is ever shown.
+class FakeMenuTracker : public MenuTracker {
+ public:
+  UINT Track(const MenuTrackRequest& request) override;
+  // The id of the first item (depth first) whose text without its "&" marks and its "\t" part
+  // equals `text`; 0 when none.
+  static UINT IdOf(const std::vector<MenuTrackItem>& items, const String& text);
+  // The item texts of one menu level as shown ("-" for a separator), for comparisons.
+  static std::vector<String> Texts(const std::vector<MenuTrackItem>& items);
+
+  std::vector<MenuTrackRequest> requests;
+  UINT answer = 0;
+  std::function<UINT(const MenuTrackRequest&)> onTrack;
+};
+
 // The fixture: before each test a FakeClock (starting at 1,000,000 ms) and the fake monitors are
 // installed and the input state (capture, focus, activation, keys, cursor at (0, 0)), the quit
-// request and the message filter and idle hook are reset; after it every window still alive is
+// request and the message filter and idle hook are reset, and a FakeMenuTracker is installed; after it every window still alive is
 // destroyed, pending messages are processed and the previous clock and source come back.
 class WindowTest : public ::testing::Test {
  protected:
@@ -50,14 +67,17 @@ class WindowTest : public ::testing::Test {
 
   FakeClock& Clock() { return clock_; }
   FakeMonitorSource& Monitors() { return monitors_; }
+  FakeMenuTracker& Tracker() { return tracker_; }
   // Moves the fake clock and runs what became due (ProcessMessages).
   void Advance(std::uint64_t ms);
 
  private:
   FakeClock clock_{1000000};
   FakeMonitorSource monitors_;
+  FakeMenuTracker tracker_;
   std::unique_ptr<ScopedClock> scopedClock_;
   MonitorSource* previousSource_ = nullptr;
+  MenuTracker* previousTracker_ = nullptr;
 };
 
 // Destroys every window of the layer (top-levels last created first) and processes messages.

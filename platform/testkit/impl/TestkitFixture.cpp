@@ -69,6 +69,7 @@ void DestroyAllWindows() {
 void WindowTest::SetUp() {
   scopedClock_ = std::make_unique<ScopedClock>(clock_);
   previousSource_ = SetMonitorSource(&monitors_);
+  previousTracker_ = SetMenuTracker(&tracker_);
   impl::ResetLoopState();
   impl::ResetTimers();
   impl::ResetInputState();
@@ -82,6 +83,7 @@ void WindowTest::TearDown() {
   impl::ResetTimers();
   impl::ResetLoopState();
   SetMonitorSource(previousSource_);
+  SetMenuTracker(previousTracker_);
   scopedClock_.reset();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/win/Input.h"
 #include "platform/win/impl/InputRouting.h"
+#include "platform/win/impl/NativeMenuInternal.h"
 #include "platform/win/impl/NonClient.h"
 #include "platform/win/impl/NonClientParts.h"
 
@@ -84,8 +85,14 @@ void SysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
       TrackScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
                      LParamToPoint(static_cast<std::uint64_t>(lParam)));
       break;
+    case SC_MOUSEMENU:
+      TrackSystemMenu(hwnd);
+      break;
+    case SC_KEYMENU:
+      // Alt+Space opens the system menu; the layer draws no menu bar for the other keys.
+      if (lParam == ' ') TrackSystemMenu(hwnd);
+      break;
     default:
-      // SC_KEYMENU and SC_MOUSEMENU: the layer has no native menu bar or system menu yet.
       break;
   }
 }

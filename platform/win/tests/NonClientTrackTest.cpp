@@ -86,7 +86,7 @@ TEST_F(NonClientTrack, SystemCommandsDefaults) {
   EXPECT_TRUE(IsIconic(h));
   SendMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_FALSE(IsIconic(h));
-  SendMessage(h, WM_SYSCOMMAND, SC_KEYMENU, ' ');  // no system menu yet: nothing happens
+  SendMessage(h, WM_SYSCOMMAND, SC_KEYMENU, ' ');  // the fake tracker dismisses the system menu
   EXPECT_TRUE(IsWindow(h));
   bool closeAsked = false;
   SetHook(h, [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
