@@ -202,7 +202,14 @@ WNDPROC FrameworkProc() {
       c = creatingControl;
       impl::BindControl(h, c);
     }
-    if (!c) return DefWindowProc(h, msg, w, l);
+    if (!c) {
+      // The control let go of its window (it is being destroyed): a native class's own
+      // procedure still sees the last messages, so it frees what it keeps per window.
+      WNDCLASS wc;
+      if (GetClassInfo(GetClassName(h), &wc) && wc.lpfnWndProc != proc)
+        return CallWindowProc(wc.lpfnWndProc, h, msg, w, l);
+      return DefWindowProc(h, msg, w, l);
+    }
     return TWinControl::DispatchToControl(c, h, msg, w, l);
   });
   return proc;
