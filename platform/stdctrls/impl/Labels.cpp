@@ -15,6 +15,7 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetControlStyle(TControlStyle{csSetCaption, csReplicatable, csClickEvents, csDoubleClicks,
                                 csCaptureMouse});
   SetBounds(Left(), Top(), 65, 17);
+  SetParentColor(true);  // the label's face is its parent's
   TControl::SetAutoSize(true);
 }
 
