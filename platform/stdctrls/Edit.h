@@ -2,10 +2,12 @@
 // The "Edit" window class (single line, and the memo with ES_MULTILINE) and its framework
 // classes TCustomEdit, TEdit, TCustomMaskEdit, TCustomMemo, TMemo.
 //
-// The native procedure keeps a Qt editor as its text engine (selection, undo, word moves, echo
-// modes) behind the message model: every key, character, clipboard message and input-method
-// commit reaches it only through the window-procedure chain, so a subclass or a WindowProc
-// replacement can swallow any of them. Input-method commits arrive as one WM_CHAR per code point.
+// The native procedure keeps its own text engine (code points, selection, one level of undo,
+// word moves, the password mask, memo lines) behind the message model: every key, character,
+// clipboard message and input-method commit reaches it only through the window-procedure chain,
+// so a subclass or a WindowProc replacement can swallow any of them. Input-method commits arrive
+// as one WM_CHAR per code point (the layer's input router sends them to the focus window).
+// Clipboard text goes through Clipboard().
 // A read-only edit refuses every modifying path (characters, Backspace, Delete, Ctrl+V/X,
 // Shift+Ins, Shift+Del, WM_PASTE, WM_CUT, WM_CLEAR, WM_UNDO); EM_REPLACESEL and WM_SETTEXT
 // still change it, as the program's own writes. The control paints its background (the
@@ -17,7 +19,10 @@
 // WM_COMMAND(MAKEWPARAM(id, EN_*), hwnd), reflected to the control as CN_COMMAND.
 // Threads: UI thread only.
 
+#include <memory>
+
 #include "platform/controls/Controls.h"
+#include "platform/core/Lists.h"
 
 namespace pl {
 
@@ -124,6 +129,49 @@ class TCustomMaskEdit : public TCustomEdit {
 
  private:
   String editMask_;
+};
+
+// A multi-line edit. Lines() reads and writes the text line by line (CR LF between lines).
+// Lines are not wrapped: WordWrap is stored only. ScrollBars gives the window's bar styles.
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TCustomMemo : public TCustomEdit {
+ public:
+  PL_CLASS(TCustomMemo, TCustomEdit)
+  explicit TCustomMemo(TComponent* AOwner);
+  ~TCustomMemo() override;
+
+  TStrings* Lines() { return lines_.get(); }
+  void SetLines(TStrings* Value) { lines_->Assign(Value); }
+  // Enter breaks the line (else it goes to the form, for a default button).
+  bool WantReturns() const { return wantReturns_; }
+  void SetWantReturns(bool Value) { wantReturns_ = Value; }
+  // Tab is typed into the text (else it moves the focus).
+  bool WantTabs() const { return wantTabs_; }
+  void SetWantTabs(bool Value) { wantTabs_ = Value; }
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool Value) { wordWrap_ = Value; }
+  TScrollStyle ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(TScrollStyle Value);
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void WndProc(TMessage& Message) override;
+  DWORD EditStyle() const override { return ES_MULTILINE | ES_AUTOVSCROLL; }
+
+ private:
+  class TMemoStrings;
+  std::unique_ptr<TStrings> lines_;
+  bool wantReturns_ = true;
+  bool wantTabs_ = false;
+  bool wordWrap_ = true;
+  TScrollStyle scrollBars_ = ssNone;
+};
+
+class TMemo : public TCustomMemo {
+ public:
+  PL_CLASS(TMemo, TCustomMemo)
+  explicit TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {}
 };
 
 }  // namespace pl

@@ -1,5 +1,6 @@
 #include "platform/stdctrls/Edit.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/gfx/Gdi.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
@@ -122,6 +123,111 @@ void TCustomEdit::WndProc(TMessage& Message) {
     default:
       TWinControl::WndProc(Message);
   }
+}
+
+}  // namespace pl
+
+namespace pl {
+
+// ---- TCustomMemo ----------------------------------------------------------------------------------
+
+// The memo's lines over the edit messages (the text when there is no window yet).
+class TCustomMemo::TMemoStrings : public TStrings {
+ public:
+  explicit TMemoStrings(TCustomMemo* memo) : memo_(memo) {}
+  int Count() const override {
+    const String t = memo_->Text();
+    if (t.empty()) return 0;
+    int n = 1;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      if (t[i] == '\n') ++n;
+    // A final line break adds no empty line.
+    if (t.back() == '\n') --n;
+    return n;
+  }
+  String Strings(int Index) const override {
+    const auto [start, end] = Span(Index);
+    const String t = memo_->Text();
+    return t.substr(start, end - start);
+  }
+  void Insert(int Index, const String& S) override {
+    const int n = Count();
+    if (Index < 0 || Index > n) throw EStringListError(texts::ListIndexError(Index));
+    String t = memo_->Text();
+    if (Index == n) {
+      if (!t.empty() && t.back() != '\n') t += "\r\n";
+      t += S + "\r\n";
+    } else {
+      t.insert(Span(Index).first, S + "\r\n");
+    }
+    memo_->SetText(t);
+  }
+  void Delete(int Index) override {
+    if (Index < 0 || Index >= Count()) throw EStringListError(texts::ListIndexError(Index));
+    const String t = memo_->Text();
+    auto [start, end] = Span(Index);
+    if (end < t.size() && t[end] == '\r') ++end;
+    if (end < t.size() && t[end] == '\n') ++end;
+    memo_->SetText(t.substr(0, start) + t.substr(end));
+  }
+  void SetStrings(int Index, const String& S) override {
+    if (Index < 0 || Index >= Count()) throw EStringListError(texts::ListIndexError(Index));
+    const auto [start, end] = Span(Index);
+    const String t = memo_->Text();
+    memo_->SetText(t.substr(0, start) + S + t.substr(end));
+  }
+  void Clear() override { memo_->SetText(""); }
+  void SetText(const String& Value) override { memo_->SetText(Value); }
+
+ private:
+  // Byte range of line Index (without its break).
+  std::pair<std::size_t, std::size_t> Span(int Index) const {
+    if (Index < 0 || Index >= Count()) throw EStringListError(texts::ListIndexError(Index));
+    const String t = memo_->Text();
+    std::size_t start = 0;
+    for (int i = 0; i < Index; ++i) start = t.find('\n', start) + 1;
+    std::size_t end = t.find('\n', start);
+    if (end == String::npos) end = t.size();
+    if (end > start && t[end - 1] == '\r') --end;
+    return {start, end};
+  }
+  TCustomMemo* memo_;
+};
+
+TCustomMemo::TCustomMemo(TComponent* AOwner)
+    : TCustomEdit(AOwner), lines_(std::make_unique<TMemoStrings>(this)) {
+  SetBounds(Left(), Top(), 185, 89);
+  SetAutoSelect(false);
+}
+
+TCustomMemo::~TCustomMemo() = default;
+
+void TCustomMemo::SetScrollBars(TScrollStyle Value) {
+  if (scrollBars_ == Value) return;
+  scrollBars_ = Value;
+  RecreateWnd();
+}
+
+void TCustomMemo::CreateParams(TCreateParams& Params) {
+  TCustomEdit::CreateParams(Params);
+  Params.Style &= ~ES_AUTOHSCROLL;
+  if (scrollBars_ == ssVertical || scrollBars_ == ssBoth) Params.Style |= WS_VSCROLL;
+  if (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) Params.Style |= WS_HSCROLL;
+  if (wantReturns_) Params.Style |= ES_WANTRETURN;
+}
+
+void TCustomMemo::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_GETDLGCODE) {
+    TCustomEdit::WndProc(Message);
+    if (wantTabs_) Message.Result |= DLGC_WANTTAB;
+    else Message.Result &= ~DLGC_WANTTAB;
+    if (!wantReturns_) Message.Result &= ~DLGC_WANTALLKEYS;
+    return;
+  }
+  if (Message.Msg == WM_CHAR && ((Message.WParam == '\r' && !wantReturns_) ||
+                                 (Message.WParam == '\t' && !wantTabs_)))
+    return;  // a key the memo leaves to the form
+  TCustomEdit::WndProc(Message);
 }
 
 }  // namespace pl

@@ -218,3 +218,43 @@ TEST_F(EditTest, MemoLinesAndMargins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditTest, MemoLinesEditTheTextAndReturnsAndTabsFollowTheSettings) {
+  form = ShownForm();
+  auto* memo = Child<TMemo>(form, form, Rect(10, 10, 200, 120));
+  auto* next = Child<TEdit>(form, form, Rect(10, 130, 200, 150));
+  TStrings* lines = memo->Lines();
+  lines->Add("第一行");
+  lines->Add("second");
+  lines->Insert(1, "插入");
+  EXPECT_EQ(memo->Text(), "第一行\r\n插入\r\nsecond\r\n");
+  EXPECT_EQ(lines->Count(), 3);
+  EXPECT_EQ(lines->Strings(1), "插入");
+  lines->Delete(0);
+  lines->SetStrings(1, "2nd");
+  EXPECT_EQ(memo->Text(), "插入\r\n2nd\r\n");
+  EXPECT_THROW(lines->Strings(2), EStringListError);
+  EXPECT_EQ(SendMessage(memo->Handle(), EM_GETLINECOUNT), 3);  // the last, empty line counts here
+
+  memo->SetFocus();
+  memo->SelectAll();
+  testkit::TypeText("ab");
+  testkit::KeyPress(VK_RETURN);
+  testkit::TypeText("c");
+  EXPECT_EQ(memo->Text(), "ab\r\nc");
+  EXPECT_EQ(lines->Count(), 2);
+  testkit::KeyPress(VK_TAB);  // WantTabs off: the focus moves on
+  EXPECT_TRUE(next->Focused());
+  memo->SetWantTabs(true);
+  memo->SetWantReturns(false);
+  memo->SetFocus();
+  SendMessage(memo->Handle(), EM_SETSEL, 0, 0);
+  testkit::KeyPress(VK_TAB);
+  testkit::KeyPress(VK_RETURN);
+  EXPECT_TRUE(memo->Focused());
+  EXPECT_EQ(memo->Text(), "\tab\r\nc");
+}
+
+}  // namespace
