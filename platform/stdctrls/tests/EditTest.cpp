@@ -179,6 +179,7 @@ TEST_F(EditTest, PasswordCharMasksAndRefusesCopy) {
 }
 
 TEST_F(EditTest, MemoLinesAndMargins) {
+  RegisterEditClass();
   form = ShownForm();
   const HWND h = CreateWindowEx(0, "Edit", "第一行\r\n二\r\n\r\nlast", WS_CHILD | WS_VISIBLE | ES_MULTILINE,
                                 0, 0, 200, 100, form->Handle(), 0, nullptr);
