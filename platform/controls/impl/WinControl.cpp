@@ -12,6 +12,7 @@
 #include "platform/core/Threads.h"
 #include "platform/win/Input.h"
 #include "platform/win/NonClient.h"
+#include "platform/win/OwnerDraw.h"
 
 namespace pl {
 
@@ -202,7 +203,14 @@ WNDPROC FrameworkProc() {
       c = creatingControl;
       impl::BindControl(h, c);
     }
-    if (!c) return DefWindowProc(h, msg, w, l);
+    if (!c) {
+      // The control let go of its window (it is being destroyed): a native class's own
+      // procedure still sees the last messages, so it frees what it keeps per window.
+      WNDCLASS wc;
+      if (GetClassInfo(GetClassName(h), &wc) && wc.lpfnWndProc != proc)
+        return CallWindowProc(wc.lpfnWndProc, h, msg, w, l);
+      return DefWindowProc(h, msg, w, l);
+    }
     return TWinControl::DispatchToControl(c, h, msg, w, l);
   });
   return proc;
@@ -1006,6 +1014,24 @@ void TWinControl::WndProc(TMessage& Message) {
         }
       }
       break;
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM: {
+      // Owner draw records go back to the child that sent them as CN_DRAWITEM/CN_MEASUREITEM:
+      // the drawing record names its window, the measuring one only the child's id.
+      if (!Message.LParam) break;
+      TWinControl* child = nullptr;
+      if (Message.Msg == WM_DRAWITEM) {
+        child = FindControl(ParamPtr<DRAWITEMSTRUCT>(Message.LParam)->hwndItem);
+      } else if (const UINT id = ParamPtr<MEASUREITEMSTRUCT>(Message.LParam)->CtlID) {
+        for (TWinControl* c : winControls_)
+          if (c->handle_ && static_cast<UINT>(GetWindowLong(c->handle_, GWL_ID)) == id) child = c;
+      }
+      if (child && child != this) {
+        Message.Result = child->Perform(CN_BASE + Message.Msg, Message.WParam, Message.LParam);
+        return;
+      }
+      break;
+    }
     case CM_VISIBLECHANGED:
       UpdateShowing();
       return;

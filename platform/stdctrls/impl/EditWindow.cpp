@@ -1,0 +1,627 @@
+// The "Edit" class's native procedure: the message model over EditModel, painting into the
+// window image.
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/gfx/Gdi.h"
+#include "platform/gfx/GdiText.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/stdctrls/impl/EditModel.h"
+#include "platform/stdctrls/impl/TextUtil.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/Input.h"
+
+namespace pl {
+namespace {
+
+constexpr const char* kProp = "pl.EditData";
+constexpr std::size_t kNoLimit = 0x7FFFFFFE;
+
+struct EditData {
+  impl::EditModel model;
+  char32_t passwordChar = 0;
+  bool modified = false;
+  bool focused = false;
+  bool tracking = false;
+  int marginLeft = 1, marginRight = 1;
+  bool rectSet = false;
+  RECT rect{};  // the formatting rectangle when set
+  HFONT font;
+  int scrollX = 0;          // pixels scrolled off at the left (one line)
+  std::size_t topLine = 0;  // memo: first visible line
+};
+
+EditData* Data(HWND h) { return impl::WindowData<EditData>(h, kProp); }
+
+DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
+bool IsReadOnly(HWND h) { return (Style(h) & ES_READONLY) != 0; }
+
+// The shown form of a text: masked by the password character.
+std::u32string Shown(const EditData& d, std::u32string_view s) {
+  if (d.passwordChar && !d.model.multiline) return std::u32string(s.size(), d.passwordChar);
+  return std::u32string(s);
+}
+
+RECT FormatRect(HWND h, const EditData& d) {
+  if (d.rectSet) return d.rect;
+  RECT r{};
+  GetClientRect(h, &r);
+  r.Left += d.marginLeft;
+  r.Right -= d.marginRight;
+  return r;
+}
+
+struct FontDC {
+  HWND hwnd;
+  HDC dc;
+  HGDIOBJ old;
+  FontDC(HWND h, HFONT f) : hwnd(h), dc(GetDC(h)) {
+    old = SelectObject(dc, f ? HGDIOBJ(f) : GetStockObject(DEFAULT_GUI_FONT));
+  }
+  ~FontDC() {
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+  }
+};
+
+int TextWidth(HDC dc, std::u32string_view s) {
+  if (s.empty()) return 0;
+  const String u = impl::FromU32(s);
+  SIZE sz{};
+  GetTextExtentPoint32(dc, u, static_cast<int>(u.size()), &sz);
+  return sz.cx;
+}
+
+int LineHeight(HDC dc) {
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  return std::max<int>(1, tm.tmHeight);
+}
+
+// The code point index in line `line` nearest to pixel x (relative to the line start).
+std::size_t HitInLine(HDC dc, const EditData& d, std::size_t line, int x) {
+  const std::size_t start = d.model.LineIndex(line);
+  const std::size_t len = d.model.LineLength(line);
+  const std::u32string shown = Shown(d, std::u32string_view(d.model.text).substr(start, len));
+  int prev = 0;
+  for (std::size_t i = 1; i <= shown.size(); ++i) {
+    const int w = TextWidth(dc, std::u32string_view(shown).substr(0, i));
+    if (x < (prev + w) / 2) return start + i - 1;
+    prev = w;
+  }
+  return start + shown.size();
+}
+
+// Keeps the caret inside the formatting rectangle.
+void ScrollToCaret(HWND h, EditData& d) {
+  FontDC fdc(h, d.font);
+  const RECT r = FormatRect(h, d);
+  const std::size_t line = d.model.LineFromChar(d.model.caret);
+  const std::size_t start = d.model.LineIndex(line);
+  const int x = TextWidth(
+      fdc.dc, Shown(d, std::u32string_view(d.model.text).substr(start, d.model.caret - start)));
+  const int width = std::max<int>(1, r.Right - r.Left);
+  if (x - d.scrollX > width - 1) d.scrollX = x - width + 1;
+  if (x < d.scrollX) d.scrollX = std::max(0, x - width / 3);
+  if (d.model.multiline) {
+    const int rows = std::max(1, (r.Bottom - r.Top) / LineHeight(fdc.dc));
+    if (line < d.topLine) d.topLine = line;
+    if (line >= d.topLine + rows) d.topLine = line - rows + 1;
+  }
+}
+
+void Changed(HWND h, EditData& d, bool user) {
+  // The layer keeps the window text, so WM_GETTEXT and GetWindowText need nothing of ours.
+  const String u = impl::FromU32(d.model.text);
+  DefWindowProc(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u.c_str()));
+  if (user) d.modified = true;
+  ScrollToCaret(h, d);
+  InvalidateRect(h, nullptr, FALSE);
+  impl::NotifyParent(h, EN_UPDATE);
+  impl::NotifyParent(h, EN_CHANGE);
+}
+
+void SelectionMoved(HWND h, EditData& d) {
+  ScrollToCaret(h, d);
+  InvalidateRect(h, nullptr, FALSE);
+}
+
+// A user's insertion: the limit applies and a cut-off insertion reports EN_MAXTEXT.
+void UserInsert(HWND h, EditData& d, std::u32string s) {
+  if (!d.model.multiline) {
+    const auto br = s.find_first_of(U"\r\n");
+    if (br != std::u32string::npos) s.resize(br);
+  }
+  const DWORD style = Style(h);
+  for (char32_t& c : s) {
+    if ((style & ES_UPPERCASE) && c >= U'a' && c <= U'z') c -= 32;
+    if ((style & ES_LOWERCASE) && c >= U'A' && c <= U'Z') c += 32;
+  }
+  bool truncated = false;
+  const bool changed = d.model.Replace(std::move(s), true, true, &truncated);
+  if (changed) Changed(h, d, true);
+  if (truncated) impl::NotifyParent(h, EN_MAXTEXT);
+}
+
+void DeleteSel(HWND h, EditData& d) {
+  if (d.model.Replace(U"", true, false)) Changed(h, d, true);
+}
+
+void CopySel(const EditData& d) {
+  if (!d.model.HasSel() || d.passwordChar) return;
+  Clipboard()->SetAsText(impl::FromU32(d.model.SelText()));
+}
+
+void Paste(HWND h, EditData& d) {
+  if (IsReadOnly(h)) return;
+  const String t = Clipboard()->AsText();
+  if (t.empty()) return;
+  UserInsert(h, d, impl::ToU32(t));
+}
+
+void OnChar(HWND h, EditData& d, char32_t c) {
+  const bool readOnly = IsReadOnly(h);
+  switch (c) {
+    case 0x03: CopySel(d); return;                      // Ctrl+C
+    case 0x01: d.model.Select(0, d.model.text.size());  // Ctrl+A
+      SelectionMoved(h, d);
+      return;
+    case 0x16: Paste(h, d); return;                     // Ctrl+V
+    case 0x18:                                          // Ctrl+X
+      if (readOnly) return;
+      CopySel(d);
+      DeleteSel(h, d);
+      return;
+    case 0x1A:  // Ctrl+Z
+      if (!readOnly && d.model.Undo()) Changed(h, d, true);
+      return;
+    default: break;
+  }
+  if (readOnly) return;
+  if (c == 0x08) {
+    if (!d.model.HasSel() && d.model.caret > 0) {
+      std::size_t from = d.model.caret - 1;
+      if (from > 0 && d.model.text[from] == U'\n' && d.model.text[from - 1] == U'\r') --from;
+      d.model.Select(from, d.model.caret);
+    }
+    DeleteSel(h, d);
+    return;
+  }
+  if (c == U'\r' || c == U'\n') {
+    if (d.model.multiline) UserInsert(h, d, U"\r\n");
+    return;
+  }
+  if (c == U'\t') {
+    if (d.model.multiline) UserInsert(h, d, U"\t");
+    return;
+  }
+  if (c < 0x20 || c == 0x7F) return;
+  if ((Style(h) & ES_NUMBER) && !(c >= U'0' && c <= U'9')) return;
+  UserInsert(h, d, std::u32string(1, c));
+}
+
+void MoveCaret(HWND h, EditData& d, std::size_t to, bool extend) {
+  to = std::min(to, d.model.text.size());
+  d.model.Select(extend ? d.model.anchor : to, to);
+  SelectionMoved(h, d);
+}
+
+bool OnKeyDown(HWND h, EditData& d, WPARAM vk) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+  const bool readOnly = IsReadOnly(h);
+  auto& m = d.model;
+  const std::size_t line = m.LineFromChar(m.caret);
+  switch (vk) {
+    case VK_LEFT: {
+      std::size_t to = m.caret;
+      if (!shift && m.HasSel() && !ctrl) to = m.SelMin();
+      else if (ctrl) to = m.WordLeft(m.caret);
+      else if (to > 0) {
+        --to;
+        if (to > 0 && m.text[to] == U'\n' && m.text[to - 1] == U'\r') --to;
+      }
+      MoveCaret(h, d, to, shift);
+      return true;
+    }
+    case VK_RIGHT: {
+      std::size_t to = m.caret;
+      if (!shift && m.HasSel() && !ctrl) to = m.SelMax();
+      else if (ctrl) to = m.WordRight(m.caret);
+      else if (to < m.text.size()) {
+        to += (m.text[to] == U'\r' && to + 1 < m.text.size() && m.text[to + 1] == U'\n') ? 2 : 1;
+      }
+      MoveCaret(h, d, to, shift);
+      return true;
+    }
+    case VK_HOME:
+      MoveCaret(h, d, ctrl ? 0 : m.LineIndex(line), shift);
+      return true;
+    case VK_END:
+      MoveCaret(h, d, ctrl ? m.text.size() : m.LineIndex(line) + m.LineLength(line), shift);
+      return true;
+    case VK_UP:
+    case VK_DOWN: {
+      if (!m.multiline) return true;
+      const std::size_t column = m.caret - m.LineIndex(line);
+      if (vk == VK_UP && line == 0) return true;
+      const std::size_t target = vk == VK_UP ? line - 1 : line + 1;
+      if (target >= m.LineCount()) return true;
+      MoveCaret(h, d, m.LineIndex(target) + std::min(column, m.LineLength(target)), shift);
+      return true;
+    }
+    case VK_DELETE:
+      if (readOnly) return true;
+      if (shift) {  // Shift+Del cuts
+        CopySel(d);
+        DeleteSel(h, d);
+        return true;
+      }
+      if (!m.HasSel() && m.caret < m.text.size()) {
+        const bool crlf = m.text[m.caret] == U'\r' && m.caret + 1 < m.text.size() &&
+                          m.text[m.caret + 1] == U'\n';
+        m.Select(m.caret, m.caret + (crlf ? 2 : 1));
+      }
+      DeleteSel(h, d);
+      return true;
+    case VK_INSERT:
+      if (shift) Paste(h, d);
+      else if (ctrl) CopySel(d);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SetCaretFromPoint(HWND h, EditData& d, int x, int y, bool extend) {
+  FontDC fdc(h, d.font);
+  const RECT r = FormatRect(h, d);
+  std::size_t line = 0;
+  if (d.model.multiline) {
+    const int row = std::max(0, (y - r.Top) / LineHeight(fdc.dc));
+    line = std::min(d.topLine + row, d.model.LineCount() - 1);
+  }
+  const std::size_t at = HitInLine(fdc.dc, d, line, x - r.Left + d.scrollX);
+  d.model.Select(extend ? d.model.anchor : at, at);
+  SelectionMoved(h, d);
+}
+
+void Paint(HWND h, EditData& d, HDC dc) {
+  RECT client{};
+  GetClientRect(h, &client);
+  const HGDIOBJ oldFont = SelectObject(dc, d.font ? HGDIOBJ(d.font) : GetStockObject(DEFAULT_GUI_FONT));
+  const bool readOnly = IsReadOnly(h), enabled = IsWindowEnabled(h);
+  SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  SetBkColor(dc, GetSysColor(readOnly || !enabled ? COLOR_BTNFACE : COLOR_WINDOW));
+  HBRUSH brush = GetSysColorBrush(readOnly || !enabled ? COLOR_BTNFACE : COLOR_WINDOW);
+  if (const HWND parent = GetParent(h)) {
+    // The parent's (or the control's reflected) answer gives the brush and the text colour.
+    const LRESULT b = SendMessage(parent, readOnly || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                  static_cast<WPARAM>(dc.Value()),
+                                  static_cast<LPARAM>(h.Value()));
+    if (b) brush = HBRUSH(static_cast<std::uint64_t>(b));
+  }
+  FillRect(dc, &client, brush);
+  SetBkMode(dc, TRANSPARENT);
+  const COLORREF textColor = GetTextColor(dc);
+
+  const RECT r = FormatRect(h, d);
+  const HRGN clip = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
+  const int saved = SaveDC(dc);
+  ExtSelectClipRgn(dc, clip, RGN_AND);
+  DeleteObject(clip);
+  const int lh = LineHeight(dc);
+  const std::size_t lines = d.model.LineCount();
+  const std::size_t selMin = d.model.SelMin(), selMax = d.model.SelMax();
+  const bool showSel = d.focused || (Style(h) & ES_NOHIDESEL);
+  const DWORD align = Style(h) & (ES_CENTER | ES_RIGHT);
+  for (std::size_t line = d.model.multiline ? d.topLine : 0; line < lines; ++line) {
+    const int y = r.Top + static_cast<int>(line - (d.model.multiline ? d.topLine : 0)) * lh;
+    if (y >= r.Bottom) break;
+    const std::size_t start = d.model.LineIndex(line), len = d.model.LineLength(line);
+    const std::u32string shown = Shown(d, std::u32string_view(d.model.text).substr(start, len));
+    const int full = TextWidth(dc, shown);
+    int x0 = r.Left - d.scrollX;
+    if (!d.model.multiline && full < r.Right - r.Left) {
+      if (align == ES_RIGHT) x0 = r.Right - full - 1;
+      else if (align == ES_CENTER) x0 = r.Left + (r.Right - r.Left - full) / 2;
+    }
+    const String u = impl::FromU32(shown);
+    TextOut(dc, x0, y, u, static_cast<int>(u.size()));
+    // The selected part, drawn again on the highlight.
+    const std::size_t a = std::clamp(selMin, start, start + len) - start;
+    const std::size_t b = std::clamp(selMax, start, start + len) - start;
+    if (showSel && b > a) {
+      const int xa = x0 + TextWidth(dc, std::u32string_view(shown).substr(0, a));
+      const int xb = x0 + TextWidth(dc, std::u32string_view(shown).substr(0, b));
+      RECT sel{xa, y, xb, y + lh};
+      FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
+      SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      const String part = impl::FromU32(std::u32string_view(shown).substr(a, b - a));
+      TextOut(dc, xa, y, part, static_cast<int>(part.size()));
+      SetTextColor(dc, textColor);
+    }
+    if (d.focused && !d.model.HasSel() && d.model.caret >= start && d.model.caret <= start + len) {
+      const int xc = x0 + TextWidth(dc, std::u32string_view(shown).substr(0, d.model.caret - start));
+      RECT caret{xc, y, xc + 1, y + lh};
+      const HBRUSH cb = CreateSolidBrush(textColor);
+      FillRect(dc, &caret, cb);
+      DeleteObject(cb);
+    }
+  }
+  RestoreDC(dc, saved);
+  SelectObject(dc, oldFont);
+}
+
+LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  EditData* d = Data(h);
+  if (msg == WM_NCCREATE) {
+    auto owned = std::make_unique<EditData>();
+    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+    owned->model.multiline = cs && (static_cast<DWORD>(cs->style) & ES_MULTILINE);
+    if (cs && cs->lpszName) owned->model.SetText(impl::ToU32(cs->lpszName));
+    if (cs && (static_cast<DWORD>(cs->style) & ES_PASSWORD) && !owned->model.multiline)
+      owned->passwordChar = U'*';
+    SetProp(h, kProp, reinterpret_cast<LONG_PTR>(owned.release()));
+    return DefWindowProc(h, msg, wParam, lParam);
+  }
+  if (!d) return DefWindowProc(h, msg, wParam, lParam);
+  switch (msg) {
+    case WM_NCDESTROY:
+      delete reinterpret_cast<EditData*>(RemoveProp(h, kProp));
+      return DefWindowProc(h, msg, wParam, lParam);
+    case WM_GETDLGCODE:
+      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
+             (d->model.multiline ? DLGC_WANTALLKEYS : 0);
+    case WM_SETTEXT: {
+      const LRESULT r = DefWindowProc(h, msg, wParam, lParam);
+      const char* s = reinterpret_cast<const char*>(lParam);
+      d->model.SetText(impl::ToU32(s ? s : ""));
+      d->modified = false;
+      d->scrollX = 0;
+      d->topLine = 0;
+      Changed(h, *d, false);
+      return r;
+    }
+    case WM_SETFONT:
+      d->font = HFONT(static_cast<std::uint64_t>(wParam));
+      if (LOWORD(static_cast<std::uint64_t>(lParam))) InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return static_cast<LRESULT>(d->font.Value());
+    case WM_CHAR:
+      OnChar(h, *d, static_cast<char32_t>(wParam));
+      return 0;
+    case WM_KEYDOWN:
+      if (OnKeyDown(h, *d, wParam)) return 0;
+      return DefWindowProc(h, msg, wParam, lParam);
+    case WM_CUT:
+      if (IsReadOnly(h)) return 0;
+      CopySel(*d);
+      DeleteSel(h, *d);
+      return 0;
+    case WM_COPY:
+      CopySel(*d);
+      return 0;
+    case WM_PASTE:
+      Paste(h, *d);
+      return 0;
+    case WM_CLEAR:
+      if (!IsReadOnly(h)) DeleteSel(h, *d);
+      return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+      if (IsReadOnly(h) || !d->model.Undo()) return FALSE;
+      Changed(h, *d, true);
+      return TRUE;
+    case EM_CANUNDO:
+      return d->model.CanUndo();
+    case EM_EMPTYUNDOBUFFER:
+      d->model.EmptyUndo();
+      return 0;
+    case EM_GETSEL: {
+      const auto a = static_cast<DWORD>(d->model.SelMin()), b = static_cast<DWORD>(d->model.SelMax());
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = a;
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = b;
+      return static_cast<LRESULT>(MAKELONG(std::min<DWORD>(a, 0xFFFF), std::min<DWORD>(b, 0xFFFF)));
+    }
+    case EM_SETSEL: {
+      const auto start = static_cast<std::intptr_t>(static_cast<int>(wParam));
+      const auto end = static_cast<std::intptr_t>(static_cast<int>(lParam));
+      const std::size_t n = d->model.text.size();
+      if (start < 0) {
+        d->model.Select(d->model.caret, d->model.caret);
+      } else {
+        const std::size_t a = static_cast<std::size_t>(start);
+        const std::size_t b = end < 0 ? n : static_cast<std::size_t>(end);
+        d->model.Select(std::min(a, n), std::min(b, n));
+      }
+      SelectionMoved(h, *d);
+      return 0;
+    }
+    case EM_REPLACESEL: {
+      const char* s = reinterpret_cast<const char*>(lParam);
+      std::u32string t = impl::ToU32(s ? s : "");
+      if (!d->model.multiline) {
+        const auto br = t.find_first_of(U"\r\n");
+        if (br != std::u32string::npos) t.resize(br);
+      }
+      if (d->model.Replace(std::move(t), wParam != 0, false)) Changed(h, *d, true);
+      return 0;
+    }
+    case EM_LIMITTEXT:
+      d->model.limit = wParam == 0 ? kNoLimit : static_cast<std::size_t>(wParam);
+      return 0;
+    case EM_GETLIMITTEXT:
+      return static_cast<LRESULT>(d->model.limit);
+    case EM_SETREADONLY: {
+      const DWORD style = Style(h);
+      SetWindowLong(h, GWL_STYLE,
+                    static_cast<LONG>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
+    }
+    case EM_SETPASSWORDCHAR:
+      if (d->model.multiline) return 0;
+      d->passwordChar = static_cast<char32_t>(wParam);
+      {
+        const DWORD style = Style(h);
+        SetWindowLong(h, GWL_STYLE,
+                      static_cast<LONG>(wParam ? style | ES_PASSWORD : style & ~ES_PASSWORD));
+      }
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case EM_GETPASSWORDCHAR:
+      return static_cast<LRESULT>(d->passwordChar);
+    case EM_SETMARGINS:
+      if (wParam == EC_USEFONTINFO) {
+        d->marginLeft = d->marginRight = 1;
+      } else {
+        if (wParam & EC_LEFTMARGIN) d->marginLeft = LOWORD(static_cast<std::uint64_t>(lParam));
+        if (wParam & EC_RIGHTMARGIN) d->marginRight = HIWORD(static_cast<std::uint64_t>(lParam));
+      }
+      d->rectSet = false;
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case EM_GETMARGINS:
+      return static_cast<LRESULT>(MAKELONG(d->marginLeft, d->marginRight));
+    case EM_GETRECT:
+      if (lParam) *reinterpret_cast<RECT*>(lParam) = FormatRect(h, *d);
+      return 0;
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+      if (lParam) {
+        d->rect = *reinterpret_cast<const RECT*>(lParam);
+        d->rectSet = true;
+      } else {
+        d->rectSet = false;
+      }
+      if (msg == EM_SETRECT) InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case EM_GETMODIFY:
+      return d->modified;
+    case EM_SETMODIFY:
+      d->modified = wParam != 0;
+      return 0;
+    case EM_GETLINECOUNT:
+      return static_cast<LRESULT>(d->model.LineCount());
+    case EM_LINEINDEX: {
+      const auto line = static_cast<int>(wParam);
+      const std::size_t at = d->model.LineIndex(
+          line < 0 ? d->model.LineFromChar(d->model.caret) : static_cast<std::size_t>(line));
+      return at == std::u32string::npos ? -1 : static_cast<LRESULT>(at);
+    }
+    case EM_LINEFROMCHAR: {
+      const auto at = static_cast<int>(wParam);
+      return static_cast<LRESULT>(
+          d->model.LineFromChar(at < 0 ? d->model.SelMin() : static_cast<std::size_t>(at)));
+    }
+    case EM_LINELENGTH: {
+      const auto at = static_cast<int>(wParam);
+      if (at < 0) return 0;
+      return static_cast<LRESULT>(
+          d->model.LineLength(d->model.LineFromChar(static_cast<std::size_t>(at))));
+    }
+    case EM_GETLINE: {
+      // The buffer's first WORD is its size in bytes; no terminating 0 is written.
+      auto* buffer = reinterpret_cast<char*>(lParam);
+      if (!buffer) return 0;
+      WORD size = 0;
+      std::memcpy(&size, buffer, sizeof size);
+      const std::size_t start = d->model.LineIndex(static_cast<std::size_t>(wParam));
+      if (start == std::u32string::npos) return 0;
+      const String line = impl::FromU32(
+          std::u32string_view(d->model.text).substr(start, d->model.LineLength(wParam)));
+      std::size_t n = std::min<std::size_t>(line.size(), size);
+      while (n > 0 && n < line.size() && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) --n;
+      std::memcpy(buffer, line.data(), n);
+      return static_cast<LRESULT>(n);
+    }
+    case EM_GETFIRSTVISIBLELINE:
+      return static_cast<LRESULT>(d->model.multiline ? d->topLine : 0);
+    case EM_SCROLLCARET:
+      ScrollToCaret(h, *d);
+      InvalidateRect(h, nullptr, FALSE);
+      return TRUE;
+    case WM_SETFOCUS:
+      d->focused = true;
+      InvalidateRect(h, nullptr, FALSE);
+      impl::NotifyParent(h, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      d->focused = false;
+      InvalidateRect(h, nullptr, FALSE);
+      impl::NotifyParent(h, EN_KILLFOCUS);
+      return 0;
+    case WM_LBUTTONDOWN:
+      if (GetFocus() != h) SetFocus(h);
+      SetCaretFromPoint(h, *d, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
+                        (wParam & MK_SHIFT) != 0);
+      SetCapture(h);
+      d->tracking = true;
+      return 0;
+    case WM_MOUSEMOVE:
+      if (d->tracking)
+        SetCaretFromPoint(h, *d, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true);
+      return 0;
+    case WM_LBUTTONUP:
+      if (d->tracking) {
+        d->tracking = false;
+        if (GetCapture() == h) ReleaseCapture();
+      }
+      return 0;
+    case WM_LBUTTONDBLCLK: {
+      const std::size_t a = d->model.WordLeft(d->model.caret);
+      std::size_t b = d->model.caret;
+      while (b < d->model.text.size() && d->model.WordRight(b) != b &&
+             d->model.WordLeft(d->model.WordRight(b)) <= a)
+        b = d->model.WordRight(b);
+      d->model.Select(a, std::max(b, d->model.WordRight(a)));
+      SelectionMoved(h, *d);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      d->tracking = false;
+      return 0;
+    case WM_SIZE:
+      ScrollToCaret(h, *d);
+      InvalidateRect(h, nullptr, FALSE);
+      return DefWindowProc(h, msg, wParam, lParam);
+    case WM_ENABLE:
+    case WM_STYLECHANGED:
+      InvalidateRect(h, nullptr, TRUE);
+      return DefWindowProc(h, msg, wParam, lParam);
+    case WM_ERASEBKGND:
+      return 1;  // the paint fills the background
+    case WM_PAINT: {
+      if (wParam) {
+        Paint(h, *d, HDC(static_cast<std::uint64_t>(wParam)));
+        return 0;
+      }
+      PAINTSTRUCT ps;
+      const HDC dc = BeginPaint(h, &ps);
+      Paint(h, *d, dc);
+      EndPaint(h, &ps);
+      return 0;
+    }
+    default:
+      return DefWindowProc(h, msg, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+void RegisterEditClass() {
+  WNDCLASS existing;
+  if (GetClassInfo("Edit", &existing)) return;
+  static const WNDPROC proc = MakeWndProc(EditProc);
+  WNDCLASS wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = proc;
+  wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
+  wc.lpszClassName = "Edit";
+  RegisterClass(wc);
+}
+
+}  // namespace pl
