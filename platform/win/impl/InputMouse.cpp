@@ -130,9 +130,9 @@ int TrackedArea(HWND hwnd) {
 
 }  // namespace
 
-void DeliverInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+bool DeliverInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   TMsg m = StampedMessage(hwnd, msg, wParam, lParam);
-  FilterAndDispatch(m);
+  return FilterAndDispatch(m);
 }
 
 HitResult HitTestScreen(POINT screen) {

@@ -80,8 +80,11 @@ void RouteKey(bool down, int qtKey, bool keypad, bool autoRepeat, const char32_t
       s.loneAltRelease = s.altAlone;
       s.altAlone = false;
     }
-    DeliverInput(target, msg, vk, lParam);
+    const bool dispatched = DeliverInput(target, msg, vk, lParam);
     s.loneAltRelease = false;
+    // A key press the filter took (a shortcut, a dialog key) makes no characters, as an
+    // untranslated message makes none.
+    if (down && !dispatched) return;
   }
   if (!down || !text) return;
   for (std::size_t i = 0; i < length; ++i) {

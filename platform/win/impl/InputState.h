@@ -66,8 +66,8 @@ HitResult HitTestScreen(POINT screen);
 // MK_* flags of the held buttons and Shift/Ctrl.
 WPARAM MouseKeyFlags();
 // Sends an input message, stamped with the layer clock and the cursor, through the pre-dispatch
-// chain to its window.
-void DeliverInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// chain to its window. Answers whether it was dispatched (false: the filter took it).
+bool DeliverInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Keys: the VK of a Qt key (0 when none; keypad = Qt's KeypadModifier), its set-1 scan code and
 // extended bit; the Qt key of a VK (testkit: keypad VKs need KeypadModifier); the character a VK

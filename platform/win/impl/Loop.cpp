@@ -191,10 +191,12 @@ bool FilterMessage(TMsg& msg) {
   }
 }
 
-void FilterAndDispatch(TMsg& msg) {
+bool FilterAndDispatch(TMsg& msg) {
   NoteActivity();
   gCurrent = msg;
-  if (!FilterMessage(msg)) DispatchMessage(&msg);
+  if (FilterMessage(msg)) return false;
+  DispatchMessage(&msg);
+  return true;
 }
 
 bool RunIdleDuties(bool withHook) {

@@ -21,8 +21,9 @@ void PushTrackingFilter(const std::function<bool(TMsg&)>* filter);
 void RemoveTrackingFilter(const std::function<bool(TMsg&)>* filter);
 
 // Filter then dispatch: what the loop does with a posted message and the router with a translated
-// input message. Makes the message the current one for GetMessagePos/GetMessageTime.
-void FilterAndDispatch(TMsg& msg);
+// input message. Makes the message the current one for GetMessagePos/GetMessageTime. Answers
+// whether the message was dispatched (false: the filter took it).
+bool FilterAndDispatch(TMsg& msg);
 
 // Something happened that the idle hook should hear about (a message was dispatched, input was
 // routed, main-thread calls ran).

@@ -143,10 +143,14 @@ TEST_F(InputKeyTest, TheFilterSeesTranslatedKeysAndCanDropThem) {
     if (m.message == WM_KEYDOWN && m.wParam == VK_TAB) return true;  // handled before the window
     return false;
   });
+  // A key press the filter took makes no character either (a shortcut types nothing).
   testkit::KeyPress(VK_TAB);
+  testkit::KeyPress('A');
   EXPECT_EQ(rec.Messages(),
-            (std::vector<RecordedMessage>{{edit, WM_CHAR, '\t', KeyBits(0x0F, false, false)},
-                                          {edit, WM_KEYUP, VK_TAB, KeyBits(0x0F, true, true)}}));
+            (std::vector<RecordedMessage>{{edit, WM_KEYUP, VK_TAB, KeyBits(0x0F, true, true)},
+                                          {edit, WM_KEYDOWN, 'A', KeyBits(0x1E, false, false)},
+                                          {edit, WM_CHAR, 'a', KeyBits(0x1E, false, false)},
+                                          {edit, WM_KEYUP, 'A', KeyBits(0x1E, true, true)}}));
 }
 
 bool IsFocusMessage(const RecordedMessage& m) {
