@@ -1,0 +1,296 @@
+#pragma once
+// Numbers and structures of the common controls: notification headers, owner-draw records, custom
+// draw, and the list view ("SysListView32") and header ("SysHeader32") messages, styles and
+// records. Strings in the records are UTF-8 Strings owned by the record.
+//
+// InitCommonControls registers the control classes (once; later calls do nothing).
+// Threads: UI thread only.
+
+#include <cstdint>
+
+#include "platform/core/String.h"
+#include "platform/gfx/Gdi.h"
+#include "platform/win/Messages.h"
+#include "platform/win/Window.h"
+
+namespace pl {
+
+void InitCommonControls();
+
+constexpr const char* WC_LISTVIEW = "SysListView32";
+constexpr const char* WC_HEADER = "SysHeader32";
+
+// ---- Notifications ---------------------------------------------------------------------------
+
+// WM_NOTIFY's lParam points to a record starting with this header.
+using UINT_PTR = std::uintptr_t;
+using DWORD_PTR = std::uintptr_t;
+
+struct NMHDR {
+  HWND hwndFrom;
+  UINT_PTR idFrom = 0;
+  int code = 0;
+};
+
+constexpr int NM_FIRST = 0, NM_OUTOFMEMORY = -1, NM_CLICK = -2, NM_DBLCLK = -3, NM_RETURN = -4,
+              NM_RCLICK = -5, NM_RDBLCLK = -6, NM_SETFOCUS = -7, NM_KILLFOCUS = -8,
+              NM_CUSTOMDRAW = -12, NM_HOVER = -13;
+
+// ---- Owner draw (WM_DRAWITEM / WM_MEASUREITEM) -----------------------------------------------
+
+constexpr UINT ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5,
+               ODT_HEADER = 100, ODT_TAB = 101, ODT_LISTVIEW = 102;
+constexpr UINT ODA_DRAWENTIRE = 1, ODA_SELECT = 2, ODA_FOCUS = 4;
+constexpr UINT ODS_SELECTED = 1, ODS_GRAYED = 2, ODS_DISABLED = 4, ODS_CHECKED = 8, ODS_FOCUS = 16,
+               ODS_DEFAULT = 32, ODS_HOTLIGHT = 64;
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemAction = 0;
+  UINT itemState = 0;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem{};
+  ULONG_PTR itemData = 0;
+};
+
+struct MEASUREITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemWidth = 0;
+  UINT itemHeight = 0;
+  ULONG_PTR itemData = 0;
+};
+
+// ---- Custom draw (NM_CUSTOMDRAW) -------------------------------------------------------------
+
+constexpr DWORD CDDS_PREPAINT = 0x1, CDDS_POSTPAINT = 0x2, CDDS_ITEM = 0x10000,
+                CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT,
+                CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT, CDDS_SUBITEM = 0x20000;
+constexpr LRESULT CDRF_DODEFAULT = 0, CDRF_NEWFONT = 2, CDRF_SKIPDEFAULT = 4,
+                  CDRF_NOTIFYPOSTPAINT = 0x10, CDRF_NOTIFYITEMDRAW = 0x20,
+                  CDRF_NOTIFYSUBITEMDRAW = 0x20;
+constexpr UINT CDIS_SELECTED = 1, CDIS_GRAYED = 2, CDIS_DISABLED = 4, CDIS_CHECKED = 8,
+               CDIS_FOCUS = 16;
+
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  DWORD dwDrawStage = 0;
+  HDC hdc;
+  RECT rc{};
+  DWORD_PTR dwItemSpec = 0;
+  UINT uItemState = 0;
+  LPARAM lItemlParam = 0;
+};
+
+struct NMLVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText = 0;
+  COLORREF clrTextBk = 0;
+  int iSubItem = 0;
+};
+
+// ---- Header ("SysHeader32") ------------------------------------------------------------------
+
+constexpr DWORD HDS_HORZ = 0, HDS_BUTTONS = 2, HDS_HOTTRACK = 4, HDS_HIDDEN = 8,
+                HDS_DRAGDROP = 0x40, HDS_FULLDRAG = 0x80, HDS_FILTERBAR = 0x100, HDS_FLAT = 0x200;
+
+constexpr UINT HDI_WIDTH = 0x1, HDI_HEIGHT = HDI_WIDTH, HDI_TEXT = 0x2, HDI_FORMAT = 0x4,
+               HDI_LPARAM = 0x8, HDI_BITMAP = 0x10, HDI_IMAGE = 0x20, HDI_ORDER = 0x80,
+               HDI_FILTER = 0x100;
+
+constexpr int HDF_LEFT = 0, HDF_RIGHT = 1, HDF_CENTER = 2, HDF_JUSTIFYMASK = 3,
+              HDF_RTLREADING = 4, HDF_SORTDOWN = 0x200, HDF_SORTUP = 0x400, HDF_IMAGE = 0x800,
+              HDF_BITMAP_ON_RIGHT = 0x1000, HDF_BITMAP = 0x2000, HDF_STRING = 0x4000,
+              HDF_OWNERDRAW = 0x8000;
+
+struct HDITEM {
+  UINT mask = 0;
+  int cxy = 0;
+  String pszText;
+  HBITMAP hbm;
+  int fmt = 0;
+  LPARAM lParam = 0;
+  int iImage = 0;
+  int iOrder = 0;
+};
+
+struct HDLAYOUT {
+  RECT* prc = nullptr;       // in: the parent's client; out: what is left below the header
+  WINDOWPOS* pwpos = nullptr;  // out: the header's place
+};
+
+constexpr UINT HHT_NOWHERE = 0x1, HHT_ONHEADER = 0x2, HHT_ONDIVIDER = 0x4, HHT_ONDIVOPEN = 0x8,
+               HHT_ABOVE = 0x100, HHT_BELOW = 0x200, HHT_TORIGHT = 0x400, HHT_TOLEFT = 0x800;
+
+struct HDHITTESTINFO {
+  POINT pt{};
+  UINT flags = 0;
+  int iItem = -1;
+};
+
+constexpr UINT HDM_FIRST = 0x1200;
+constexpr UINT HDM_GETITEMCOUNT = HDM_FIRST + 0, HDM_DELETEITEM = HDM_FIRST + 2,
+               HDM_LAYOUT = HDM_FIRST + 5, HDM_HITTEST = HDM_FIRST + 6,
+               HDM_GETITEMRECT = HDM_FIRST + 7, HDM_SETIMAGELIST = HDM_FIRST + 8,
+               HDM_GETIMAGELIST = HDM_FIRST + 9, HDM_INSERTITEM = HDM_FIRST + 10,
+               HDM_GETITEM = HDM_FIRST + 11, HDM_SETITEM = HDM_FIRST + 12,
+               HDM_ORDERTOINDEX = HDM_FIRST + 15, HDM_GETORDERARRAY = HDM_FIRST + 17,
+               HDM_SETORDERARRAY = HDM_FIRST + 18, HDM_SETFILTERCHANGETIMEOUT = HDM_FIRST + 22,
+               HDM_EDITFILTER = HDM_FIRST + 23, HDM_CLEARFILTER = HDM_FIRST + 24;
+
+constexpr int HDN_FIRST = -300;
+constexpr int HDN_FILTERCHANGE = HDN_FIRST - 12, HDN_FILTERBTNCLICK = HDN_FIRST - 13,
+              HDN_ITEMCHANGING = HDN_FIRST - 20, HDN_ITEMCHANGED = HDN_FIRST - 21,
+              HDN_ITEMCLICK = HDN_FIRST - 22, HDN_ITEMDBLCLICK = HDN_FIRST - 23,
+              HDN_DIVIDERDBLCLICK = HDN_FIRST - 25, HDN_BEGINTRACK = HDN_FIRST - 26,
+              HDN_ENDTRACK = HDN_FIRST - 27, HDN_TRACK = HDN_FIRST - 28;
+
+// HDN_*: pitem is valid during the notification only (HDN_BEGINTRACK/TRACK/ENDTRACK carry the
+// width, HDN_ITEMCHANGING/CHANGED the changed fields). A non-zero answer to HDN_BEGINTRACK or
+// HDN_ITEMCHANGING vetoes.
+struct NMHEADER {
+  NMHDR hdr;
+  int iItem = -1;
+  int iButton = 0;
+  HDITEM* pitem = nullptr;
+};
+
+// ---- List view ("SysListView32") --------------------------------------------------------------
+
+constexpr DWORD LVS_ICON = 0, LVS_REPORT = 1, LVS_SMALLICON = 2, LVS_LIST = 3, LVS_TYPEMASK = 3,
+                LVS_SINGLESEL = 0x4, LVS_SHOWSELALWAYS = 0x8, LVS_SORTASCENDING = 0x10,
+                LVS_SORTDESCENDING = 0x20, LVS_SHAREIMAGELISTS = 0x40, LVS_NOLABELWRAP = 0x80,
+                LVS_AUTOARRANGE = 0x100, LVS_EDITLABELS = 0x200, LVS_OWNERDATA = 0x1000,
+                LVS_NOSCROLL = 0x2000, LVS_ALIGNTOP = 0, LVS_ALIGNLEFT = 0x800,
+                LVS_OWNERDRAWFIXED = 0x400, LVS_NOCOLUMNHEADER = 0x4000,
+                LVS_NOSORTHEADER = 0x8000;
+
+constexpr DWORD LVS_EX_GRIDLINES = 0x1, LVS_EX_SUBITEMIMAGES = 0x2, LVS_EX_CHECKBOXES = 0x4,
+                LVS_EX_TRACKSELECT = 0x8, LVS_EX_HEADERDRAGDROP = 0x10,
+                LVS_EX_FULLROWSELECT = 0x20, LVS_EX_ONECLICKACTIVATE = 0x40,
+                LVS_EX_INFOTIP = 0x400;
+
+constexpr UINT LVIF_TEXT = 0x1, LVIF_IMAGE = 0x2, LVIF_PARAM = 0x4, LVIF_STATE = 0x8,
+               LVIF_INDENT = 0x10, LVIF_NORECOMPUTE = 0x800;
+
+constexpr UINT LVIS_FOCUSED = 0x1, LVIS_SELECTED = 0x2, LVIS_CUT = 0x4, LVIS_DROPHILITED = 0x8,
+               LVIS_OVERLAYMASK = 0xF00, LVIS_STATEIMAGEMASK = 0xF000;
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT i) { return i << 12; }
+constexpr int I_IMAGECALLBACK = -1;
+
+struct LVITEM {
+  UINT mask = 0;
+  int iItem = 0;
+  int iSubItem = 0;
+  UINT state = 0;
+  UINT stateMask = 0;
+  String pszText;
+  int iImage = 0;
+  LPARAM lParam = 0;
+  int iIndent = 0;
+};
+
+constexpr UINT LVCF_FMT = 0x1, LVCF_WIDTH = 0x2, LVCF_TEXT = 0x4, LVCF_SUBITEM = 0x8,
+               LVCF_IMAGE = 0x10, LVCF_ORDER = 0x20;
+constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2, LVCFMT_JUSTIFYMASK = 3,
+              LVCFMT_IMAGE = 0x800, LVCFMT_BITMAP_ON_RIGHT = 0x1000,
+              LVCFMT_COL_HAS_IMAGES = 0x8000;
+
+struct LVCOLUMN {
+  UINT mask = 0;
+  int fmt = 0;
+  int cx = 0;
+  String pszText;
+  int iSubItem = 0;
+  int iImage = 0;
+  int iOrder = 0;
+};
+
+constexpr int LVIR_BOUNDS = 0, LVIR_ICON = 1, LVIR_LABEL = 2, LVIR_SELECTBOUNDS = 3;
+
+constexpr UINT LVHT_NOWHERE = 0x1, LVHT_ONITEMICON = 0x2, LVHT_ONITEMLABEL = 0x4,
+               LVHT_ONITEMSTATEICON = 0x8,
+               LVHT_ONITEM = LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON,
+               LVHT_ABOVE = 0x8, LVHT_BELOW = 0x10, LVHT_TORIGHT = 0x20, LVHT_TOLEFT = 0x40;
+
+struct LVHITTESTINFO {
+  POINT pt{};
+  UINT flags = 0;
+  int iItem = -1;
+  int iSubItem = 0;
+};
+
+constexpr UINT LVNI_ALL = 0, LVNI_FOCUSED = 1, LVNI_SELECTED = 2, LVNI_ABOVE = 0x100,
+               LVNI_BELOW = 0x200;
+
+// LVM_SORTITEMS: lParam is a PFNLVCOMPARE, wParam its lParamSort. A comparer that contradicts
+// itself gives some order of the same items, never a fault.
+using PFNLVCOMPARE = int (*)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+inline LPARAM CompareFuncToLParam(PFNLVCOMPARE f) { return reinterpret_cast<LPARAM>(f); }
+
+constexpr UINT LVM_FIRST = 0x1000;
+constexpr UINT LVM_GETBKCOLOR = LVM_FIRST + 0, LVM_SETBKCOLOR = LVM_FIRST + 1,
+               LVM_GETIMAGELIST = LVM_FIRST + 2, LVM_SETIMAGELIST = LVM_FIRST + 3,
+               LVM_GETITEMCOUNT = LVM_FIRST + 4, LVM_DELETEITEM = LVM_FIRST + 8,
+               LVM_DELETEALLITEMS = LVM_FIRST + 9, LVM_GETNEXTITEM = LVM_FIRST + 12,
+               LVM_GETITEMRECT = LVM_FIRST + 14, LVM_HITTEST = LVM_FIRST + 18,
+               LVM_ENSUREVISIBLE = LVM_FIRST + 19, LVM_SCROLL = LVM_FIRST + 20,
+               LVM_REDRAWITEMS = LVM_FIRST + 21, LVM_DELETECOLUMN = LVM_FIRST + 28,
+               LVM_GETCOLUMNWIDTH = LVM_FIRST + 29, LVM_SETCOLUMNWIDTH = LVM_FIRST + 30,
+               LVM_GETHEADER = LVM_FIRST + 31, LVM_GETTEXTCOLOR = LVM_FIRST + 35,
+               LVM_SETTEXTCOLOR = LVM_FIRST + 36, LVM_GETTEXTBKCOLOR = LVM_FIRST + 37,
+               LVM_SETTEXTBKCOLOR = LVM_FIRST + 38, LVM_GETTOPINDEX = LVM_FIRST + 39,
+               LVM_GETCOUNTPERPAGE = LVM_FIRST + 40, LVM_SETITEMSTATE = LVM_FIRST + 43,
+               LVM_GETITEMSTATE = LVM_FIRST + 44, LVM_SETITEMCOUNT = LVM_FIRST + 47,
+               LVM_SORTITEMS = LVM_FIRST + 48, LVM_GETSELECTEDCOUNT = LVM_FIRST + 50,
+               LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54,
+               LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55,
+               LVM_GETSUBITEMRECT = LVM_FIRST + 56, LVM_SUBITEMHITTEST = LVM_FIRST + 57,
+               LVM_SETCOLUMNORDERARRAY = LVM_FIRST + 58, LVM_GETCOLUMNORDERARRAY = LVM_FIRST + 59,
+               LVM_GETSELECTIONMARK = LVM_FIRST + 66, LVM_SETSELECTIONMARK = LVM_FIRST + 67,
+               LVM_SETHOVERTIME = LVM_FIRST + 71, LVM_GETHOVERTIME = LVM_FIRST + 72,
+               LVM_GETITEM = LVM_FIRST + 75, LVM_SETITEM = LVM_FIRST + 76,
+               LVM_INSERTITEM = LVM_FIRST + 77, LVM_GETCOLUMN = LVM_FIRST + 95,
+               LVM_SETCOLUMN = LVM_FIRST + 96, LVM_INSERTCOLUMN = LVM_FIRST + 97,
+               LVM_GETITEMTEXT = LVM_FIRST + 115, LVM_SETITEMTEXT = LVM_FIRST + 116;
+
+constexpr int LVN_FIRST = -100;
+constexpr int LVN_ITEMCHANGING = LVN_FIRST - 0, LVN_ITEMCHANGED = LVN_FIRST - 1,
+              LVN_INSERTITEM = LVN_FIRST - 2, LVN_DELETEITEM = LVN_FIRST - 3,
+              LVN_DELETEALLITEMS = LVN_FIRST - 4, LVN_COLUMNCLICK = LVN_FIRST - 8,
+              LVN_ODCACHEHINT = LVN_FIRST - 13, LVN_ITEMACTIVATE = LVN_FIRST - 14,
+              LVN_ODSTATECHANGED = LVN_FIRST - 15, LVN_BEGINLABELEDIT = LVN_FIRST - 75,
+              LVN_ENDLABELEDIT = LVN_FIRST - 76, LVN_GETDISPINFO = LVN_FIRST - 77,
+              LVN_ODFINDITEM = LVN_FIRST - 79, LVN_GETINFOTIP = LVN_FIRST - 58;
+
+// LVN_ITEMCHANGING/CHANGED, LVN_INSERTITEM, LVN_DELETEITEM, LVN_COLUMNCLICK (iSubItem = column).
+struct NMLISTVIEW {
+  NMHDR hdr;
+  int iItem = -1;
+  int iSubItem = 0;
+  UINT uNewState = 0;
+  UINT uOldState = 0;
+  UINT uChanged = 0;
+  POINT ptAction{};
+  LPARAM lParam = 0;
+};
+
+// LVN_GETDISPINFO: the parent fills item's fields named by item.mask (owner data, callback
+// images).
+struct NMLVDISPINFO {
+  NMHDR hdr;
+  LVITEM item;
+};
+
+// LVN_ODCACHEHINT: the rows about to be drawn.
+struct NMLVCACHEHINT {
+  NMHDR hdr;
+  int iFrom = 0;
+  int iTo = 0;
+};
+
+}  // namespace pl
