@@ -294,3 +294,107 @@ struct NMLVCACHEHINT {
 };
 
 }  // namespace pl
+
+// ---- Tree view ("SysTreeView32") --------------------------------------------------------------
+
+namespace pl {
+
+constexpr const char* WC_TREEVIEW = "SysTreeView32";
+
+// An item handle: an id never reused within the process; 0 is null. TVI_* are the placement
+// values of TVM_INSERTITEM, never items.
+struct HTREEITEM {
+  std::uint32_t id = 0;
+  constexpr HTREEITEM() = default;
+  constexpr HTREEITEM(std::nullptr_t) {}
+  explicit constexpr HTREEITEM(std::uint64_t value) : id(static_cast<std::uint32_t>(value)) {}
+  explicit constexpr operator bool() const { return id != 0; }
+  constexpr std::uint32_t Value() const { return id; }
+  constexpr bool operator==(const HTREEITEM&) const = default;
+};
+constexpr HTREEITEM TVI_ROOT{0xFFFF0000u}, TVI_FIRST{0xFFFF0001u}, TVI_LAST{0xFFFF0002u},
+    TVI_SORT{0xFFFF0003u};
+
+constexpr DWORD TVS_HASBUTTONS = 0x1, TVS_HASLINES = 0x2, TVS_LINESATROOT = 0x4,
+                TVS_EDITLABELS = 0x8, TVS_SHOWSELALWAYS = 0x20, TVS_CHECKBOXES = 0x100,
+                TVS_TRACKSELECT = 0x200, TVS_FULLROWSELECT = 0x1000;
+
+constexpr UINT TVIF_TEXT = 0x1, TVIF_IMAGE = 0x2, TVIF_PARAM = 0x4, TVIF_STATE = 0x8,
+               TVIF_HANDLE = 0x10, TVIF_SELECTEDIMAGE = 0x20, TVIF_CHILDREN = 0x40;
+constexpr UINT TVIS_SELECTED = 0x2, TVIS_CUT = 0x4, TVIS_DROPHILITED = 0x8, TVIS_BOLD = 0x10,
+               TVIS_EXPANDED = 0x20, TVIS_EXPANDEDONCE = 0x40, TVIS_STATEIMAGEMASK = 0xF000;
+constexpr int I_CHILDRENCALLBACK = -1;
+
+struct TVITEM {
+  UINT mask = 0;
+  HTREEITEM hItem;
+  UINT state = 0;
+  UINT stateMask = 0;
+  String pszText;
+  int iImage = 0;
+  int iSelectedImage = 0;
+  int cChildren = 0;  // 0, 1, or I_CHILDRENCALLBACK (asked through TVN_GETDISPINFO)
+  LPARAM lParam = 0;
+};
+
+struct TVINSERTSTRUCT {
+  HTREEITEM hParent;       // null or TVI_ROOT: a top-level item
+  HTREEITEM hInsertAfter;  // an item of the same parent, TVI_FIRST, TVI_LAST or TVI_SORT
+  TVITEM item;
+};
+
+constexpr UINT TVGN_ROOT = 0x0, TVGN_NEXT = 0x1, TVGN_PREVIOUS = 0x2, TVGN_PARENT = 0x3,
+               TVGN_CHILD = 0x4, TVGN_FIRSTVISIBLE = 0x5, TVGN_NEXTVISIBLE = 0x6,
+               TVGN_PREVIOUSVISIBLE = 0x7, TVGN_DROPHILITE = 0x8, TVGN_CARET = 0x9,
+               TVGN_LASTVISIBLE = 0xA;
+constexpr UINT TVE_COLLAPSE = 0x1, TVE_EXPAND = 0x2, TVE_TOGGLE = 0x3;
+constexpr UINT TVHT_NOWHERE = 0x1, TVHT_ONITEMICON = 0x2, TVHT_ONITEMLABEL = 0x4,
+               TVHT_ONITEMINDENT = 0x8, TVHT_ONITEMBUTTON = 0x10, TVHT_ONITEMRIGHT = 0x20,
+               TVHT_ONITEMSTATEICON = 0x40,
+               TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON,
+               TVHT_ABOVE = 0x100, TVHT_BELOW = 0x200, TVHT_TORIGHT = 0x400, TVHT_TOLEFT = 0x800;
+
+struct TVHITTESTINFO {
+  POINT pt{};
+  UINT flags = 0;
+  HTREEITEM hItem;
+};
+
+constexpr UINT TV_FIRST = 0x1100;
+constexpr UINT TVM_DELETEITEM = TV_FIRST + 1, TVM_EXPAND = TV_FIRST + 2,
+               TVM_GETITEMRECT = TV_FIRST + 4, TVM_GETCOUNT = TV_FIRST + 5,
+               TVM_GETINDENT = TV_FIRST + 6, TVM_SETINDENT = TV_FIRST + 7,
+               TVM_GETIMAGELIST = TV_FIRST + 8, TVM_SETIMAGELIST = TV_FIRST + 9,
+               TVM_GETNEXTITEM = TV_FIRST + 10, TVM_SELECTITEM = TV_FIRST + 11,
+               TVM_GETVISIBLECOUNT = TV_FIRST + 16, TVM_HITTEST = TV_FIRST + 17,
+               TVM_ENSUREVISIBLE = TV_FIRST + 20, TVM_SORTCHILDREN = TV_FIRST + 19,
+               TVM_GETITEMHEIGHT = TV_FIRST + 28, TVM_INSERTITEM = TV_FIRST + 50,
+               TVM_GETITEM = TV_FIRST + 62, TVM_SETITEM = TV_FIRST + 63;
+
+// TVM_GETITEMRECT: in, *(HTREEITEM*)rect names the item; wParam TRUE gives the text only.
+inline void TreeItemToRect(HTREEITEM item, RECT* rect) { rect->Left = static_cast<int>(item.Value()); }
+
+constexpr int TVN_FIRST = -400;
+constexpr int TVN_SELCHANGING = TVN_FIRST - 50, TVN_SELCHANGED = TVN_FIRST - 51,
+              TVN_GETDISPINFO = TVN_FIRST - 52, TVN_ITEMEXPANDING = TVN_FIRST - 54,
+              TVN_ITEMEXPANDED = TVN_FIRST - 55, TVN_DELETEITEM = TVN_FIRST - 58;
+
+// TVN_SELCHANGING/CHANGED (action TVC_*), TVN_ITEMEXPANDING/EXPANDED (action TVE_*),
+// TVN_DELETEITEM (itemOld). A non-zero answer to TVN_SELCHANGING or TVN_ITEMEXPANDING vetoes.
+constexpr UINT TVC_UNKNOWN = 0, TVC_BYMOUSE = 1, TVC_BYKEYBOARD = 2;
+struct NMTREEVIEW {
+  NMHDR hdr;
+  UINT action = 0;
+  TVITEM itemOld;
+  TVITEM itemNew;
+  POINT ptDrag{};
+};
+
+// TVN_GETDISPINFO: the parent fills item's fields named by item.mask (TVIF_CHILDREN for
+// I_CHILDRENCALLBACK items).
+struct NMTVDISPINFO {
+  NMHDR hdr;
+  TVITEM item;
+};
+
+}  // namespace pl

@@ -5,5 +5,7 @@ namespace pl {
 
 void RegisterHeaderClass();
 void RegisterListViewClass();
+void RegisterTreeViewClass();
+void RegisterTabControlClass();
 
 }  // namespace pl

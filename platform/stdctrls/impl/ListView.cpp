@@ -1055,6 +1055,7 @@ void InitCommonControls() {
   done = true;
   RegisterHeaderClass();
   RegisterListViewClass();
+  RegisterTreeViewClass();
 }
 
 }  // namespace pl
