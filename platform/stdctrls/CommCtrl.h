@@ -398,3 +398,55 @@ struct NMTVDISPINFO {
 };
 
 }  // namespace pl
+
+// ---- Tab control ("SysTabControl32") ----------------------------------------------------------
+
+namespace pl {
+
+constexpr const char* WC_TABCONTROL = "SysTabControl32";
+
+constexpr DWORD TCS_SCROLLOPPOSITE = 0x1, TCS_BOTTOM = 0x2, TCS_RIGHT = 0x2,
+                TCS_MULTISELECT = 0x4, TCS_FLATBUTTONS = 0x8, TCS_FORCEICONLEFT = 0x10,
+                TCS_FORCELABELLEFT = 0x20, TCS_HOTTRACK = 0x40, TCS_VERTICAL = 0x80,
+                TCS_TABS = 0, TCS_BUTTONS = 0x100, TCS_SINGLELINE = 0, TCS_MULTILINE = 0x200,
+                TCS_RIGHTJUSTIFY = 0, TCS_FIXEDWIDTH = 0x400, TCS_RAGGEDRIGHT = 0x800,
+                TCS_FOCUSONBUTTONDOWN = 0x1000, TCS_OWNERDRAWFIXED = 0x2000;
+
+constexpr UINT TCIF_TEXT = 0x1, TCIF_IMAGE = 0x2, TCIF_RTLREADING = 0x4, TCIF_PARAM = 0x8,
+               TCIF_STATE = 0x10;
+
+struct TCITEM {
+  UINT mask = 0;
+  DWORD dwState = 0;
+  DWORD dwStateMask = 0;
+  String pszText;
+  int iImage = -1;
+  LPARAM lParam = 0;
+};
+
+constexpr UINT TCHT_NOWHERE = 0x1, TCHT_ONITEMICON = 0x2, TCHT_ONITEMLABEL = 0x4,
+               TCHT_ONITEM = TCHT_ONITEMICON | TCHT_ONITEMLABEL;
+
+struct TCHITTESTINFO {
+  POINT pt{};
+  UINT flags = 0;
+};
+
+constexpr UINT TCM_FIRST = 0x1300;
+constexpr UINT TCM_GETIMAGELIST = TCM_FIRST + 2, TCM_SETIMAGELIST = TCM_FIRST + 3,
+               TCM_GETITEMCOUNT = TCM_FIRST + 4, TCM_DELETEITEM = TCM_FIRST + 8,
+               TCM_DELETEALLITEMS = TCM_FIRST + 9, TCM_GETITEMRECT = TCM_FIRST + 10,
+               TCM_GETCURSEL = TCM_FIRST + 11, TCM_SETCURSEL = TCM_FIRST + 12,
+               TCM_HITTEST = TCM_FIRST + 13, TCM_SETITEMEXTRA = TCM_FIRST + 14,
+               TCM_ADJUSTRECT = TCM_FIRST + 40, TCM_SETITEMSIZE = TCM_FIRST + 41,
+               TCM_SETPADDING = TCM_FIRST + 43, TCM_GETROWCOUNT = TCM_FIRST + 44,
+               TCM_GETCURFOCUS = TCM_FIRST + 47, TCM_SETCURFOCUS = TCM_FIRST + 48,
+               TCM_SETMINTABWIDTH = TCM_FIRST + 49, TCM_GETITEM = TCM_FIRST + 60,
+               TCM_SETITEM = TCM_FIRST + 61, TCM_INSERTITEM = TCM_FIRST + 62;
+
+// TCN_SELCHANGING: a non-zero answer keeps the current tab. TCM_SETCURSEL sends neither.
+constexpr int TCN_FIRST = -550;
+constexpr int TCN_KEYDOWN = TCN_FIRST - 0, TCN_SELCHANGE = TCN_FIRST - 1,
+              TCN_SELCHANGING = TCN_FIRST - 2;
+
+}  // namespace pl

@@ -1056,6 +1056,7 @@ void InitCommonControls() {
   RegisterHeaderClass();
   RegisterListViewClass();
   RegisterTreeViewClass();
+  RegisterTabControlClass();
 }
 
 }  // namespace pl
