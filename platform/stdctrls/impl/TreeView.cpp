@@ -272,6 +272,24 @@ void Paint(HWND h, TTreeState& s) {
       HGDIOBJ old = SelectObject(dc, dotted);
       MoveToEx(dc, x - s.Indent / 2, mid, nullptr);
       LineTo(dc, x, mid);
+      // The vertical line joins the item to its previous and next siblings; each ancestor
+      // with a later sibling carries its line through this row.
+      auto hasNext = [&](std::uint32_t k) {
+        const auto& sib = Siblings(s, s.Nodes[k].Parent);
+        return !sib.empty() && sib.back() != k;
+      };
+      bool first = Siblings(s, n.Parent).front() == id;
+      int lx = x - s.Indent / 2;
+      MoveToEx(dc, lx, first && !n.Parent ? mid : y, nullptr);
+      LineTo(dc, lx, hasNext(id) ? y + ih : mid);
+      int ax = lx;
+      for (std::uint32_t p = n.Parent; p; p = s.Nodes[p].Parent) {
+        ax -= s.Indent;
+        if (ax >= 0 && hasNext(p)) {
+          MoveToEx(dc, ax, y, nullptr);
+          LineTo(dc, ax, y + ih);
+        }
+      }
       SelectObject(dc, old);
     }
     if (showButton && HasChildren(h, id)) {

@@ -8,6 +8,8 @@
 
 #include "platform/gfx/ImageCodecs.h"
 #include "platform/stdctrls/ListView.h"
+#include "platform/stdctrls/TabControl.h"
+#include "platform/stdctrls/TreeView.h"
 #include "platform/testkit/Testkit.h"
 
 using namespace pl;
@@ -26,6 +28,7 @@ TEST_F(StdCtrlsGrab, DISABLED_ReportListView) {
   wc.lpszClassName = "GrabDemoForm";
   RegisterClass(wc);
   HWND form = CreateWindowEx(0, "GrabDemoForm", "Demo", WS_POPUP | WS_VISIBLE, 50, 50, 440, 260, nullptr, 0, nullptr);
+  SetWindowPos(form, nullptr, 0, 0, 700, 260, SWP_NOMOVE | SWP_NOZORDER);
   HWND lv = CreateWindowEx(WS_EX_CLIENTEDGE, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS,
                            10, 10, 420, 240, form, 1, nullptr);
   SendMessage(lv, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
@@ -66,6 +69,38 @@ TEST_F(StdCtrlsGrab, DISABLED_ReportListView) {
   st.state = INDEXTOSTATEIMAGEMASK(2);
   st.stateMask = LVIS_STATEIMAGEMASK;
   SendMessage(lv, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&st));
+  HWND tc = CreateWindowEx(0, WC_TABCONTROL, "", WS_CHILD | WS_VISIBLE, 440, 10, 250, 240, form, 2, nullptr);
+  const char* tabs[] = {"常规", "视频", "音频", "高级"};
+  for (int i = 0; i < 4; ++i) {
+    TCITEM ti;
+    ti.mask = TCIF_TEXT;
+    ti.pszText = tabs[i];
+    SendMessage(tc, TCM_INSERTITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&ti));
+  }
+  SendMessage(tc, TCM_SETCURSEL, 1);
+  RECT page{};
+  GetClientRect(tc, &page);
+  SendMessage(tc, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+  HWND tree = CreateWindowEx(WS_EX_CLIENTEDGE, WC_TREEVIEW, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
+                             TVS_LINESATROOT | TVS_SHOWSELALWAYS, page.Left + 4, page.Top + 4, page.Width() - 8,
+                             page.Height() - 8, tc, 3, nullptr);
+  auto add = [&](HTREEITEM parentItem, const char* text) {
+    TVINSERTSTRUCT ins;
+    ins.hParent = parentItem;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT;
+    ins.item.pszText = text;
+    return HTREEITEM(static_cast<std::uint64_t>(SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins))));
+  };
+  HTREEITEM video = add(TVI_ROOT, "视频格式");
+  add(video, "MP4 (H.264)");
+  HTREEITEM avi = add(video, "AVI");
+  add(video, "WMV");
+  HTREEITEM audio = add(TVI_ROOT, "音频格式");
+  add(audio, "MP3");
+  add(TVI_ROOT, "移动设备");
+  SendMessage(tree, TVM_EXPAND, TVE_EXPAND, static_cast<LPARAM>(video.Value()));
+  SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(avi.Value()));
   SetFocus(lv);
   ProcessMessages();
   PaintPendingWindows();
