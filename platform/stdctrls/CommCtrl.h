@@ -22,15 +22,8 @@ constexpr const char* WC_HEADER = "SysHeader32";
 
 // ---- Notifications ---------------------------------------------------------------------------
 
-// WM_NOTIFY's lParam points to a record starting with this header.
-using UINT_PTR = std::uintptr_t;
+// NMHDR, the header of every WM_NOTIFY record, is in Messages.h.
 using DWORD_PTR = std::uintptr_t;
-
-struct NMHDR {
-  HWND hwndFrom;
-  UINT_PTR idFrom = 0;
-  int code = 0;
-};
 
 constexpr int NM_FIRST = 0, NM_OUTOFMEMORY = -1, NM_CLICK = -2, NM_DBLCLK = -3, NM_RETURN = -4,
               NM_RCLICK = -5, NM_RDBLCLK = -6, NM_SETFOCUS = -7, NM_KILLFOCUS = -8,
