@@ -314,6 +314,14 @@ static_assert(detail::AllInRanges(kMessageTable), "a message number leaves its r
 // ---- Message records ---------------------------------------------------------------------------
 
 // A message as window procedures of the framework see it.
+// WM_NOTIFY's lParam points to a record starting with this header.
+using UINT_PTR = std::uintptr_t;
+struct NMHDR {
+  HWND hwndFrom;
+  UINT_PTR idFrom = 0;
+  int code = 0;
+};
+
 struct TMessage {
   UINT Msg = 0;
   WPARAM WParam = 0;

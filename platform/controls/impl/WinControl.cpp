@@ -1035,6 +1035,15 @@ void TWinControl::WndProc(TMessage& Message) {
     case CM_VISIBLECHANGED:
       UpdateShowing();
       return;
+    case WM_NOTIFY:
+      // A child window's notification goes back to that child as CN_NOTIFY.
+      if (auto* hdr = reinterpret_cast<const NMHDR*>(Message.LParam)) {
+        if (TWinControl* child = FindControl(hdr->hwndFrom); child && child != this) {
+          Message.Result = child->Perform(CN_NOTIFY, Message.WParam, Message.LParam);
+          return;
+        }
+      }
+      break;
     case CM_ENABLEDCHANGED:
       if (handle_) EnableWindow(handle_, enabled_);
       Invalidate();

@@ -1,0 +1,395 @@
+// "SysHeader32": items in display order, tracking of the dividers with the HDN_BEGINTRACK veto,
+// formats (alignment, sort arrows, owner draw through WM_DRAWITEM with CtlType ODT_HEADER).
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/GdiText.h"
+#include "platform/stdctrls/CommCtrl.h"
+#include "platform/stdctrls/impl/Common.h"
+#include "platform/win/Input.h"
+#include "platform/win/NonClient.h"
+
+namespace pl {
+namespace {
+
+constexpr int kDividerGrip = 4;
+
+struct THeaderState {
+  std::vector<HDITEM> Items;   // by index
+  std::vector<int> Order;      // display position -> index
+  HFONT Font;
+  int Tracking = -1;           // index whose divider is dragged
+  int TrackStartX = 0, TrackStartWidth = 0;
+  int Pressed = -1;
+};
+
+std::map<HWND, std::unique_ptr<THeaderState>>& States() {
+  static std::map<HWND, std::unique_ptr<THeaderState>> states;
+  return states;
+}
+
+THeaderState* StateOf(HWND h) {
+  auto it = States().find(h);
+  return it == States().end() ? nullptr : it->second.get();
+}
+
+RECT ItemRect(HWND h, const THeaderState& s, int index) {
+  RECT client{};
+  GetClientRect(h, &client);
+  int x = 0;
+  for (int i : s.Order) {
+    int w = std::max(0, s.Items[i].cxy);
+    if (i == index) return RECT{x, 0, x + w, client.Bottom};
+    x += w;
+  }
+  return RECT{};
+}
+
+LRESULT Notify(HWND h, int code, int item, HDITEM* pitem) {
+  NMHEADER nm;
+  nm.hdr = {h, static_cast<UINT_PTR>(GetWindowLong(h, GWL_ID)), code};
+  nm.iItem = item;
+  nm.pitem = pitem;
+  return SendMessage(GetParent(h), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+}
+
+void HitTest(HWND h, const THeaderState& s, HDHITTESTINFO& hi) {
+  RECT client{};
+  GetClientRect(h, &client);
+  hi.flags = 0;
+  hi.iItem = -1;
+  if (hi.pt.Y < 0) hi.flags |= HHT_ABOVE;
+  if (hi.pt.Y >= client.Bottom) hi.flags |= HHT_BELOW;
+  if (hi.pt.X < 0) hi.flags |= HHT_TOLEFT;
+  if (hi.pt.X >= client.Right) hi.flags |= HHT_TORIGHT;
+  if (hi.flags) return;
+  int x = 0;
+  for (size_t pos = 0; pos < s.Order.size(); ++pos) {
+    int i = s.Order[pos];
+    int right = x + std::max(0, s.Items[i].cxy);
+    // The grip straddles the right edge; past the last item's edge there is nothing else.
+    if (hi.pt.X >= right - kDividerGrip && hi.pt.X < right + kDividerGrip) {
+      bool nextStartsHere = pos + 1 < s.Order.size() && hi.pt.X >= right;
+      if (!nextStartsHere || hi.pt.X < right + kDividerGrip) {
+        hi.flags = HHT_ONDIVIDER;
+        hi.iItem = i;
+        return;
+      }
+    }
+    if (hi.pt.X >= x && hi.pt.X < right) {
+      hi.flags = HHT_ONHEADER;
+      hi.iItem = i;
+      return;
+    }
+    x = right;
+  }
+  hi.flags = HHT_NOWHERE;
+}
+
+void CopyItem(HDITEM& to, const HDITEM& from, UINT mask) {
+  if (mask & HDI_WIDTH) to.cxy = from.cxy;
+  if (mask & HDI_TEXT) to.pszText = from.pszText;
+  if (mask & HDI_FORMAT) to.fmt = from.fmt;
+  if (mask & HDI_LPARAM) to.lParam = from.lParam;
+  if (mask & HDI_BITMAP) to.hbm = from.hbm;
+  if (mask & HDI_IMAGE) to.iImage = from.iImage;
+}
+
+void DrawSortArrow(HDC dc, const RECT& r, bool up) {
+  int cx = r.Right - 10, cy = (r.Top + r.Bottom) / 2;
+  POINT pts[3];
+  if (up) {
+    pts[0] = {cx - 4, cy + 2}; pts[1] = {cx + 4, cy + 2}; pts[2] = {cx, cy - 2};
+  } else {
+    pts[0] = {cx - 4, cy - 2}; pts[1] = {cx + 4, cy - 2}; pts[2] = {cx, cy + 2};
+  }
+  HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_BTNSHADOW));
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  Polygon(dc, pts, 3);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+}
+
+void Paint(HWND h, THeaderState& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  RECT client{};
+  GetClientRect(h, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  HGDIOBJ oldFont = SelectObject(dc, s.Font ? HGDIOBJ(s.Font) : GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  int x = 0;
+  for (int i : s.Order) {
+    const HDITEM& it = s.Items[i];
+    RECT r{x, 0, x + std::max(0, it.cxy), client.Bottom};
+    x = r.Right;
+    if (r.Right <= r.Left) continue;
+    if (it.fmt & HDF_OWNERDRAW) {
+      DRAWITEMSTRUCT dis;
+      dis.CtlType = ODT_HEADER;
+      dis.CtlID = static_cast<UINT>(GetWindowLong(h, GWL_ID));
+      dis.itemID = static_cast<UINT>(i);
+      dis.itemAction = ODA_DRAWENTIRE;
+      dis.itemState = i == s.Pressed ? ODS_SELECTED : 0;
+      dis.hwndItem = h;
+      dis.hDC = dc;
+      dis.rcItem = r;
+      dis.itemData = static_cast<ULONG_PTR>(it.lParam);
+      int saved = SaveDC(dc);
+      SendMessage(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+      RestoreDC(dc, saved);
+      continue;
+    }
+    RECT edge = r;
+    DrawEdge(dc, &edge, i == s.Pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    RECT text{r.Left + 6, r.Top, r.Right - 6, r.Bottom};
+    bool arrow = (it.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0;
+    if (arrow) text.Right -= 14;
+    if (i == s.Pressed) { text.Left += 1; text.Top += 1; }
+    UINT align = (it.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
+                 : (it.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
+                                                             : DT_LEFT;
+    if (text.Right > text.Left)
+      DrawText(dc, it.pszText, -1, &text,
+               align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    if (arrow && r.Width() > 20) DrawSortArrow(dc, r, (it.fmt & HDF_SORTUP) != 0);
+  }
+  SelectObject(dc, oldFont);
+  EndPaint(h, &ps);
+}
+
+int HeightFor(HWND h, THeaderState& s) {
+  HDC dc = GetDC(h);
+  HGDIOBJ old = SelectObject(dc, s.Font ? HGDIOBJ(s.Font) : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  return tm.tmHeight + 7;
+}
+
+LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) States()[h] = std::make_unique<THeaderState>();
+  THeaderState* s = StateOf(h);
+  if (!s) return DefWindowProc(h, msg, wParam, lParam);
+  switch (msg) {
+    case WM_NCDESTROY: {
+      LRESULT r = DefWindowProc(h, msg, wParam, lParam);
+      States().erase(h);
+      return r;
+    }
+    case WM_SETFONT:
+      s->Font = HFONT(static_cast<std::uint64_t>(wParam));
+      if (LOWORD(static_cast<std::uint64_t>(lParam))) InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return static_cast<LRESULT>(HGDIOBJ(s->Font).Value());
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      Paint(h, *s);
+      return 0;
+    case HDM_GETITEMCOUNT:
+      return static_cast<LRESULT>(s->Items.size());
+    case HDM_INSERTITEM: {
+      auto* src = reinterpret_cast<const HDITEM*>(lParam);
+      if (!src) return -1;
+      int index = std::clamp(static_cast<int>(wParam), 0, static_cast<int>(s->Items.size()));
+      HDITEM item;
+      CopyItem(item, *src, src->mask);
+      s->Items.insert(s->Items.begin() + index, item);
+      for (int& o : s->Order)
+        if (o >= index) ++o;
+      int pos = (src->mask & HDI_ORDER) ? std::clamp(src->iOrder, 0, static_cast<int>(s->Order.size()))
+                                        : static_cast<int>(s->Order.size());
+      s->Order.insert(s->Order.begin() + pos, index);
+      InvalidateRect(h, nullptr, TRUE);
+      return index;
+    }
+    case HDM_DELETEITEM: {
+      int index = static_cast<int>(wParam);
+      if (index < 0 || index >= static_cast<int>(s->Items.size())) return FALSE;
+      s->Items.erase(s->Items.begin() + index);
+      s->Order.erase(std::find(s->Order.begin(), s->Order.end(), index));
+      for (int& o : s->Order)
+        if (o > index) --o;
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
+    }
+    case HDM_GETITEM: {
+      auto* dst = reinterpret_cast<HDITEM*>(lParam);
+      int index = static_cast<int>(wParam);
+      if (!dst || index < 0 || index >= static_cast<int>(s->Items.size())) return FALSE;
+      CopyItem(*dst, s->Items[index], dst->mask);
+      if (dst->mask & HDI_ORDER)
+        dst->iOrder = static_cast<int>(std::find(s->Order.begin(), s->Order.end(), index) - s->Order.begin());
+      return TRUE;
+    }
+    case HDM_SETITEM: {
+      auto* src = reinterpret_cast<const HDITEM*>(lParam);
+      int index = static_cast<int>(wParam);
+      if (!src || index < 0 || index >= static_cast<int>(s->Items.size())) return FALSE;
+      HDITEM copy = *src;
+      if (Notify(h, HDN_ITEMCHANGING, index, &copy)) return FALSE;
+      CopyItem(s->Items[index], *src, src->mask);
+      if (src->mask & HDI_ORDER) {
+        s->Order.erase(std::find(s->Order.begin(), s->Order.end(), index));
+        int pos = std::clamp(src->iOrder, 0, static_cast<int>(s->Order.size()));
+        s->Order.insert(s->Order.begin() + pos, index);
+      }
+      Notify(h, HDN_ITEMCHANGED, index, &copy);
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
+    }
+    case HDM_GETITEMRECT: {
+      auto* r = reinterpret_cast<RECT*>(lParam);
+      int index = static_cast<int>(wParam);
+      if (!r || index < 0 || index >= static_cast<int>(s->Items.size())) return FALSE;
+      *r = ItemRect(h, *s, index);
+      return TRUE;
+    }
+    case HDM_HITTEST: {
+      auto* hi = reinterpret_cast<HDHITTESTINFO*>(lParam);
+      if (!hi) return -1;
+      HitTest(h, *s, *hi);
+      return hi->iItem;
+    }
+    case HDM_ORDERTOINDEX: {
+      int pos = static_cast<int>(wParam);
+      return pos >= 0 && pos < static_cast<int>(s->Order.size()) ? s->Order[pos] : pos;
+    }
+    case HDM_GETORDERARRAY: {
+      auto* out = reinterpret_cast<int*>(lParam);
+      if (!out || wParam != s->Order.size()) return FALSE;
+      std::copy(s->Order.begin(), s->Order.end(), out);
+      return TRUE;
+    }
+    case HDM_SETORDERARRAY: {
+      auto* in = reinterpret_cast<const int*>(lParam);
+      if (!in || wParam != s->Order.size()) return FALSE;
+      std::vector<int> order(in, in + wParam), sorted = order;
+      std::sort(sorted.begin(), sorted.end());
+      for (size_t i = 0; i < sorted.size(); ++i)
+        if (sorted[i] != static_cast<int>(i)) return FALSE;  // not a permutation
+      s->Order = order;
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
+    }
+    case HDM_LAYOUT: {
+      auto* lo = reinterpret_cast<HDLAYOUT*>(lParam);
+      if (!lo || !lo->prc || !lo->pwpos) return FALSE;
+      int height = (GetWindowLong(h, GWL_STYLE) & HDS_HIDDEN) ? 0 : HeightFor(h, *s);
+      *lo->pwpos = WINDOWPOS{};
+      lo->pwpos->hwnd = h;
+      lo->pwpos->x = lo->prc->Left;
+      lo->pwpos->y = lo->prc->Top;
+      lo->pwpos->cx = lo->prc->Width();
+      lo->pwpos->cy = height;
+      lo->prc->Top += height;
+      return TRUE;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      HDHITTESTINFO hi;
+      hi.pt = {GET_X_LPARAM(static_cast<std::uint64_t>(lParam)), GET_Y_LPARAM(static_cast<std::uint64_t>(lParam))};
+      HitTest(h, *s, hi);
+      if (hi.flags & HHT_ONDIVIDER) {
+        if (msg == WM_LBUTTONDBLCLK) {
+          Notify(h, HDN_DIVIDERDBLCLICK, hi.iItem, nullptr);
+          return 0;
+        }
+        HDITEM item;
+        item.mask = HDI_WIDTH;
+        item.cxy = s->Items[hi.iItem].cxy;
+        if (Notify(h, HDN_BEGINTRACK, hi.iItem, &item)) return 0;  // vetoed
+        if (!StateOf(h)) return 0;
+        s->Tracking = hi.iItem;
+        s->TrackStartX = hi.pt.X;
+        s->TrackStartWidth = s->Items[hi.iItem].cxy;
+        SetCapture(h);
+      } else if (hi.flags & HHT_ONHEADER) {
+        if (msg == WM_LBUTTONDBLCLK) {
+          Notify(h, HDN_ITEMDBLCLICK, hi.iItem, nullptr);
+          return 0;
+        }
+        if (GetWindowLong(h, GWL_STYLE) & HDS_BUTTONS) {
+          s->Pressed = hi.iItem;
+          SetCapture(h);
+          InvalidateRect(h, nullptr, FALSE);
+        }
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (s->Tracking >= 0 && s->Tracking < static_cast<int>(s->Items.size())) {
+        int x = GET_X_LPARAM(static_cast<std::uint64_t>(lParam));
+        HDITEM item;
+        item.mask = HDI_WIDTH;
+        item.cxy = std::max(0, s->TrackStartWidth + x - s->TrackStartX);
+        if (Notify(h, HDN_TRACK, s->Tracking, &item) == 0 && StateOf(h)) {
+          HDITEM set = item;
+          SendMessage(h, HDM_SETITEM, static_cast<WPARAM>(s->Tracking), reinterpret_cast<LPARAM>(&set));
+        }
+      }
+      return 0;
+    case WM_LBUTTONUP: {
+      if (s->Tracking >= 0) {
+        int index = s->Tracking;
+        s->Tracking = -1;
+        ReleaseCapture();
+        if (index < static_cast<int>(s->Items.size())) {
+          HDITEM item;
+          item.mask = HDI_WIDTH;
+          item.cxy = s->Items[index].cxy;
+          Notify(h, HDN_ENDTRACK, index, &item);
+        }
+      } else if (s->Pressed >= 0) {
+        int index = s->Pressed;
+        s->Pressed = -1;
+        ReleaseCapture();
+        InvalidateRect(h, nullptr, FALSE);
+        HDHITTESTINFO hi;
+        hi.pt = {GET_X_LPARAM(static_cast<std::uint64_t>(lParam)), GET_Y_LPARAM(static_cast<std::uint64_t>(lParam))};
+        HitTest(h, *s, hi);
+        if (hi.iItem == index && (hi.flags & HHT_ONHEADER)) Notify(h, HDN_ITEMCLICK, index, nullptr);
+      }
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      if (s->Pressed >= 0) InvalidateRect(h, nullptr, FALSE);
+      s->Tracking = -1;
+      s->Pressed = -1;
+      return 0;
+    case WM_SETCURSOR: {
+      POINT p{};
+      GetCursorPos(&p);
+      ScreenToClient(h, &p);
+      HDHITTESTINFO hi;
+      hi.pt = p;
+      HitTest(h, *s, hi);
+      if (hi.flags & HHT_ONDIVIDER) {
+        SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+        return TRUE;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return DefWindowProc(h, msg, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterHeaderClass() {
+  WNDCLASS wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = MakeWndProc(HeaderProc);
+  wc.lpszClassName = WC_HEADER;
+  RegisterClass(wc);
+}
+
+}  // namespace pl

@@ -1,0 +1,615 @@
+// "SysTreeView32": items with relations, lazy children (I_CHILDRENCALLBACK asked through
+// TVN_GETDISPINFO), expanding with the TVN_ITEMEXPANDING veto, the caret selection with the
+// TVN_SELCHANGING veto, rows and scrolling in whole rows.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/GdiText.h"
+#include "platform/stdctrls/CommCtrl.h"
+#include "platform/stdctrls/impl/Common.h"
+#include "platform/win/Input.h"
+#include "platform/win/NonClient.h"
+
+namespace pl {
+namespace {
+
+struct TNode {
+  String Text;
+  int Image = 0, SelectedImage = 0;
+  UINT State = 0;
+  int Children = 0;
+  LPARAM Param = 0;
+  std::uint32_t Parent = 0;
+  std::vector<std::uint32_t> Kids;
+};
+
+struct TTreeState {
+  std::map<std::uint32_t, TNode> Nodes;
+  std::vector<std::uint32_t> Roots;
+  std::uint32_t Caret = 0;
+  int Top = 0;  // first visible row
+  int Indent = 19;
+  int ItemHeight = 0;
+  HFONT Font;
+};
+
+std::uint32_t& NextId() {
+  static std::uint32_t next = 1;
+  return next;
+}
+
+std::map<HWND, std::unique_ptr<TTreeState>>& States() {
+  static std::map<HWND, std::unique_ptr<TTreeState>> states;
+  return states;
+}
+
+TTreeState* StateOf(HWND h) {
+  auto it = States().find(h);
+  return it == States().end() ? nullptr : it->second.get();
+}
+
+DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
+
+TNode* NodeOf(TTreeState& s, HTREEITEM item) {
+  auto it = s.Nodes.find(item.Value());
+  return it == s.Nodes.end() ? nullptr : &it->second;
+}
+
+std::vector<std::uint32_t>& Siblings(TTreeState& s, std::uint32_t parent) {
+  return parent ? s.Nodes[parent].Kids : s.Roots;
+}
+
+LRESULT SendNotify(HWND h, NMHDR& hdr, int code) {
+  hdr.hwndFrom = h;
+  hdr.idFrom = static_cast<UINT_PTR>(GetWindowLong(h, GWL_ID));
+  hdr.code = code;
+  return SendMessage(GetParent(h), WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+}
+
+TVITEM Describe(std::uint32_t id, const TNode* n) {
+  TVITEM it;
+  it.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
+  it.hItem = HTREEITEM(id);
+  if (n) {
+    it.state = n->State;
+    it.lParam = n->Param;
+  }
+  return it;
+}
+
+// Whether the item shows a button: known children, or a count of 1 (asked when a callback).
+bool HasChildren(HWND h, std::uint32_t id) {
+  TTreeState* s = StateOf(h);
+  if (!s) return false;
+  TNode* n = NodeOf(*s, HTREEITEM(id));
+  if (!n) return false;
+  if (!n->Kids.empty()) return true;
+  if (n->Children != I_CHILDRENCALLBACK) return n->Children > 0;
+  NMTVDISPINFO di;
+  di.item = Describe(id, n);
+  di.item.mask = TVIF_CHILDREN;
+  SendNotify(h, di.hdr, TVN_GETDISPINFO);
+  return di.item.cChildren > 0;
+}
+
+std::vector<std::uint32_t> VisibleRows(TTreeState& s) {
+  std::vector<std::uint32_t> rows;
+  std::vector<std::uint32_t> stack(s.Roots.rbegin(), s.Roots.rend());
+  while (!stack.empty()) {
+    std::uint32_t id = stack.back();
+    stack.pop_back();
+    rows.push_back(id);
+    const TNode& n = s.Nodes[id];
+    if (n.State & TVIS_EXPANDED) stack.insert(stack.end(), n.Kids.rbegin(), n.Kids.rend());
+  }
+  return rows;
+}
+
+int Depth(TTreeState& s, std::uint32_t id) {
+  int d = 0;
+  for (std::uint32_t p = s.Nodes[id].Parent; p; p = s.Nodes[p].Parent) ++d;
+  return d;
+}
+
+int ItemHeight(HWND h, TTreeState& s) {
+  if (s.ItemHeight > 0) return s.ItemHeight;
+  HDC dc = GetDC(h);
+  HGDIOBJ old = SelectObject(dc, s.Font ? HGDIOBJ(s.Font) : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  s.ItemHeight = tm.tmHeight + 3;
+  return s.ItemHeight;
+}
+
+int VisibleCount(HWND h, TTreeState& s) {
+  RECT c{};
+  GetClientRect(h, &c);
+  return std::max(0, c.Bottom / ItemHeight(h, s));
+}
+
+int LevelOffset(HWND h, TTreeState& s, std::uint32_t id) {
+  bool atRoot = (Style(h) & TVS_LINESATROOT) != 0;
+  return (Depth(s, id) + (atRoot ? 1 : 0)) * s.Indent;
+}
+
+void UpdateScroll(HWND h, TTreeState& s) {
+  int rows = static_cast<int>(VisibleRows(s).size()), page = VisibleCount(h, s);
+  s.Top = std::clamp(s.Top, 0, std::max(0, rows - page));
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMax = std::max(0, rows - 1);
+  si.nPage = static_cast<UINT>(page);
+  si.nPos = s.Top;
+  SetScrollInfo(h, SB_VERT, &si, TRUE);
+}
+
+int RowOf(TTreeState& s, std::uint32_t id) {
+  std::vector<std::uint32_t> rows = VisibleRows(s);
+  auto it = std::find(rows.begin(), rows.end(), id);
+  return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
+}
+
+int TextWidth(HWND h, TTreeState& s, const String& text) {
+  HDC dc = GetDC(h);
+  HGDIOBJ old = SelectObject(dc, s.Font ? HGDIOBJ(s.Font) : GetStockObject(DEFAULT_GUI_FONT));
+  SIZE sz{};
+  GetTextExtentPoint32(dc, text, static_cast<int>(text.size()), &sz);
+  SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  return sz.cx;
+}
+
+bool Expand(HWND h, std::uint32_t id, UINT code) {
+  TTreeState* s = StateOf(h);
+  if (!s) return false;
+  TNode* n = NodeOf(*s, HTREEITEM(id));
+  if (!n) return false;
+  bool expanded = (n->State & TVIS_EXPANDED) != 0;
+  UINT action = code & 3;
+  if (action == TVE_TOGGLE) action = expanded ? TVE_COLLAPSE : TVE_EXPAND;
+  if ((action == TVE_EXPAND) == expanded || action == 0) return false;
+  if (action == TVE_EXPAND && !HasChildren(h, id)) return false;
+  NMTREEVIEW nm;
+  nm.action = action;
+  nm.itemNew = Describe(id, n);
+  if (SendNotify(h, nm.hdr, TVN_ITEMEXPANDING)) return false;  // vetoed
+  if (!(s = StateOf(h)) || !(n = NodeOf(*s, HTREEITEM(id)))) return false;
+  if (action == TVE_EXPAND) {
+    n->State |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+  } else {
+    n->State &= ~TVIS_EXPANDED;
+    // A caret inside the collapsed branch moves to the item.
+    for (std::uint32_t p = s->Caret ? s->Nodes[s->Caret].Parent : 0; p; p = s->Nodes[p].Parent)
+      if (p == id) {
+        if (s->Caret) s->Nodes[s->Caret].State &= ~TVIS_SELECTED;
+        s->Caret = id;
+        n->State |= TVIS_SELECTED;
+        break;
+      }
+  }
+  UpdateScroll(h, *s);
+  InvalidateRect(h, nullptr, TRUE);
+  nm = NMTREEVIEW{};
+  nm.action = action;
+  nm.itemNew = Describe(id, n);
+  SendNotify(h, nm.hdr, TVN_ITEMEXPANDED);
+  return true;
+}
+
+bool Select(HWND h, std::uint32_t id, UINT how) {
+  TTreeState* s = StateOf(h);
+  if (!s || (id && !NodeOf(*s, HTREEITEM(id)))) return false;
+  if (id == s->Caret) return true;
+  NMTREEVIEW nm;
+  nm.action = how;
+  nm.itemOld = Describe(s->Caret, NodeOf(*s, HTREEITEM(s->Caret)));
+  nm.itemNew = Describe(id, NodeOf(*s, HTREEITEM(id)));
+  if (SendNotify(h, nm.hdr, TVN_SELCHANGING)) return false;
+  if (!(s = StateOf(h)) || (id && !NodeOf(*s, HTREEITEM(id)))) return false;
+  if (TNode* old = NodeOf(*s, HTREEITEM(s->Caret))) old->State &= ~TVIS_SELECTED;
+  s->Caret = id;
+  if (id) {
+    TNode& n = s->Nodes[id];
+    n.State |= TVIS_SELECTED;
+    // The caret's branch opens and its row comes into view.
+    for (std::uint32_t p = n.Parent; p; p = s->Nodes[p].Parent)
+      if (!(s->Nodes[p].State & TVIS_EXPANDED)) {
+        Expand(h, p, TVE_EXPAND);
+        if (!(s = StateOf(h))) return false;
+      }
+    int row = RowOf(*s, id), page = std::max(1, VisibleCount(h, *s));
+    if (row >= 0 && row < s->Top) s->Top = row;
+    if (row >= s->Top + page) s->Top = row - page + 1;
+    UpdateScroll(h, *s);
+  }
+  InvalidateRect(h, nullptr, TRUE);
+  nm.itemNew = Describe(id, NodeOf(*s, HTREEITEM(id)));
+  SendNotify(h, nm.hdr, TVN_SELCHANGED);
+  return true;
+}
+
+void DeleteBranch(HWND h, std::uint32_t id) {
+  TTreeState* s = StateOf(h);
+  if (!s) return;
+  TNode* n = NodeOf(*s, HTREEITEM(id));
+  if (!n) return;
+  std::vector<std::uint32_t> kids = n->Kids;
+  for (std::uint32_t k : kids) DeleteBranch(h, k);
+  if (!(s = StateOf(h)) || !(n = NodeOf(*s, HTREEITEM(id)))) return;
+  NMTREEVIEW nm;
+  nm.itemOld = Describe(id, n);
+  SendNotify(h, nm.hdr, TVN_DELETEITEM);
+  if (!(s = StateOf(h)) || !(n = NodeOf(*s, HTREEITEM(id)))) return;
+  auto& sib = Siblings(*s, n->Parent);
+  sib.erase(std::remove(sib.begin(), sib.end(), id), sib.end());
+  if (s->Caret == id) s->Caret = 0;
+  s->Nodes.erase(id);
+}
+
+void Paint(HWND h, TTreeState& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  RECT client{};
+  GetClientRect(h, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+  HGDIOBJ oldFont = SelectObject(dc, s.Font ? HGDIOBJ(s.Font) : GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  std::vector<std::uint32_t> rows = VisibleRows(s);
+  int ih = ItemHeight(h, s);
+  DWORD style = Style(h);
+  HPEN dotted = CreatePen(PS_DOT, 1, GetSysColor(COLOR_BTNSHADOW));
+  for (int r = s.Top; r < static_cast<int>(rows.size()) && (r - s.Top) * ih < client.Bottom; ++r) {
+    std::uint32_t id = rows[r];
+    TNode n = s.Nodes[id];
+    int y = (r - s.Top) * ih, x = LevelOffset(h, s, id);
+    int mid = y + ih / 2;
+    bool showButton = (style & TVS_HASBUTTONS) && (n.Parent || (style & TVS_LINESATROOT));
+    if (style & TVS_HASLINES && x > 0) {
+      HGDIOBJ old = SelectObject(dc, dotted);
+      MoveToEx(dc, x - s.Indent / 2, mid, nullptr);
+      LineTo(dc, x, mid);
+      // The vertical line joins the item to its previous and next siblings; each ancestor
+      // with a later sibling carries its line through this row.
+      auto hasNext = [&](std::uint32_t k) {
+        const auto& sib = Siblings(s, s.Nodes[k].Parent);
+        return !sib.empty() && sib.back() != k;
+      };
+      bool first = Siblings(s, n.Parent).front() == id;
+      int lx = x - s.Indent / 2;
+      MoveToEx(dc, lx, first && !n.Parent ? mid : y, nullptr);
+      LineTo(dc, lx, hasNext(id) ? y + ih : mid);
+      int ax = lx;
+      for (std::uint32_t p = n.Parent; p; p = s.Nodes[p].Parent) {
+        ax -= s.Indent;
+        if (ax >= 0 && hasNext(p)) {
+          MoveToEx(dc, ax, y, nullptr);
+          LineTo(dc, ax, y + ih);
+        }
+      }
+      SelectObject(dc, old);
+    }
+    if (showButton && HasChildren(h, id)) {
+      if (!StateOf(h)) break;
+      RECT b{x - s.Indent / 2 - 4, mid - 4, x - s.Indent / 2 + 5, mid + 5};
+      FillRect(dc, &b, GetSysColorBrush(COLOR_WINDOW));
+      FrameRect(dc, &b, GetSysColorBrush(COLOR_BTNSHADOW));
+      HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+      MoveToEx(dc, b.Left + 2, mid, nullptr);
+      LineTo(dc, b.Right - 2, mid);
+      if (!(n.State & TVIS_EXPANDED)) {
+        MoveToEx(dc, (b.Left + b.Right) / 2, b.Top + 2, nullptr);
+        LineTo(dc, (b.Left + b.Right) / 2, b.Bottom - 2);
+      }
+      SelectObject(dc, old);
+    }
+    RECT text{x + 2, y, x + 2 + TextWidth(h, s, n.Text) + 4, y + ih};
+    bool selected = (n.State & TVIS_SELECTED) && (GetFocus() == h || (style & TVS_SHOWSELALWAYS));
+    if (selected)
+      FillRect(dc, &text, GetSysColorBrush(GetFocus() == h ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    SetTextColor(dc, selected && GetFocus() == h ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                                  : GetSysColor(COLOR_WINDOWTEXT));
+    RECT t = text;
+    t.Left += 2;
+    DrawText(dc, n.Text, -1, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (selected && GetFocus() == h) DrawFocusRect(dc, &text);
+  }
+  DeleteObject(dotted);
+  SelectObject(dc, oldFont);
+  EndPaint(h, &ps);
+}
+
+void HitTest(HWND h, TTreeState& s, TVHITTESTINFO& hi) {
+  RECT c{};
+  GetClientRect(h, &c);
+  hi.flags = 0;
+  hi.hItem = nullptr;
+  if (hi.pt.Y < 0) hi.flags |= TVHT_ABOVE;
+  if (hi.pt.Y >= c.Bottom) hi.flags |= TVHT_BELOW;
+  if (hi.pt.X < 0) hi.flags |= TVHT_TOLEFT;
+  if (hi.pt.X >= c.Right) hi.flags |= TVHT_TORIGHT;
+  if (hi.flags) return;
+  std::vector<std::uint32_t> rows = VisibleRows(s);
+  int r = s.Top + hi.pt.Y / ItemHeight(h, s);
+  if (r >= static_cast<int>(rows.size())) {
+    hi.flags = TVHT_NOWHERE;
+    return;
+  }
+  std::uint32_t id = rows[r];
+  hi.hItem = HTREEITEM(id);
+  int x = LevelOffset(h, s, id);
+  int right = x + 2 + TextWidth(h, s, s.Nodes[id].Text) + 4;
+  if (hi.pt.X >= x + 2 && hi.pt.X < right) hi.flags = TVHT_ONITEMLABEL;
+  else if (hi.pt.X >= right) hi.flags = TVHT_ONITEMRIGHT;
+  else if (hi.pt.X >= x - s.Indent && (Style(h) & TVS_HASBUTTONS) && HasChildren(h, id)) hi.flags = TVHT_ONITEMBUTTON;
+  else hi.flags = TVHT_ONITEMINDENT;
+}
+
+LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) States()[h] = std::make_unique<TTreeState>();
+  TTreeState* s = StateOf(h);
+  if (!s) return DefWindowProc(h, msg, wParam, lParam);
+  switch (msg) {
+    case WM_NCDESTROY: {
+      LRESULT r = DefWindowProc(h, msg, wParam, lParam);
+      States().erase(h);
+      return r;
+    }
+    case WM_SETFONT:
+      s->Font = HFONT(static_cast<std::uint64_t>(wParam));
+      s->ItemHeight = 0;
+      UpdateScroll(h, *s);
+      if (LOWORD(static_cast<std::uint64_t>(lParam))) InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case WM_SIZE:
+      UpdateScroll(h, *s);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      Paint(h, *s);
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case TVM_INSERTITEM: {
+      auto* ins = reinterpret_cast<const TVINSERTSTRUCT*>(lParam);
+      if (!ins) return 0;
+      std::uint32_t parent = (ins->hParent == TVI_ROOT || !ins->hParent) ? 0 : ins->hParent.Value();
+      if (parent && !NodeOf(*s, HTREEITEM(parent))) return 0;
+      std::uint32_t id = NextId()++;
+      TNode n;
+      const TVITEM& it = ins->item;
+      if (it.mask & TVIF_TEXT) n.Text = it.pszText;
+      if (it.mask & TVIF_IMAGE) n.Image = it.iImage;
+      if (it.mask & TVIF_SELECTEDIMAGE) n.SelectedImage = it.iSelectedImage;
+      if (it.mask & TVIF_STATE) n.State = it.state & it.stateMask & ~TVIS_SELECTED;
+      if (it.mask & TVIF_CHILDREN) n.Children = it.cChildren;
+      if (it.mask & TVIF_PARAM) n.Param = it.lParam;
+      n.Parent = parent;
+      auto& sib = Siblings(*s, parent);
+      auto pos = sib.end();
+      if (ins->hInsertAfter == TVI_FIRST) {
+        pos = sib.begin();
+      } else if (ins->hInsertAfter == TVI_SORT) {
+        pos = std::find_if(sib.begin(), sib.end(), [&](std::uint32_t k) { return s->Nodes[k].Text > n.Text; });
+      } else if (ins->hInsertAfter != TVI_LAST) {
+        auto after = std::find(sib.begin(), sib.end(), ins->hInsertAfter.Value());
+        if (after != sib.end()) pos = after + 1;
+      }
+      sib.insert(pos, id);
+      s->Nodes[id] = std::move(n);
+      UpdateScroll(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return static_cast<LRESULT>(id);
+    }
+    case TVM_DELETEITEM: {
+      HTREEITEM item(static_cast<std::uint64_t>(lParam));
+      if (item == TVI_ROOT || !item) {
+        std::vector<std::uint32_t> roots = s->Roots;
+        for (std::uint32_t r : roots) DeleteBranch(h, r);
+      } else {
+        if (!NodeOf(*s, item)) return FALSE;
+        DeleteBranch(h, item.Value());
+      }
+      if ((s = StateOf(h))) {
+        UpdateScroll(h, *s);
+        InvalidateRect(h, nullptr, TRUE);
+      }
+      return TRUE;
+    }
+    case TVM_GETITEM:
+    case TVM_SETITEM: {
+      auto* it = reinterpret_cast<TVITEM*>(lParam);
+      TNode* n = it ? NodeOf(*s, it->hItem) : nullptr;
+      if (!n) return FALSE;
+      if (msg == TVM_GETITEM) {
+        if (it->mask & TVIF_TEXT) it->pszText = n->Text;
+        if (it->mask & TVIF_IMAGE) it->iImage = n->Image;
+        if (it->mask & TVIF_SELECTEDIMAGE) it->iSelectedImage = n->SelectedImage;
+        if (it->mask & TVIF_STATE) it->state = n->State & it->stateMask;
+        if (it->mask & TVIF_PARAM) it->lParam = n->Param;
+        if (it->mask & TVIF_CHILDREN) it->cChildren = n->Kids.empty() ? n->Children : 1;
+        return TRUE;
+      }
+      if (it->mask & TVIF_TEXT) n->Text = it->pszText;
+      if (it->mask & TVIF_IMAGE) n->Image = it->iImage;
+      if (it->mask & TVIF_SELECTEDIMAGE) n->SelectedImage = it->iSelectedImage;
+      if (it->mask & TVIF_PARAM) n->Param = it->lParam;
+      if (it->mask & TVIF_CHILDREN) n->Children = it->cChildren;
+      if (it->mask & TVIF_STATE) {
+        UINT mask = it->stateMask & ~(TVIS_SELECTED | TVIS_EXPANDED);  // those go through their messages
+        n->State = (n->State & ~mask) | (it->state & mask);
+      }
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
+    }
+    case TVM_GETCOUNT: return static_cast<LRESULT>(s->Nodes.size());
+    case TVM_GETINDENT: return s->Indent;
+    case TVM_SETINDENT:
+      s->Indent = std::clamp(static_cast<int>(wParam), 0, 1000);
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case TVM_GETITEMHEIGHT: return ItemHeight(h, *s);
+    case TVM_GETVISIBLECOUNT: return VisibleCount(h, *s);
+    case TVM_EXPAND: return Expand(h, HTREEITEM(static_cast<std::uint64_t>(lParam)).Value(), static_cast<UINT>(wParam));
+    case TVM_SELECTITEM:
+      if (wParam != TVGN_CARET) return FALSE;
+      return Select(h, HTREEITEM(static_cast<std::uint64_t>(lParam)).Value(), TVC_UNKNOWN);
+    case TVM_ENSUREVISIBLE: {
+      std::uint32_t id = HTREEITEM(static_cast<std::uint64_t>(lParam)).Value();
+      TNode* n = NodeOf(*s, HTREEITEM(id));
+      if (!n) return FALSE;
+      for (std::uint32_t p = n->Parent; p && (s = StateOf(h)); p = s->Nodes[p].Parent)
+        if (!(s->Nodes[p].State & TVIS_EXPANDED)) Expand(h, p, TVE_EXPAND);
+      if (!(s = StateOf(h))) return FALSE;
+      int row = RowOf(*s, id), page = std::max(1, VisibleCount(h, *s));
+      if (row >= 0 && row < s->Top) s->Top = row;
+      if (row >= s->Top + page) s->Top = row - page + 1;
+      UpdateScroll(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
+    }
+    case TVM_GETNEXTITEM: {
+      std::uint32_t id = HTREEITEM(static_cast<std::uint64_t>(lParam)).Value();
+      TNode* n = NodeOf(*s, HTREEITEM(id));
+      std::vector<std::uint32_t> rows;
+      switch (wParam) {
+        case TVGN_ROOT: return s->Roots.empty() ? 0 : s->Roots.front();
+        case TVGN_CARET: return s->Caret;
+        case TVGN_FIRSTVISIBLE:
+          rows = VisibleRows(*s);
+          return s->Top < static_cast<int>(rows.size()) ? rows[s->Top] : 0;
+        case TVGN_LASTVISIBLE:
+          rows = VisibleRows(*s);
+          return rows.empty() ? 0 : rows.back();
+        default: break;
+      }
+      if (!n) return 0;
+      auto& sib = Siblings(*s, n->Parent);
+      auto at = std::find(sib.begin(), sib.end(), id);
+      switch (wParam) {
+        case TVGN_NEXT: return at + 1 < sib.end() ? *(at + 1) : 0;
+        case TVGN_PREVIOUS: return at > sib.begin() ? *(at - 1) : 0;
+        case TVGN_PARENT: return n->Parent;
+        case TVGN_CHILD: return n->Kids.empty() ? 0 : n->Kids.front();
+        case TVGN_NEXTVISIBLE:
+        case TVGN_PREVIOUSVISIBLE: {
+          rows = VisibleRows(*s);
+          int r = RowOf(*s, id);
+          if (r < 0) return 0;
+          r += wParam == TVGN_NEXTVISIBLE ? 1 : -1;
+          return r >= 0 && r < static_cast<int>(rows.size()) ? rows[r] : 0;
+        }
+        default: return 0;
+      }
+    }
+    case TVM_GETITEMRECT: {
+      auto* r = reinterpret_cast<RECT*>(lParam);
+      if (!r) return FALSE;
+      std::uint32_t id = static_cast<std::uint32_t>(r->Left);
+      TNode* n = NodeOf(*s, HTREEITEM(id));
+      int row = n ? RowOf(*s, id) : -1;
+      if (row < 0) return FALSE;  // unknown or inside a collapsed branch
+      int ih = ItemHeight(h, *s), y = (row - s->Top) * ih;
+      RECT client{};
+      GetClientRect(h, &client);
+      if (wParam) {
+        int x = LevelOffset(h, *s, id) + 2;
+        *r = RECT{x, y, x + TextWidth(h, *s, n->Text) + 4, y + ih};
+      } else {
+        *r = RECT{0, y, client.Right, y + ih};
+      }
+      return TRUE;
+    }
+    case TVM_HITTEST: {
+      auto* hi = reinterpret_cast<TVHITTESTINFO*>(lParam);
+      if (!hi) return 0;
+      HitTest(h, *s, *hi);
+      return static_cast<LRESULT>(hi->hItem.Value());
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      if (GetFocus() != h) SetFocus(h);
+      if (!(s = StateOf(h))) return 0;
+      TVHITTESTINFO hi;
+      hi.pt = {GET_X_LPARAM(static_cast<std::uint64_t>(lParam)), GET_Y_LPARAM(static_cast<std::uint64_t>(lParam))};
+      HitTest(h, *s, hi);
+      if (hi.flags & TVHT_ONITEMBUTTON) {
+        Expand(h, hi.hItem.Value(), TVE_TOGGLE);
+      } else if (hi.flags & (TVHT_ONITEM | TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT)) {
+        Select(h, hi.hItem.Value(), TVC_BYMOUSE);
+        if (msg == WM_LBUTTONDBLCLK) Expand(h, hi.hItem.Value(), TVE_TOGGLE);
+      }
+      if (!StateOf(h)) return 0;
+      NMHDR nm;
+      SendNotify(h, nm, msg == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK);
+      return 0;
+    }
+    case WM_KEYDOWN: {
+      std::vector<std::uint32_t> rows = VisibleRows(*s);
+      if (rows.empty()) break;
+      int r = s->Caret ? RowOf(*s, s->Caret) : -1;
+      std::uint32_t caret = s->Caret;
+      switch (wParam) {
+        case VK_UP: Select(h, rows[std::max(0, r - 1)], TVC_BYKEYBOARD); break;
+        case VK_DOWN: Select(h, rows[std::min<int>(rows.size() - 1, r + 1)], TVC_BYKEYBOARD); break;
+        case VK_HOME: Select(h, rows.front(), TVC_BYKEYBOARD); break;
+        case VK_END: Select(h, rows.back(), TVC_BYKEYBOARD); break;
+        case VK_RIGHT:
+          if (caret && !Expand(h, caret, TVE_EXPAND) && (s = StateOf(h)) && !s->Nodes[caret].Kids.empty() &&
+              (s->Nodes[caret].State & TVIS_EXPANDED))
+            Select(h, s->Nodes[caret].Kids.front(), TVC_BYKEYBOARD);
+          break;
+        case VK_LEFT:
+          if (caret && !Expand(h, caret, TVE_COLLAPSE) && (s = StateOf(h)) && s->Nodes[caret].Parent)
+            Select(h, s->Nodes[caret].Parent, TVC_BYKEYBOARD);
+          break;
+        default: break;
+      }
+      return 0;
+    }
+    case WM_VSCROLL: {
+      int page = std::max(1, VisibleCount(h, *s)), top = s->Top;
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP: --top; break;
+        case SB_LINEDOWN: ++top; break;
+        case SB_PAGEUP: top -= page; break;
+        case SB_PAGEDOWN: top += page; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: top = HIWORD(wParam); break;
+        default: break;
+      }
+      s->Top = top;
+      UpdateScroll(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    }
+    case WM_MOUSEWHEEL:
+      s->Top -= 3 * static_cast<short>(HIWORD(wParam)) / 120;
+      UpdateScroll(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProc(h, msg, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterTreeViewClass() {
+  WNDCLASS wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = MakeWndProc(TreeProc);
+  wc.lpszClassName = WC_TREEVIEW;
+  RegisterClass(wc);
+}
+
+}  // namespace pl

@@ -1,0 +1,127 @@
+// Run by hand to look at the controls: writes a PNG of a demo form to $TOLVANE_GRAB_PNG, e.g.
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/lv.png pl_stdctrls_tests \
+//     --gtest_also_run_disabled_tests --gtest_filter='StdCtrlsGrab.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "platform/gfx/ImageCodecs.h"
+#include "platform/stdctrls/ListView.h"
+#include "platform/stdctrls/TabControl.h"
+#include "platform/stdctrls/TreeView.h"
+#include "platform/testkit/Testkit.h"
+
+using namespace pl;
+
+namespace {
+
+class StdCtrlsGrab : public testkit::WindowTest {};
+
+TEST_F(StdCtrlsGrab, DISABLED_ReportListView) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  InitCommonControls();
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProcProc();
+  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  wc.lpszClassName = "GrabDemoForm";
+  RegisterClass(wc);
+  HWND form = CreateWindowEx(0, "GrabDemoForm", "Demo", WS_POPUP | WS_VISIBLE, 50, 50, 440, 260, nullptr, 0, nullptr);
+  SetWindowPos(form, nullptr, 0, 0, 700, 260, SWP_NOMOVE | SWP_NOZORDER);
+  HWND lv = CreateWindowEx(WS_EX_CLIENTEDGE, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS,
+                           10, 10, 420, 240, form, 1, nullptr);
+  SendMessage(lv, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+              LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  const char* cols[] = {"文件名", "时长", "大小", "状态"};
+  int widths[] = {150, 70, 80, 100};
+  for (int c = 0; c < 4; ++c) {
+    LVCOLUMN col;
+    col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    col.pszText = cols[c];
+    col.cx = widths[c];
+    col.fmt = c == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    SendMessage(lv, LVM_INSERTCOLUMN, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
+  }
+  HDITEM sort;
+  sort.mask = HDI_FORMAT;
+  sort.fmt = HDF_STRING | HDF_SORTUP;
+  SendMessage(HWND(SendMessage(lv, LVM_GETHEADER)), HDM_SETITEM, 0, reinterpret_cast<LPARAM>(&sort));
+  const char* rows[][4] = {{"假期视频.avi", "00:03:25", "48.2 MB", "等待"},
+                           {"concert_live_recording.mkv", "01:12:08", "1.4 GB", "转换中 42%"},
+                           {"讲座.wmv", "00:45:10", "210.0 MB", "完成"},
+                           {"clip.mp4", "00:00:12", "3.1 MB", "等待"}};
+  for (int i = 0; i < 4; ++i) {
+    LVITEM it;
+    it.mask = LVIF_TEXT;
+    it.iItem = i;
+    it.pszText = rows[i][0];
+    SendMessage(lv, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&it));
+    for (int c = 1; c < 4; ++c) {
+      it.iSubItem = c;
+      it.pszText = rows[i][c];
+      SendMessage(lv, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&it));
+    }
+  }
+  LVITEM st;
+  st.state = st.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessage(lv, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&st));
+  st.state = INDEXTOSTATEIMAGEMASK(2);
+  st.stateMask = LVIS_STATEIMAGEMASK;
+  SendMessage(lv, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&st));
+  HWND tc = CreateWindowEx(0, WC_TABCONTROL, "", WS_CHILD | WS_VISIBLE, 440, 10, 250, 240, form, 2, nullptr);
+  const char* tabs[] = {"常规", "视频", "音频", "高级"};
+  for (int i = 0; i < 4; ++i) {
+    TCITEM ti;
+    ti.mask = TCIF_TEXT;
+    ti.pszText = tabs[i];
+    SendMessage(tc, TCM_INSERTITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&ti));
+  }
+  SendMessage(tc, TCM_SETCURSEL, 1);
+  RECT page{};
+  GetClientRect(tc, &page);
+  SendMessage(tc, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+  HWND tree = CreateWindowEx(WS_EX_CLIENTEDGE, WC_TREEVIEW, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
+                             TVS_LINESATROOT | TVS_SHOWSELALWAYS, page.Left + 4, page.Top + 4, page.Width() - 8,
+                             page.Height() - 8, tc, 3, nullptr);
+  auto add = [&](HTREEITEM parentItem, const char* text) {
+    TVINSERTSTRUCT ins;
+    ins.hParent = parentItem;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT;
+    ins.item.pszText = text;
+    return HTREEITEM(static_cast<std::uint64_t>(SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins))));
+  };
+  HTREEITEM video = add(TVI_ROOT, "视频格式");
+  add(video, "MP4 (H.264)");
+  HTREEITEM avi = add(video, "AVI");
+  add(video, "WMV");
+  HTREEITEM audio = add(TVI_ROOT, "音频格式");
+  add(audio, "MP3");
+  add(TVI_ROOT, "移动设备");
+  SendMessage(tree, TVM_EXPAND, TVE_EXPAND, static_cast<LPARAM>(video.Value()));
+  SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(avi.Value()));
+  SetFocus(lv);
+  ProcessMessages();
+  PaintPendingWindows();
+  // Each window has its own backing image: put the children onto the form's.
+  std::unique_ptr<TBitmap> shot = testkit::Grab(form);
+  std::function<void(HWND)> compose = [&](HWND parentWnd) {
+    EnumChildWindows(parentWnd, [&](HWND child) {
+      if (GetParent(child) != parentWnd) return TRUE;
+      RECT r{};
+      GetWindowRect(child, &r);
+      POINT p{r.Left, r.Top};
+      ScreenToClient(form, &p);
+      if (std::unique_ptr<TBitmap> part = testkit::Grab(child)) shot->Canvas()->Draw(p.X, p.Y, part.get());
+      compose(child);
+      return TRUE;
+    });
+  };
+  compose(form);
+  TPngImage png;
+  png.Assign(shot.get());
+  png.SaveToFile(out);
+}
+
+}  // namespace

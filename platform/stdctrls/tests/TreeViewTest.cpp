@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "platform/stdctrls/TreeView.h"
+#include "platform/testkit/Testkit.h"
+#include "platform/win/NonClient.h"
+
+using namespace pl;
+
+namespace {
+
+std::function<bool(UINT, LPARAM, LRESULT&)> gTreeParentHook;
+
+LRESULT TreeParentProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT r = 0;
+  if (gTreeParentHook && gTreeParentHook(msg, lp, r)) return r;
+  return DefWindowProc(h, msg, wp, lp);
+}
+
+class TreeViewTest : public testkit::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    InitCommonControls();
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASS wc;
+      wc.lpfnWndProc = MakeWndProc(TreeParentProc);
+      wc.lpszClassName = "TvTestParent";
+      RegisterClass(wc);
+      registered = true;
+    }
+    gTreeParentHook = [this](UINT msg, LPARAM lp, LRESULT& r) {
+      if (msg != WM_NOTIFY) return false;
+      auto* hdr = reinterpret_cast<NMHDR*>(lp);
+      codes.push_back(hdr->code);
+      if (hdr->code == TVN_GETDISPINFO) {
+        auto* di = reinterpret_cast<NMTVDISPINFO*>(lp);
+        ++dispInfo;
+        if (di->item.mask & TVIF_CHILDREN) di->item.cChildren = di->item.lParam == 1 ? 1 : 0;
+      } else if (hdr->code == TVN_ITEMEXPANDING) {
+        auto* nm = reinterpret_cast<NMTREEVIEW*>(lp);
+        if (vetoExpand) {
+          r = 1;
+          return true;
+        }
+        // Lazy children: made the first time the folder opens.
+        if (nm->action == TVE_EXPAND && !(nm->itemNew.state & TVIS_EXPANDEDONCE) && nm->itemNew.lParam == 1) {
+          for (int i = 0; i < 3; ++i) Insert(nm->itemNew.hItem, "子项 " + std::to_string(i), 0);
+          ++loads;
+        }
+      } else if (hdr->code == TVN_SELCHANGING) {
+        r = vetoSelect ? 1 : 0;
+        return true;
+      }
+      r = 0;
+      return true;
+    };
+    parent = CreateWindowEx(0, "TvTestParent", "", WS_POPUP | WS_VISIBLE, 100, 100, 300, 300, nullptr, 0, nullptr);
+    tree = CreateWindowEx(0, WC_TREEVIEW, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                          0, 0, 200, 200, parent, 3, nullptr);
+  }
+  void TearDown() override {
+    gTreeParentHook = nullptr;
+    WindowTest::TearDown();
+  }
+
+  HTREEITEM Insert(HTREEITEM parentItem, const String& text, LPARAM param, int children = 0) {
+    TVINSERTSTRUCT ins;
+    ins.hParent = parentItem;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    ins.item.pszText = text;
+    ins.item.lParam = param;
+    ins.item.cChildren = children;
+    return HTREEITEM(static_cast<std::uint64_t>(SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins))));
+  }
+  HTREEITEM Next(UINT code, HTREEITEM item = nullptr) {
+    return HTREEITEM(static_cast<std::uint64_t>(SendMessage(tree, TVM_GETNEXTITEM, code, static_cast<LPARAM>(item.Value()))));
+  }
+  UINT State(HTREEITEM item) {
+    TVITEM it;
+    it.mask = TVIF_STATE;
+    it.hItem = item;
+    it.stateMask = 0xFFFF;
+    SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&it));
+    return it.state;
+  }
+  RECT ItemRect(HTREEITEM item, bool textOnly) {
+    RECT r{};
+    TreeItemToRect(item, &r);
+    if (!SendMessage(tree, TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(&r))) return RECT{-1, -1, -1, -1};
+    return r;
+  }
+
+  HWND parent, tree;
+  std::vector<int> codes;
+  int dispInfo = 0, loads = 0;
+  bool vetoExpand = false, vetoSelect = false;
+};
+
+TEST_F(TreeViewTest, LazyChildrenAndTheExpandingVeto) {
+  HTREEITEM folder = Insert(TVI_ROOT, "文件夹", 1, I_CHILDRENCALLBACK);
+  HTREEITEM empty = Insert(TVI_ROOT, "空", 2, I_CHILDRENCALLBACK);
+  EXPECT_EQ(SendMessage(tree, TVM_GETCOUNT), 2);
+  EXPECT_EQ(Next(TVGN_CHILD, folder), HTREEITEM());
+
+  // Vetoed: nothing is loaded and the item stays closed.
+  vetoExpand = true;
+  EXPECT_FALSE(SendMessage(tree, TVM_EXPAND, TVE_EXPAND, static_cast<LPARAM>(folder.Value())));
+  EXPECT_EQ(State(folder) & (TVIS_EXPANDED | TVIS_EXPANDEDONCE), 0u);
+  EXPECT_EQ(loads, 0);
+
+  // By a click on the button: the parent inserts the children while answering.
+  vetoExpand = false;
+  RECT text = ItemRect(folder, true);
+  POINT button{text.Left - 2 - SendMessage(tree, TVM_GETINDENT) / 2, (text.Top + text.Bottom) / 2};
+  TVHITTESTINFO hi;
+  hi.pt = button;
+  SendMessage(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hi));
+  EXPECT_EQ(hi.hItem, folder);
+  EXPECT_EQ(hi.flags, TVHT_ONITEMBUTTON);
+  ClientToScreen(tree, &button);
+  testkit::Click(button);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(State(folder) & (TVIS_EXPANDED | TVIS_EXPANDEDONCE), TVIS_EXPANDED | TVIS_EXPANDEDONCE);
+  HTREEITEM first = Next(TVGN_CHILD, folder);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(Next(TVGN_NEXTVISIBLE, folder), first);
+  EXPECT_EQ(Next(TVGN_PARENT, first), folder);
+  HTREEITEM third = Next(TVGN_NEXT, Next(TVGN_NEXT, first));
+  ASSERT_TRUE(third);
+  EXPECT_EQ(Next(TVGN_NEXT, third), HTREEITEM());
+  EXPECT_EQ(Next(TVGN_NEXTVISIBLE, third), empty);
+  EXPECT_EQ(Next(TVGN_LASTVISIBLE), empty);
+  EXPECT_EQ(ItemRect(empty, false).Top, 4 * SendMessage(tree, TVM_GETITEMHEIGHT));
+  auto pos = std::find(codes.begin(), codes.end(), TVN_ITEMEXPANDING);
+  ASSERT_NE(pos, codes.end());
+  EXPECT_NE(std::find(pos, codes.end(), TVN_ITEMEXPANDED), codes.end());
+
+  // Collapsed and opened again: loaded once only; the caret inside moves up to the folder.
+  ASSERT_TRUE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(first.Value())));
+  EXPECT_TRUE(SendMessage(tree, TVM_EXPAND, TVE_COLLAPSE, static_cast<LPARAM>(folder.Value())));
+  EXPECT_EQ(Next(TVGN_CARET), folder);
+  EXPECT_EQ(ItemRect(first, false).Top, -1);  // hidden in a closed branch
+  EXPECT_TRUE(SendMessage(tree, TVM_EXPAND, TVE_TOGGLE, static_cast<LPARAM>(folder.Value())));
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(SendMessage(tree, TVM_GETCOUNT), 5);
+
+  // An item whose callback says no children has no button and does not expand.
+  EXPECT_FALSE(SendMessage(tree, TVM_EXPAND, TVE_EXPAND, static_cast<LPARAM>(empty.Value())));
+  EXPECT_GT(dispInfo, 0);
+}
+
+TEST_F(TreeViewTest, SelectionVetoDeletionAndStaleHandles) {
+  HTREEITEM a = Insert(TVI_ROOT, "a", 0);
+  HTREEITEM b = Insert(TVI_ROOT, "b", 0);
+  HTREEITEM b1 = Insert(b, "b1", 0);
+  ASSERT_TRUE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(a.Value())));
+  vetoSelect = true;
+  EXPECT_FALSE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(b1.Value())));
+  EXPECT_EQ(Next(TVGN_CARET), a);
+  vetoSelect = false;
+  // Selecting a hidden item opens its branch.
+  ASSERT_TRUE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(b1.Value())));
+  EXPECT_EQ(State(b) & TVIS_EXPANDED, TVIS_EXPANDED);
+  EXPECT_EQ(State(b1) & TVIS_SELECTED, TVIS_SELECTED);
+  EXPECT_EQ(State(a) & TVIS_SELECTED, 0u);
+  // Keys walk the visible rows.
+  SetFocus(tree);
+  testkit::KeyPress(VK_UP);
+  EXPECT_EQ(Next(TVGN_CARET), b);
+  testkit::KeyPress(VK_LEFT);  // collapses b
+  EXPECT_EQ(State(b) & TVIS_EXPANDED, 0u);
+  testkit::KeyPress(VK_UP);
+  EXPECT_EQ(Next(TVGN_CARET), a);
+
+  // Deleting a branch reports every item, children first; the handles go stale.
+  codes.clear();
+  ASSERT_TRUE(SendMessage(tree, TVM_DELETEITEM, 0, static_cast<LPARAM>(b.Value())));
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), TVN_DELETEITEM), 2);
+  EXPECT_EQ(SendMessage(tree, TVM_GETCOUNT), 1);
+  TVITEM it;
+  it.mask = TVIF_TEXT;
+  it.hItem = b1;
+  EXPECT_FALSE(SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&it)));
+  EXPECT_FALSE(SendMessage(tree, TVM_DELETEITEM, 0, static_cast<LPARAM>(b.Value())));
+  EXPECT_FALSE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(b1.Value())));
+  EXPECT_EQ(Next(TVGN_NEXT, b), HTREEITEM());
+  TVINSERTSTRUCT ins;
+  ins.hParent = b;  // a stale parent
+  EXPECT_EQ(SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins)), 0);
+  EXPECT_EQ(SendMessage(tree, TVM_GETITEM, 0, 0), FALSE);
+}
+
+TEST_F(TreeViewTest, VisibleCountAndScrollRangeInRows) {
+  for (int i = 0; i < 40; ++i) Insert(TVI_ROOT, "行 " + std::to_string(i), 0);
+  int ih = static_cast<int>(SendMessage(tree, TVM_GETITEMHEIGHT));
+  RECT c{};
+  GetClientRect(tree, &c);
+  int visible = static_cast<int>(SendMessage(tree, TVM_GETVISIBLECOUNT));
+  EXPECT_EQ(visible, c.Bottom / ih);
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(tree, SB_VERT, &si);
+  EXPECT_EQ(si.nMax, 39);
+  EXPECT_EQ(si.nPage, static_cast<UINT>(visible));
+  SendMessage(tree, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 10), 0);
+  GetScrollInfo(tree, SB_VERT, &si);
+  EXPECT_EQ(si.nPos, 10);
+  HTREEITEM top = Next(TVGN_FIRSTVISIBLE);
+  TVITEM it;
+  it.mask = TVIF_TEXT;
+  it.hItem = top;
+  SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&it));
+  EXPECT_EQ(it.pszText, "行 10");
+  SendMessage(tree, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1000), 0);  // clamped to the last page
+  GetScrollInfo(tree, SB_VERT, &si);
+  EXPECT_EQ(si.nPos, 40 - visible);
+}
+
+}  // namespace
