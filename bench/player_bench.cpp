@@ -9,7 +9,9 @@
 //     --host     the host window's size (default the clip's, 1280x720)
 //
 // It runs on the window layer's display (xcb when DISPLAY is set) or offscreen, and on SDL's
-// "dummy" audio driver unless SDL_AUDIODRIVER names another; the dummy driver plays in real time.
+// "dummy" audio driver unless SDL_AUDIODRIVER names another. The video follows the audio clock,
+// so it also prints how fast that clock ran against the wall clock: a driver that plays too
+// fast makes the video catch up by dropping a picture each time it falls a frame behind.
 
 #include <atomic>
 #include <chrono>
@@ -100,9 +102,24 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
   int rounds = 0, over20 = 0;
   bool grabbed = grab.empty();
   int shownAfterOne = -1;  // pictures shown during the first second
+  // Least-squares slope of the audio clock over the wall clock, leaving out the first and the
+  // last second (the clock moves in steps of one device buffer; the fit averages them out).
+  double sw = 0, sa = 0, sww = 0, swa = 0;
+  int samples = 0;
   while (!ended && Clock::now() < limit) {
     if (shownAfterOne < 0 && Clock::now() - start >= std::chrono::seconds(1)) shownAfterOne = player.shown;
     const auto t0 = Clock::now();
+    if (media::TVideoState* is = player.FVideoState;
+        is != nullptr && is->audio_stream >= 0 && t0 - start >= std::chrono::seconds(1) &&
+        t0 - start < std::chrono::duration<double>(seconds - 1)) {
+      const double w = std::chrono::duration<double>(t0 - start).count();
+      const double a = is->GetAudioClock();
+      sw += w;
+      sa += a;
+      sww += w * w;
+      swa += w * a;
+      ++samples;
+    }
     pl::ProcessMessages();
     const auto spent = Clock::now() - t0;
     if (spent > longest) {
@@ -135,6 +152,11 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
     const int later = total - kFrameRate;
     std::printf("after the first second: %d of %d shown, %d dropped\n", shown - shownAfterOne,
                 later, later - (shown - shownAfterOne));
+  }
+  if (samples > 100) {
+    const double slope = (samples * swa - sw * sa) / (samples * sww - sw * sw);
+    std::printf("audio clock against the wall clock: %+.2f %% (%+.0f ms in 10 s)\n",
+                (slope - 1) * 100, (slope - 1) * 10000);
   }
   std::printf("drawing a picture on the play thread: %.2f ms on average, %.2f ms at most\n",
               shown > 0 ? player.drawMs / shown : 0.0, player.drawMaxMs);
