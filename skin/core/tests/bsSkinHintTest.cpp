@@ -11,6 +11,7 @@
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinHint.h"
 #include "skin/core/bsSkinSections.h"
+#include "skin/core/bsWindowManager.h"
 
 using namespace pl;
 using namespace skin;
@@ -148,6 +149,35 @@ TEST_F(SkinHintTest, SkinnedSizeAddsThePicturesBorderAndKeepsTheCorners) {
   hint->ActivateHint({20, 20}, "转换");
   const TSize e = Extent(hint->DefaultFont(), "转换");
   EXPECT_EQ(hint->Window()->Width(), e.cx + 4);
+}
+
+TEST_F(SkinHintTest, KeptInsideTheWorkArea) {
+  auto* hint = TComponent::Create<TbsSkinHint>(main);
+  TRect work{};
+  GetMonitorWorkArea(main->Handle(), true, work);
+  TbsSkinHintWindow* w = hint->Window();
+  const TSize s = w->HintSize("转换完成");
+  struct Case {
+    TPoint at, want;
+  };
+  const Case cases[] = {
+      {{work.Left + 10, work.Top + 10}, {work.Left + 10, work.Top + 10}},
+      // Past the right edge: opens to the left, its right edge 2 pixels left of the point.
+      {{work.Right - 5, work.Top + 10}, {work.Right - 5 - s.cx - 2, work.Top + 10}},
+      // Past the bottom: opens above.
+      {{work.Left + 10, work.Bottom - 5}, {work.Left + 10, work.Bottom - 5 - s.cy - 2}},
+  };
+  for (const Case& c : cases) {
+    hint->ActivateHint(c.at, "转换完成");
+    EXPECT_EQ(w->Left(), c.want.X) << c.at.X << "," << c.at.Y;
+    EXPECT_EQ(w->Top(), c.want.Y) << c.at.X << "," << c.at.Y;
+    hint->HideHint();
+  }
+  // Beside a rectangle: centred on it, above or below.
+  hint->ActivateHint3({100, 100, 200, 120}, "转换完成", true);
+  Advance(Application->HintPause + 10);
+  EXPECT_EQ(w->Left(), 150 - s.cx / 2);
+  EXPECT_EQ(w->Top(), 100 - s.cy);
 }
 
 TEST_F(SkinHintTest, OneActiveComponentServesTheWindow) {
