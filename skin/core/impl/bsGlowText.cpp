@@ -159,4 +159,32 @@ void DrawVistaGlowTextLarge(TCanvas* Canvas, const TRect& R, const String& S, UI
   VistaGlow(Canvas, R, S, Flags, GlowColor, 12, true);
 }
 
+void CopyPngGlowMask(TbsBitmap& Dest, TPngImage& Png, int Offset) {
+  const TbsColor red = ColorToBsColorAlpha(clRed, 255);
+  for (int y = 0; y < Png.Height(); ++y) {
+    const std::uint8_t* alpha = Png.AlphaScanline(y);
+    const int dy = Offset + y;
+    if (dy < 0 || dy >= Dest.Height()) continue;
+    for (int x = 0; x < Png.Width(); ++x) {
+      const int dx = Offset + x;
+      if (dx < 0 || dx >= Dest.Width() || (alpha && alpha[x] == 0)) continue;
+      Dest.SetPixel(dx, dy, red);
+    }
+  }
+  Dest.CheckingAlphaBlend();
+}
+
+void CopyPngToBitmap(TbsBitmap& Dest, TPngImage& Png) {
+  Dest.SetSize(Png.Width(), Png.Height());
+  for (int y = 0; y < Png.Height(); ++y) {
+    const std::uint8_t* alpha = Png.AlphaScanline(y);
+    for (int x = 0; x < Png.Width(); ++x) {
+      const TbsColor c = ColorToBsColorAlpha(Png.Pixels(x, y), 255);
+      const TbsColor a = alpha ? alpha[x] : 255u;
+      Dest.SetPixel(x, y, (c & 0x00FFFFFFu) | (a << 24));
+    }
+  }
+  Dest.CheckingAlphaBlend();
+}
+
 }  // namespace skin
