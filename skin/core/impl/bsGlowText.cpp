@@ -4,6 +4,7 @@
 
 #include "platform/gfx/Gdi.h"
 #include "platform/gfx/GdiText.h"
+#include "skin/core/bsPngImageList.h"
 #include "skin/core/bsTextDraw.h"
 #include "skin/core/bsUtils.h"
 
@@ -185,6 +186,29 @@ void CopyPngToBitmap(TbsBitmap& Dest, TPngImage& Png) {
     }
   }
   Dest.CheckingAlphaBlend();
+}
+
+void DrawGlyphGlowMask(TbsBitmap& Dest, TCustomImageList* ImageList, int Index, int Offset) {
+  if (!ImageList || Index < 0 || Index >= ImageList->Count()) return;
+  if (auto* list = dynamic_cast<TbsPngImageList*>(ImageList)) {
+    if (Index < list->PngImages()->Count())
+      if (TbsPngImage* png = list->PngImages()->Items(Index)->PngImage(); png && !png->Empty())
+        CopyPngGlowMask(Dest, *png, Offset);
+    return;
+  }
+  TBitmap glyph;
+  if (!ImageList->GetBitmap(Index, &glyph) || glyph.Empty()) return;
+  TbsBitmap t;
+  t.Assign(&glyph);
+  const TbsColor key = t.GetPixel(0, 0);
+  const TbsColor red = ColorToBsColorAlpha(clRed, 255);
+  for (int y = 0; y < t.Height(); ++y)
+    for (int x = 0; x < t.Width(); ++x)
+      if (t.GetPixel(x, y) != key) t.SetPixel(x, y, red);
+  t.CheckingTransparent(key);
+  t.Draw(Dest.Canvas(), Offset, Offset);
+  t.Draw(Dest.Canvas(), Offset - 1, Offset - 1);
+  t.Draw(Dest.Canvas(), Offset + 1, Offset + 1);
 }
 
 }  // namespace skin

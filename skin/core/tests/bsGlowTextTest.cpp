@@ -7,6 +7,7 @@
 #include "platform/gfx/Gdi.h"
 #include "platform/gfx/GdiText.h"
 #include "skin/core/bsGlowText.h"
+#include "skin/core/bsPngImageList.h"
 
 using namespace pl;
 using namespace skin;
@@ -228,6 +229,50 @@ TEST(PngGlowMask, CopiesColoursWithAlphaAndSilhouettesVisiblePixels) {
   EXPECT_EQ(edge.GetPixel(0, 0), 0xFEFF0000u);
   EXPECT_EQ(edge.GetPixel(1, 0), 0xFEFF0000u);
   EXPECT_EQ(edge.GetPixel(1, 1), 0u);
+}
+
+TEST(PngGlowMask, GlyphSilhouetteFromEitherKindOfList) {
+  // A PNG list gives the PNG's silhouette; a bad index gives nothing.
+  auto png = SmallPng();
+  TbsPngImageList pngList(nullptr);
+  pngList.SetWidth(4);
+  pngList.SetHeight(3);
+  pngList.PngImages()->Add()->SetPngImage(png.get());
+  TbsBitmap viaList, direct;
+  for (TbsBitmap* b : {&viaList, &direct}) {
+    b->SetSize(8, 7);
+    b->Clear(0);
+  }
+  DrawGlyphGlowMask(viaList, &pngList, 0, 2);
+  CopyPngGlowMask(direct, *png, 2);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(viaList.GetPixel(x, y), direct.GetPixel(x, y)) << x << "," << y;
+  for (int bad : {-1, 1}) {
+    TbsBitmap none;
+    none.SetSize(8, 7);
+    none.Clear(0);
+    DrawGlyphGlowMask(none, &pngList, bad, 2);
+    DrawGlyphGlowMask(none, nullptr, 0, 2);
+    EXPECT_EQ(none.GetPixel(4, 4), 0u);
+  }
+
+  // A plain list: the pixels unlike the top-left one, thickened by the diagonal copies.
+  TCustomImageList list(nullptr, 6, 6);
+  TBitmap g;
+  g.SetSize(6, 6);
+  g.Canvas()->Brush()->SetColor(clWhite);
+  g.Canvas()->FillRect({0, 0, 6, 6});
+  g.Canvas()->SetPixels(3, 3, clBlack);
+  list.Add(&g, nullptr);
+  TbsBitmap m;
+  m.SetSize(12, 12);
+  m.Clear(0);
+  DrawGlyphGlowMask(m, &list, 0, 3);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const bool inked = (x == 6 && y == 6) || (x == 5 && y == 5) || (x == 7 && y == 7);
+      EXPECT_EQ(m.GetPixel(x, y) & 0x00FFFFFFu, inked ? 0xFF0000u : 0u) << x << "," << y;
+    }
 }
 
 }  // namespace
