@@ -14,6 +14,8 @@
 
 #include "platform/core/String.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/ImageCodecs.h"
+#include "platform/gfx/ImageList.h"
 #include "skin/core/bsEffects.h"
 
 namespace skin {
@@ -42,5 +44,17 @@ void DrawVistaGlowTextLarge(pl::TCanvas* Canvas, const pl::TRect& R, const pl::S
 // Every pixel of Bitmap becomes (its red byte) × 2^24 + Color's RGB (Color resolved first), and
 // AlphaBlend is set: red coverage turns into the alpha of a flat colour.
 void SetAlphaFromRed(TbsBitmap& Bitmap, pl::TColor Color);
+
+// Every visible pixel (alpha not 0; all pixels of a PNG without alpha) of Png sets Dest's pixel
+// (Offset + x, Offset + y) to the silhouette red 0xFEFF0000; pixels outside Dest are skipped.
+// Then Dest's alpha flag is recomputed.
+void CopyPngGlowMask(TbsBitmap& Dest, pl::TPngImage& Png, int Offset);
+// The silhouette of image Index of ImageList in the red 0xFEFF0000 at (Offset, Offset) of Dest: a
+// TbsPngImageList's PNG through CopyPngGlowMask; another list's glyph (pixels that differ from
+// its top-left one) drawn at the offset and one pixel up-left and down-right. Nothing for a bad
+// index or an empty glyph.
+void DrawGlyphGlowMask(TbsBitmap& Dest, pl::TCustomImageList* ImageList, int Index, int Offset);
+// Dest gets Png's size and its pixels with Png's alpha (255 for a PNG without alpha).
+void CopyPngToBitmap(TbsBitmap& Dest, pl::TPngImage& Png);
 
 }  // namespace skin

@@ -4,6 +4,7 @@
 
 #include "platform/gfx/Gdi.h"
 #include "platform/gfx/GdiText.h"
+#include "skin/core/bsPngImageList.h"
 #include "skin/core/bsTextDraw.h"
 #include "skin/core/bsUtils.h"
 
@@ -157,6 +158,57 @@ void DrawVistaGlowText(TCanvas* Canvas, const TRect& R, const String& S, UINT Fl
 
 void DrawVistaGlowTextLarge(TCanvas* Canvas, const TRect& R, const String& S, UINT Flags, TColor GlowColor) {
   VistaGlow(Canvas, R, S, Flags, GlowColor, 12, true);
+}
+
+void CopyPngGlowMask(TbsBitmap& Dest, TPngImage& Png, int Offset) {
+  const TbsColor red = ColorToBsColorAlpha(clRed, 255);
+  for (int y = 0; y < Png.Height(); ++y) {
+    const std::uint8_t* alpha = Png.AlphaScanline(y);
+    const int dy = Offset + y;
+    if (dy < 0 || dy >= Dest.Height()) continue;
+    for (int x = 0; x < Png.Width(); ++x) {
+      const int dx = Offset + x;
+      if (dx < 0 || dx >= Dest.Width() || (alpha && alpha[x] == 0)) continue;
+      Dest.SetPixel(dx, dy, red);
+    }
+  }
+  Dest.CheckingAlphaBlend();
+}
+
+void CopyPngToBitmap(TbsBitmap& Dest, TPngImage& Png) {
+  Dest.SetSize(Png.Width(), Png.Height());
+  for (int y = 0; y < Png.Height(); ++y) {
+    const std::uint8_t* alpha = Png.AlphaScanline(y);
+    for (int x = 0; x < Png.Width(); ++x) {
+      const TbsColor c = ColorToBsColorAlpha(Png.Pixels(x, y), 255);
+      const TbsColor a = alpha ? alpha[x] : 255u;
+      Dest.SetPixel(x, y, (c & 0x00FFFFFFu) | (a << 24));
+    }
+  }
+  Dest.CheckingAlphaBlend();
+}
+
+void DrawGlyphGlowMask(TbsBitmap& Dest, TCustomImageList* ImageList, int Index, int Offset) {
+  if (!ImageList || Index < 0 || Index >= ImageList->Count()) return;
+  if (auto* list = dynamic_cast<TbsPngImageList*>(ImageList)) {
+    if (Index < list->PngImages()->Count())
+      if (TbsPngImage* png = list->PngImages()->Items(Index)->PngImage(); png && !png->Empty())
+        CopyPngGlowMask(Dest, *png, Offset);
+    return;
+  }
+  TBitmap glyph;
+  if (!ImageList->GetBitmap(Index, &glyph) || glyph.Empty()) return;
+  TbsBitmap t;
+  t.Assign(&glyph);
+  const TbsColor key = t.GetPixel(0, 0);
+  const TbsColor red = ColorToBsColorAlpha(clRed, 255);
+  for (int y = 0; y < t.Height(); ++y)
+    for (int x = 0; x < t.Width(); ++x)
+      if (t.GetPixel(x, y) != key) t.SetPixel(x, y, red);
+  t.CheckingTransparent(key);
+  t.Draw(Dest.Canvas(), Offset, Offset);
+  t.Draw(Dest.Canvas(), Offset - 1, Offset - 1);
+  t.Draw(Dest.Canvas(), Offset + 1, Offset + 1);
 }
 
 }  // namespace skin

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/gfx/Gdi.h"
 #include "platform/gfx/GdiText.h"
 #include "skin/core/bsGlowText.h"
+#include "skin/core/bsPngImageList.h"
 
 using namespace pl;
 using namespace skin;
@@ -180,6 +182,97 @@ TEST(bsGlowTextTest, GlassPatchesCoverTheTextRectangleAndDegenerateRectanglesDra
   }
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 60; ++x) ASSERT_EQ(t.At(x, y), kWhite);
+}
+
+}  // namespace
+
+namespace {
+
+// A 4×3 RGBA PNG: pixel (x, y) has colour (x*60, y*80, 200) and alpha 0 in column 0, else x*80.
+std::unique_ptr<TPngImage> SmallPng() {
+  TBitmap b;
+  b.SetSize(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) b.Canvas()->SetPixels(x, y, RGB(x * 60, y * 80, 200));
+  auto png = std::make_unique<TPngImage>();
+  png->Assign(&b);
+  png->CreateAlpha();
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) png->AlphaScanline(y)[x] = static_cast<std::uint8_t>(x * 80);
+  return png;
+}
+
+TEST(PngGlowMask, CopiesColoursWithAlphaAndSilhouettesVisiblePixels) {
+  auto png = SmallPng();
+  TbsBitmap b;
+  CopyPngToBitmap(b, *png);
+  ASSERT_EQ(b.Width(), 4);
+  ASSERT_EQ(b.Height(), 3);
+  EXPECT_EQ(b.GetPixel(2, 1), (160u << 24) | (120u << 16) | (80u << 8) | 200u);
+  EXPECT_EQ(b.GetPixel(0, 2) >> 24, 0u);
+  EXPECT_TRUE(b.AlphaBlend());
+
+  // The silhouette lands at the offset; transparent pixels and pixels past the edge are skipped.
+  TbsBitmap m;
+  m.SetSize(6, 4);
+  m.Clear(0);
+  CopyPngGlowMask(m, *png, 2);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const bool inked = x >= 3 && y >= 2;  // column 0 of the PNG is transparent
+      EXPECT_EQ(m.GetPixel(x, y), inked ? 0xFEFF0000u : 0u) << x << "," << y;
+    }
+  TbsBitmap edge;
+  edge.SetSize(2, 2);
+  edge.Clear(0);
+  CopyPngGlowMask(edge, *png, -2);  // only PNG pixels (2..3, 2) fall inside
+  EXPECT_EQ(edge.GetPixel(0, 0), 0xFEFF0000u);
+  EXPECT_EQ(edge.GetPixel(1, 0), 0xFEFF0000u);
+  EXPECT_EQ(edge.GetPixel(1, 1), 0u);
+}
+
+TEST(PngGlowMask, GlyphSilhouetteFromEitherKindOfList) {
+  // A PNG list gives the PNG's silhouette; a bad index gives nothing.
+  auto png = SmallPng();
+  TbsPngImageList pngList(nullptr);
+  pngList.SetWidth(4);
+  pngList.SetHeight(3);
+  pngList.PngImages()->Add()->SetPngImage(png.get());
+  TbsBitmap viaList, direct;
+  for (TbsBitmap* b : {&viaList, &direct}) {
+    b->SetSize(8, 7);
+    b->Clear(0);
+  }
+  DrawGlyphGlowMask(viaList, &pngList, 0, 2);
+  CopyPngGlowMask(direct, *png, 2);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(viaList.GetPixel(x, y), direct.GetPixel(x, y)) << x << "," << y;
+  for (int bad : {-1, 1}) {
+    TbsBitmap none;
+    none.SetSize(8, 7);
+    none.Clear(0);
+    DrawGlyphGlowMask(none, &pngList, bad, 2);
+    DrawGlyphGlowMask(none, nullptr, 0, 2);
+    EXPECT_EQ(none.GetPixel(4, 4), 0u);
+  }
+
+  // A plain list: the pixels unlike the top-left one, thickened by the diagonal copies.
+  TCustomImageList list(nullptr, 6, 6);
+  TBitmap g;
+  g.SetSize(6, 6);
+  g.Canvas()->Brush()->SetColor(clWhite);
+  g.Canvas()->FillRect({0, 0, 6, 6});
+  g.Canvas()->SetPixels(3, 3, clBlack);
+  list.Add(&g, nullptr);
+  TbsBitmap m;
+  m.SetSize(12, 12);
+  m.Clear(0);
+  DrawGlyphGlowMask(m, &list, 0, 3);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const bool inked = (x == 6 && y == 6) || (x == 5 && y == 5) || (x == 7 && y == 7);
+      EXPECT_EQ(m.GetPixel(x, y) & 0x00FFFFFFu, inked ? 0xFF0000u : 0u) << x << "," << y;
+    }
 }
 
 }  // namespace
