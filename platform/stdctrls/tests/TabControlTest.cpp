@@ -6,45 +6,25 @@
 
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/TabControl.h"
+#include "platform/stdctrls/tests/StdTest.h"
 #include "platform/testkit/Testkit.h"
 
 using namespace pl;
 
 namespace {
 
-std::function<bool(UINT, LPARAM, LRESULT&)> gTabParentHook;
-
-LRESULT TabParentProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  LRESULT r = 0;
-  if (gTabParentHook && gTabParentHook(msg, lp, r)) return r;
-  return DefWindowProc(h, msg, wp, lp);
-}
-
-class TabControlTest : public testkit::WindowTest {
+class TabControlTest : public stdtest::ParentWindowTest {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
-    InitCommonControls();
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASS wc;
-      wc.lpfnWndProc = MakeWndProc(TabParentProc);
-      wc.lpszClassName = "TcTestParent";
-      RegisterClass(wc);
-      registered = true;
-    }
-    gTabParentHook = [this](UINT msg, LPARAM lp, LRESULT& r) {
-      if (msg != WM_NOTIFY) return false;
-      int code = reinterpret_cast<NMHDR*>(lp)->code;
-      codes.push_back(code);
-      r = code == TCN_SELCHANGING && veto ? 1 : 0;
-      return true;
-    };
-    parent = CreateWindowEx(0, "TcTestParent", "", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, 0, nullptr);
+    ParentWindowTest::SetUp();
+    MakeParent(400, 300);
   }
-  void TearDown() override {
-    gTabParentHook = nullptr;
-    WindowTest::TearDown();
+  bool OnParent(UINT msg, LPARAM lp, LRESULT& r) override {
+    if (msg != WM_NOTIFY) return false;
+    int code = reinterpret_cast<NMHDR*>(lp)->code;
+    codes.push_back(code);
+    r = code == TCN_SELCHANGING && veto ? 1 : 0;
+    return true;
   }
 
   HWND MakeTabs(DWORD style, int count = 4, int width = 300, int height = 200) {
@@ -67,7 +47,6 @@ class TabControlTest : public testkit::WindowTest {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
   }
 
-  HWND parent;
   std::vector<int> codes;
   bool veto = false;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/stdctrls/TreeView.h"
+#include "platform/stdctrls/tests/StdTest.h"
 #include "platform/testkit/Testkit.h"
 #include "platform/win/NonClient.h"
 
@@ -12,60 +13,39 @@ using namespace pl;
 
 namespace {
 
-std::function<bool(UINT, LPARAM, LRESULT&)> gTreeParentHook;
-
-LRESULT TreeParentProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  LRESULT r = 0;
-  if (gTreeParentHook && gTreeParentHook(msg, lp, r)) return r;
-  return DefWindowProc(h, msg, wp, lp);
-}
-
-class TreeViewTest : public testkit::WindowTest {
+class TreeViewTest : public stdtest::ParentWindowTest {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
-    InitCommonControls();
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASS wc;
-      wc.lpfnWndProc = MakeWndProc(TreeParentProc);
-      wc.lpszClassName = "TvTestParent";
-      RegisterClass(wc);
-      registered = true;
-    }
-    gTreeParentHook = [this](UINT msg, LPARAM lp, LRESULT& r) {
-      if (msg != WM_NOTIFY) return false;
-      auto* hdr = reinterpret_cast<NMHDR*>(lp);
-      codes.push_back(hdr->code);
-      if (hdr->code == TVN_GETDISPINFO) {
-        auto* di = reinterpret_cast<NMTVDISPINFO*>(lp);
-        ++dispInfo;
-        if (di->item.mask & TVIF_CHILDREN) di->item.cChildren = di->item.lParam == 1 ? 1 : 0;
-      } else if (hdr->code == TVN_ITEMEXPANDING) {
-        auto* nm = reinterpret_cast<NMTREEVIEW*>(lp);
-        if (vetoExpand) {
-          r = 1;
-          return true;
-        }
-        // Lazy children: made the first time the folder opens.
-        if (nm->action == TVE_EXPAND && !(nm->itemNew.state & TVIS_EXPANDEDONCE) && nm->itemNew.lParam == 1) {
-          for (int i = 0; i < 3; ++i) Insert(nm->itemNew.hItem, "子项 " + std::to_string(i), 0);
-          ++loads;
-        }
-      } else if (hdr->code == TVN_SELCHANGING) {
-        r = vetoSelect ? 1 : 0;
-        return true;
-      }
-      r = 0;
-      return true;
-    };
-    parent = CreateWindowEx(0, "TvTestParent", "", WS_POPUP | WS_VISIBLE, 100, 100, 300, 300, nullptr, 0, nullptr);
+    ParentWindowTest::SetUp();
+    MakeParent(300, 300);
     tree = CreateWindowEx(0, WC_TREEVIEW, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
                           0, 0, 200, 200, parent, 3, nullptr);
   }
-  void TearDown() override {
-    gTreeParentHook = nullptr;
-    WindowTest::TearDown();
+  bool OnParent(UINT msg, LPARAM lp, LRESULT& r) override {
+    if (msg != WM_NOTIFY) return false;
+    auto* hdr = reinterpret_cast<NMHDR*>(lp);
+    codes.push_back(hdr->code);
+    if (hdr->code == TVN_GETDISPINFO) {
+      auto* di = reinterpret_cast<NMTVDISPINFO*>(lp);
+      ++dispInfo;
+      if (di->item.mask & TVIF_CHILDREN) di->item.cChildren = di->item.lParam == 1 ? 1 : 0;
+    } else if (hdr->code == TVN_ITEMEXPANDING) {
+      auto* nm = reinterpret_cast<NMTREEVIEW*>(lp);
+      if (vetoExpand) {
+        r = 1;
+        return true;
+      }
+      // Lazy children: made the first time the folder opens.
+      if (nm->action == TVE_EXPAND && !(nm->itemNew.state & TVIS_EXPANDEDONCE) && nm->itemNew.lParam == 1) {
+        for (int i = 0; i < 3; ++i) Insert(nm->itemNew.hItem, "子项 " + std::to_string(i), 0);
+        ++loads;
+      }
+    } else if (hdr->code == TVN_SELCHANGING) {
+      r = vetoSelect ? 1 : 0;
+      return true;
+    }
+    r = 0;
+    return true;
   }
 
   HTREEITEM Insert(HTREEITEM parentItem, const String& text, LPARAM param, int children = 0) {
@@ -96,7 +76,7 @@ class TreeViewTest : public testkit::WindowTest {
     return r;
   }
 
-  HWND parent, tree;
+  HWND tree;
   std::vector<int> codes;
   int dispInfo = 0, loads = 0;
   bool vetoExpand = false, vetoSelect = false;
