@@ -1,5 +1,11 @@
 #pragma once
-// Class registration of the common controls (one per control source).
+// What the common-control stand-ins share: their per-window state and their class registration.
+
+#include <map>
+#include <memory>
+
+#include "platform/win/Messages.h"
+#include "platform/win/Window.h"
 
 namespace pl {
 
@@ -7,5 +13,42 @@ void RegisterHeaderClass();
 void RegisterListViewClass();
 void RegisterTreeViewClass();
 void RegisterTabControlClass();
+
+// Registers a stand-in class (double clicks on) with its native procedure.
+inline void RegisterStandInClass(const char* Name, TWndProcFunc Proc) {
+  WNDCLASS wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = MakeWndProc(Proc);
+  wc.lpszClassName = Name;
+  RegisterClass(wc);
+}
+
+// The per-window state T of a stand-in class: made at WM_NCCREATE, dropped after WM_NCDESTROY.
+// UI thread only.
+template <class T>
+class TStandInStates {
+ public:
+  static T* Find(HWND h) {
+    auto it = Map().find(h);
+    return it == Map().end() ? nullptr : it->second.get();
+  }
+  // The state for a message to h; WM_NCCREATE makes it.
+  static T* ForMessage(HWND h, UINT msg) {
+    if (msg == WM_NCCREATE) Map()[h] = std::make_unique<T>();
+    return Find(h);
+  }
+  // WM_NCDESTROY: the default handling, then the state is dropped.
+  static LRESULT Destroy(HWND h, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = DefWindowProc(h, WM_NCDESTROY, wParam, lParam);
+    Map().erase(h);
+    return r;
+  }
+
+ private:
+  static std::map<HWND, std::unique_ptr<T>>& Map() {
+    static std::map<HWND, std::unique_ptr<T>> states;
+    return states;
+  }
+};
 
 }  // namespace pl

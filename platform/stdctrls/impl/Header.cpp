@@ -25,15 +25,9 @@ struct THeaderState {
   int Pressed = -1;
 };
 
-std::map<HWND, std::unique_ptr<THeaderState>>& States() {
-  static std::map<HWND, std::unique_ptr<THeaderState>> states;
-  return states;
-}
+using States = TStandInStates<THeaderState>;
 
-THeaderState* StateOf(HWND h) {
-  auto it = States().find(h);
-  return it == States().end() ? nullptr : it->second.get();
-}
+THeaderState* StateOf(HWND h) { return States::Find(h); }
 
 RECT ItemRect(HWND h, const THeaderState& s, int index) {
   RECT client{};
@@ -172,15 +166,11 @@ int HeightFor(HWND h, THeaderState& s) {
 }
 
 LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) States()[h] = std::make_unique<THeaderState>();
-  THeaderState* s = StateOf(h);
+  THeaderState* s = States::ForMessage(h, msg);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   switch (msg) {
-    case WM_NCDESTROY: {
-      LRESULT r = DefWindowProc(h, msg, wParam, lParam);
-      States().erase(h);
-      return r;
-    }
+    case WM_NCDESTROY:
+      return States::Destroy(h, wParam, lParam);
     case WM_SETFONT:
       s->Font = HFONT(static_cast<std::uint64_t>(wParam));
       if (LOWORD(static_cast<std::uint64_t>(lParam))) InvalidateRect(h, nullptr, TRUE);
@@ -384,12 +374,6 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterHeaderClass() {
-  WNDCLASS wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = MakeWndProc(HeaderProc);
-  wc.lpszClassName = WC_HEADER;
-  RegisterClass(wc);
-}
+void RegisterHeaderClass() { RegisterStandInClass(WC_HEADER, HeaderProc); }
 
 }  // namespace pl

@@ -48,15 +48,9 @@ struct TListViewState {
   DWORD HoverTime = 0xFFFFFFFF;
 };
 
-std::map<HWND, std::unique_ptr<TListViewState>>& States() {
-  static std::map<HWND, std::unique_ptr<TListViewState>> states;
-  return states;
-}
+using States = TStandInStates<TListViewState>;
 
-TListViewState* StateOf(HWND h) {
-  auto it = States().find(h);
-  return it == States().end() ? nullptr : it->second.get();
-}
+TListViewState* StateOf(HWND h) { return States::Find(h); }
 
 DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
 bool OwnerData(HWND h) { return (Style(h) & LVS_OWNERDATA) != 0; }
@@ -561,8 +555,7 @@ bool WriteItem(HWND h, TListViewState& s, const LVITEM& in) {
 }
 
 LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) States()[h] = std::make_unique<TListViewState>();
-  TListViewState* s = StateOf(h);
+  TListViewState* s = States::ForMessage(h, msg);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   const bool isOwnerData = OwnerData(h);
   switch (msg) {
@@ -572,11 +565,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       EnsureHeader(h, *s);
       UpdateScrollBars(h, *s);
       return 0;
-    case WM_NCDESTROY: {
-      LRESULT r = DefWindowProc(h, msg, wParam, lParam);
-      States().erase(h);
-      return r;
-    }
+    case WM_NCDESTROY:
+      return States::Destroy(h, wParam, lParam);
     case WM_STYLECHANGED:
       EnsureHeader(h, *s);
       LayoutHeader(h, *s);
@@ -1041,13 +1031,7 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterListViewClass() {
-  WNDCLASS wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = MakeWndProc(ListViewProc);
-  wc.lpszClassName = WC_LISTVIEW;
-  RegisterClass(wc);
-}
+void RegisterListViewClass() { RegisterStandInClass(WC_LISTVIEW, ListViewProc); }
 
 void InitCommonControls() {
   static bool done = false;

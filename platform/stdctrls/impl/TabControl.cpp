@@ -39,15 +39,9 @@ struct TTabState {
   HFONT Font;
 };
 
-std::map<HWND, std::unique_ptr<TTabState>>& States() {
-  static std::map<HWND, std::unique_ptr<TTabState>> states;
-  return states;
-}
+using States = TStandInStates<TTabState>;
 
-TTabState* StateOf(HWND h) {
-  auto it = States().find(h);
-  return it == States().end() ? nullptr : it->second.get();
-}
+TTabState* StateOf(HWND h) { return States::Find(h); }
 
 DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
 bool Vertical(HWND h) { return (Style(h) & TCS_VERTICAL) != 0; }
@@ -256,16 +250,12 @@ void Paint(HWND h, TTabState& s) {
 }
 
 LRESULT TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) States()[h] = std::make_unique<TTabState>();
-  TTabState* s = StateOf(h);
+  TTabState* s = States::ForMessage(h, msg);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   const int count = static_cast<int>(s->Tabs.size());
   switch (msg) {
-    case WM_NCDESTROY: {
-      LRESULT r = DefWindowProc(h, msg, wParam, lParam);
-      States().erase(h);
-      return r;
-    }
+    case WM_NCDESTROY:
+      return States::Destroy(h, wParam, lParam);
     case WM_SETFONT:
       s->Font = HFONT(static_cast<std::uint64_t>(wParam));
       if (LOWORD(static_cast<std::uint64_t>(lParam))) InvalidateRect(h, nullptr, TRUE);
@@ -422,12 +412,6 @@ LRESULT TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterTabControlClass() {
-  WNDCLASS wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = MakeWndProc(TabProc);
-  wc.lpszClassName = WC_TABCONTROL;
-  RegisterClass(wc);
-}
+void RegisterTabControlClass() { RegisterStandInClass(WC_TABCONTROL, TabProc); }
 
 }  // namespace pl

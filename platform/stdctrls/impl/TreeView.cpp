@@ -40,15 +40,9 @@ std::uint32_t& NextId() {
   return next;
 }
 
-std::map<HWND, std::unique_ptr<TTreeState>>& States() {
-  static std::map<HWND, std::unique_ptr<TTreeState>> states;
-  return states;
-}
+using States = TStandInStates<TTreeState>;
 
-TTreeState* StateOf(HWND h) {
-  auto it = States().find(h);
-  return it == States().end() ? nullptr : it->second.get();
-}
+TTreeState* StateOf(HWND h) { return States::Find(h); }
 
 DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
 
@@ -349,15 +343,11 @@ void HitTest(HWND h, TTreeState& s, TVHITTESTINFO& hi) {
 }
 
 LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) States()[h] = std::make_unique<TTreeState>();
-  TTreeState* s = StateOf(h);
+  TTreeState* s = States::ForMessage(h, msg);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
   switch (msg) {
-    case WM_NCDESTROY: {
-      LRESULT r = DefWindowProc(h, msg, wParam, lParam);
-      States().erase(h);
-      return r;
-    }
+    case WM_NCDESTROY:
+      return States::Destroy(h, wParam, lParam);
     case WM_SETFONT:
       s->Font = HFONT(static_cast<std::uint64_t>(wParam));
       s->ItemHeight = 0;
@@ -604,12 +594,6 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterTreeViewClass() {
-  WNDCLASS wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = MakeWndProc(TreeProc);
-  wc.lpszClassName = WC_TREEVIEW;
-  RegisterClass(wc);
-}
+void RegisterTreeViewClass() { RegisterStandInClass(WC_TREEVIEW, TreeProc); }
 
 }  // namespace pl
