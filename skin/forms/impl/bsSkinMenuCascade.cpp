@@ -238,7 +238,9 @@ void TbsSkinPopupMenu::Open(TControl* ACtrl, TRect R, bool APopupUp, bool AFromR
     FPopupPoint = {R.Left, R.Top};
   }
   menu->Popup(ACtrl, FSD, 0, R, Items(), APopupUp);
-  if (OnMenuClose) menu->OnMenuClose = OnMenuClose;
+  // Only an opening that showed something may be told of its closing: a handler left behind
+  // would fire for the next, unrelated menu of the form.
+  if (OnMenuClose && menu->Visible()) menu->OnMenuClose = OnMenuClose;
 }
 
 void TbsSkinPopupMenu::Popup(int X, int Y) { Open(nullptr, {X, Y, X, Y}, false, false, false); }

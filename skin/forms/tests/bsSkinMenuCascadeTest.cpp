@@ -235,6 +235,16 @@ TEST_F(SkinMenuCascade, ClickOutsideCancelsAndOnMenuCloseFiresOncePerOpening) {
   EXPECT_EQ(runs, 1);
   Advance(1000);
   EXPECT_EQ(closes, 3);
+  // An opening that shows nothing leaves no handler behind for the next menu of the form.
+  auto* empty = TComponent::Create<TbsSkinPopupMenu>(form);
+  int emptyCloses = 0;
+  empty->OnMenuClose = [&](TObject*) { ++emptyCloses; };
+  empty->Popup(200, 200);
+  EXPECT_EQ(Open(), 0);
+  popup->Popup(200, 200);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(emptyCloses, 0);
+  EXPECT_EQ(closes, 4);
 }
 
 TEST_F(SkinMenuCascade, NewMenuOverAnOpenOneTellsEachControlOfItsOwnMenu) {

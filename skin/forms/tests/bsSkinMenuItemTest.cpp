@@ -153,6 +153,30 @@ TEST_F(SkinMenuItem, AnimationFramesAreStackedOrSideBySide) {
   EXPECT_EQ(item->GetFrameRect(2), (TRect{30, 0, 60, 24}));
 }
 
+TEST_F(SkinMenuItem, FrameAnimationRunsToTheActivePictureAndBack) {
+  Add("一");
+  Add("二");
+  TbsSkinData* sd = BuildMenuSkin(form);
+  auto* mi = static_cast<TbsDataSkinMenuItem*>(sd->ObjectList[0].get());
+  mi->FrameCount = 3;
+  mi->AnimateSkinRect = {0, 24, 120, 48};
+  mi->AnimateInterval = 30;
+  TbsSkinPopupWindow* w = Open(sd);
+  TbsSkinMenuItem* item = w->Item(0);
+  EXPECT_EQ(w->MorphTimer->Interval(), 30u);
+  std::vector<int> frames;
+  for (int i = 0; i < 6; ++i) {
+    Advance(30);
+    frames.push_back(item->CurrentFrame);
+  }
+  EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 4, 4}));
+  EXPECT_FALSE(w->MorphTimer->Enabled());
+  // Leaving snaps back to the inactive picture unless the skin animates inactive items.
+  item->MouseLeave();
+  EXPECT_EQ(item->CurrentFrame, 0);
+  EXPECT_FALSE(w->MorphTimer->Enabled());
+}
+
 TEST_F(SkinMenuItem, MissingItemPictureEmptiesTheSharedRectangles) {
   Add("一");
   TbsSkinData* sd = BuildMenuSkin(form);
