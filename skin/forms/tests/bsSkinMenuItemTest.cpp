@@ -256,4 +256,61 @@ TEST_F(SkinMenuItem, HeaderWithoutLabelElementShowsOnlyTheItemBackground) {
   EXPECT_NE(Px(*with, r.Left + r.Width() / 2, r.Top + 2), 0xFFFFFFu);     // the header strip
 }
 
+TEST_F(SkinMenuItem, SkinCheckAndRadioPicturesReplaceTheVectorMarks) {
+  TMenuItem* check = Add("预览");
+  check->SetChecked(true);
+  TMenuItem* radio = Add("比例");
+  radio->SetRadioItem(true);
+  radio->SetChecked(true);
+  TbsSkinData* sd = BuildMenuSkin(form);
+  // A copy of the items picture with four 8 × 8 marks below it: each a coloured square on a white
+  // ground whose lower-left pixel (white) is the see-through colour.
+  auto pic = std::make_unique<TBitmap>();
+  pic->SetSize(40, 100);
+  pic->Canvas()->Brush()->SetColor(clWhite);
+  pic->Canvas()->FillRect({0, 0, 40, 100});
+  pic->Canvas()->Draw(0, 0, sd->FActivePictures[1].get());
+  const TColor marks[] = {clRed, clLime, clBlue, clYellow};
+  for (int i = 0; i < 4; ++i) {
+    pic->Canvas()->Brush()->SetColor(marks[i]);
+    pic->Canvas()->FillRect({i * 10 + 1, 80, i * 10 + 7, 86});
+  }
+  sd->FActivePictures.push_back(std::move(pic));
+  auto* mi = static_cast<TbsDataSkinMenuItem*>(sd->ObjectList[0].get());
+  mi->ActivePictureIndex = 2;
+  mi->CheckImageRect = {0, 80, 8, 88};
+  mi->ActiveCheckImageRect = {10, 80, 18, 88};
+  mi->RadioImageRect = {20, 80, 28, 88};
+  mi->ActiveRadioImageRect = {30, 80, 38, 88};
+  TbsSkinPopupWindow* w = Open(sd);
+  // The mark sits centred in (TextRct.Left + 2, TextRct.Top, TextRct.Left + 16, TextRct.Bottom).
+  const auto markPixel = [&](int I) {
+    auto b = DrawItem(w, I);
+    const TRect r = w->Item(I)->ObjectRect;
+    return Px(*b, r.Left + 6 + 2 + 3 + 3, r.Top + 8 + 3);
+  };
+  const auto rgb = [](TColor C) { return ColorToRGB(C) & 0xFFFFFF; };
+  EXPECT_EQ(markPixel(0), rgb(clLime)) << "active check";
+  EXPECT_EQ(markPixel(1), rgb(clBlue)) << "inactive radio";
+  w->Item(0)->Active = false;
+  w->Item(1)->Active = true;
+  EXPECT_EQ(markPixel(0), rgb(clRed)) << "inactive check";
+  EXPECT_EQ(markPixel(1), rgb(clYellow)) << "active radio";
+}
+
+TEST_F(SkinMenuItem, TransparentInactiveItemsShowTheWindowBackground) {
+  Add("一");
+  Add("二");
+  TbsSkinData* sd = BuildMenuSkin(form);
+  TCanvas* frame = sd->FActivePictures[0]->Canvas();
+  frame->Brush()->SetColor(static_cast<TColor>(RGB(0xFF, 0xF4, 0xD0)));
+  frame->FillRect({3, 3, 37, 37});
+  static_cast<TbsDataSkinMenuItem*>(sd->ObjectList[0].get())->InActiveTransparent = true;
+  TbsSkinPopupWindow* w = Open(sd);
+  std::unique_ptr<TBitmap> shot = testkit::Grab(w->Handle());
+  ASSERT_TRUE(shot);
+  const TRect r = w->Item(1)->ObjectRect;
+  EXPECT_EQ(Px(*shot, r.Left + 2, r.Top + 2), 0xD0F4FFu);  // the frame's items area, as 0xBBGGRR
+}
+
 }  // namespace
