@@ -81,16 +81,19 @@ void PaintMask(TBitmap& M, int w, int h) {
 }
 
 // Row r of the button strip: 0 close, 1 maximize, 2 minimize, 3 restore; column 0 normal, 1 hot,
-// 2 pressed. The face is the caption's own gradient, so the normal look blends into the caption.
+// 2 pressed; rows 4 to 7 the same glyphs on the inactive caption. The face is the caption's own
+// gradient, so the normal look blends into the caption.
 void PaintButtons(TBitmap& B) {
-  B.SetSize(3 * G::ButtonW, 4 * G::ButtonH);
+  B.SetSize(3 * G::ButtonW, 8 * G::ButtonH);
   TCanvas* c = B.Canvas();
   const int top = 4;  // the buttons' row in the caption
-  for (int row = 0; row < 4; ++row)
+  for (int look = 0; look < 8; ++look)
     for (int col = 0; col < 3; ++col) {
-      const TRect r = Bounds(col * G::ButtonW, row * G::ButtonH, G::ButtonW, G::ButtonH);
+      const int row = look % 4;
+      const Palette& pal = look < 4 ? kActive : kInactive;
+      const TRect r = Bounds(col * G::ButtonW, look * G::ButtonH, G::ButtonW, G::ButtonH);
       for (int y = 0; y < G::ButtonH; ++y) {
-        Rgb face = CaptionRow(kActive, top + y);
+        Rgb face = CaptionRow(pal, top + y);
         if (col == 1) face = row == 0 ? Mix(face, Rgb{0xE0, 0x4B, 0x4B}, 0.85) : Mix(face, Rgb{0xFF, 0xFF, 0xFF}, 0.22);
         if (col == 2) face = row == 0 ? Rgb{0xB8, 0x32, 0x32} : Mix(face, Rgb{0x1C, 0x38, 0x60}, 0.35);
         c->Brush()->SetColor(C(face));
@@ -104,7 +107,7 @@ void PaintButtons(TBitmap& B) {
       const int off = col == 2 ? 1 : 0;
       const int gx = r.Left + G::ButtonW / 2 - 5 + off, gy = r.Top + G::ButtonH / 2 - 4 + off;
       c->Pen()->SetWidth(2);
-      c->Pen()->SetColor(clWhite);
+      c->Pen()->SetColor(look < 4 ? clWhite : C({0xF2, 0xF4, 0xF7}));
       switch (row) {
         case 0:
           c->MoveTo(gx + 1, gy);
@@ -152,7 +155,7 @@ void BuildTestSkin(TbsSkinData& Sd, int AMaskW, int AMaskH) {
   Sd.FActivePicturesNames->Add("buttons.bmp");
 
   Sd.LTPoint = {10, 30};
-  Sd.RTPoint = {G::W - 10, 30};
+  Sd.RTPoint = {100, 30};
   Sd.LBPoint = {10, G::H - 10};
   Sd.RBPoint = {G::W - 10, G::H - 10};
   Sd.ClRect = {G::Border, G::Caption, G::W - G::Border, G::H - G::Border};
@@ -167,8 +170,10 @@ void BuildTestSkin(TbsSkinData& Sd, int AMaskW, int AMaskH) {
   Sd.ButtonsOffset = 1;
 
   auto caption = std::make_unique<TbsDataSkinCaption>("caption");
-  caption->SkinRect = Sd.CaptionRect;
-  caption->TextRct = {6, 0, 100, G::Caption};
+  // The caption ends where the buttons begin (its right end lies in the right-hand corner, so it
+  // grows with the form).
+  caption->SkinRect = {G::Border, 0, 126, G::Caption};
+  caption->TextRct = {6, 0, 118, G::Caption};
   caption->FontName = "Tahoma";
   caption->FontHeight = -12;
   caption->FontStyle = TFontStyles{fsBold};
@@ -197,10 +202,12 @@ void BuildTestSkin(TbsSkinData& Sd, int AMaskW, int AMaskH) {
     d->SkinRect = Look(b.row, 0);
     d->ActiveSkinRect = Look(b.row, 1);
     d->DownRect = Look(b.row, 2);
+    d->InActiveSkinRect = Look(b.row + 4, 0);
     if (b.command == cmMaximize) {
       d->RestoreRect = Look(3, 0);
       d->RestoreActiveRect = Look(3, 1);
       d->RestoreDownRect = Look(3, 2);
+      d->RestoreInActiveRect = Look(7, 0);
     }
     Sd.ObjectList.push_back(std::move(d));
   }
