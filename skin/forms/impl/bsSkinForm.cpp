@@ -261,7 +261,10 @@ bool TbsSkinForm::GetFormActive() {
   return FForm->Active();
 }
 
-bool TbsSkinForm::SkinSupported() const { return FSD && !FSD->Empty; }
+// A skin without a frame picture cannot frame the form: the default frame stands in for it.
+bool TbsSkinForm::SkinSupported() const {
+  return FSD && !FSD->Empty && FSD->FPicture && !FSD->FPicture->Empty();
+}
 
 bool TbsSkinForm::FramePresent() const { return FForm->BorderStyle() != bsNone; }
 

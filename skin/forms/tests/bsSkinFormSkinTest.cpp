@@ -216,3 +216,75 @@ TEST_F(SkinFormSkinned, DefaultFrameWithoutSkinAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinFormSkinned, SkinWithoutFramePictureGetsTheDefaultFrame) {
+  sd = TComponent::Create<TbsSkinData>(nullptr);
+  formtest::BuildTestSkin(*sd);
+  sd->FPicture.reset();
+  TForm* f = MakeForm();
+  EXPECT_EQ(f->ClientOrigin().Y - f->Top(), 22);
+  EXPECT_EQ(f->ClientOrigin().X - f->Left(), 3);
+  EXPECT_GE(sf->GetIndex("sysmenubutton"), 0);
+  EXPECT_EQ(Hit(f, 1, 100), HTLEFT);
+}
+
+TEST_F(SkinFormSkinned, InactiveFrameRenderedWithTheSkinsEffect) {
+  sd = TComponent::Create<TbsSkinData>(nullptr);
+  formtest::BuildTestSkin(*sd);
+  sd->FInActivePicture.reset();
+  sd->AutoRenderingInActiveImage = true;
+  sd->InActiveEffect = ieDarkness;
+  TForm* f = MakeForm();
+  const std::int64_t active = testkit::GrabPixel(f->Handle(), 2, 100);
+  auto* other = TComponent::Create<TForm>(nullptr);
+  other->SetBounds(600, 600, 100, 100);
+  other->Show();
+  SetForegroundWindow(other->Handle());
+  ProcessMessages();
+  const std::int64_t inactive = testkit::GrabPixel(f->Handle(), 2, 100);
+  for (int shift : {0, 8, 16}) {
+    const int a = static_cast<int>((active >> shift) & 0xFF), i = static_cast<int>((inactive >> shift) & 0xFF);
+    EXPECT_NEAR(i, a * 0.7, 3) << shift;
+  }
+}
+
+TEST_F(SkinFormSkinned, CaptionAnimationRunsOnActivation) {
+  sd = TComponent::Create<TbsSkinData>(nullptr);
+  formtest::BuildTestSkin(*sd);
+  for (auto& o : sd->ObjectList)
+    if (auto* c = dynamic_cast<TbsDataSkinCaption*>(o.get())) {
+      c->ActivePictureIndex = 0;
+      c->ActiveSkinRect = {0, 0, 22, 18};
+      c->AnimateSkinRect = {0, 0, 44, 18};
+      c->FrameCount = 2;
+      c->AnimateInterval = 25;
+    }
+  TForm* f = MakeForm();
+  auto* c = dynamic_cast<TbsSkinCaptionObject*>(Object("caption"));
+  ASSERT_TRUE(c);
+  // Shown and activated: the animation runs to the active look.
+  for (int i = 0; i < 3; ++i) Advance(25);
+  EXPECT_EQ(c->CurrentFrame, 3);
+  auto* other = TComponent::Create<TForm>(nullptr);
+  other->SetBounds(600, 600, 100, 100);
+  other->Show();
+  SetForegroundWindow(other->Handle());
+  ProcessMessages();
+  EXPECT_FALSE(c->Active);
+  EXPECT_EQ(c->CurrentFrame, 0);  // no inactive animation: straight to the inactive look
+  SetForegroundWindow(f->Handle());
+  ProcessMessages();
+  EXPECT_TRUE(c->Active);
+  EXPECT_EQ(c->CurrentFrame, 1);
+  EXPECT_TRUE(sf->AnimateTimer->Enabled());
+  Advance(25);
+  EXPECT_EQ(c->CurrentFrame, 2);
+  Advance(25);
+  EXPECT_EQ(c->CurrentFrame, 3);
+  Advance(25);
+  EXPECT_FALSE(sf->AnimateTimer->Enabled());
+}
+
+}  // namespace
