@@ -288,3 +288,27 @@ TEST_F(SkinFormSkinned, CaptionAnimationRunsOnActivation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinFormSkinned, APressedButtonKeepsTheMouseUntilTheRelease) {
+  TForm* f = MakeForm();
+  const TRect close = Object("closebutton")->ObjectRect, max = Object("maxbutton")->ObjectRect;
+  testkit::MouseMove(Center(f, close));
+  testkit::MouseDown(Center(f, close));
+  // Onto the maximize button while the close button holds the mouse: nothing becomes active.
+  testkit::MouseMove(Center(f, max));
+  Advance(60);
+  EXPECT_FALSE(Object("maxbutton")->Active);
+  EXPECT_FALSE(Object("closebutton")->Active);
+  EXPECT_EQ(sf->ActiveObject, -1);
+  testkit::MouseUp(Center(f, max));
+  ProcessMessages();
+  EXPECT_EQ(sf->WindowState(), wsNormal);
+  EXPECT_TRUE(f->Visible());
+  // After the release the maximize button takes the hover.
+  Advance(60);
+  EXPECT_TRUE(Object("maxbutton")->Active);
+}
+
+}  // namespace
