@@ -312,3 +312,45 @@ TEST_F(SkinFormSkinned, APressedButtonKeepsTheMouseUntilTheRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+// Broken frame geometry never crashes the frame: the client area stays a real rectangle and the
+// frame paints, hit-tests and rolls up.
+TEST_F(SkinFormSkinned, BrokenFrameGeometryIsSafe) {
+  const struct {
+    const char* name;
+    TRect clRect;
+    TPoint lt, rb;
+    int borderW;
+  } cases[] = {
+      {"no client rect", {0, 0, 0, 0}, {10, 30}, {190, 110}, 4},
+      {"client rect past the picture", {-5, 26, 260, 400}, {10, 30}, {190, 110}, 4},
+      {"crossed corner points", {4, 26, 196, 116}, {190, 110}, {10, 30}, 4},
+      {"huge border", {4, 26, 196, 116}, {10, 30}, {190, 110}, 100000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sd = TComponent::Create<TbsSkinData>(nullptr);
+    formtest::BuildTestSkin(*sd);
+    sd->ClRect = c.clRect;
+    sd->MaskRectArea = c.clRect;
+    sd->LTPoint = c.lt;
+    sd->RBPoint = c.rb;
+    sd->BorderW = c.borderW;
+    TForm* f = MakeForm();
+    EXPECT_GE(f->ClientWidth(), 0);
+    EXPECT_GE(f->ClientHeight(), 0);
+    for (int x : {0, 5, 150, 379})
+      for (int y : {0, 5, 100, 219}) Hit(f, x, y);
+    sf->SetRollUpState(true);
+    sf->SetRollUpState(false);
+    SendMessage(f->Handle(), WM_NCPAINT, 0, 0);
+    ProcessMessages();
+    delete f;
+    delete sd;
+    sd = nullptr;
+  }
+}
+
+}  // namespace
