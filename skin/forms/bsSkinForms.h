@@ -1,0 +1,285 @@
+#pragma once
+// TbsSkinForm: the component that gives its owner form a skinned frame. At creation it takes over
+// the form's window procedure (WindowProc) and from then on answers the non-client size, hit test,
+// paint and activation messages itself: it paints the skin's frame picture fitted to the window
+// size, or a flat default frame when there is no skin, with the caption text and the caption
+// buttons (bsCaptionObjects.h); it keeps the form within its size limits in the move/size loop,
+// cuts the window region from the skin's mask and rolls the form up to its caption.
+//
+// Seams for other modules: the skinned popup menus reach the component through SkinFormMenuHooks()
+// (set once by the menus module); the layered border and quick buttons come with their own
+// classes and are absent here (CheckLayeredBorders answers false). SkinFormWindowStateHook() lets
+// the window-state module take over minimize, maximize and restore.
+//
+// Ownership: the component belongs to its form (Owner) and gives the form its own window procedure
+// back when destroyed. It owns its frame objects, fonts, logo, mask strips, timers and window
+// region; it refers to (and is notified of the destruction of) its skin data and skin hint.
+// Threads: the user-interface thread only; its timers and every event run on it.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
+#include "skin/core/bsSkinData.h"
+#include "skin/core/bsLayerWindow.h"
+#include "skin/core/bsSkinHint.h"
+#include "skin/forms/bsCaptionObjects.h"
+
+namespace skin {
+
+// Which caption buttons a form offers.
+enum TbsBorderIcon { biSystemMenu, biMinimize, biMaximize, biRollUp, biMinimizeToTray };
+using TbsBorderIcons = pl::TSet<TbsBorderIcon>;
+enum TbsPositionInMonitor { bspDefault, bspScreenCenter, bspDesktopCenter };
+
+using TbsCaptionPaintEvent = std::function<void(pl::TCanvas* Cnvs, pl::TRect R, bool AActive)>;
+using TbsMouseUpDownEvent =
+    std::function<void(const pl::String& IDName, int X, int Y, pl::TRect ObjectRect, pl::TMouseButton Button)>;
+using TbsMouseMoveEvent = std::function<void(const pl::String& IDName, int X, int Y, pl::TRect ObjectRect)>;
+using TbsMouseEnterEvent = std::function<void(const pl::String& IDName)>;
+using TbsPaintEvent = std::function<void(const pl::String& IDName, pl::TCanvas* Canvas, pl::TRect ObjectRect)>;
+using TbsActivateCustomObjectEvent = std::function<void(const pl::String& IDName, bool& ObjectVisible)>;
+
+// What the component needs of the skinned popup menus; empty functions mean "no skinned menus".
+struct TbsSkinFormMenuHooks {
+  // A skinned popup of AForm is open.
+  std::function<bool(pl::TCustomForm* AForm)> MenuVisible;
+  // Closes every skinned popup of AForm (it then sends WM_BSSKINMENUCLOSED to the form).
+  std::function<void(pl::TCustomForm* AForm)> HideMenu;
+  // Opens the sub-items of AItem below the screen rectangle R (above it with APopupUp).
+  std::function<void(pl::TCustomForm* AForm, TbsSkinData* ASkinData, const pl::TRect& R, pl::TMenuItem* AItem,
+                     bool APopupUp)>
+      Popup;
+  // The system menu's items of AForm's component (null: none).
+  std::function<pl::TMenuItem*(pl::TCustomForm* AForm)> SysMenuItems;
+  // Opens the system menu at a screen point.
+  std::function<void(pl::TCustomForm* AForm, int X, int Y)> PopupSysMenu;
+};
+TbsSkinFormMenuHooks& SkinFormMenuHooks();
+
+class TbsSkinForm;
+// Runs a window-state change of AForm (returns false to let the component's own handling run).
+using TbsWindowStateHook = std::function<bool(TbsSkinForm* AForm, pl::TWindowState AValue)>;
+TbsWindowStateHook& SkinFormWindowStateHook();
+
+class TbsSkinForm : public pl::TComponent {
+ public:
+  PL_CLASS(TbsSkinForm, pl::TComponent)
+  // Raises EInvalidCast when AOwner is no form.
+  explicit TbsSkinForm(pl::TComponent* AOwner);
+  ~TbsSkinForm() override;
+
+  // ---- Published properties -------------------------------------------------------------------
+  TbsSkinData* SkinData() const { return FSD; }
+  // Applies the skin: objects, frame and region (the default frame without skin).
+  void SetSkinData(TbsSkinData* Value);
+  TbsSkinData* MenusSkinData() const { return FMSD; }
+  void SetMenusSkinData(TbsSkinData* Value);
+  TbsBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TbsBorderIcons Value);
+  pl::TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(pl::TWindowState Value);
+  pl::TFont* DefCaptionFont() { return &FDefCaptionFont; }
+  void SetDefCaptionFont(pl::TFont* Value);
+  pl::TFont* DefInActiveCaptionFont() { return &FDefInActiveCaptionFont; }
+  void SetDefInActiveCaptionFont(pl::TFont* Value);
+  bool ShowIcon() const { return FShowIcon; }
+  void SetShowIcon(bool Value);
+  TbsSkinHint* SkinHint() const { return FSkinHint; }
+  void SetSkinHint(TbsSkinHint* Value);
+  bool HideCaptionButtons() const { return FHideCaptionButtons; }
+  void SetHideCaptionButtons(bool Value);
+  pl::TBitmap* LogoBitMap() { return &FLogoBitMap; }
+  void SetLogoBitMap(pl::TBitmap* Value) { FLogoBitMap.Assign(Value); }
+  bool RollUpState() const { return FRollUpState; }
+  void SetRollUpState(bool Value);
+  // The height before roll-up while rolled up, else the tracked height.
+  int RealHeight() const;
+  void SetRealHeight(int Value) { OldHeight = Value; }
+
+  bool AlphaBlend = false, AlphaBlendAnimation = false;
+  int AlphaBlendValue = 200;
+  bool UseSkinFontInCaption = true;
+  bool UseDefaultObjectHint = true;
+  bool ShowObjectHint = false;
+  bool DisableSystemMenu = false;
+  bool UseDefaultSysMenu = true;
+  bool AlwaysResize = false;
+  int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+  int ClientWidth = 0, ClientHeight = 0;
+  bool Magnetic = false;
+  int MagneticSize = 5;
+  bool MaximizeOnFullScreen = false;
+  TbsPositionInMonitor PositionInMonitor = bspDefault;
+  bool UseFormCursorInNCArea = false;
+  bool LogoBitMapTransparent = false;
+  bool AlwaysShowInTray = false, AlwaysMinimizeToTray = false;
+  bool MinimizeDefault = false;
+  // Shown as a skin preview: always active.
+  bool PreviewMode = false;
+
+  // ---- Events ------------------------------------------------------------------------------
+  TbsCaptionPaintEvent OnCaptionPaint;
+  TbsMouseUpDownEvent OnMouseDownEvent, OnMouseUpEvent;
+  TbsMouseMoveEvent OnMouseMoveEvent;
+  TbsMouseEnterEvent OnMouseEnterEvent, OnMouseLeaveEvent;
+  TbsPaintEvent OnPaintEvent;
+  TbsActivateCustomObjectEvent OnActivateCustomObject;
+  pl::TNotifyEvent OnActivate, OnDeActivate, OnChangeRollUpState, OnMinimize, OnRestore, OnMaximize,
+      OnMinimizeToTray, OnRestoreFromTray;
+
+  // ---- Public operations ---------------------------------------------------------------------
+  pl::TCustomForm* Form() const { return FForm; }
+  bool GetSkinnableForm() const { return FSkinnableForm; }
+  void SetSkinnableForm(bool Value);
+  bool GetFormActive();
+  void UpDateFormNC();
+  pl::String GetProductVersion() const { return "10.10"; }
+  int GetMinWidth();
+  int GetMinHeight();
+  int GetMaxWidth();
+  int GetMaxHeight();
+  // Paint the frame into the window DC (AUseExternalDC false) or into ADC.
+  void PaintNCSkin(pl::HDC ADC, bool AUseExternalDC);
+  void PaintNCDefault(pl::HDC ADC, bool AUseExternalDC);
+  void CalcDefRects();
+  void PaintBG(pl::HDC DC);
+  void PaintBG2(pl::HDC DC);
+  void PaintBG3(pl::HDC DC);
+  void PaintBGDefault(pl::HDC DC);
+  void PaintMDIBGDefault(pl::HDC DC);
+  void DrawSkinObject(TbsActiveSkinObject* AObject);
+  void ClearObjects();
+  int GetIndex(const pl::String& AIDName) const;
+  void SetEnabled(const pl::String& AIDName, bool Value);
+  void UserObjectDraw(const pl::String& AIDName);
+  // Links a menu to the button or animate object AIDName.
+  void LinkMenu(const pl::String& AIDName, pl::TMenuItem* AMenu, bool APopupUp);
+  void SkinMenuOpen();
+  // A skinned menu of this form closed: releases the button or animate object that opened it.
+  void SkinMenuClose();
+  void MinimizeToTray();
+  bool CheckIconAlpha();
+
+  // ---- Frame operations (also used by the caption objects) -------------------------------------
+  void CalcRects();
+  void CalcObjectRects();
+  pl::TRect MapSkinRect(const pl::TRect& R) const;
+  void CreateSkinObjects();
+  void CreateDefaultObjects();
+  void CheckObjects();
+  void SetDefaultObjectHints();
+  void ResetObjectsState();
+  void UpdateFrame(bool AWithObjects);
+  void SetFormRegion(bool ASplitMask);
+  bool PointInMask(int X, int Y);
+  void RefreshFormSize();
+  void ScreenToFormPoint(pl::TPoint& P);
+  bool IsSizeable() const;
+  int GetDefCaptionHeight() const;
+  int GetDefButtonSize() const;
+  pl::TRect GetDefCaptionRect();
+  pl::TSize GetSmallIconSize() const;
+  void DrawFormIcon(pl::TCanvas* Cnvs, int X, int Y);
+  bool GetAutoRenderingInActiveImage() const;
+  bool CanDrawAppMenuCaption() const { return false; }
+  int GetAppMenuCaptionOffset() const { return 0; }
+  // Layered borders are not in use: the layered border comes with its own class.
+  bool CheckLayeredBorders() const { return false; }
+  // The skin is applied (present and not empty).
+  bool SkinSupported() const;
+  // Whether the form has a frame (a border style other than bsNone).
+  bool FramePresent() const;
+  void ChangeFormActive(bool ARepaint);
+  pl::TMenuItem* GetSysMenuItems();
+
+  void UpdateActiveObject(int X, int Y, bool AHit);
+  void ObjectMouseMove(int X, int Y);
+  void ObjectDblClick();
+  void ObjectMouseDown(pl::TMouseButton Button, int X, int Y);
+  void ObjectMouseUp(pl::TMouseButton Button, int X, int Y);
+  int SkinHitTest(pl::TPoint P);
+  int DefaultHitTest(pl::TPoint P);
+  void MouseTimerProc();
+  void MorphTimerProc();
+  void AnimateTimerProc();
+
+  void DoMouseDownEvent(const pl::String& IDName, int X, int Y, const pl::TRect& ObjectRect, pl::TMouseButton B);
+  void DoMouseUpEvent(const pl::String& IDName, int X, int Y, const pl::TRect& ObjectRect, pl::TMouseButton B);
+  void DoMouseMoveEvent(const pl::String& IDName, int X, int Y, const pl::TRect& ObjectRect);
+  void DoMouseEnterEvent(const pl::String& IDName);
+  void DoMouseLeaveEvent(const pl::String& IDName);
+  void DoPaintEvent(const pl::String& IDName, pl::TCanvas* Canvas, const pl::TRect& ObjectRect);
+
+  // ---- Fields used by the caption objects -----------------------------------------------------
+  std::vector<std::unique_ptr<TbsActiveSkinObject>> ObjectList;
+  int ActiveObject = -1, OldActiveObject = -1, MouseCaptureObject = -1;
+  std::unique_ptr<pl::TTimer> MouseTimer, MorphTimer, AnimateTimer;
+  std::unique_ptr<TbsLayerManager> FLayerManager, FMenuLayerManager;
+  pl::TPoint NewLTPoint, NewRTPoint, NewLBPoint, NewRBPoint;
+  pl::TRect NewClRect, NewCaptionRect, NewButtonsRect;
+  int NewButtonsOffset = 0;
+  bool NewButtonsInLeft = false, ButtonsInLeft = false;
+  pl::TRect NewMaskRectArea;
+  pl::TPoint NewHitTestLTPoint, NewHitTestRTPoint, NewHitTestLBPoint, NewHitTestRBPoint;
+  pl::TRect NewDefCaptionRect;
+  pl::TBitmap RMTop, RMBottom, RMLeft, RMRight;
+  int FFormWidth = 0, FFormHeight = 0, FFormLeft = 0, FFormTop = 0;
+  int FOldFormLeft = 0, FOldFormTop = 0;
+  bool FSizeMove = false, FSizing = false, FFullDrag = false;
+  bool FBorderLayerChangeSize = false;
+  bool FRollUpState = false, MaxRollUpState = false;
+  int OldHeight = 0;
+  pl::TRect OldBoundsRect;
+  bool FStopPainting = false;
+  bool FFormActive = false;
+  bool InMenu = false;
+  pl::TPoint FOnMouseDownCoord{-1, -1};
+  // The window region currently given to the form (owned by the window once set); 0 for none.
+  pl::HRGN FRgn;
+
+ protected:
+  void Loaded() override;
+  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
+
+ private:
+  void NewWndProc(pl::TMessage& Message);
+  // Stage 1; true when the message was consumed (the previous procedure must not run).
+  bool Stage1(pl::TMessage& Message);
+  void Stage2(pl::TMessage& Message);
+  void CallOld(pl::TMessage& Message);
+  void CloseMenus();
+  void NCCalcSize(pl::TMessage& Message);
+  void DoSizeMessage(pl::TMessage& Message);
+  void DoNCActivate(pl::TMessage& Message);
+  void ChangeWindowState(pl::TWindowState AValue);
+  void DrawLogoBitmap(pl::TCanvas* Cnvs, const pl::TRect& R);
+  void PaintBGTiled(pl::HDC DC, pl::TBitmap* Tile, const pl::TRect& Src, bool AStretch, TbsStretchType AType);
+  // The mask fits the frame picture (a mask of another size is not used).
+  bool MaskUsable() const;
+  void ApplyRegion(pl::HRGN Rgn);
+
+  pl::TCustomForm* FForm = nullptr;
+  pl::TWndMethod OldWindowProc;
+  TbsSkinData* FSD = nullptr;
+  TbsSkinData* FMSD = nullptr;
+  TbsSkinHint* FSkinHint = nullptr;
+  TbsBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize, biRollUp};
+  pl::TWindowState FWindowState = pl::wsNormal;
+  pl::TFont FDefCaptionFont, FDefInActiveCaptionFont;
+  pl::TBitmap FLogoBitMap;
+  std::unique_ptr<pl::TIcon> FIcon;
+  bool FShowIcon = false;
+  bool FHideCaptionButtons = false;
+  bool FSkinnableForm = true;
+  bool FSkinSupport = false;
+  bool FInDestroy = false;
+};
+
+// The first TbsSkinForm among AForm's components, or null.
+TbsSkinForm* FindSkinForm(pl::TComponent* AForm);
+
+}  // namespace skin

@@ -1,0 +1,694 @@
+// The form-skinning component: creation, properties, the window-procedure hook and the window
+// procedure, message by message (stage 1 before the form's own procedure, stage 2 after it).
+
+#include <algorithm>
+
+#include "platform/core/Exceptions.h"
+#include "platform/win/Input.h"
+#include "platform/win/Monitors.h"
+#include "skin/forms/bsSkinForms.h"
+
+namespace skin {
+
+using namespace pl;
+
+TbsSkinFormMenuHooks& SkinFormMenuHooks() {
+  static TbsSkinFormMenuHooks hooks;
+  return hooks;
+}
+
+TbsWindowStateHook& SkinFormWindowStateHook() {
+  static TbsWindowStateHook hook;
+  return hook;
+}
+
+TbsSkinForm* FindSkinForm(TComponent* AForm) {
+  if (!AForm) return nullptr;
+  for (int i = 0; i < AForm->ComponentCount(); ++i)
+    if (auto* f = dynamic_cast<TbsSkinForm*>(AForm->Components(i))) return f;
+  return nullptr;
+}
+
+namespace {
+
+bool IsMenuClosingMessage(UINT Msg) {
+  switch (Msg) {
+    case WM_MOVE: case WM_SIZE: case WM_ACTIVATE: case WM_KILLFOCUS: case WM_CANCELMODE:
+    case WM_MOUSEACTIVATE: case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_PARENTNOTIFY:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SetCaptionFontDefaults(TFont& F, TColor Color) {
+  F.SetName("Tahoma");
+  F.SetHeight(13);
+  F.SetStyle(TFontStyles{fsBold});
+  F.SetColor(Color);
+}
+
+POINT MessagePoint(const TMessage& M) { return LParamToPoint(static_cast<std::uint64_t>(M.LParam)); }
+
+}  // namespace
+
+// ---- Creation and destruction ---------------------------------------------------------------
+
+TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
+  SetCaptionFontDefaults(FDefCaptionFont, clBtnText);
+  SetCaptionFontDefaults(FDefInActiveCaptionFont, clBtnShadow);
+  FLayerManager = std::make_unique<TbsLayerManager>(nullptr);
+  FMenuLayerManager = std::make_unique<TbsLayerManager>(nullptr);
+  MouseTimer = std::make_unique<TTimer>(nullptr);
+  MorphTimer = std::make_unique<TTimer>(nullptr);
+  AnimateTimer = std::make_unique<TTimer>(nullptr);
+  for (auto* t : {MouseTimer.get(), MorphTimer.get(), AnimateTimer.get()}) t->SetEnabled(false);
+  MouseTimer->SetInterval(50);
+  MorphTimer->SetInterval(25);
+  AnimateTimer->SetInterval(25);
+  MouseTimer->OnTimer = [this](TObject*) { MouseTimerProc(); };
+  MorphTimer->OnTimer = [this](TObject*) { MorphTimerProc(); };
+  AnimateTimer->OnTimer = [this](TObject*) { AnimateTimerProc(); };
+
+  FForm = dynamic_cast<TCustomForm*>(AOwner);
+  if (!FForm) throw EInvalidCast(texts::kInvalidCast);
+  // The component draws its own caption buttons.
+  FForm->SetBorderIcons(TBorderIcons{});
+  FForm->SetAutoSize(false);
+
+  OldWindowProc = FForm->WindowProc;
+  FForm->WindowProc = [this](TMessage& M) { NewWndProc(M); };
+  if (FForm->HandleAllocated()) FForm->RecreateWnd();
+}
+
+TbsSkinForm::~TbsSkinForm() {
+  FInDestroy = true;
+  for (auto* t : {MouseTimer.get(), MorphTimer.get(), AnimateTimer.get()}) t->SetEnabled(false);
+  if (FSkinHint && ShowObjectHint) FSkinHint->HideHint();
+  ClearObjects();
+  if (FForm && OldWindowProc) FForm->WindowProc = OldWindowProc;
+  if (FRgn && FForm && FForm->HandleAllocated()) {
+    SetWindowRgn(FForm->Handle(), HRGN(), FALSE);
+    FRgn = HRGN();
+  }
+  if (FSD) FSD->RemoveFreeNotification(this);
+  if (FMSD) FMSD->RemoveFreeNotification(this);
+  if (FSkinHint) FSkinHint->RemoveFreeNotification(this);
+}
+
+void TbsSkinForm::Loaded() {
+  TComponent::Loaded();
+  if (FForm && FForm->WindowState() != FWindowState && !(ComponentState() & csDesigning))
+    SetWindowState(FForm->WindowState());
+}
+
+void TbsSkinForm::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FSD) {
+    FSD = nullptr;
+    if (!FInDestroy) SetSkinData(nullptr);
+  }
+  if (AComponent == FMSD) FMSD = nullptr;
+  if (AComponent == FSkinHint) FSkinHint = nullptr;
+}
+
+// ---- Properties -------------------------------------------------------------------------------
+
+void TbsSkinForm::SetSkinData(TbsSkinData* Value) {
+  if (Value != FSD) {
+    if (FSD) FSD->RemoveFreeNotification(this);
+    FSD = Value;
+    if (FSD) FSD->FreeNotification(this);
+  }
+  FSkinSupport = SkinSupported();
+  MouseTimer->SetEnabled(false);
+  ActiveObject = OldActiveObject = MouseCaptureObject = -1;
+  if (FSkinSupport)
+    CreateSkinObjects();
+  else
+    CreateDefaultObjects();
+  CheckObjects();
+  if ((ComponentState() & csLoading) || !FForm->HandleAllocated()) return;
+  FFormWidth = FForm->Width();
+  FFormHeight = FForm->Height();
+  if (FSkinSupport) {
+    UpdateFrame(true);
+  } else {
+    SetFormRegion(false);
+  }
+  if (FRollUpState) FForm->SetHeight(GetMinHeight());
+  RefreshFormSize();
+  if (ClientWidth > 0) FForm->SetClientWidth(ClientWidth);
+  if (ClientHeight > 0 && !FRollUpState) FForm->SetClientHeight(ClientHeight);
+  UpDateFormNC();
+  FForm->Invalidate();
+}
+
+void TbsSkinForm::SetMenusSkinData(TbsSkinData* Value) {
+  if (Value == FMSD) return;
+  if (FMSD) FMSD->RemoveFreeNotification(this);
+  FMSD = Value;
+  if (FMSD) FMSD->FreeNotification(this);
+}
+
+void TbsSkinForm::SetSkinHint(TbsSkinHint* Value) {
+  if (Value == FSkinHint) return;
+  if (FSkinHint) FSkinHint->RemoveFreeNotification(this);
+  FSkinHint = Value;
+  if (FSkinHint) FSkinHint->FreeNotification(this);
+}
+
+void TbsSkinForm::SetBorderIcons(TbsBorderIcons Value) {
+  FBorderIcons = Value;
+  if ((ComponentState() & csLoading) || (ComponentState() & csDesigning)) return;
+  CheckObjects();
+  UpDateFormNC();
+}
+
+void TbsSkinForm::SetHideCaptionButtons(bool Value) {
+  FHideCaptionButtons = Value;
+  if ((ComponentState() & csLoading)) return;
+  CheckObjects();
+  UpDateFormNC();
+}
+
+void TbsSkinForm::SetDefCaptionFont(TFont* Value) {
+  FDefCaptionFont.Assign(Value);
+  if (!(ComponentState() & csLoading) && !FSkinSupport && FForm->HandleAllocated())
+    SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
+}
+
+void TbsSkinForm::SetDefInActiveCaptionFont(TFont* Value) {
+  FDefInActiveCaptionFont.Assign(Value);
+  if (!(ComponentState() & csLoading) && !FSkinSupport && FForm->HandleAllocated())
+    SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
+}
+
+void TbsSkinForm::SetShowIcon(bool Value) {
+  FShowIcon = Value;
+  if (!(ComponentState() & csLoading)) UpDateFormNC();
+}
+
+void TbsSkinForm::SetSkinnableForm(bool Value) {
+  if (Value == FSkinnableForm) return;
+  FSkinnableForm = Value;
+  if (!FForm->HandleAllocated()) return;
+  if (!FSkinnableForm) SetFormRegion(false);
+  // The frame changes its size: the client area is computed again.
+  SetWindowPos(FForm->Handle(), HWND(), 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  if (FSkinnableForm) SetSkinData(FSD);
+}
+
+void TbsSkinForm::SetWindowState(TWindowState Value) {
+  if ((ComponentState() & csLoading) || (ComponentState() & csDesigning)) {
+    FWindowState = Value;
+    return;
+  }
+  ChangeWindowState(Value);
+}
+
+// The window-state module replaces this through SkinFormWindowStateHook(); here maximize fills
+// the monitor's work area, restore returns to the bounds before, minimize goes to the platform.
+void TbsSkinForm::ChangeWindowState(TWindowState AValue) {
+  if (AValue == FWindowState) return;
+  if (auto& hook = SkinFormWindowStateHook(); hook && hook(this, AValue)) return;
+  const TWindowState old = FWindowState;
+  HWND h = FForm->HandleAllocated() ? FForm->Handle() : HWND();
+  switch (AValue) {
+    case wsMaximized: {
+      if (old == wsNormal) OldBoundsRect = FForm->BoundsRect();
+      if (old == wsMinimized && h) ShowWindow(h, SW_RESTORE);
+      FWindowState = wsMaximized;
+      TRect area = OldBoundsRect;
+      MONITORINFO mi;
+      if (h && GetMonitorInfo(MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &mi))
+        area = MaximizeOnFullScreen ? mi.rcMonitor : mi.rcWork;
+      if (MaxWidth > 0) area.Right = area.Left + std::min(area.Width(), MaxWidth);
+      if (MaxHeight > 0) area.Bottom = area.Top + std::min(area.Height(), MaxHeight);
+      FForm->SetBoundsRect(area);
+      if (OnMaximize) OnMaximize(this);
+      break;
+    }
+    case wsNormal:
+      FWindowState = wsNormal;
+      if (old == wsMinimized && h) ShowWindow(h, SW_RESTORE);
+      if (old == wsMaximized && !IsNullRect(OldBoundsRect)) {
+        FForm->SetBoundsRect(OldBoundsRect);
+        OldBoundsRect = TRect();
+      }
+      if (OnRestore) OnRestore(this);
+      break;
+    case wsMinimized:
+      FWindowState = wsMinimized;
+      if (h) ShowWindow(h, SW_MINIMIZE);
+      if (OnMinimize) OnMinimize(this);
+      break;
+  }
+  UpDateFormNC();
+}
+
+void TbsSkinForm::MinimizeToTray() {
+  // The tray icon comes with its own module; without it the form is minimized.
+  if (OnMinimizeToTray) OnMinimizeToTray(this);
+  ChangeWindowState(wsMinimized);
+}
+
+bool TbsSkinForm::GetFormActive() {
+  if (PreviewMode) return true;
+  return FForm->Active();
+}
+
+// A skin without a frame picture cannot frame the form: the default frame stands in for it.
+bool TbsSkinForm::SkinSupported() const {
+  return FSD && !FSD->Empty && FSD->FPicture && !FSD->FPicture->Empty();
+}
+
+bool TbsSkinForm::FramePresent() const { return FForm->BorderStyle() != bsNone; }
+
+TMenuItem* TbsSkinForm::GetSysMenuItems() {
+  auto& hooks = SkinFormMenuHooks();
+  return hooks.SysMenuItems ? hooks.SysMenuItems(FForm) : nullptr;
+}
+
+void TbsSkinForm::SkinMenuOpen() { InMenu = true; }
+
+void TbsSkinForm::SkinMenuClose() {
+  InMenu = false;
+  for (auto& o : ObjectList) {
+    if (auto* a = dynamic_cast<TbsSkinAnimateObject*>(o.get()); a && a->MenuItem && a->FMenuTracking) {
+      a->Active = true;
+      a->FFrame = a->CountFrames;
+      a->FDown = a->FMenuTracking = a->Increment = false;
+      AnimateTimer->SetEnabled(true);
+      break;
+    }
+  }
+  for (auto& o : ObjectList) {
+    if (auto* b = dynamic_cast<TbsSkinButtonObject*>(o.get()); b && b->MenuItem && b->Down()) {
+      b->SetDown(false);
+      break;
+    }
+  }
+}
+
+// ---- Window procedure -----------------------------------------------------------------------
+
+void TbsSkinForm::CallOld(TMessage& Message) {
+  if (OldWindowProc) OldWindowProc(Message);
+}
+
+void TbsSkinForm::CloseMenus() {
+  if (FSkinHint && ShowObjectHint) FSkinHint->HideHint();
+  auto& hooks = SkinFormMenuHooks();
+  if (hooks.MenuVisible && hooks.MenuVisible(FForm)) {
+    if (hooks.HideMenu) hooks.HideMenu(FForm);
+  } else if (InMenu) {
+    SkinMenuClose();
+  }
+}
+
+void TbsSkinForm::NewWndProc(TMessage& Message) {
+  TComponentRef<TbsSkinForm> self(this);
+  if (IsMenuClosingMessage(Message.Msg)) CloseMenus();
+  if (!Stage1(Message)) CallOld(Message);
+  if (self) Stage2(Message);
+}
+
+void TbsSkinForm::NCCalcSize(TMessage& Message) {
+  auto* r = reinterpret_cast<RECT*>(Message.LParam);  // rgrc[0] of NCCALCSIZE_PARAMS, or the rect
+  if (!r || !FramePresent()) return;
+  if (!FSkinSupport) {
+    const int cap = GetDefCaptionHeight();
+    r->Left += 3;
+    r->Top += cap + 3;
+    r->Right -= 3;
+    r->Bottom -= 3;
+  } else {
+    CalcRects();
+    const TBitmap* pic = FSD->FPicture.get();
+    const int pw = pic ? pic->Width() : 0, ph = pic ? pic->Height() : 0;
+    const TRect& cl = FSD->ClRect;
+    r->Left += cl.Left;
+    r->Top += cl.Top;
+    r->Right -= pw - cl.Right;
+    r->Bottom -= ph - cl.Bottom;
+  }
+  r->Right = std::max(r->Right, r->Left);
+  r->Bottom = std::max(r->Bottom, r->Top);
+}
+
+void TbsSkinForm::DoSizeMessage(TMessage& Message) {
+  if (FSizeMove && FFullDrag) {
+    if (!FLogoBitMap.Empty()) FForm->Invalidate();
+    CallOld(Message);
+    return;
+  }
+  CallOld(Message);
+  FFormWidth = FForm->Width();
+  FFormHeight = FForm->Height();
+  if (FSkinSupport && FSkinnableForm) {
+    if (FFormWidth >= GetMinWidth() && FFormHeight >= GetMinHeight()) UpdateFrame(true);
+  } else if (FSkinnableForm) {
+    SetFormRegion(false);
+    SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
+  }
+  if (!FLogoBitMap.Empty()) FForm->Invalidate();
+}
+
+void TbsSkinForm::DoNCActivate(TMessage& Message) {
+  FBorderLayerChangeSize = false;
+  FLayerManager->Hide();
+  FMenuLayerManager->Hide();
+  FFormActive = Message.WParam != 0;
+  if (!FFormActive) UpdateActiveObject(-1, -1, false);
+  Message.Result = 1;
+  if (!FramePresent()) {
+    ChangeFormActive(false);
+  } else {
+    SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
+    ChangeFormActive(true);
+  }
+}
+
+bool TbsSkinForm::Stage1(TMessage& Message) {
+  const bool skinnable = FSkinnableForm;
+  switch (Message.Msg) {
+    case WM_DESTROY:
+      for (auto* t : {MouseTimer.get(), MorphTimer.get(), AnimateTimer.get()}) t->SetEnabled(false);
+      return false;
+    case WM_SIZE:
+      DoSizeMessage(Message);
+      return true;
+    case WM_ACTIVATE:
+      if (!skinnable) return false;
+      CallOld(Message);
+      SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
+      ResetObjectsState();
+      ChangeFormActive(true);
+      return true;
+    case WM_SETTEXT:
+      if (!skinnable) return false;
+      CallOld(Message);
+      if (FramePresent()) UpDateFormNC();
+      return true;
+    case WM_ERASEBKGND: {
+      const HDC dc(static_cast<std::uint64_t>(Message.WParam));
+      if (!FSkinSupport)
+        PaintBGDefault(dc);
+      else if (FSD->BGPictureIndex == -1)
+        PaintBG(dc);
+      else
+        PaintBG2(dc);
+      return true;
+    }
+    case WM_SHOWWINDOW:
+      if (skinnable && Message.WParam) {
+        // Shown: the platform computes and paints the frame again.
+        CallOld(Message);
+        RefreshFormSize();
+        return true;
+      }
+      if (skinnable) {
+        FLayerManager->Hide();
+        FMenuLayerManager->Hide();
+      }
+      return false;
+    case WM_SETCURSOR:
+      if (skinnable && UseFormCursorInNCArea) {
+        const int hit = static_cast<std::int16_t>(LOWORD(static_cast<std::uint64_t>(Message.LParam)));
+        if (hit != HTCLIENT && (hit < HTLEFT || hit > HTBOTTOMRIGHT))
+          Message.LParam = MAKELPARAM(HTCLIENT, HIWORD(static_cast<std::uint64_t>(Message.LParam)));
+      }
+      return false;
+    case WM_GETMINMAXINFO:
+      if (skinnable) {
+        if (auto* mmi = reinterpret_cast<MINMAXINFO*>(Message.LParam)) {
+          mmi->ptMinTrackSize = {GetMinWidth(), GetMinHeight()};
+          mmi->ptMaxTrackSize = {GetMaxWidth(), GetMaxHeight()};
+        }
+      }
+      return false;
+    case WM_WINDOWPOSCHANGED:
+      if (auto* wp = reinterpret_cast<WINDOWPOS*>(Message.LParam)) {
+        if (!(wp->flags & SWP_NOMOVE)) {
+          FFormLeft = wp->x;
+          FFormTop = wp->y;
+        }
+        if (!FSizing) {
+          FOldFormLeft = FFormLeft;
+          FOldFormTop = FFormTop;
+        }
+      }
+      return false;
+    case WM_DISPLAYCHANGE:
+      if (FramePresent() && (FForm->Width() > GetMaxWidth() || FForm->Height() > GetMaxHeight()))
+        RefreshFormSize();
+      return false;
+    case WM_NCCALCSIZE:
+      if (!skinnable) return false;
+      NCCalcSize(Message);
+      Message.Result = 0;
+      return true;
+    case WM_NCHITTEST: {
+      if (!skinnable) return false;
+      TPoint p = MessagePoint(Message);
+      ScreenToFormPoint(p);
+      Message.Result = FSkinSupport ? SkinHitTest(p) : DefaultHitTest(p);
+      if (Message.Result == HTOBJECT && !MouseTimer->Enabled()) {
+        UpdateActiveObject(p.X, p.Y, true);
+        MouseTimer->SetEnabled(true);
+      }
+      return true;
+    }
+    case WM_NCPAINT:
+      if (!skinnable) return false;
+      if (FramePresent()) {
+        if (FSkinSupport)
+          PaintNCSkin(HDC(), false);
+        else if (!FStopPainting)
+          PaintNCDefault(HDC(), false);
+      }
+      Message.Result = 0;
+      return true;
+    case WM_NCACTIVATE:
+      if (!skinnable) return false;
+      DoNCActivate(Message);
+      return true;
+    case WM_SYNCPAINT:
+      if (skinnable && FRollUpState) {
+        Message.Result = SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
+        return true;
+      }
+      return false;
+    case WM_SYSCOMMAND:
+      if (Message.WParam == SC_RESTORE) {
+        if (OnRestore) OnRestore(this);
+        return true;
+      }
+      if (Message.WParam == SC_KEYMENU) {
+        // The platform's own menu bar never activates; the skinned menu bar runs keyboard mode.
+        if (InMenu) SkinMenuClose();
+        return true;
+      }
+      return false;
+    case WM_SIZING:
+      if (FSizeMove && FFullDrag) {
+        FSizing = true;
+        FBorderLayerChangeSize = false;
+        CallOld(Message);
+        if (auto* r = reinterpret_cast<RECT*>(Message.LParam)) {
+          FFormWidth = std::max(r->Width(), GetMinWidth());
+          FFormHeight = std::max(r->Height(), GetMinHeight());
+        }
+        if (!FSkinSupport && skinnable) {
+          SetFormRegion(false);
+        } else if (FSkinSupport && skinnable && FForm->Width() >= GetMinWidth() &&
+                   FForm->Height() >= GetMinHeight() &&
+                   (FForm->Width() != FFormWidth || FForm->Height() != FFormHeight)) {
+          FOldFormLeft = FFormLeft;
+          FOldFormTop = FFormTop;
+          UpdateFrame(true);
+        }
+        return true;
+      }
+      return false;
+    case WM_MOVING:
+      if (skinnable && FWindowState == wsMaximized) {
+        if (auto* r = reinterpret_cast<RECT*>(Message.LParam)) *r = FForm->BoundsRect();
+      }
+      return false;
+    case WM_ENTERSIZEMOVE:
+      if (skinnable) {
+        POINT p;
+        GetCursorPos(&p);
+        FOnMouseDownCoord = p;
+        ResetObjectsState();
+        MouseTimer->SetEnabled(false);
+        ActiveObject = MouseCaptureObject = -1;
+        FSizeMove = true;
+        BOOL full = TRUE;
+        SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &full, 0);
+        FFullDrag = full != 0;
+      }
+      return false;
+    case WM_EXITSIZEMOVE:
+      if (skinnable) {
+        if (FSizing && (FForm->Width() != FFormWidth || FForm->Height() != FFormHeight)) {
+          FFormLeft = FForm->Left();
+          FFormTop = FForm->Top();
+          FFormWidth = FForm->Width();
+          FFormHeight = FForm->Height();
+          UpdateFrame(true);
+        }
+        FSizing = FSizeMove = false;
+        MouseTimer->SetEnabled(false);
+        ActiveObject = OldActiveObject = MouseCaptureObject = -1;
+        if (FSkinSupport) SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
+      }
+      return false;
+    case WM_BSBEFORECHANGESKINDATA:
+      if (reinterpret_cast<TbsSkinData*>(Message.WParam) == FSD) FStopPainting = true;
+      return false;
+    case WM_BSCHANGESKINDATA:
+      // The skin data announced a new skin: frame, objects and region follow it.
+      if (reinterpret_cast<TbsSkinData*>(Message.WParam) == FSD) {
+        FStopPainting = false;
+        SetSkinData(FSD);
+      }
+      return false;
+    case WM_BSSKINMENUCLOSED:
+      SkinMenuClose();
+      return false;
+    case WM_BSSKINSTRINGSCHANGED:
+      SetDefaultObjectHints();
+      return false;
+    case WM_BSSHOWFROMTRAY:
+      if (FForm->Tag() == -10000) FForm->SetTag(0);
+      return false;
+    case WM_BSQUERYSKINNABLE:
+      Message.Result = (!skinnable && IsWindowsVistaOrLater()) ? BS_NOTSKINNABLE : BS_SKINNABLE;
+      return true;
+    case WM_BSPAINTTODC:
+    case WM_BSPAINTFRAMETODC: {
+      if (!skinnable) return false;
+      const bool frameKey = Message.Msg == WM_BSPAINTFRAMETODC;
+      if (frameKey && Message.LParam != BS_FRAMEPAINTKEY) return false;
+      const HDC dc(static_cast<std::uint64_t>(Message.WParam));
+      const bool painted = dc && FramePresent();
+      if (painted) {
+        if (FSkinSupport)
+          PaintNCSkin(dc, true);
+        else
+          PaintNCDefault(dc, true);
+      }
+      Message.Result = frameKey ? BS_FRAMEPAINTKEY : (painted ? BS_PAINTED : 0);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TbsSkinForm::Stage2(TMessage& Message) {
+  if (!FSkinnableForm) return;
+  switch (Message.Msg) {
+    case WM_NCMOUSEMOVE: {
+      TPoint p = MessagePoint(Message);
+      ScreenToFormPoint(p);
+      ObjectMouseMove(p.X, p.Y);
+      break;
+    }
+    case WM_NCLBUTTONDOWN: {
+      if (FSizeMove) {
+        FSizeMove = false;
+        break;
+      }
+      TPoint p = MessagePoint(Message);
+      ScreenToFormPoint(p);
+      UpdateActiveObject(p.X, p.Y, true);
+      ObjectMouseDown(mbLeft, p.X, p.Y);
+      if (Message.WParam == static_cast<WPARAM>(HTCAPTION)) MouseCaptureObject = -1;
+      break;
+    }
+    case WM_NCLBUTTONUP: {
+      TPoint p = MessagePoint(Message);
+      ScreenToFormPoint(p);
+      ObjectMouseUp(mbLeft, p.X, p.Y);
+      break;
+    }
+    case WM_NCLBUTTONDBLCLK: {
+      TPoint p = MessagePoint(Message);
+      ScreenToFormPoint(p);
+      UpdateActiveObject(p.X, p.Y, true);
+      ObjectMouseDown(mbLeft, p.X, p.Y);
+      ObjectDblClick();
+      if (Message.WParam == static_cast<WPARAM>(HTCAPTION)) {
+        if (IsSizeable() && FWindowState == wsMinimized)
+          SetWindowState(wsNormal);
+        else if (IsSizeable() && FWindowState != wsMaximized && !FRollUpState &&
+                 FBorderIcons.Contains(biMaximize))
+          SetWindowState(wsMaximized);
+        else if (IsSizeable() && FWindowState == wsMaximized && !MaxRollUpState)
+          SetWindowState(wsNormal);
+        else
+          SetRollUpState(!FRollUpState);
+        MouseCaptureObject = -1;
+      }
+      break;
+    }
+    case WM_NCRBUTTONDOWN:
+      if (Message.WParam == static_cast<WPARAM>(HTCAPTION)) {
+        MouseCaptureObject = -1;
+        auto& hooks = SkinFormMenuHooks();
+        if (!DisableSystemMenu && hooks.PopupSysMenu) {
+          POINT p;
+          GetCursorPos(&p);
+          hooks.PopupSysMenu(FForm, p.X, p.Y);
+        }
+      }
+      break;
+    case WM_NCRBUTTONDBLCLK:
+      if (Message.WParam == static_cast<WPARAM>(HTCAPTION)) MouseCaptureObject = -1;
+      break;
+    case WM_LBUTTONUP:
+      ObjectMouseUp(mbLeft, -1, -1);
+      break;
+    case WM_RBUTTONUP:
+      ObjectMouseUp(mbRight, -1, -1);
+      break;
+    default:
+      break;
+  }
+}
+
+// Caption objects follow the form's activation; the events fire either way.
+void TbsSkinForm::ChangeFormActive(bool ARepaint) {
+  const bool active = GetFormActive();
+  for (auto& o : ObjectList) {
+    auto* c = dynamic_cast<TbsSkinCaptionObject*>(o.get());
+    if (!c || c->Active == active) continue;
+    c->Active = active;
+    if (ARepaint) {
+      if (c->EnableAnimation()) {
+        c->FIncTime = 25;
+        c->CurrentFrame = active ? 1 : (c->InActiveAnimation ? c->FrameCount : 0);
+        AnimateTimer->SetEnabled(true);
+      }
+      if (FForm->HandleAllocated()) SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
+      if (c->EnableMorphing()) MorphTimer->SetEnabled(true);
+    } else if (c->EnableMorphing()) {
+      c->SetMorphKf(active ? 1 : 0);
+    }
+    break;
+  }
+  if (active) {
+    if (OnActivate) OnActivate(this);
+  } else if (OnDeActivate) {
+    OnDeActivate(this);
+  }
+}
+
+}  // namespace skin

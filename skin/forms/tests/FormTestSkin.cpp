@@ -1,0 +1,217 @@
+#include "skin/forms/tests/FormTestSkin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "skin/core/bsGlyphs.h"
+#include "skin/core/bsSkinObjects.h"
+
+using namespace pl;
+using namespace skin;
+
+namespace formtest {
+namespace {
+
+using G = TestSkinGeometry;
+
+struct Rgb {
+  int r, g, b;
+};
+TColor C(Rgb c) { return static_cast<TColor>(c.r | (c.g << 8) | (c.b << 16)); }
+Rgb Mix(Rgb a, Rgb b, double t) {
+  return {static_cast<int>(std::lround(a.r + (b.r - a.r) * t)), static_cast<int>(std::lround(a.g + (b.g - a.g) * t)),
+          static_cast<int>(std::lround(a.b + (b.b - a.b) * t))};
+}
+
+struct Palette {
+  Rgb glossTop, glossBottom, baseTop, baseBottom, outline, inner, content;
+};
+const Palette kActive{{0x74, 0x9C, 0xD2}, {0x5C, 0x89, 0xC6}, {0x3D, 0x6F, 0xB0}, {0x35, 0x64, 0xA3},
+                      {0x28, 0x4C, 0x7E}, {0x8F, 0xB3, 0xE2}, {0xF7, 0xF9, 0xFC}};
+const Palette kInactive{{0xB4, 0xC0, 0xCF}, {0xA6, 0xB3, 0xC4}, {0x93, 0xA2, 0xB6}, {0x8B, 0x9A, 0xAE},
+                        {0x6E, 0x7B, 0x8C}, {0xC8, 0xD2, 0xDE}, {0xF7, 0xF9, 0xFC}};
+
+// The caption colour at row y (gloss over the upper 45 %, then the base).
+Rgb CaptionRow(const Palette& p, int y) {
+  const int split = G::Caption * 45 / 100;
+  if (y < split) return Mix(p.glossTop, p.glossBottom, static_cast<double>(y) / split);
+  return Mix(p.baseTop, p.baseBottom, static_cast<double>(y - split) / (G::Caption - split));
+}
+
+void PaintFrame(TBitmap& B, const Palette& p) {
+  B.SetSize(G::W, G::H);
+  TCanvas* c = B.Canvas();
+  for (int y = 0; y < G::H; ++y) {
+    const Rgb row = y < G::Caption ? CaptionRow(p, y) : p.baseBottom;
+    c->Brush()->SetColor(C(row));
+    c->FillRect({0, y, G::W, y + 1});
+  }
+  // Side and bottom borders: the base with a light inner line.
+  c->Brush()->SetColor(C(p.content));
+  c->FillRect({G::Border, G::Caption, G::W - G::Border, G::H - G::Border});
+  c->Brush()->SetColor(C(Mix(p.baseBottom, p.content, 0.55)));
+  c->FrameRect({G::Border - 1, G::Caption - 1, G::W - G::Border + 1, G::H - G::Border + 1});
+  c->Brush()->SetColor(C(p.inner));
+  c->FillRect({1, 1, G::W - 1, 2});
+  c->FillRect({1, 1, 2, G::H - 1});
+  c->Brush()->SetColor(C(p.outline));
+  c->FrameRect({0, 0, G::W, G::H});
+  // Rounded top corners: the outline follows the mask's curve.
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const double d = std::hypot(5.5 - x, 5.5 - y);
+      if (d > 5.5 && d < 6.8) {
+        c->SetPixels(x, y, C(p.outline));
+        c->SetPixels(G::W - 1 - x, y, C(p.outline));
+      }
+    }
+}
+
+void PaintMask(TBitmap& M, int w, int h) {
+  M.SetSize(w, h);
+  TCanvas* c = M.Canvas();
+  c->Brush()->SetColor(clBlack);
+  c->FillRect({0, 0, w, h});
+  for (int y = 0; y < 6 && y < h; ++y)
+    for (int x = 0; x < 6 && x < w; ++x)
+      if (std::hypot(5.5 - x, 5.5 - y) > 6.2) {
+        c->SetPixels(x, y, clWhite);
+        c->SetPixels(w - 1 - x, y, clWhite);
+      }
+}
+
+// Row r of the button strip: 0 close, 1 maximize, 2 minimize, 3 restore; column 0 normal, 1 hot,
+// 2 pressed; rows 4 to 7 the same glyphs on the inactive caption. The face is the caption's own
+// gradient, so the normal look blends into the caption.
+void PaintButtons(TBitmap& B) {
+  B.SetSize(3 * G::ButtonW, 8 * G::ButtonH);
+  TCanvas* c = B.Canvas();
+  const int top = 4;  // the buttons' row in the caption
+  for (int look = 0; look < 8; ++look)
+    for (int col = 0; col < 3; ++col) {
+      const int row = look % 4;
+      const Palette& pal = look < 4 ? kActive : kInactive;
+      const TRect r = Bounds(col * G::ButtonW, look * G::ButtonH, G::ButtonW, G::ButtonH);
+      for (int y = 0; y < G::ButtonH; ++y) {
+        Rgb face = CaptionRow(pal, top + y);
+        if (col == 1) face = row == 0 ? Mix(face, Rgb{0xE0, 0x4B, 0x4B}, 0.85) : Mix(face, Rgb{0xFF, 0xFF, 0xFF}, 0.22);
+        if (col == 2) face = row == 0 ? Rgb{0xB8, 0x32, 0x32} : Mix(face, Rgb{0x1C, 0x38, 0x60}, 0.35);
+        c->Brush()->SetColor(C(face));
+        c->FillRect({r.Left, r.Top + y, r.Right, r.Top + y + 1});
+      }
+      if (col > 0) {
+        c->Brush()->SetColor(C(col == 2 ? Rgb{0x20, 0x3C, 0x66} : Rgb{0xA8, 0xC6, 0xEC}));
+        if (row == 0) c->Brush()->SetColor(C(col == 2 ? Rgb{0x8A, 0x20, 0x20} : Rgb{0xF2, 0x8C, 0x8C}));
+        c->FrameRect(r);
+      }
+      const int off = col == 2 ? 1 : 0;
+      const int gx = r.Left + G::ButtonW / 2 - 5 + off, gy = r.Top + G::ButtonH / 2 - 4 + off;
+      c->Pen()->SetWidth(2);
+      c->Pen()->SetColor(look < 4 ? clWhite : C({0xF2, 0xF4, 0xF7}));
+      switch (row) {
+        case 0:
+          c->MoveTo(gx + 1, gy);
+          c->LineTo(gx + 9, gy + 8);
+          c->MoveTo(gx + 9, gy);
+          c->LineTo(gx + 1, gy + 8);
+          break;
+        case 1:
+          c->Brush()->SetStyle(bsClear);
+          c->Pen()->SetWidth(1);
+          c->Rectangle(gx + 1, gy, gx + 10, gy + 8);
+          c->MoveTo(gx + 1, gy + 1);
+          c->LineTo(gx + 10, gy + 1);
+          break;
+        case 2:
+          c->MoveTo(gx + 1, gy + 7);
+          c->LineTo(gx + 9, gy + 7);
+          break;
+        case 3:
+          c->Brush()->SetStyle(bsClear);
+          c->Pen()->SetWidth(1);
+          c->Rectangle(gx + 3, gy, gx + 10, gy + 6);
+          c->Rectangle(gx + 1, gy + 2, gx + 8, gy + 8);
+          break;
+      }
+      c->Pen()->SetWidth(1);
+      c->Brush()->SetStyle(bsSolid);
+    }
+}
+
+TRect Look(int row, int col) { return Bounds(col * G::ButtonW, row * G::ButtonH, G::ButtonW, G::ButtonH); }
+
+}  // namespace
+
+void BuildTestSkin(TbsSkinData& Sd, int AMaskW, int AMaskH) {
+  Sd.FPicture = std::make_unique<TBitmap>();
+  PaintFrame(*Sd.FPicture, kActive);
+  Sd.FInActivePicture = std::make_unique<TBitmap>();
+  PaintFrame(*Sd.FInActivePicture, kInactive);
+  Sd.FMask = std::make_unique<TBitmap>();
+  PaintMask(*Sd.FMask, AMaskW, AMaskH);
+  auto buttons = std::make_unique<TBitmap>();
+  PaintButtons(*buttons);
+  Sd.FActivePictures.push_back(std::move(buttons));
+  Sd.FActivePicturesNames->Add("buttons.bmp");
+
+  Sd.LTPoint = {10, 30};
+  Sd.RTPoint = {100, 30};
+  Sd.LBPoint = {10, G::H - 10};
+  Sd.RBPoint = {G::W - 10, G::H - 10};
+  Sd.ClRect = {G::Border, G::Caption, G::W - G::Border, G::H - G::Border};
+  Sd.MaskRectArea = Sd.ClRect;
+  Sd.HitTestLTPoint = {8, 8};
+  Sd.HitTestRTPoint = {G::W - 8, 8};
+  Sd.HitTestLBPoint = {8, G::H - 8};
+  Sd.HitTestRBPoint = {G::W - 8, G::H - 8};
+  Sd.BorderW = G::Border;
+  Sd.CaptionRect = {G::Border, 0, G::W - G::Border, G::Caption};
+  Sd.ButtonsRect = {110, 4, G::W - 6, 4 + G::ButtonH};
+  Sd.ButtonsOffset = 1;
+
+  auto caption = std::make_unique<TbsDataSkinCaption>("caption");
+  // The caption ends where the buttons begin (its right end lies in the right-hand corner, so it
+  // grows with the form).
+  caption->SkinRect = {G::Border, 0, 126, G::Caption};
+  caption->TextRct = {6, 0, 118, G::Caption};
+  caption->FontName = "Tahoma";
+  caption->FontHeight = -12;
+  caption->FontStyle = TFontStyles{fsBold};
+  caption->FontColor = static_cast<TColor>(0x00F4EEE8);
+  caption->ActiveFontColor = clWhite;
+  caption->Shadow = true;
+  caption->ActiveShadowColor = static_cast<TColor>(0x007A4A24);
+  caption->ShadowColor = static_cast<TColor>(0x00907C6C);
+  caption->Alignment = taLeftJustify;
+  Sd.ObjectList.push_back(std::move(caption));
+
+  const struct {
+    const char* name;
+    TbsStdCommand command;
+    int row;
+    const char* hint;
+  } kButtons[] = {{"closebutton", cmClose, 0, "Close"},
+                 {"maxbutton", cmMaximize, 1, "Maximize"},
+                 {"minbutton", cmMinimize, 2, "Minimize"}};
+  for (const auto& b : kButtons) {
+    auto d = std::make_unique<TbsDataSkinStdButton>(b.name);
+    d->Command = b.command;
+    d->Hint = b.hint;
+    d->SkinRectInAPicture = true;
+    d->ActivePictureIndex = 0;
+    d->SkinRect = Look(b.row, 0);
+    d->ActiveSkinRect = Look(b.row, 1);
+    d->DownRect = Look(b.row, 2);
+    d->InActiveSkinRect = Look(b.row + 4, 0);
+    if (b.command == cmMaximize) {
+      d->RestoreRect = Look(3, 0);
+      d->RestoreActiveRect = Look(3, 1);
+      d->RestoreDownRect = Look(3, 2);
+      d->RestoreInActiveRect = Look(7, 0);
+    }
+    Sd.ObjectList.push_back(std::move(d));
+  }
+  Sd.Empty = false;
+}
+
+}  // namespace formtest

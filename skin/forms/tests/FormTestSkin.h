@@ -1,0 +1,22 @@
+#pragma once
+// A small frame skin built in code for the form tests and grabs: a 200×120 frame picture (caption
+// 26 px, borders 4 px, rounded top corners cut by the mask), an inactive picture, and close,
+// maximize and minimize caption buttons (22×18, normal, hot and pressed looks, a restore look for
+// maximize) in active picture 0, placed in a buttons area at the right of the caption.
+
+#include <memory>
+
+#include "skin/core/bsSkinData.h"
+
+namespace formtest {
+
+struct TestSkinGeometry {
+  static constexpr int W = 200, H = 120, Caption = 26, Border = 4;
+  static constexpr int ButtonW = 22, ButtonH = 18;
+};
+
+// Fills Sd with the skin (Empty becomes false). With AMaskSize other than the picture's size, the
+// mask is made at that size instead.
+void BuildTestSkin(skin::TbsSkinData& Sd, int AMaskW = TestSkinGeometry::W, int AMaskH = TestSkinGeometry::H);
+
+}  // namespace formtest

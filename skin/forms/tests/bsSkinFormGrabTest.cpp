@@ -1,0 +1,83 @@
+// Run by hand to look at the frames: writes a PNG of a skinned form (active, inactive, and
+// maximized with the restore button and a hovered close button) and of the default frame (active
+// and inactive) to $TOLVANE_GRAB_PNG, e.g.
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/forms.png skin_forms_tests
+//     --gtest_also_run_disabled_tests --gtest_filter='SkinFormGrab.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/gfx/ImageCodecs.h"
+#include "platform/testkit/ControlsTestkit.h"
+#include "skin/forms/bsSkinForms.h"
+#include "skin/forms/tests/FormTestSkin.h"
+
+using namespace pl;
+using namespace skin;
+
+namespace {
+
+class SkinFormGrab : public testkit::ControlTest {};
+
+// Copies the form's picture into Shot at (X, Y), leaving out what its window region cuts away.
+void Paste(TBitmap& Shot, TForm* F, int X, int Y) {
+  std::unique_ptr<TBitmap> g = testkit::Grab(F->Handle());
+  ASSERT_TRUE(g);
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  const bool hasRgn = GetWindowRgn(F->Handle(), rgn) != 0;
+  for (int y = 0; y < g->Height(); ++y)
+    for (int x = 0; x < g->Width(); ++x)
+      if (!hasRgn || PtInRegion(rgn, x, y)) Shot.Canvas()->SetPixels(X + x, Y + y, g->Canvas()->Pixels(x, y));
+  DeleteObject(rgn);
+}
+
+TEST_F(SkinFormGrab, DISABLED_SkinnedAndDefaultFrames) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  TBitmap shot;
+  shot.SetSize(820, 560);
+  shot.Canvas()->Brush()->SetColor(static_cast<TColor>(0x00504030));
+  shot.Canvas()->FillRect({0, 0, 820, 560});
+
+  auto* sd = TComponent::Create<TbsSkinData>(nullptr);
+  formtest::BuildTestSkin(*sd);
+  const auto make = [&](const char* caption, bool skinned, int x, int y) {
+    auto* f = TComponent::Create<TForm>(nullptr);
+    f->SetBounds(x, y, 380, 220);
+    f->SetCaption(caption);
+    auto* c = TComponent::Create<TbsSkinForm>(f);
+    if (skinned) c->SetSkinData(sd);
+    f->Show();
+    ProcessMessages();
+    return f;
+  };
+  TForm* a = make("格式转换 - 活动窗口", true, 20, 20);
+  TForm* b = make("格式转换 - 非活动窗口", true, 420, 20);
+  TForm* d = make("Default frame - active", false, 20, 300);
+  TForm* e = make("Default frame - inactive", false, 420, 300);
+  // Each pair: grab the first while it is active, then the second while the first is.
+  SetForegroundWindow(a->Handle());
+  ProcessMessages();
+  TbsSkinForm* as = FindSkinForm(a);
+  const TRect close = as->ObjectList[static_cast<std::size_t>(as->GetIndex("closebutton"))]->ObjectRect;
+  testkit::MouseMove({a->Left() + close.Left + 6, a->Top() + close.Top + 6});
+  ProcessMessages();
+  Paste(shot, a, 20, 20);
+  Paste(shot, b, 420, 20);
+  SetForegroundWindow(d->Handle());
+  ProcessMessages();
+  // Hover the default close button of the active default frame.
+  TbsSkinForm* ds = FindSkinForm(d);
+  const TRect cr = ds->ObjectList[static_cast<std::size_t>(ds->GetIndex("minbutton"))]->ObjectRect;
+  testkit::MouseMove({d->Left() + cr.Left + 5, d->Top() + cr.Top + 5});
+  ProcessMessages();
+  Paste(shot, d, 20, 300);
+  Paste(shot, e, 420, 300);
+
+  TPngImage png;
+  png.Assign(&shot);
+  png.SaveToFile(out);
+  delete sd;
+}
+
+}  // namespace
