@@ -16,6 +16,7 @@ class SkinCtrlBase : public testkit::ControlTest {
   void SetUp() override {
     ControlTest::SetUp();
     Application->CreateForm(&form);
+    form->SetBorderStyle(bsNone);
     form->SetBounds(10, 10, 400, 300);
     form->SetColor(testskin::kBackground);
     form->Show();
