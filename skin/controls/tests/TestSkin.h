@@ -27,7 +27,7 @@ constexpr TColor kBackground = Rgb(0xF4, 0xF6, 0xF9);
 // Cells of the picture (each 60 × 24) and the other faces.
 constexpr TRect kNormal{0, 0, 60, 24}, kHot{60, 0, 120, 24}, kDown{120, 0, 180, 24},
     kDisabled{180, 0, 240, 24}, kFocused{240, 0, 300, 24}, kLabel{0, 24, 60, 44},
-    kPanel{60, 24, 120, 44}, kStrip{120, 24, 300, 48};
+    kPanel{60, 24, 120, 44}, kStrip{0, 48, 360, 72};
 
 struct Face {
   TColor top, bottom, border;
@@ -100,10 +100,10 @@ inline void SetButtonElement(TbsDataSkinButtonControl& e) {
 inline TbsSkinData* MakeSkin(TComponent* owner) {
   auto* sd = TComponent::Create<TbsSkinData>(owner);
   auto pic = std::make_unique<TBitmap>();
-  pic->SetSize(300, 48);
+  pic->SetSize(360, 72);
   TCanvas* c = pic->Canvas();
   c->Brush()->SetColor(kBackground);
-  c->FillRect({0, 0, 300, 48});
+  c->FillRect({0, 0, 360, 72});
   DrawFace(c, kNormal, {Rgb(0xFB, 0xFC, 0xFE), Rgb(0xE3, 0xEA, 0xF3), Rgb(0x8E, 0xA4, 0xC2), 35});
   DrawFace(c, kHot, {Rgb(0xF3, 0xF8, 0xFE), Rgb(0xD2, 0xE5, 0xFB), Rgb(0x2F, 0x7B, 0xE0), 45});
   DrawFace(c, kDown, {Rgb(0x2E, 0x5C, 0x9C), Rgb(0x3D, 0x6F, 0xB0), Rgb(0x24, 0x46, 0x76), 0});
@@ -112,9 +112,9 @@ inline TbsSkinData* MakeSkin(TComponent* owner) {
            {Rgb(0xFB, 0xFC, 0xFE), Rgb(0xE3, 0xEA, 0xF3), Rgb(0x2F, 0x7B, 0xE0), 35, Rgb(0x7F, 0xB2, 0xF0)});
   DrawFace(c, kLabel, {Rgb(0xFF, 0xFF, 0xFF), Rgb(0xF1, 0xF4, 0xF8), Rgb(0xB9, 0xC6, 0xD6), 0});
   DrawFace(c, kPanel, {Rgb(0xEE, 0xF2, 0xF7), Rgb(0xE2, 0xE8, 0xF0), Rgb(0xA9, 0xB8, 0xCC), 0});
-  // Six animation frames, 30 × 24 each, fading from the normal to the hot colours.
+  // Six animation frames of the button's size, fading from the normal to the hot colours.
   for (int i = 0; i < 6; ++i)
-    DrawFace(c, {kStrip.Left + i * 30, 24, kStrip.Left + i * 30 + 30, 48},
+    DrawFace(c, {kStrip.Left + i * 60, kStrip.Top, kStrip.Left + i * 60 + 60, kStrip.Bottom},
              {Mix(Rgb(0xFB, 0xFC, 0xFE), Rgb(0xF3, 0xF8, 0xFE), i / 5.0),
               Mix(Rgb(0xE3, 0xEA, 0xF3), Rgb(0xD2, 0xE5, 0xFB), i / 5.0),
               Mix(Rgb(0x8E, 0xA4, 0xC2), Rgb(0x2F, 0x7B, 0xE0), i / 5.0), 40});
