@@ -143,6 +143,8 @@ class TbsSkinButton : public TbsSkinCustomControl {
   void Paint() override;
   void WndProc(pl::TMessage& Message) override;
   void CreateWnd() override;
+  // The framework's click raises nothing: OnClick comes from ButtonClick only.
+  void Click() override {}
   void MouseDown(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
   void MouseMove(pl::TShiftState Shift, int X, int Y) override;
   void MouseUp(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
@@ -204,9 +206,12 @@ class TbsSkinButton : public TbsSkinCustomControl {
   void AnimateTick();
   void RepeatTick();
   void ActionChange();
+  // A timer of the button calling Tick; the tick may stop its own timer.
+  std::unique_ptr<pl::TTimer> NewTimer(unsigned Interval, void (TbsSkinButton::*Tick)());
   // Stops a timer; one stopped inside its own tick is freed after the current message.
-  static void FreeTimer(std::unique_ptr<pl::TTimer>& Timer);
+  void FreeTimer(std::unique_ptr<pl::TTimer>& Timer);
   bool FRepeatStarted = false;
+  pl::TTimer* FTicking = nullptr;
 };
 
 }  // namespace skin

@@ -10,31 +10,35 @@ namespace skin {
 
 using namespace pl;
 
-namespace {
-
-std::unique_ptr<TTimer> NewTimer(unsigned Interval, TNotifyEvent OnTimer) {
-  auto t = std::make_unique<TTimer>(nullptr);
-  t->SetInterval(Interval < 1 ? 1 : Interval);
-  t->OnTimer = std::move(OnTimer);
-  return t;
-}
-
-}  // namespace
-
 void TbsSkinButton::FreeTimer(std::unique_ptr<TTimer>& Timer) {
   if (!Timer) return;
+  if (Timer.get() != FTicking) {
+    Timer.reset();
+    return;
+  }
+  // Inside its own tick: free it after the current message.
   Timer->SetEnabled(false);
   Timer->OnTimer = nullptr;
-  // The timer may be inside its own tick: free it after the current message.
   TTimer* t = Timer.release();
   DeferFree([t] { delete t; });
+}
+
+std::unique_ptr<TTimer> TbsSkinButton::NewTimer(unsigned Interval, void (TbsSkinButton::*Tick)()) {
+  auto t = std::make_unique<TTimer>(nullptr);
+  t->SetInterval(Interval < 1 ? 1 : Interval);
+  t->OnTimer = [this, Tick](TObject* Sender) {
+    FTicking = static_cast<TTimer*>(Sender);
+    (this->*Tick)();
+    FTicking = nullptr;
+  };
+  return t;
 }
 
 // ---- Hot fade -------------------------------------------------------------------------------
 
 void TbsSkinButton::StartMorph() {
   if (MorphTimer) return;
-  MorphTimer = NewTimer(20, [this](TObject*) { MorphTick(); });
+  MorphTimer = NewTimer(20, &TbsSkinButton::MorphTick);
 }
 
 void TbsSkinButton::StopMorph() { FreeTimer(MorphTimer); }
@@ -74,7 +78,7 @@ void TbsSkinButton::StartAnimate(bool Forward) {
   StopAnimate();
   AnimateInc = Forward;
   CurrentFrame = Forward ? 1 : FrameCount;
-  AnimateTimer = NewTimer(static_cast<unsigned>(AnimateInterval), [this](TObject*) { AnimateTick(); });
+  AnimateTimer = NewTimer(static_cast<unsigned>(AnimateInterval), &TbsSkinButton::AnimateTick);
 }
 
 void TbsSkinButton::StopAnimate() {
@@ -103,7 +107,7 @@ void TbsSkinButton::AnimateTick() {
 void TbsSkinButton::StartRepeat() {
   FreeTimer(RepeatTimer);
   FRepeatStarted = false;
-  RepeatTimer = NewTimer(500, [this](TObject*) { RepeatTick(); });
+  RepeatTimer = NewTimer(500, &TbsSkinButton::RepeatTick);
 }
 
 void TbsSkinButton::StopRepeat() { FreeTimer(RepeatTimer); }

@@ -1,5 +1,5 @@
 // Run by hand to look at the skinned controls: writes a PNG to $TOLVANE_GRAB_PNG, e.g.
-//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/controls.png skin_controls_tests \
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/controls.png skin_controls_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='SkinControlsGrab.*'
 // Row 1: the test skin's buttons in every state; row 2: the default look; then labels, a status
 // panel, bevels and menu buttons.

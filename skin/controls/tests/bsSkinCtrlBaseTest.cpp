@@ -216,10 +216,11 @@ TEST_F(SkinCtrlBase, GraphicControlIgnoresTheMaskAndTheParentBackgroundMessage) 
   EXPECT_EQ(g->Width(), 60);  // mode 0 forces the element's size
   EXPECT_EQ(g->Height(), 24);
   EXPECT_EQ(g->Perform(WM_BSCHECKPARENTBG, 0, 0), 0);
+  form->SetColor(clRed);
   form->Repaint();
   // The corner that the mask cuts is painted too: it shows the picture's corner, not the form.
-  const std::int64_t corner = testkit::GrabPixel(form->Handle(), 20, 100);
-  EXPECT_NE(corner, -1);
+  EXPECT_NE(testkit::GrabPixel(form->Handle(), 20, 100), 0xFF0000);
+  EXPECT_EQ(testkit::GrabPixel(form->Handle(), 19, 100), 0xFF0000);
   // A graphic control of the default look fills its rectangle with clBtnFace.
   g->SetSkinDataName("none");
   g->SetDefaultWidth(30);

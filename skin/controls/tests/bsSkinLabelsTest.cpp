@@ -83,7 +83,6 @@ TEST_F(SkinLabels, StdLabelTakesTheSkinFontAndEmbossesItsDisabledCaption) {
   // No skin data: DefaultFont's colour (black).
   EXPECT_EQ(l->SkinIndex(), -1);
   EXPECT_TRUE(Colours(form->Handle(), {20, 20, 220, 60}).count(0));
-  sd->CtrlList[static_cast<std::size_t>(sd->GetControlIndex("stdlabel"))]->SkinRect = {};
   auto* e = dynamic_cast<TbsDataSkinStdLabelControl*>(sd->CtrlList[sd->GetControlIndex("stdlabel")].get());
   e->FontHeight = 30;
   e->FontStyle = {fsBold};
