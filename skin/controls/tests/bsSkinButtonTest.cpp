@@ -297,6 +297,27 @@ TEST_F(SkinButton, SizeRegionAndModalResult) {
   EXPECT_EQ(form->ModalResult(), mrNone);
 }
 
+TEST_F(SkinButton, AcceleratorAndTransparentNormalLook) {
+  int clicks = 0;
+  TbsSkinButton* b = Make(10, 10, "&Open", &clicks);
+  b->SetSkinData(sd);
+  EXPECT_EQ(form->Perform(CM_DIALOGCHAR, 'P', 0), 0);
+  EXPECT_EQ(form->Perform(CM_DIALOGCHAR, 'o', 0), 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(b->Focused());
+  // A transparent button shows its parent under its normal look, its picture when hot.
+  form->SetColor(clRed);
+  form->SetActiveControl(nullptr);
+  TbsSkinButton* t = Make(10, 60, "");
+  t->SetSkinData(sd);
+  t->SetTransparent(true);
+  t->Repaint();
+  EXPECT_EQ(testkit::GrabPixel(t->Handle(), 45, 12), 0xFF0000);
+  sd->FEnableSkinEffects = false;
+  t->Perform(CM_MOUSEENTER, 0, 0);
+  EXPECT_NE(testkit::GrabPixel(t->Handle(), 45, 12), 0xFF0000);
+}
+
 TEST_F(SkinButton, FrameAnimationPlaysForwardOnEnterAndBackwardOnLeave) {
   auto* e = dynamic_cast<TbsDataSkinButtonControl*>(sd->CtrlList[sd->GetControlIndex("button")].get());
   e->AnimateSkinRect = testskin::kStrip;
