@@ -32,7 +32,7 @@ TEST_F(SkinControlsGrab, DISABLED_ButtonsLabelsAndBevels) {
   TForm* form = nullptr;
   Application->CreateForm(&form);
   form->SetBorderStyle(bsNone);
-  form->SetBounds(20, 20, 700, 330);
+  form->SetBounds(20, 20, 700, 340);
   form->SetColor(testskin::kBackground);
   form->Show();
   ProcessMessages();
@@ -43,10 +43,10 @@ TEST_F(SkinControlsGrab, DISABLED_ButtonsLabelsAndBevels) {
   edit->SetParent(form);
 
   auto shot = std::make_unique<TBitmap>();
-  shot->SetSize(700, 330);
+  shot->SetSize(700, 340);
   TCanvas* c = shot->Canvas();
   c->Brush()->SetColor(testskin::kBackground);
-  c->FillRect({0, 0, 700, 330});
+  c->FillRect({0, 0, 700, 340});
   c->Font()->SetName("Tahoma");
   c->Font()->SetHeight(12);
   c->Font()->SetColor(testskin::Rgb(0x60, 0x68, 0x74));
@@ -141,6 +141,22 @@ TEST_F(SkinControlsGrab, DISABLED_ButtonsLabelsAndBevels) {
     t->SetSkinData(data);
     t->SetSkinPopupMenu(popup);
     t->Perform(CM_MOUSEENTER, 0, 0);
+    auto* g = TComponent::Create<TbsSkinLabel>(form);
+    g->SetBounds(260, y + 34, 120, 30);
+    g->SetCaption(look == 0 ? "阴影标签" : "倒影标签");
+    g->SetTransparent(true);
+    g->SetAlignment(taCenter);
+    g->SetShadowEffect(look == 0);
+    g->SetReflectionEffect(look == 1);
+    g->SetShadowColor(testskin::Rgb(0x2F, 0x7B, 0xE0));
+    g->SetParent(form);
+    g->SetSkinData(data);
+    auto* big = TComponent::Create<TbsSkinButton>(form);
+    big->SetUseSkinSize(false);
+    big->SetBounds(556, y + 36, 130, 40);
+    big->SetCaption("开始转换");
+    big->SetParent(form);
+    big->SetSkinData(data);
   }
   form->Repaint();
   ProcessMessages();
@@ -151,7 +167,16 @@ TEST_F(SkinControlsGrab, DISABLED_ButtonsLabelsAndBevels) {
       if (!w || w == edit || !w->HandleAllocated()) continue;
       if (auto part = testkit::Grab(w->Handle())) whole->Canvas()->Draw(w->Left(), w->Top(), part.get());
     }
-    c->CopyRect({0, 140, 700, 330}, whole->Canvas(), {0, 140, 700, 330});
+    c->CopyRect({0, 140, 700, 340}, whole->Canvas(), {0, 140, 700, 340});
+  }
+  // TOLVANE_GRAB_ZOOM=n writes the picture n times larger, to judge single pixels.
+  const char* zoom = std::getenv("TOLVANE_GRAB_ZOOM");
+  const int z = zoom ? std::atoi(zoom) : 1;
+  if (z > 1) {
+    auto big = std::make_unique<TBitmap>();
+    big->SetSize(shot->Width() * z, shot->Height() * z);
+    big->Canvas()->StretchDraw({0, 0, big->Width(), big->Height()}, shot.get());
+    shot = std::move(big);
   }
   TPngImage png;
   png.Assign(shot.get());

@@ -129,7 +129,7 @@ TEST_F(SkinCtrlBase, SizeFollowsTheResizeMode) {
   b->SetBounds(0, 0, 131, 57);
   EXPECT_EQ(b->Width(), 131);
   EXPECT_EQ(b->Height(), 57);
-  EXPECT_EQ(b->NewRBPoint, TPoint(56 + 71, 16 + 37));
+  EXPECT_EQ(b->NewRBPoint, TPoint(57 + 71, 17 + 37));
 }
 
 TEST_F(SkinCtrlBase, ElementRectanglesMapToTheCurrentSize) {

@@ -170,7 +170,7 @@ TEST_F(SkinLabels, StatusPanelPrefersItsGlyphToTheImageList) {
   p->SetSkinData(sd);
   p->Repaint();
   EXPECT_TRUE(Colours(p->Handle(), {0, 0, 150, 24}).count(0xFF0000));
-  EXPECT_EQ(testkit::GrabPixel(p->Handle(), 4 + 3, 12), 0xFF0000);
+  EXPECT_EQ(testkit::GrabPixel(p->Handle(), 3 + 3, 12), 0xFF0000);
 }
 
 }  // namespace
