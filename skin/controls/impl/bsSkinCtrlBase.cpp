@@ -1,0 +1,324 @@
+#include "skin/controls/bsSkinCtrlBase.h"
+
+#include "platform/gfx/Gdi.h"
+#include "platform/win/Window.h"
+#include "skin/core/bsSkinControlBase.h"
+#include "skin/core/bsSkinData.h"
+#include "skin/core/bsSkinImage.h"
+#include "skin/core/bsSkinStrings.h"
+
+namespace skin {
+
+using namespace pl;
+
+void DrawParentImage(TControl* AControl, HDC DC) {
+  TWinControl* parent = AControl ? AControl->Parent() : nullptr;
+  if (!parent || !DC) return;
+  const int saved = SaveDC(DC);
+  IntersectClipRect(DC, 0, 0, AControl->Width(), AControl->Height());
+  OffsetViewportOrgEx(DC, -AControl->Left(), -AControl->Top(), nullptr);
+  parent->Perform(WM_ERASEBKGND, DC.Value(), 0);
+  parent->Perform(WM_PAINT, DC.Value(), 0);
+  RestoreDC(DC, saved);
+}
+
+void DrawParentImage(TControl* AControl, TCanvas* ACanvas) {
+  if (!ACanvas) return;
+  DrawParentImage(AControl, ACanvas->Handle());
+  ACanvas->Refresh();
+}
+
+// ---- TbsSkinControl ----------------------------------------------------------------------------
+
+TbsSkinControl::TbsSkinControl(TComponent* AOwner) : TCustomControl(AOwner) {}
+
+TbsSkinControl::~TbsSkinControl() {
+  if (FSD) FSD->RemoveFreeNotification(this);
+}
+
+void TbsSkinControl::SetSkinData(TbsSkinData* Value) {
+  if (FSD != Value) {
+    if (FSD) FSD->RemoveFreeNotification(this);
+    FSD = Value;
+    if (FSD) FSD->FreeNotification(this);
+  }
+  if (FSD && !FSD->Empty) ChangeSkinData();
+}
+
+void TbsSkinControl::SetSkinDataName(const String& Value) { FSkinDataName = Value; }
+
+void TbsSkinControl::GetSkinData() {
+  FIndex = FSD && !FSD->Empty ? FSD->GetControlIndex(FSkinDataName) : -1;
+}
+
+void TbsSkinControl::ChangeSkinData() {
+  GetSkinData();
+  Repaint();
+}
+
+void TbsSkinControl::BeforeChangeSkinData() { FIndex = -1; }
+
+void TbsSkinControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FSD) FSD = nullptr;
+}
+
+void TbsSkinControl::Paint() {
+  if (Width() <= 0 || Height() <= 0) return;
+  GetSkinData();
+  TBitmap b;
+  b.SetSize(Width(), Height());
+  if (FIndex == -1)
+    DrawDefaultImage(&b);
+  else
+    DrawSkinImage(&b);
+  Canvas()->Draw(0, 0, &b);
+}
+
+void TbsSkinControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_PAINT:
+      FromWMPaint = true;
+      try {
+        TCustomControl::WndProc(Message);
+      } catch (...) {
+        FromWMPaint = false;
+        throw;
+      }
+      FromWMPaint = false;
+      return;
+    case WM_ERASEBKGND:
+      Message.Result = 1;
+      return;
+    case WM_BSCHECKPARENTBG:
+      CheckParentBackground();
+      return;
+    default:
+      TCustomControl::WndProc(Message);
+  }
+}
+
+// ---- TbsSkinCustomControl ----------------------------------------------------------------------
+
+TbsSkinCustomControl::TbsSkinCustomControl(TComponent* AOwner)
+    : TbsSkinControl(AOwner), FDefaultFont(std::make_unique<TFont>()) {
+  FDefaultFont->SetName("Tahoma");
+  FDefaultFont->SetHeight(13);
+  FDefaultFont->SetStyle({});
+  FDefaultFont->OnChange = [this](TObject*) {
+    DefaultFontChanged();
+    if (FIndex == -1) Repaint();
+  };
+}
+
+TbsSkinCustomControl::~TbsSkinCustomControl() { FDefaultFont->OnChange = nullptr; }
+
+void TbsSkinCustomControl::SetDefaultFont(TFont* Value) {
+  FDefaultFont->Assign(Value);
+  DefaultFontChanged();
+}
+
+void TbsSkinCustomControl::SetDefaultWidth(int Value) {
+  FDefaultWidth = Value;
+  if (FIndex == -1 && Value > 0) SetWidth(Value);
+}
+
+void TbsSkinCustomControl::SetDefaultHeight(int Value) {
+  FDefaultHeight = Value;
+  if (FIndex == -1 && Value > 0) SetHeight(Value);
+}
+
+TFontCharset TbsSkinCustomControl::SkinCharset() {
+  return FSD && FSD->ResourceStrData() ? FSD->ResourceStrData()->CharSet : FDefaultFont->Charset();
+}
+
+void TbsSkinCustomControl::GetSkinData() {
+  TbsSkinControl::GetSkinData();
+  if (FIndex == -1) return;
+  const auto* e = dynamic_cast<const TbsDataSkinCustomControl*>(FSD->CtrlList[FIndex].get());
+  if (e) {
+    CopyGeometry(*e, *FSD);
+    MaskPicture = FSD->ActivePicture(e->MaskPictureIndex);
+  } else {
+    ResizeMode = bsrmFixed;
+    Picture = nullptr;
+    MaskPicture = nullptr;
+  }
+}
+
+void TbsSkinCustomControl::CalcSizeFromSkin(int& W, int& H) {
+  if (FIndex == -1) return;
+  CalcGeometry(W, H);
+}
+
+void TbsSkinCustomControl::DrawSkinPicture(TBitmap* B, TBitmap* APicture, const TRect& ARect) {
+  if (ResizeMode == bsrmBoth && ForcebackGround) return;
+  TbsSkinGeometry::DrawSkinPicture(B, APicture, ARect, Width(), Height());
+}
+
+TRect TbsSkinCustomControl::ResizeSkinRect(const TRect& R) const {
+  return TbsSkinGeometry::ResizeSkinRect(R, Width(), Height());
+}
+
+void TbsSkinCustomControl::DrawDefaultImage(TBitmap* B) {
+  TCanvas* c = B->Canvas();
+  c->Brush()->SetColor(clBtnFace);
+  c->FillRect({0, 0, B->Width(), B->Height()});
+}
+
+void TbsSkinCustomControl::DrawSkinImage(TBitmap* B) { DrawSkinPicture(B, Picture, SkinRect); }
+
+void TbsSkinCustomControl::Paint() {
+  if (Width() < 1 || Height() < 1) return;
+  GetSkinData();
+  int w = Width(), h = Height();
+  CalcSizeFromSkin(w, h);
+  if (FIndex == -1 || !ForcebackGround || ResizeMode != bsrmBoth) {
+    TbsSkinControl::Paint();
+    return;
+  }
+  PaintBorderAndClient();
+}
+
+void TbsSkinCustomControl::PaintBorderAndClient() {
+  const int W = Width(), H = Height();
+  TBitmap leftB, topB, rightB, bottomB;
+  if (Picture)
+    CreateSkinBorderImages(LTPt, RTPt, LBPt, RBPt, ClRect, NewLTPoint, NewRTPoint, NewLBPoint, NewRBPoint,
+                           NewClRect, &leftB, &topB, &rightB, &bottomB, Picture, SkinRect, W, H, LeftStretch,
+                           TopStretch, RightStretch, BottomStretch);
+  DrawSkinImage(&topB);
+  TCanvas* c = Canvas();
+  const int cw = GetRectWidth(ClRect), ch = GetRectHeight(ClRect);
+  const int nw = GetRectWidth(NewClRect), nh = GetRectHeight(NewClRect);
+  // A client piece without width or height has nothing to tile: the client area stays unpainted.
+  if (DrawbackGround && Picture && cw > 0 && ch > 0 && nw > 0 && nh > 0) {
+    TBitmap e;
+    e.SetSize(cw, ch);
+    const TRect src{SkinRect.Left + ClRect.Left, SkinRect.Top + ClRect.Top, SkinRect.Left + ClRect.Right,
+                    SkinRect.Top + ClRect.Bottom};
+    e.Canvas()->CopyRect({0, 0, cw, ch}, Picture->Canvas(), src);
+    const HDC dc = c->Handle();
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, NewClRect.Left, NewClRect.Top, NewClRect.Right, NewClRect.Bottom);
+    if (StretchEffect) {
+      switch (StretchType) {
+        case bsstFull:
+          c->StretchDraw(NewClRect, &e);
+          break;
+        case bsstHorz:
+          for (int i = 0; i <= nw / cw; ++i) {
+            const int x = NewClRect.Left + i * cw;
+            c->StretchDraw({x, NewClRect.Top, x + cw, NewClRect.Bottom}, &e);
+          }
+          break;
+        case bsstVert:
+          for (int i = 0; i <= nh / ch; ++i) {
+            const int y = NewClRect.Top + i * ch;
+            c->StretchDraw({NewClRect.Left, y, NewClRect.Right, y + ch}, &e);
+          }
+          break;
+      }
+    } else {
+      for (int i = 0; i <= nw / cw; ++i)
+        for (int j = 0; j <= nh / ch; ++j) c->Draw(NewClRect.Left + i * cw, NewClRect.Top + j * ch, &e);
+    }
+    RestoreDC(dc, saved);
+    c->Refresh();
+  }
+  c->Draw(0, 0, &topB);
+  c->Draw(0, topB.Height(), &leftB);
+  c->Draw(W - rightB.Width(), topB.Height(), &rightB);
+  c->Draw(0, H - bottomB.Height(), &bottomB);
+}
+
+void TbsSkinCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  GetSkinData();
+  bool adjusted = false;
+  if (FIndex != -1 && (AWidth != Width() || AHeight != Height())) {
+    CalcSizeFromSkin(AWidth, AHeight);
+    if (ResizeMode == bsrmFixed) NewClRect = ClRect;
+    adjusted = true;
+  }
+  TbsSkinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (adjusted) {
+    UpdateSkinRegion();
+    Repaint();
+  }
+  if (FIndex != -1 && StretchEffect) BroadcastCheckParentBackground();
+}
+
+void TbsSkinCustomControl::ChangeSkinData() {
+  GetSkinData();
+  if (FIndex == -1) {
+    if (FDefaultWidth > 0) SetWidth(FDefaultWidth);
+    if (FDefaultHeight > 0) SetHeight(FDefaultHeight);
+    UpdateSkinRegion();
+    Repaint();
+    return;
+  }
+  int w = Width(), h = Height();
+  CalcSizeFromSkin(w, h);
+  if (w == Width() && h == Height()) {
+    UpdateSkinRegion();
+    Repaint();
+    return;
+  }
+  SetBounds(Left(), Top(), w, h);
+}
+
+void TbsSkinCustomControl::UpdateSkinRegion() {
+  if (!Parent()) return;
+  if (!MaskPicture || FIndex == -1) {
+    if (FRgn) {
+      SetWindowRgn(Handle(), HRGN(), TRUE);
+      FRgn = false;
+    }
+    return;
+  }
+  CreateSkinRegion();
+}
+
+void TbsSkinCustomControl::CreateSkinRegion() {
+  int w = Width(), h = Height();
+  CalcSizeFromSkin(w, h);
+  const int W = Width(), H = Height();
+  const int sw = GetRectWidth(SkinRect), sh = GetRectHeight(SkinRect);
+  HRGN rgn;
+  switch (ResizeMode) {
+    case bsrmFixed:
+      CreateRgnFromMask(rgn, MaskPicture);
+      break;
+    case bsrmBoth:
+      skin::CreateSkinRegion(rgn, LTPt, RTPt, LBPt, RBPt, ClRect, NewLTPoint, NewRTPoint, NewLBPoint, NewRBPoint,
+                             NewClRect, MaskPicture, W, H);
+      break;
+    case bsrmHorz: {
+      const TPoint nrt{RTPt.X + W - sw, RTPt.Y};
+      skin::CreateSkinRegion(rgn, LTPt, RTPt, LTPt, RTPt, ClRect, LTPt, nrt, LTPt, nrt, NewClRect, MaskPicture, W, H);
+      break;
+    }
+    case bsrmVert: {
+      const TPoint nlb{LBPt.X, LBPt.Y + H - sh};
+      skin::CreateSkinRegion(rgn, LTPt, LTPt, LBPt, LBPt, ClRect, LTPt, LTPt, nlb, nlb, NewClRect, MaskPicture, W, H);
+      break;
+    }
+    default:
+      return;
+  }
+  SetWindowRgn(Handle(), rgn, TRUE);
+  FRgn = static_cast<bool>(rgn);
+}
+
+void TbsSkinCustomControl::BroadcastCheckParentBackground() {
+  for (int i = 0; i < ControlCount(); ++i) {
+    TControl* c = Controls(i);
+    if (auto* w = dynamic_cast<TWinControl*>(c)) {
+      if (w->HandleAllocated()) SendMessage(w->Handle(), WM_BSCHECKPARENTBG, 0, 0);
+    } else {
+      c->Perform(WM_BSCHECKPARENTBG, 0, 0);
+    }
+  }
+}
+
+}  // namespace skin
