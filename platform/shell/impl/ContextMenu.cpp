@@ -24,15 +24,16 @@ namespace pl::impl {
 namespace {
 
 enum TVerb { vOpen, vCut, vCopy, vPaste, vDelete, vRename, vProperties, vCount };
+// Verbs of one group stand together; a line parts the groups.
 struct VerbInfo {
   const char* verb;
   const char* caption;
-  bool separatorAfter;
+  int group;
 };
 const VerbInfo kVerbs[vCount] = {
-    {"open", "&Open", true},          {"cut", "Cu&t", false},     {"copy", "&Copy", false},
-    {"paste", "&Paste", true},        {"delete", "&Delete", false}, {"rename", "Rena&me", true},
-    {"properties", "P&roperties", false},
+    {"open", "&Open", 0},     {"cut", "Cu&t", 1},       {"copy", "&Copy", 1},
+    {"paste", "&Paste", 1},   {"delete", "&Delete", 2}, {"rename", "Rena&me", 2},
+    {"properties", "P&roperties", 3},
 };
 
 const char* const kUriList = "text/uri-list";
@@ -109,15 +110,16 @@ class ShellContextMenu final : public IContextMenu2 {
                            UINT Flags) override {
     offered_ = Offered(Flags);
     UINT position = Index, highest = 0;
-    bool pendingLine = false;
+    int lastGroup = -1;
     for (int v = 0; v < vCount; ++v) {
       if (!offered_[v]) continue;
       if (IdFirst + v > IdLast) break;
-      if (pendingLine) InsertMenu(Menu, position++, MF_BYPOSITION | MF_SEPARATOR, 0, "");
+      if (lastGroup >= 0 && kVerbs[v].group != lastGroup)
+        InsertMenu(Menu, position++, MF_BYPOSITION | MF_SEPARATOR, 0, "");
       InsertMenu(Menu, position++, MF_BYPOSITION | MF_STRING, IdFirst + v, kVerbs[v].caption);
       if (v == vOpen) SetMenuDefaultItem(Menu, IdFirst + v, FALSE);
       highest = static_cast<UINT>(v) + 1;
-      pendingLine = kVerbs[v].separatorAfter;
+      lastGroup = kVerbs[v].group;
     }
     return MAKE_HRESULT_SUCCESS(static_cast<std::uint16_t>(highest));
   }

@@ -97,16 +97,38 @@ int VirtualRank(std::string_view id) {
   return static_cast<int>(table.size());
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Names in the locale's order ignoring case, runs of digits by their value ("file9" before
+// "file10"), then by their bytes so that only equal names compare equal.
 int CompareNames(std::string_view a, std::string_view b) {
   static QCollator collator = [] {
     QCollator c;
     c.setCaseSensitivity(Qt::CaseInsensitive);
-    c.setNumericMode(true);
     return c;
   }();
-  const int c = collator.compare(QString::fromUtf8(a.data(), static_cast<int>(a.size())),
-                                 QString::fromUtf8(b.data(), static_cast<int>(b.size())));
-  if (c != 0) return c < 0 ? -1 : 1;
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const bool da = IsDigit(a[i]), db = IsDigit(b[j]);
+    std::size_t ei = i, ej = j;
+    while (ei < a.size() && IsDigit(a[ei]) == da) ++ei;
+    while (ej < b.size() && IsDigit(b[ej]) == db) ++ej;
+    const std::string_view ra = a.substr(i, ei - i), rb = b.substr(j, ej - j);
+    int c = 0;
+    if (da && db) {
+      const std::size_t za = ra.find_first_not_of('0'), zb = rb.find_first_not_of('0');
+      const std::string_view va = za == std::string_view::npos ? "" : ra.substr(za),
+                             vb = zb == std::string_view::npos ? "" : rb.substr(zb);
+      c = va.size() != vb.size() ? (va.size() < vb.size() ? -1 : 1) : va.compare(vb);
+    } else {
+      c = collator.compare(QString::fromUtf8(ra.data(), static_cast<int>(ra.size())),
+                           QString::fromUtf8(rb.data(), static_cast<int>(rb.size())));
+    }
+    if (c != 0) return c < 0 ? -1 : 1;
+    i = ei;
+    j = ej;
+  }
+  if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
   return CompareBytes(a, b);
 }
 
