@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "platform/core/Files.h"
@@ -22,6 +24,16 @@ bool PumpUntil(const std::function<bool()>& done, int ms = 1000) {
     CheckSynchronize(10);
   }
   return true;
+}
+
+// Writes new files named Prefix<n> into Folder, serving the queue between them, until `done`:
+// the watcher thread opens its watch on its own time.
+bool WriteUntil(const String& folder, const String& prefix, const std::function<bool()>& done) {
+  for (int i = 0; i < 100; ++i) {
+    std::ofstream(folder + "/" + prefix + std::to_string(i)) << "x";
+    if (PumpUntil(done, 50)) return true;
+  }
+  return false;
 }
 
 class Notifier : public ::testing::Test {
@@ -56,9 +68,7 @@ TEST_F(Notifier, RunsTheHandlerOnTheUiThreadAfterAChange) {
     onUiThread = onUiThread && IsMainThread();
   });
   ASSERT_TRUE(notifier->Thread());
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the thread opens its watch
-  dir.Write("new.txt", "x");
-  EXPECT_TRUE(PumpUntil([&] { return calls >= 1; }));
+  EXPECT_TRUE(WriteUntil(dir.Path(), "new", [&] { return calls >= 1; }));
   EXPECT_TRUE(onUiThread);
   // Not the subtree.
   const int before = calls;
@@ -67,9 +77,7 @@ TEST_F(Notifier, RunsTheHandlerOnTheUiThreadAfterAChange) {
   EXPECT_EQ(before, calls);
   // A new root applies while the thread waits.
   notifier->SetRoot(dir.Path("sub"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  dir.Write("sub/second.txt", "x");
-  EXPECT_TRUE(PumpUntil([&] { return calls > before; }));
+  EXPECT_TRUE(WriteUntil(dir.Path("sub"), "second", [&] { return calls > before; }));
   delete notifier;
 }
 
@@ -116,9 +124,7 @@ TEST_F(Notifier, SwitchingOffAndOnMakesAFreshThreadAndAMissingFolderReportsNothi
   notifier = TComponent::Create<TbsShellChangeNotifier>(nullptr);
   notifier->SetRoot(dir.Path());
   notifier->SetOnChange([&] { ++calls; });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  dir.Write("y.txt", "x");
-  EXPECT_TRUE(PumpUntil([&] { return calls >= 1; }));
+  EXPECT_TRUE(WriteUntil(dir.Path(), "y", [&] { return calls >= 1; }));
   // The same root in another case is another folder on Linux.
   notifier->SetRoot(UpperCase(dir.Path()));
   EXPECT_EQ(UpperCase(dir.Path()), notifier->Root());
@@ -133,9 +139,8 @@ TEST_F(Notifier, AHandlerExceptionEndsTheWatching) {
     ++calls;
     throw Exception("refresh failed");
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  dir.Write("a.txt", "x");
-  EXPECT_TRUE(PumpUntil([&] { return calls == 1 && notifier->Thread()->Finished(); }));
+  EXPECT_TRUE(WriteUntil(dir.Path(), "a", [&] { return calls == 1; }));
+  EXPECT_TRUE(PumpUntil([&] { return notifier->Thread()->Finished(); }));
   dir.Write("b.txt", "x");
   PumpUntil([] { return false; }, 100);
   EXPECT_EQ(1, calls);

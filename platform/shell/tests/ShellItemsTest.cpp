@@ -2,6 +2,9 @@
 // context menu.
 #include <cstring>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "ShellFixture.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/DateTime.h"
@@ -155,6 +158,11 @@ TEST_F(ShellItems, ItemsFromAbsoluteListsAndRoots) {
   EXPECT_TRUE(item->Properties().Contains(fpFileSystem));
   EXPECT_TRUE(item->Capabilities().Contains(fcDropTarget));
 
+  // Long paths are not cut.
+  const String deep = home + "/Documents/" + String(150, 'a') + "/" + String(150, 'b');
+  ForceDirectories(deep);
+  EXPECT_EQ(deep, ItemOf(deep)->FullObjectName());
+
   // A child made with a parent joins the parent's list and counts its ancestors.
   const TItemIDListPtr child(impl::BuildList({impl::FileItem(home + "/Documents", "x")}));
   ForceDirectories(home + "/Documents/x");
@@ -187,6 +195,27 @@ TEST_F(ShellItems, ItemsFromAbsoluteListsAndRoots) {
   EXPECT_EQ("", computer->FullObjectName());
   EXPECT_FALSE(computer->Rename("Other"));  // no fcCanRename: no exception
   delete computer;
+}
+
+TEST_F(ShellItems, FolderHasItemsAndPropertiesDialog) {
+  const auto docs = ItemOf(home + "/Documents");
+  EXPECT_FALSE(FolderHasItems(docs->ShellFolder(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS));
+  dir.Write("Documents/.hidden", "x");
+  EXPECT_FALSE(FolderHasItems(docs->ShellFolder(), SHCONTF_NONFOLDERS));
+  EXPECT_TRUE(FolderHasItems(docs->ShellFolder(), SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN));
+  EXPECT_FALSE(FolderHasItems(nullptr, SHCONTF_NONFOLDERS));
+
+  // Properties (Alt+Enter) opens a modeless window about the item.
+  const auto clip = ItemOf(dir.Write("Documents/clip.mp4", "x"));
+  clip->ExecuteVerb("properties");
+  QWidget* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == "clip.mp4 Properties") shown = w;
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_FALSE(shown->isModal());
+  shown->close();  // deletes itself
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ShellItems, ZipPathsAreNoFolders) {
@@ -246,6 +275,7 @@ TEST_F(ShellItems, DetailTextsLoadOnceAndFallBackToFindData) {
   TbsShellFolder rootItem(&parent, unknown.get(), plain);  // asks the plain folder
   ASSERT_FALSE(rootItem.ShellFolder2());
   ASSERT_FALSE(rootItem.ShellDetails());
+  EXPECT_FALSE(BindShellFolder2(nullptr, unknown.get(), HWND()));  // no parent to ask
   const auto file = ItemOf(home + "/Documents/clip.mp4");
   file->LoadColumnDetails(&rootItem, HWND(), 4);
   EXPECT_EQ("3000", file->GetDetails(1));
@@ -274,6 +304,7 @@ TEST_F(ShellItems, ContextMenuOffersVerbsAndRunsTheChosenOne) {
                                    "Properties"}),
               testkit::FakeMenuTracker::Texts(r.items));
     EXPECT_TRUE(r.items[0].isDefault);
+    EXPECT_TRUE(ActiveContextMenu2);  // set while the menu is tracked
     return testkit::FakeMenuTracker::IdOf(r.items, "Copy");
   };
   ShowShellContextMenu(form, item.get(), 5, 5);
