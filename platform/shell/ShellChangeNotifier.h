@@ -24,8 +24,14 @@
 
 namespace pl {
 
-enum TNotifyFilter { nfFileNameChange, nfDirNameChange, nfAttributeChange, nfSizeChange,
-                     nfWriteChange, nfSecurityChange };
+enum TNotifyFilter {
+  nfFileNameChange,
+  nfDirNameChange,
+  nfAttributeChange,
+  nfSizeChange,
+  nfWriteChange,
+  nfSecurityChange
+};
 using TNotifyFilters = TSet<TNotifyFilter>;
 // The FILE_NOTIFY_CHANGE_* flags of the filters.
 DWORD NotifyFiltersToFlags(TNotifyFilters Filters);
@@ -33,8 +39,8 @@ DWORD NotifyFiltersToFlags(TNotifyFilters Filters);
 // What a notifier and its thread share: the handler (detached on destruction) and the wake-up.
 struct TShellChangeState {
   std::mutex Lock;
-  TThreadMethod Handler;   // under Lock
-  bool Detached = false;   // under Lock
+  TThreadMethod Handler;  // under Lock
+  bool Detached = false;  // under Lock
   TEvent Wake{false, false};
 };
 
@@ -58,10 +64,10 @@ class TbsShellChangeThread : public TThread {
  private:
   std::shared_ptr<TShellChangeState> FState;
   HCHANGE FWaitHandle = INVALID_HANDLE_VALUE;  // under ShellWatcherLock
-  String FDirectory;                            // under ShellWatcherLock
-  bool FWatchSubTree = false;                   // under ShellWatcherLock
-  bool FWaitChanged = false;                    // under ShellWatcherLock
-  DWORD FNotifyOptionFlags = 0;                 // under ShellWatcherLock
+  String FDirectory;                           // under ShellWatcherLock
+  bool FWatchSubTree = false;                  // under ShellWatcherLock
+  bool FWaitChanged = false;                   // under ShellWatcherLock
+  DWORD FNotifyOptionFlags = 0;                // under ShellWatcherLock
 };
 
 class TbsCustomShellChangeNotifier : public TComponent {

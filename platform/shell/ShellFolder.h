@@ -45,8 +45,8 @@ constexpr HRESULT HRESULT_FROM_WIN32(DWORD Code) {
   return Code == 0 ? S_OK : static_cast<HRESULT>((Code & 0xFFFF) | 0x80070000u);
 }
 constexpr HRESULT MAKE_HRESULT_SUCCESS(std::uint16_t Code) { return static_cast<HRESULT>(Code); }
-inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2, ERROR_PATH_NOT_FOUND = 3,
-                       ERROR_ACCESS_DENIED = 5, ERROR_ALREADY_EXISTS = 183;
+inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2, ERROR_PATH_NOT_FOUND = 3, ERROR_ACCESS_DENIED = 5,
+                       ERROR_ALREADY_EXISTS = 183;
 // HRESULT_FROM_WIN32 of the Win32 code that means the same as an errno value.
 HRESULT HResultFromErrno(int Errno);
 
@@ -61,10 +61,10 @@ inline constexpr DWORD SHGDN_NORMAL = 0, SHGDN_INFOLDER = 1, SHGDN_FORPARSING = 
 inline constexpr ULONG SFGAO_CANCOPY = 0x1, SFGAO_CANMOVE = 0x2, SFGAO_CANLINK = 0x4,
                        SFGAO_CANRENAME = 0x10, SFGAO_CANDELETE = 0x20, SFGAO_HASPROPSHEET = 0x40,
                        SFGAO_DROPTARGET = 0x100, SFGAO_GHOSTED = 0x8000, SFGAO_LINK = 0x10000,
-                       SFGAO_SHARE = 0x20000, SFGAO_READONLY = 0x40000,
-                       SFGAO_VALIDATE = 0x1000000, SFGAO_REMOVABLE = 0x2000000,
-                       SFGAO_FILESYSANCESTOR = 0x10000000, SFGAO_FOLDER = 0x20000000,
-                       SFGAO_FILESYSTEM = 0x40000000, SFGAO_HASSUBFOLDER = 0x80000000;
+                       SFGAO_SHARE = 0x20000, SFGAO_READONLY = 0x40000, SFGAO_VALIDATE = 0x1000000,
+                       SFGAO_REMOVABLE = 0x2000000, SFGAO_FILESYSANCESTOR = 0x10000000,
+                       SFGAO_FOLDER = 0x20000000, SFGAO_FILESYSTEM = 0x40000000,
+                       SFGAO_HASSUBFOLDER = 0x80000000;
 // Column states and formats of the detail columns.
 inline constexpr DWORD SHCOLSTATE_ONBYDEFAULT = 0x10;
 inline constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1;
@@ -91,8 +91,13 @@ struct SHELLDETAILS {
 // ---- Interfaces ------------------------------------------------------------------------------
 
 // Interface identifiers for BindToObject, GetUIObjectOf and CreateViewObject.
-enum TIID { IID_IShellFolder, IID_IShellFolder2, IID_IShellDetails, IID_IContextMenu,
-            IID_IContextMenu2 };
+enum TIID {
+  IID_IShellFolder,
+  IID_IShellFolder2,
+  IID_IShellDetails,
+  IID_IContextMenu,
+  IID_IContextMenu2
+};
 
 class IUnknown {
  public:
@@ -233,8 +238,7 @@ struct SHFILEINFO {
 // is the system image list (small with SHGFI_SMALLICON) as a handle value, else 1; 0 when the
 // item does not exist. The path form takes a file-system path.
 std::uintptr_t SHGetFileInfo(LPCITEMIDLIST List, DWORD Attributes, SHFILEINFO* Info, UINT Flags);
-std::uintptr_t SHGetFileInfo(const String& Path, DWORD Attributes, SHFILEINFO* Info,
-                             UINT Flags);
+std::uintptr_t SHGetFileInfo(const String& Path, DWORD Attributes, SHFILEINFO* Info, UINT Flags);
 
 // The system image list: one index space, 16 px (small) and 32 px (large) images, grown as
 // icons are asked for; index 0 is the generic document. Icons come from the icon theme, else

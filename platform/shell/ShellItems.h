@@ -33,10 +33,29 @@ class EInvalidPath : public Exception {
 
 using TRoot = String;
 enum TRootFolder {
-  rfDesktop, rfMyComputer, rfNetwork, rfRecycleBin, rfAppData, rfCommonDesktopDirectory,
-  rfCommonPrograms, rfCommonStartMenu, rfCommonStartup, rfControlPanel, rfDesktopDirectory,
-  rfFavorites, rfFonts, rfInternet, rfPersonal, rfPrinters, rfPrintHood, rfPrograms, rfRecent,
-  rfSendTo, rfStartMenu, rfStartup, rfTemplates
+  rfDesktop,
+  rfMyComputer,
+  rfNetwork,
+  rfRecycleBin,
+  rfAppData,
+  rfCommonDesktopDirectory,
+  rfCommonPrograms,
+  rfCommonStartMenu,
+  rfCommonStartup,
+  rfControlPanel,
+  rfDesktopDirectory,
+  rfFavorites,
+  rfFonts,
+  rfInternet,
+  rfPersonal,
+  rfPrinters,
+  rfPrintHood,
+  rfPrograms,
+  rfRecent,
+  rfSendTo,
+  rfStartMenu,
+  rfStartup,
+  rfTemplates
 };
 struct TRootFolderInfo {
   const char* Name;  // "rfDesktop" …
@@ -54,11 +73,26 @@ using TShellObjectTypes = TSet<TShellObjectType>;
 // The set's bits shifted left by five: SHCONTF_FOLDERS, _NONFOLDERS, _INCLUDEHIDDEN.
 DWORD ObjectTypesToSHCONTF(TShellObjectTypes ObjectTypes);
 
-enum TbsShellFolderCapability { fcCanCopy, fcCanDelete, fcCanLink, fcCanMove, fcCanRename,
-                                fcDropTarget, fcHasPropSheet };
+enum TbsShellFolderCapability {
+  fcCanCopy,
+  fcCanDelete,
+  fcCanLink,
+  fcCanMove,
+  fcCanRename,
+  fcDropTarget,
+  fcHasPropSheet
+};
 using TbsShellFolderCapabilities = TSet<TbsShellFolderCapability>;
-enum TbsShellFolderProperty { fpCut, fpIsLink, fpReadOnly, fpShared, fpFileSystem,
-                              fpFileSystemAncestor, fpRemovable, fpValidate };
+enum TbsShellFolderProperty {
+  fpCut,
+  fpIsLink,
+  fpReadOnly,
+  fpShared,
+  fpFileSystem,
+  fpFileSystemAncestor,
+  fpRemovable,
+  fpValidate
+};
 using TbsShellFolderProperties = TSet<TbsShellFolderProperty>;
 
 // ---- Item ID lists ---------------------------------------------------------------------------
@@ -88,8 +122,7 @@ bool PIDLsEqual(PItemIDList A, PItemIDList B);
 int GetPIDLImageIndex(PItemIDList AbsoluteList, bool Large, bool Open);
 TbsShellFolderCapabilities GetShellFolderCapabilities(const IShellFolderPtr& Parent,
                                                       PItemIDList Item);
-TbsShellFolderProperties GetShellFolderProperties(const IShellFolderPtr& Parent,
-                                                  PItemIDList Item);
+TbsShellFolderProperties GetShellFolderProperties(const IShellFolderPtr& Parent, PItemIDList Item);
 bool PIDLIsFolder(const IShellFolderPtr& Parent, PItemIDList Item);
 bool PIDLHasSubFolders(const IShellFolderPtr& Parent, PItemIDList Item);
 bool FolderHasItems(const IShellFolderPtr& Folder, DWORD Flags);

@@ -26,8 +26,8 @@ struct NOTIFYICONDATA {
   UINT uFlags = 0;
   UINT uCallbackMessage = 0;
   HICON hIcon;
-  String szTip;        // at most 127 bytes are kept (cut at a character boundary)
-  String szInfo;       // a balloon's text (NIF_INFO; empty: none)
+  String szTip;   // at most 127 bytes are kept (cut at a character boundary)
+  String szInfo;  // a balloon's text (NIF_INFO; empty: none)
   String szInfoTitle;
   DWORD dwInfoFlags = NIIF_NONE;
 };

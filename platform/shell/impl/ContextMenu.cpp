@@ -2,18 +2,17 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-
-#include <QDialog>
-#include <QFileInfo>
-#include <QFormLayout>
-#include <QLabel>
-#include <QUrl>
 
 #include "platform/core/Files.h"
 #include "platform/shell/impl/Model.h"
@@ -31,8 +30,12 @@ struct VerbInfo {
   int group;
 };
 const VerbInfo kVerbs[vCount] = {
-    {"open", "&Open", 0},     {"cut", "Cu&t", 1},       {"copy", "&Copy", 1},
-    {"paste", "&Paste", 1},   {"delete", "&Delete", 2}, {"rename", "Rena&me", 2},
+    {"open", "&Open", 0},
+    {"cut", "Cu&t", 1},
+    {"copy", "&Copy", 1},
+    {"paste", "&Paste", 1},
+    {"delete", "&Delete", 2},
+    {"rename", "Rena&me", 2},
     {"properties", "P&roperties", 3},
 };
 
@@ -40,7 +43,9 @@ const char* const kUriList = "text/uri-list";
 const char* const kCopiedFiles = "x-special/gnome-copied-files";
 
 String FileUrl(const String& path) {
-  return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
+  return QUrl::fromLocalFile(QString::fromStdString(path))
+      .toString(QUrl::FullyEncoded)
+      .toStdString();
 }
 
 // The file URLs on the clipboard and whether they were cut.
@@ -85,7 +90,8 @@ void ShowProperties(const Node& node) {
   if (!info.isDir()) row("Size:", std::to_string(info.size()) + " bytes");
   row("Modified:", info.lastModified().toString(Qt::ISODate).toStdString());
   const QDateTime birth = info.birthTime();
-  row("Created:", (birth.isValid() ? birth : info.metadataChangeTime()).toString(Qt::ISODate).toStdString());
+  row("Created:",
+      (birth.isValid() ? birth : info.metadataChangeTime()).toString(Qt::ISODate).toStdString());
   char mode[11] = "----------";
   struct stat st {};
   if (::lstat(node.path.c_str(), &st) == 0) {
@@ -102,12 +108,11 @@ void ShowProperties(const Node& node) {
 class ShellContextMenu final : public IContextMenu2 {
  public:
   explicit ShellContextMenu(Node node) : node_(std::move(node)) {
-    attributes_ = NodeAttributes(node_, SFGAO_FOLDER | SFGAO_CANMOVE | SFGAO_CANDELETE |
-                                            SFGAO_CANRENAME | SFGAO_DROPTARGET);
+    attributes_ = NodeAttributes(
+        node_, SFGAO_FOLDER | SFGAO_CANMOVE | SFGAO_CANDELETE | SFGAO_CANRENAME | SFGAO_DROPTARGET);
   }
 
-  HRESULT QueryContextMenu(HMENU Menu, UINT Index, UINT IdFirst, UINT IdLast,
-                           UINT Flags) override {
+  HRESULT QueryContextMenu(HMENU Menu, UINT Index, UINT IdFirst, UINT IdLast, UINT Flags) override {
     offered_ = Offered(Flags);
     UINT position = Index, highest = 0;
     int lastGroup = -1;
@@ -139,7 +144,7 @@ class ShellContextMenu final : public IContextMenu2 {
       case vOpen:
         if (!HasPath(node_)) return S_OK;  // a virtual folder: nothing to open
         return ShellExecute(Info->hwnd, "open", node_.path, "", "", Info->nShow) > 32 ? S_OK
-                                                                                       : E_FAIL;
+                                                                                      : E_FAIL;
       case vCut:
       case vCopy: {
         if (!file) return E_FAIL;
@@ -218,10 +223,10 @@ class ShellContextMenu final : public IContextMenu2 {
           continue;
         }
       }
-      std::filesystem::copy(from, to,
-                            std::filesystem::copy_options::recursive |
-                                std::filesystem::copy_options::copy_symlinks,
-                            error);
+      std::filesystem::copy(
+          from, to,
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks,
+          error);
       if (error) {
         result = HResultFromErrno(error.value());
         continue;

@@ -32,8 +32,8 @@ std::uint32_t MaskOf(DWORD filter, bool subtree) {
 bool Matches(std::uint32_t event, DWORD filter) {
   if (event & IN_Q_OVERFLOW) return true;
   if (event & kNameEvents)
-    return filter & ((event & IN_ISDIR) ? FILE_NOTIFY_CHANGE_DIR_NAME
-                                        : FILE_NOTIFY_CHANGE_FILE_NAME);
+    return filter &
+           ((event & IN_ISDIR) ? FILE_NOTIFY_CHANGE_DIR_NAME : FILE_NOTIFY_CHANGE_FILE_NAME);
   if (event & IN_ATTRIB)
     return filter & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY);
   if (event & (IN_MODIFY | IN_CLOSE_WRITE))
@@ -58,7 +58,8 @@ struct Watch {
 
   // Adds Path and, for a subtree, every folder below it (links are not followed).
   void Add(const String& path, bool top) {
-    const int wd = ::inotify_add_watch(fd, path.c_str(), mask | IN_ONLYDIR | (top ? 0 : IN_DONT_FOLLOW));
+    const int wd =
+        ::inotify_add_watch(fd, path.c_str(), mask | IN_ONLYDIR | (top ? 0 : IN_DONT_FOLLOW));
     if (wd < 0) return;
     dirs[wd] = path;
     if (!subtree) return;
@@ -200,7 +201,7 @@ DWORD WaitForChangeNotification(HCHANGE Handle, const std::vector<TEvent*>& Even
     std::size_t first = 0;
     if (watch) {
       if (Readable(fds[1])) return WAIT_FAILED;  // closed meanwhile
-      first = 2;                                // fds[0]: drained at the loop's top
+      first = 2;                                 // fds[0]: drained at the loop's top
     }
     for (std::size_t i = first; i < fds.size(); ++i) {
       if (!Readable(fds[i])) continue;

@@ -5,13 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
 #include <QCollator>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/shell/impl/Model.h"
 #include "platform/sys/Environment.h"
@@ -57,8 +56,7 @@ ColumnTable Columns(TColumnSet set) {
   }
 }
 
-const char* const kDriveTypeNames[] = {"Local Disk", "Removable Disk", "Network Drive",
-                                       "CD Drive"};
+const char* const kDriveTypeNames[] = {"Local Disk", "Removable Disk", "Network Drive", "CD Drive"};
 
 String LocaleDateTime(const QDateTime& time) {
   if (!time.isValid()) return "";
@@ -205,8 +203,8 @@ class NodeFolder final : public IShellFolder2, public std::enable_shared_from_th
  public:
   explicit NodeFolder(Node base) : base_(std::move(base)) {}
 
-  HRESULT ParseDisplayName(HWND, void*, const String& DisplayName, ULONG* Eaten,
-                           LPITEMIDLIST* List, ULONG* Attributes) override {
+  HRESULT ParseDisplayName(HWND, void*, const String& DisplayName, ULONG* Eaten, LPITEMIDLIST* List,
+                           ULONG* Attributes) override {
     if (!List) return E_INVALIDARG;
     *List = nullptr;
     if (base_.kind != Node::kDesktop) return E_NOTIMPL;

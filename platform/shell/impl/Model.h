@@ -24,9 +24,9 @@ const VirtualFolderInfo* FindVirtualFolder(std::string_view Id);
 
 struct Node {
   enum Kind { kDesktop, kComputer, kVirtual, kFile } kind = kDesktop;
-  String id;              // kComputer, kVirtual: the table id
-  String path;            // kDesktop: the desktop folder; kFile: the item's path
-  bool junction = false;  // a J item (volume or home)
+  String id;                  // kComputer, kVirtual: the table id
+  String path;                // kDesktop: the desktop folder; kFile: the item's path
+  bool junction = false;      // a J item (volume or home)
   bool underDesktop = false;  // the item's parent is the desktop
   std::uint8_t flags = 0;     // the F item's stored flags
 };

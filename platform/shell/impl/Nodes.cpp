@@ -1,12 +1,12 @@
 // The namespace's nodes: resolving item ID lists, names, attributes and icons.
 #include <dirent.h>
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
+#include <cerrno>
 
 #include "platform/core/Files.h"
 #include "platform/shell/impl/Model.h"
@@ -26,9 +26,8 @@ bool HasSubFolder(const String& path) {
   bool found = false;
   while (const dirent* entry = ::readdir(dir)) {
     if (entry->d_name[0] == '.') continue;  // ".", ".." and hidden ones
-    if (entry->d_type == DT_DIR ||
-        ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
-         StatDir(JoinPath(path, entry->d_name)))) {
+    if (entry->d_type == DT_DIR || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                                    StatDir(JoinPath(path, entry->d_name)))) {
       found = true;
       break;
     }
@@ -48,8 +47,7 @@ const std::vector<VirtualFolderInfo>& VirtualFolders() {
   static const std::vector<VirtualFolderInfo> table = {
       {"computer", "Computer", "::{6B0C57A2-3D14-4E8B-9C51-7A20F3D1C001}", "computer",
        CSIDL_DRIVES},
-      {"trash", "Trash", "::{6B0C57A2-3D14-4E8B-9C51-7A20F3D1C002}", "user-trash",
-       CSIDL_BITBUCKET},
+      {"trash", "Trash", "::{6B0C57A2-3D14-4E8B-9C51-7A20F3D1C002}", "user-trash", CSIDL_BITBUCKET},
       {"network", "Network", "::{6B0C57A2-3D14-4E8B-9C51-7A20F3D1C003}", "network-workgroup",
        CSIDL_NETWORK},
       {"controls", "Control Panel", "::{6B0C57A2-3D14-4E8B-9C51-7A20F3D1C004}",
@@ -100,8 +98,8 @@ bool Child(const Node& Parent, const ItemView& Item, Node& Result) {
       Result.path = String(Item.data);
       return true;
     case kItemFile:
-      if (!HasPath(Parent) || Item.data.empty() ||
-          Item.data.find('/') != std::string_view::npos || Item.data == "." || Item.data == "..")
+      if (!HasPath(Parent) || Item.data.empty() || Item.data.find('/') != std::string_view::npos ||
+          Item.data == "." || Item.data == "..")
         return false;
       Result.kind = Node::kFile;
       Result.path = JoinPath(Parent.path, String(Item.data));
@@ -173,10 +171,10 @@ ULONG NodeAttributes(const Node& N, ULONG Mask) {
   const bool path = HasPath(N);
   struct stat lst {};
   const bool exists = !path || ::lstat(N.path.c_str(), &lst) == 0;
-  const bool folder = (Mask & (SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR |
-                               SFGAO_DROPTARGET))
-                          ? IsFolderNode(N)
-                          : false;
+  const bool folder =
+      (Mask & (SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR | SFGAO_DROPTARGET))
+          ? IsFolderNode(N)
+          : false;
   if (Mask & SFGAO_FOLDER && folder) a |= SFGAO_FOLDER;
   if (Mask & SFGAO_HASSUBFOLDER) {
     if (N.kind == Node::kComputer || N.kind == Node::kDesktop ||
@@ -265,8 +263,8 @@ bool RouteOfPath(const String& Path, std::vector<std::string>& Items) {
     errno = EINVAL;
     return false;
   }
-  const String path = ExcludeTrailingPathDelimiter(
-      QDir::cleanPath(QString::fromStdString(Path)).toStdString());
+  const String path =
+      ExcludeTrailingPathDelimiter(QDir::cleanPath(QString::fromStdString(Path)).toStdString());
   const String clean = path.empty() ? "/" : path;
   struct stat st {};
   if (::lstat(clean.c_str(), &st) != 0) return false;

@@ -75,8 +75,7 @@ std::size_t ListBytes(LPCITEMIDLIST List) {
   if (!List) return 0;
   std::size_t size = 0;
   const auto* p = reinterpret_cast<const char*>(List);
-  for (std::uint16_t n; (n = ItemCount(reinterpret_cast<LPCITEMIDLIST>(p))) >= 2; p += n)
-    size += n;
+  for (std::uint16_t n; (n = ItemCount(reinterpret_cast<LPCITEMIDLIST>(p))) >= 2; p += n) size += n;
   return size + 2;
 }
 

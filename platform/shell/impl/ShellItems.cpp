@@ -48,9 +48,9 @@ struct CapabilityBit {
   ULONG bit;
 };
 const CapabilityBit kCapabilities[] = {
-    {fcCanCopy, SFGAO_CANCOPY},       {fcCanDelete, SFGAO_CANDELETE},
-    {fcCanLink, SFGAO_CANLINK},       {fcCanMove, SFGAO_CANMOVE},
-    {fcCanRename, SFGAO_CANRENAME},   {fcDropTarget, SFGAO_DROPTARGET},
+    {fcCanCopy, SFGAO_CANCOPY},           {fcCanDelete, SFGAO_CANDELETE},
+    {fcCanLink, SFGAO_CANLINK},           {fcCanMove, SFGAO_CANMOVE},
+    {fcCanRename, SFGAO_CANRENAME},       {fcDropTarget, SFGAO_DROPTARGET},
     {fcHasPropSheet, SFGAO_HASPROPSHEET},
 };
 constexpr ULONG kCapabilityMask = 0x177;
@@ -61,14 +61,10 @@ struct PropertyBit {
   int query;  // 1: the display attributes (0xFC000); 2: the file-system ones
 };
 const PropertyBit kProperties[] = {
-    {fpCut, SFGAO_GHOSTED, 1},
-    {fpIsLink, SFGAO_LINK, 1},
-    {fpReadOnly, SFGAO_READONLY, 1},
-    {fpShared, SFGAO_SHARE, 1},
-    {fpFileSystem, SFGAO_FILESYSTEM, 2},
-    {fpFileSystemAncestor, SFGAO_FILESYSANCESTOR, 2},
-    {fpRemovable, SFGAO_REMOVABLE, 2},
-    {fpValidate, SFGAO_VALIDATE, 2},
+    {fpCut, SFGAO_GHOSTED, 1},           {fpIsLink, SFGAO_LINK, 1},
+    {fpReadOnly, SFGAO_READONLY, 1},     {fpShared, SFGAO_SHARE, 1},
+    {fpFileSystem, SFGAO_FILESYSTEM, 2}, {fpFileSystemAncestor, SFGAO_FILESYSANCESTOR, 2},
+    {fpRemovable, SFGAO_REMOVABLE, 2},   {fpValidate, SFGAO_VALIDATE, 2},
 };
 constexpr ULONG kDisplayMask = 0xFC000;
 constexpr ULONG kFileSystemMask =
@@ -229,8 +225,7 @@ TbsShellFolderCapabilities GetShellFolderCapabilities(const IShellFolderPtr& Par
   return result;
 }
 
-TbsShellFolderProperties GetShellFolderProperties(const IShellFolderPtr& Parent,
-                                                  PItemIDList Item) {
+TbsShellFolderProperties GetShellFolderProperties(const IShellFolderPtr& Parent, PItemIDList Item) {
   TbsShellFolderProperties result;
   if (!Parent) return result;
   const ULONG display = Attributes(Parent, Item, kDisplayMask);
@@ -468,7 +463,8 @@ void TbsShellFolder::LoadColumnDetails(TbsShellFolder* RootFolder, HWND Handle, 
 }
 
 String TbsShellFolder::GetDetails(int Index) {
-  if (FDetails.empty()) throw Exception(Format("%s: Missing call to LoadColumnDetails", {DisplayName()}));
+  if (FDetails.empty())
+    throw Exception(Format("%s: Missing call to LoadColumnDetails", {DisplayName()}));
   if (Index < 1 || Index > static_cast<int>(FDetails.size())) return "";
   return FDetails[static_cast<std::size_t>(Index - 1)];
 }
@@ -530,8 +526,8 @@ TbsShellFolder* ReplaceRootFolder(TbsShellFolder* OldFolder, const TRoot& OldRoo
   } else if (!Root.empty()) {
     if (Root.back() == ':') Root += "/";
     ULONG eaten = 0, attributes = 0;
-    hr = GetDesktopFolderIntf()->ParseDisplayName(HWND(), nullptr, Root, &eaten, &list,
-                                                  &attributes);
+    hr =
+        GetDesktopFolderIntf()->ParseDisplayName(HWND(), nullptr, Root, &eaten, &list, &attributes);
   }
   if (hr != S_OK) {
     FreeShellPIDL(list);
@@ -568,9 +564,8 @@ void ShowShellContextMenu(TWinControl* Control, TbsShellFolder* Folder, int X, i
     ActiveContextMenu2 = As<IContextMenu2>(object);
     UINT command = 0;
     try {
-      command = static_cast<UINT>(
-          TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.X, screen.Y, 0, window,
-                         nullptr));
+      command = static_cast<UINT>(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.X,
+                                                 screen.Y, 0, window, nullptr));
     } catch (...) {
       ActiveContextMenu2.reset();
       throw;

@@ -1,6 +1,5 @@
 // Shell execute and the trash, with their default seams.
 #include "platform/shell/ShellOps.h"
-#include "platform/shell/ShellFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
+#include "platform/shell/ShellFolder.h"
 #include "platform/win/impl/Wnd.h"
 
 namespace pl {

@@ -1,9 +1,8 @@
 // Special folders from the XDG user folders, and paths of item ID lists.
+#include <QLocale>
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
-
-#include <QLocale>
 
 #include "platform/core/Files.h"
 #include "platform/shell/impl/Model.h"
@@ -101,8 +100,7 @@ String ParseXdgUserDir(const String& Contents, const String& Key, const String& 
       }
     }
     if (!closed) continue;
-    if (value.compare(0, 6, "$HOME/") == 0 || value == "$HOME")
-      value = Home + value.substr(5);
+    if (value.compare(0, 6, "$HOME/") == 0 || value == "$HOME") value = Home + value.substr(5);
     if (value.empty() || value[0] != '/') continue;
     while (value.size() > 1 && value.back() == '/') value.pop_back();
     return value;
@@ -118,7 +116,8 @@ String XdgUserDir(const String& Key, const String& Fallback) {
   String contents(64 * 1024, '\0');
   std::ifstream in(file, std::ios::binary);
   in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-  contents.resize(in ? contents.size() : static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  contents.resize(in ? contents.size()
+                     : static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   const String value = ParseXdgUserDir(contents, Key, HomeDir());
   return value.empty() ? HomeDir() + "/" + Fallback : value;
 }

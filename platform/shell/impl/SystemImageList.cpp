@@ -1,12 +1,11 @@
 // The system image list and SHGetFileInfo.
 #include <sys/stat.h>
 
-#include <map>
-
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QStyle>
+#include <map>
 
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/ImageList.h"
@@ -22,18 +21,12 @@ struct StandardIcon {
   QStyle::StandardPixmap pixmap;
 };
 const StandardIcon kStandardIcons[] = {
-    {"text-x-generic", QStyle::SP_FileIcon},
-    {"folder", QStyle::SP_DirIcon},
-    {"folder-open", QStyle::SP_DirOpenIcon},
-    {"computer", QStyle::SP_ComputerIcon},
-    {"user-desktop", QStyle::SP_DesktopIcon},
-    {"user-home", QStyle::SP_DirHomeIcon},
-    {"user-trash", QStyle::SP_TrashIcon},
-    {"network-workgroup", QStyle::SP_DriveNetIcon},
-    {"drive-harddisk", QStyle::SP_DriveHDIcon},
-    {"drive-removable-media", QStyle::SP_DriveFDIcon},
-    {"drive-optical", QStyle::SP_DriveCDIcon},
-    {"preferences-system", QStyle::SP_DesktopIcon},
+    {"text-x-generic", QStyle::SP_FileIcon},    {"folder", QStyle::SP_DirIcon},
+    {"folder-open", QStyle::SP_DirOpenIcon},    {"computer", QStyle::SP_ComputerIcon},
+    {"user-desktop", QStyle::SP_DesktopIcon},   {"user-home", QStyle::SP_DirHomeIcon},
+    {"user-trash", QStyle::SP_TrashIcon},       {"network-workgroup", QStyle::SP_DriveNetIcon},
+    {"drive-harddisk", QStyle::SP_DriveHDIcon}, {"drive-removable-media", QStyle::SP_DriveFDIcon},
+    {"drive-optical", QStyle::SP_DriveCDIcon},  {"preferences-system", QStyle::SP_DesktopIcon},
     {"printer", QStyle::SP_FileIcon},
 };
 
@@ -62,7 +55,9 @@ int AddIcon(HIMAGELIST list, const QIcon& icon, int size) {
     for (int x = 0; x < size; ++x) {
       const QRgb p = src[x];
       const int a = qAlpha(p);
-      const auto blend = [a](int c) { return static_cast<std::uint8_t>((c * a + 255 * (255 - a)) / 255); };
+      const auto blend = [a](int c) {
+        return static_cast<std::uint8_t>((c * a + 255 * (255 - a)) / 255);
+      };
       dst[4 * x + 0] = blend(qBlue(p));
       dst[4 * x + 1] = blend(qGreen(p));
       dst[4 * x + 2] = blend(qRed(p));
@@ -116,8 +111,7 @@ class SystemImages {
     QIcon icon = QIcon::fromTheme(QString::fromStdString(name));
     if (icon.isNull()) {
       const StandardIcon* standard = FindStandard(name);
-      icon = QApplication::style()->standardIcon(standard ? standard->pixmap
-                                                          : QStyle::SP_FileIcon);
+      icon = QApplication::style()->standardIcon(standard ? standard->pixmap : QStyle::SP_FileIcon);
     }
     const int index = AddIcon(small_, icon, 16);
     AddIcon(large_, icon, 32);
@@ -143,7 +137,8 @@ std::uintptr_t FileInfo(const impl::Node& node, DWORD attributes, SHFILEINFO* in
   }
   if (flags & SHGFI_DISPLAYNAME) info->szDisplayName = impl::NodeName(node);
   if (flags & SHGFI_TYPENAME) info->szTypeName = impl::NodeTypeName(node);
-  if (flags & SHGFI_ATTRIBUTES) info->dwAttributes = impl::NodeAttributes(node, attributes ? attributes : 0xFFFFFFFF);
+  if (flags & SHGFI_ATTRIBUTES)
+    info->dwAttributes = impl::NodeAttributes(node, attributes ? attributes : 0xFFFFFFFF);
   if (flags & SHGFI_SYSICONINDEX) {
     info->iIcon = SystemIconIndex(impl::NodeIconName(node, flags & SHGFI_OPENICON));
     return static_cast<std::uintptr_t>(SystemImageList(!(flags & SHGFI_SMALLICON)).Value());

@@ -1,14 +1,13 @@
 // Notification-area icons and the default host over QSystemTrayIcon.
 #include "platform/shell/TrayIcon.h"
 
-#include <map>
-#include <memory>
-
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+#include <map>
+#include <memory>
 
 #include "platform/gfx/impl/Objects.h"
 #include "platform/win/MessageLoop.h"
@@ -75,11 +74,10 @@ class SystemTray final : public TrayHost {
                DWORD InfoFlags) override {
     const auto it = icons_.find({Wnd.Value(), ID});
     if (it == icons_.end()) return;
-    const QSystemTrayIcon::MessageIcon kind =
-        InfoFlags == NIIF_INFO      ? QSystemTrayIcon::Information
-        : InfoFlags == NIIF_WARNING ? QSystemTrayIcon::Warning
-        : InfoFlags == NIIF_ERROR   ? QSystemTrayIcon::Critical
-                                    : QSystemTrayIcon::NoIcon;
+    const QSystemTrayIcon::MessageIcon kind = InfoFlags == NIIF_INFO ? QSystemTrayIcon::Information
+                                              : InfoFlags == NIIF_WARNING ? QSystemTrayIcon::Warning
+                                              : InfoFlags == NIIF_ERROR ? QSystemTrayIcon::Critical
+                                                                        : QSystemTrayIcon::NoIcon;
     it->second->showMessage(QString::fromStdString(Title), QString::fromStdString(Text), kind);
   }
 

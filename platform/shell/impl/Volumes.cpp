@@ -2,12 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <set>
-
-#include <QStorageInfo>
 
 #include "platform/core/Files.h"
 #include "platform/shell/ShellFolder.h"
@@ -18,11 +17,11 @@ namespace {
 
 bool PseudoFileSystem(const String& type) {
   static const std::set<String> pseudo = {
-      "proc",     "sysfs",    "devtmpfs",  "devpts",     "tmpfs",     "cgroup",    "cgroup2",
-      "overlay",  "squashfs", "securityfs", "pstore",    "bpf",       "tracefs",   "debugfs",
-      "mqueue",   "hugetlbfs", "fusectl",  "configfs",   "autofs",    "binfmt_misc", "efivarfs",
-      "nsfs",     "ramfs",    "rpc_pipefs", "nfsd",      "fuse.portal", "fuse.gvfsd-fuse",
-      "selinuxfs", "none"};
+      "proc",    "sysfs",       "devtmpfs",        "devpts",     "tmpfs",   "cgroup",
+      "cgroup2", "overlay",     "squashfs",        "securityfs", "pstore",  "bpf",
+      "tracefs", "debugfs",     "mqueue",          "hugetlbfs",  "fusectl", "configfs",
+      "autofs",  "binfmt_misc", "efivarfs",        "nsfs",       "ramfs",   "rpc_pipefs",
+      "nfsd",    "fuse.portal", "fuse.gvfsd-fuse", "selinuxfs",  "none"};
   return pseudo.count(type) != 0;
 }
 
@@ -65,8 +64,8 @@ class SystemVolumes final : public VolumeSource {
       const String& fs = v.FileSystem;
       if (fs == "iso9660" || fs == "udf" || v.Device.compare(0, 7, "/dev/sr") == 0)
         v.DriveType = dtCDROM;
-      else if (fs == "nfs" || fs == "nfs4" || fs == "cifs" || fs == "smb3" ||
-               fs == "fuse.sshfs" || fs == "9p")
+      else if (fs == "nfs" || fs == "nfs4" || fs == "cifs" || fs == "smb3" || fs == "fuse.sshfs" ||
+               fs == "9p")
         v.DriveType = dtRemote;
       else if (RemovableDevice(v.Device))
         v.DriveType = dtRemovable;
@@ -89,7 +88,8 @@ VolumeSource* SetVolumeSource(VolumeSource* Source) {
 
 std::vector<TVolumeInfo> ShellVolumes() {
   static SystemVolumes system;
-  std::vector<TVolumeInfo> all = (gVolumes ? *gVolumes : static_cast<VolumeSource&>(system)).Volumes();
+  std::vector<TVolumeInfo> all =
+      (gVolumes ? *gVolumes : static_cast<VolumeSource&>(system)).Volumes();
   std::vector<TVolumeInfo> volumes;
   std::set<String> seen;
   TVolumeInfo root;
@@ -125,8 +125,7 @@ bool ReadFindData(const String& Path, WIN32_FIND_DATA& Data) {
   Data.dwFileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
   const auto fileTime = [](const timespec& t) {
     const std::uint64_t v = static_cast<std::uint64_t>(t.tv_sec) * 10000000ull +
-                            static_cast<std::uint64_t>(t.tv_nsec) / 100 +
-                            116444736000000000ull;
+                            static_cast<std::uint64_t>(t.tv_nsec) / 100 + 116444736000000000ull;
     return FILETIME{static_cast<DWORD>(v & 0xFFFFFFFF), static_cast<DWORD>(v >> 32)};
   };
   Data.ftCreationTime = fileTime(st.st_ctim);
@@ -140,8 +139,8 @@ bool ReadFindData(const String& Path, WIN32_FIND_DATA& Data) {
 }
 
 bool FileTimeToLocalDateTime(const FILETIME& Time, TDateTime& Value) {
-  const std::uint64_t v = (static_cast<std::uint64_t>(Time.dwHighDateTime) << 32) |
-                          Time.dwLowDateTime;
+  const std::uint64_t v =
+      (static_cast<std::uint64_t>(Time.dwHighDateTime) << 32) | Time.dwLowDateTime;
   if (v < 116444736000000000ull) return false;
   timespec ts{};
   ts.tv_sec = static_cast<time_t>((v - 116444736000000000ull) / 10000000ull);

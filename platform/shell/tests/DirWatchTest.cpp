@@ -50,7 +50,8 @@ TEST_F(DirWatch, FiltersAndSubtrees) {
   // Only folder names: a file does not count.
   const HCHANGE dirs = FindFirstChangeNotification(dir.Path(), FALSE, FILE_NOTIFY_CHANGE_DIR_NAME);
   // Only writes.
-  const HCHANGE writes = FindFirstChangeNotification(dir.Path(), FALSE, FILE_NOTIFY_CHANGE_LAST_WRITE);
+  const HCHANGE writes =
+      FindFirstChangeNotification(dir.Path(), FALSE, FILE_NOTIFY_CHANGE_LAST_WRITE);
   // Not the subtree / the subtree.
   const HCHANGE flat = FindFirstChangeNotification(dir.Path(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
   const HCHANGE deep = FindFirstChangeNotification(dir.Path(), TRUE, FILE_NOTIFY_CHANGE_FILE_NAME);
@@ -62,8 +63,8 @@ TEST_F(DirWatch, FiltersAndSubtrees) {
   EXPECT_FALSE(Signalled(dirs, 50));
   // A folder made later is watched too.
   ForceDirectories(dir.Path("sub/new"));
-  EXPECT_FALSE(Signalled(dirs, 50));  // "sub/new" is below the flat watch of dirs
-  EXPECT_FALSE(Signalled(deep, 100));         // a folder is no file name
+  EXPECT_FALSE(Signalled(dirs, 50));   // "sub/new" is below the flat watch of dirs
+  EXPECT_FALSE(Signalled(deep, 100));  // a folder is no file name
   dir.Write("sub/new/deeper.txt", "x");
   EXPECT_TRUE(Signalled(deep));
   ForceDirectories(dir.Path("top"));

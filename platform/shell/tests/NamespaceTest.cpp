@@ -179,8 +179,8 @@ TEST_F(ShellTest, AttributesAnswerOnlyWhatIsAsked) {
       {"only the bits asked", f.get(), SFGAO_FOLDER | SFGAO_CANCOPY, SFGAO_CANCOPY},
       {"volume", usb.get(), SFGAO_FOLDER | SFGAO_REMOVABLE | SFGAO_CANRENAME | SFGAO_FILESYSTEM,
        SFGAO_FOLDER | SFGAO_REMOVABLE | SFGAO_FILESYSTEM},
-      {"computer", c.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM |
-                                SFGAO_FILESYSANCESTOR,
+      {"computer", c.get(),
+       SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR,
        SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR},
       {"trash", t.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM, SFGAO_FOLDER},
   };
@@ -206,8 +206,8 @@ TEST_F(ShellTest, ParseRefusesWhatIsNoPath) {
   };
   for (const auto& k : cases) {
     LPITEMIDLIST list = nullptr;
-    EXPECT_EQ(k.expected, desktop->ParseDisplayName(HWND(), nullptr, k.text, nullptr, &list,
-                                                    nullptr))
+    EXPECT_EQ(k.expected,
+              desktop->ParseDisplayName(HWND(), nullptr, k.text, nullptr, &list, nullptr))
         << k.text;
     EXPECT_EQ(k.expected == S_OK, list != nullptr);
     ShellFree(list);

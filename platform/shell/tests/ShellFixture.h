@@ -33,13 +33,13 @@ class ShellTest : public testkit::WindowTest {
     ForceDirectories(home + "/Documents");
     ForceDirectories(home + "/media/usb");
     dir.Write("Desktop/on-desktop.txt", "x");
-    env = std::make_unique<ScopedEnvironment>(ScopedEnvironment::Overrides{
-        {"HOME", home},
-        {"XDG_CONFIG_HOME", home + "/.config"},
-        {"XDG_DATA_HOME", home + "/.local/share"},
-        {"XDG_DESKTOP_DIR", home + "/Desktop"},
-        {"XDG_DOCUMENTS_DIR", std::nullopt},
-        {"XDG_TEMPLATES_DIR", std::nullopt}});
+    env = std::make_unique<ScopedEnvironment>(
+        ScopedEnvironment::Overrides{{"HOME", home},
+                                     {"XDG_CONFIG_HOME", home + "/.config"},
+                                     {"XDG_DATA_HOME", home + "/.local/share"},
+                                     {"XDG_DESKTOP_DIR", home + "/Desktop"},
+                                     {"XDG_DOCUMENTS_DIR", std::nullopt},
+                                     {"XDG_TEMPLATES_DIR", std::nullopt}});
     TVolumeInfo root;
     root.MountPath = "/";
     root.TotalBytes = 100LL << 30;

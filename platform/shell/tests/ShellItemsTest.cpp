@@ -1,9 +1,8 @@
 // Shell items: the item ID list routines, names, root folders, details, renaming and the
 // context menu.
-#include <cstring>
-
 #include <QApplication>
 #include <QWidget>
+#include <cstring>
 
 #include "ShellFixture.h"
 #include "platform/controls/Forms.h"
@@ -255,9 +254,13 @@ TEST_F(ShellItems, DetailTextsLoadOnceAndFallBackToFindData) {
   // A folder without detail operations that says it is in the file system: the find data.
   class PlainFolder : public IShellFolder {
    public:
-    HRESULT ParseDisplayName(HWND, void*, const String&, ULONG*, LPITEMIDLIST*, ULONG*) override { return E_NOTIMPL; }
+    HRESULT ParseDisplayName(HWND, void*, const String&, ULONG*, LPITEMIDLIST*, ULONG*) override {
+      return E_NOTIMPL;
+    }
     HRESULT EnumObjects(HWND, DWORD, std::shared_ptr<IEnumIDList>&) override { return E_NOTIMPL; }
-    HRESULT BindToObject(LPCITEMIDLIST, void*, TIID, IUnknownPtr&) override { return E_NOINTERFACE; }
+    HRESULT BindToObject(LPCITEMIDLIST, void*, TIID, IUnknownPtr&) override {
+      return E_NOINTERFACE;
+    }
     HRESULT BindToStorage(LPCITEMIDLIST, void*, TIID, IUnknownPtr&) override { return E_NOTIMPL; }
     HRESULT CompareIDs(LPARAM, LPCITEMIDLIST, LPCITEMIDLIST) override { return E_NOTIMPL; }
     HRESULT CreateViewObject(HWND, TIID, IUnknownPtr&) override { return E_NOTIMPL; }
@@ -265,9 +268,13 @@ TEST_F(ShellItems, DetailTextsLoadOnceAndFallBackToFindData) {
       *InOut &= SFGAO_FILESYSTEM;
       return S_OK;
     }
-    HRESULT GetUIObjectOf(HWND, UINT, LPCITEMIDLIST*, TIID, UINT*, IUnknownPtr&) override { return E_NOINTERFACE; }
+    HRESULT GetUIObjectOf(HWND, UINT, LPCITEMIDLIST*, TIID, UINT*, IUnknownPtr&) override {
+      return E_NOINTERFACE;
+    }
     HRESULT GetDisplayNameOf(LPCITEMIDLIST, DWORD, STRRET*) override { return E_NOTIMPL; }
-    HRESULT SetNameOf(HWND, LPCITEMIDLIST, const String&, DWORD, LPITEMIDLIST*) override { return E_NOTIMPL; }
+    HRESULT SetNameOf(HWND, LPCITEMIDLIST, const String&, DWORD, LPITEMIDLIST*) override {
+      return E_NOTIMPL;
+    }
   };
   const auto plain = std::make_shared<PlainFolder>();
   const TItemIDListPtr unknown(impl::BuildList({impl::EncodeItem('V', 0, "nothing")}));
@@ -290,9 +297,9 @@ TEST_F(ShellItems, DetailTextsLoadOnceAndFallBackToFindData) {
   const TItemIDListPtr gone = Parse(dir.Write("Documents/gone.txt", "x"));
   std::unique_ptr<TbsShellFolder> goneItem(CreateShellFolderFromPIDL(gone.get()));
   DeleteFile(home + "/Documents/gone.txt");
-  EXPECT_EQ("Unable to retrieve folder details for \"gone.txt\". Error code $2",
-            testkit::MessageOf<EInvalidPath>(
-                [&] { goneItem->LoadColumnDetails(&rootItem, HWND(), 2); }));
+  EXPECT_EQ(
+      "Unable to retrieve folder details for \"gone.txt\". Error code $2",
+      testkit::MessageOf<EInvalidPath>([&] { goneItem->LoadColumnDetails(&rootItem, HWND(), 2); }));
 }
 
 TEST_F(ShellItems, ContextMenuOffersVerbsAndRunsTheChosenOne) {
@@ -310,7 +317,8 @@ TEST_F(ShellItems, ContextMenuOffersVerbsAndRunsTheChosenOne) {
   ShowShellContextMenu(form, item.get(), 5, 5);
   EXPECT_EQ((std::vector<String>{"copy"}), form->offered);
   EXPECT_EQ((std::vector<String>{"copy:ok"}), form->completed);
-  EXPECT_NE(String::npos, Clipboard()->MimeData("x-special/gnome-copied-files").find("copy\nfile://"));
+  EXPECT_NE(String::npos,
+            Clipboard()->MimeData("x-special/gnome-copied-files").find("copy\nfile://"));
   EXPECT_FALSE(ActiveContextMenu2);
 
   // Delete asks, then moves to the (fake) trash; a refusal leaves the file.

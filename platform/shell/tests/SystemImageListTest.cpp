@@ -24,8 +24,9 @@ TEST_F(ShellTest, SystemImageListHasOneIndexSpaceInTwoSizes) {
   const TItemIDListPtr docs = Parse(home + "/Documents");
   SHFILEINFO info;
   EXPECT_EQ(static_cast<std::uintptr_t>(small.Value()),
-            SHGetFileInfo(docs.get(), 0, &info, SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON |
-                                                    SHGFI_DISPLAYNAME | SHGFI_TYPENAME));
+            SHGetFileInfo(docs.get(), 0, &info,
+                          SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_DISPLAYNAME |
+                              SHGFI_TYPENAME));
   EXPECT_EQ(folder, info.iIcon);
   EXPECT_EQ("Documents", info.szDisplayName);
   EXPECT_EQ("Folder", info.szTypeName);

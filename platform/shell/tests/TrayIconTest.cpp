@@ -19,7 +19,8 @@ TEST_F(TrayIcon, AddModifyDeleteAndClicks) {
   wc.lpfnWndProc = DefWindowProcProc();
   wc.lpszClassName = "TrayIconTest";
   RegisterClass(wc);  // an earlier run of the test may have registered it
-  const HWND wnd = CreateWindowEx(0, "TrayIconTest", "", WS_POPUP, 0, 0, 10, 10, HWND(), 0, nullptr);
+  const HWND wnd =
+      CreateWindowEx(0, "TrayIconTest", "", WS_POPUP, 0, 0, 10, 10, HWND(), 0, nullptr);
   ASSERT_TRUE(wnd);
 
   NOTIFYICONDATA data;
