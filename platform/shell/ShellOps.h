@@ -90,8 +90,9 @@ struct SHELLEXECUTEINFO {
 };
 
 // ShellExecute with the record's fields; TRUE when the answer is above 32, else FALSE with
-// GetLastError() = the answer. FALSE (ERROR_INVALID_PARAMETER) for a null record, a wrong cbSize,
-// or an item ID list without a file (nothing resolves ID lists yet).
+// GetLastError() = the answer. Without lpFile, an item ID list (SEE_MASK_IDLIST) gives the path;
+// a virtual item answers SE_ERR_NOASSOC. FALSE (ERROR_INVALID_PARAMETER) for a null record, a
+// wrong cbSize, or neither a file nor an ID list.
 BOOL ShellExecuteEx(SHELLEXECUTEINFO* Info);
 
 // ---- Trash ------------------------------------------------------------------------------------

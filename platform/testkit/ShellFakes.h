@@ -2,12 +2,17 @@
 // Fakes for the shell seams (tests only): an opener, a trash can and a confirmer that record
 // what reaches them and answer as told. ScopedShellFakes installs all three for its lifetime and
 // puts the previous seams back. Nothing reaches the desktop while they are installed.
+// ScopedVolumes installs a fixed list of mounts; ScopedTrayHost a tray that records its icons.
 // Threads: UI (test main) thread only.
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/String.h"
+#include "platform/shell/ShellFolder.h"
 #include "platform/shell/ShellOps.h"
+#include "platform/shell/TrayIcon.h"
 
 namespace pl::testkit {
 
@@ -66,6 +71,50 @@ class ScopedShellFakes {
   ShellOpener* previousOpener_ = nullptr;
   TrashCan* previousTrash_ = nullptr;
   ShellConfirm* previousConfirm_ = nullptr;
+};
+
+// The mounts as given ("/" is added first by the layer when missing).
+class ScopedVolumes : public VolumeSource {
+ public:
+  explicit ScopedVolumes(std::vector<TVolumeInfo> list = {}) : volumes(std::move(list)) {
+    previous_ = SetVolumeSource(this);
+  }
+  ~ScopedVolumes() override { SetVolumeSource(previous_); }
+  ScopedVolumes(const ScopedVolumes&) = delete;
+  ScopedVolumes& operator=(const ScopedVolumes&) = delete;
+  std::vector<TVolumeInfo> Volumes() override { return volumes; }
+  std::vector<TVolumeInfo> volumes;
+
+ private:
+  VolumeSource* previous_ = nullptr;
+};
+
+// A tray that is always there and keeps what it shows.
+class ScopedTrayHost : public TrayHost {
+ public:
+  ScopedTrayHost() { previous_ = SetTrayHost(this); }
+  ~ScopedTrayHost() override { SetTrayHost(previous_); }
+  ScopedTrayHost(const ScopedTrayHost&) = delete;
+  ScopedTrayHost& operator=(const ScopedTrayHost&) = delete;
+
+  bool Available() override { return available; }
+  bool Show(const TTrayIconState& Icon) override {
+    icons[{Icon.Wnd.Value(), Icon.ID}] = Icon;
+    ++shows;
+    return true;
+  }
+  void Remove(HWND Wnd, UINT ID) override { icons.erase({Wnd.Value(), ID}); }
+  void Balloon(HWND, UINT, const String& Title, const String& Text, DWORD) override {
+    balloons.push_back(Title + ": " + Text);
+  }
+
+  bool available = true;
+  int shows = 0;
+  std::map<std::pair<std::uint32_t, UINT>, TTrayIconState> icons;
+  std::vector<String> balloons;
+
+ private:
+  TrayHost* previous_ = nullptr;
 };
 
 }  // namespace pl::testkit

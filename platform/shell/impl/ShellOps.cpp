@@ -12,6 +12,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
+#include "platform/shell/ShellFolder.h"
 #include "platform/win/impl/Wnd.h"
 
 namespace pl {
@@ -154,12 +155,22 @@ HINSTANCE ShellExecute(HWND /*hwnd*/, const String& Operation, const String& Fil
 
 BOOL ShellExecuteEx(SHELLEXECUTEINFO* Info) {
   impl::CheckUiThread("ShellExecuteEx");
-  if (!Info || Info->cbSize != sizeof(SHELLEXECUTEINFO) || Info->lpFile.empty()) {
+  String idListPath;
+  if (Info && Info->lpFile.empty() && Info->lpIDList &&
+      (Info->fMask & SEE_MASK_IDLIST) == SEE_MASK_IDLIST &&
+      !SHGetPathFromIDList(static_cast<LPCITEMIDLIST>(Info->lpIDList), idListPath)) {
+    // A virtual folder: nothing opens it.
+    Info->hInstApp = SE_ERR_NOASSOC;
+    SetLastError(static_cast<DWORD>(SE_ERR_NOASSOC));
+    return FALSE;
+  }
+  const String file = Info && Info->lpFile.empty() ? idListPath : Info ? Info->lpFile : "";
+  if (!Info || Info->cbSize != sizeof(SHELLEXECUTEINFO) || file.empty()) {
     if (Info) Info->hInstApp = SE_ERR_FNF;
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  Info->hInstApp = ShellExecute(Info->hwnd, Info->lpVerb, Info->lpFile, Info->lpParameters,
+  Info->hInstApp = ShellExecute(Info->hwnd, Info->lpVerb, file, Info->lpParameters,
                                 Info->lpDirectory, Info->nShow);
   if (Info->hInstApp > 32) return TRUE;
   SetLastError(static_cast<DWORD>(Info->hInstApp));

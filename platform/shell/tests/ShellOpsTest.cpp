@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/Files.h"
+#include "platform/shell/ShellFolder.h"
 #include "platform/shell/ShellOps.h"
 #include "platform/testkit/ShellFakes.h"
 #include "platform/testkit/TestFiles.h"
@@ -90,18 +91,31 @@ TEST_F(ShellOps, ShellExecuteExReportsThroughTheRecord) {
   EXPECT_EQ(info.hInstApp, SE_ERR_FNF);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(SE_ERR_FNF));
 
-  static const char idList[] = {0, 0};
+  // An item ID list stands for its path; a virtual item opens nothing.
+  IShellFolderPtr desktop;
+  ASSERT_EQ(SHGetDesktopFolder(desktop), S_OK);
+  LPITEMIDLIST list = nullptr;
+  ASSERT_EQ(desktop->ParseDisplayName(HWND(), nullptr, doc, nullptr, &list, nullptr), S_OK);
   SHELLEXECUTEINFO byId;
   byId.fMask = SEE_MASK_INVOKEIDLIST;
-  byId.lpIDList = idList;
+  byId.lpIDList = list;
+  EXPECT_TRUE(ShellExecuteEx(&byId));
+  ShellFree(list);
+  ASSERT_EQ(SHGetSpecialFolderLocation(HWND(), CSIDL_BITBUCKET, &list), S_OK);
+  byId.lpIDList = list;
   EXPECT_FALSE(ShellExecuteEx(&byId));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(SE_ERR_NOASSOC));
+  ShellFree(list);
+  SHELLEXECUTEINFO neither;
+  neither.fMask = SEE_MASK_INVOKEIDLIST;
+  EXPECT_FALSE(ShellExecuteEx(&neither));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   SHELLEXECUTEINFO wrongSize;
   wrongSize.cbSize = 4;
   wrongSize.lpFile = doc;
   EXPECT_FALSE(ShellExecuteEx(&wrongSize));
   EXPECT_FALSE(ShellExecuteEx(nullptr));
-  EXPECT_EQ(fakes.opener.opened.size(), 1u);
+  EXPECT_EQ(fakes.opener.opened.size(), 2u);
 }
 
 TEST_F(ShellOps, MoveToTrashAsksAndNeverDeletes) {
