@@ -338,6 +338,24 @@ constexpr UINT TVM_DELETEITEM = TV_FIRST + 1, TVM_EXPAND = TV_FIRST + 2,
                TVM_GETITEMHEIGHT = TV_FIRST + 28, TVM_INSERTITEM = TV_FIRST + 50,
                TVM_GETITEM = TV_FIRST + 62, TVM_SETITEM = TV_FIRST + 63;
 
+// Image lists (TVM_SETIMAGELIST wParam), sorting with a comparer, label editing, item height and
+// the item placements TVM_SELECTITEM takes besides TVGN_CARET (TVGN_FIRSTVISIBLE scrolls the item
+// to the top, TVGN_DROPHILITE marks a drop target).
+constexpr WPARAM TVSIL_NORMAL = 0, TVSIL_STATE = 2;
+constexpr UINT TVM_EDITLABEL = TV_FIRST + 65, TVM_GETEDITCONTROL = TV_FIRST + 15,
+               TVM_ENDEDITLABELNOW = TV_FIRST + 22, TVM_SORTCHILDRENCB = TV_FIRST + 21,
+               TVM_SETITEMHEIGHT = TV_FIRST + 27;
+constexpr DWORD TVS_NOHSCROLL = 0x8000;
+
+// TVM_SORTCHILDRENCB: lpfnCompare gets the two items' lParam and lParamSort. A comparer that
+// contradicts itself gives some order of the same items, never a fault.
+using PFNTVCOMPARE = int (*)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+struct TVSORTCB {
+  HTREEITEM hParent;  // null or TVI_ROOT: the top-level items
+  PFNTVCOMPARE lpfnCompare = nullptr;
+  LPARAM lParam = 0;
+};
+
 // TVM_GETITEMRECT: in, *(HTREEITEM*)rect names the item; wParam TRUE gives the text only.
 inline void TreeItemToRect(HTREEITEM item, RECT* rect) { rect->Left = static_cast<int>(item.Value()); }
 
@@ -362,6 +380,21 @@ struct NMTREEVIEW {
 struct NMTVDISPINFO {
   NMHDR hdr;
   TVITEM item;
+};
+
+// Label editing: TVN_BEGINLABELEDIT (non-zero keeps the label from editing) and
+// TVN_ENDLABELEDIT, both with an NMTVDISPINFO. At the end item.mask holds TVIF_TEXT and pszText
+// the edited text, or item.mask is 0 when the edit was cancelled; a non-zero answer takes the
+// text as the label.
+constexpr int TVN_BEGINLABELEDIT = TVN_FIRST - 59, TVN_ENDLABELEDIT = TVN_FIRST - 60;
+
+// NM_CUSTOMDRAW of a tree view: dwItemSpec is the item (HTREEITEM value), lItemlParam its lParam,
+// rc its row; clrText/clrTextBk may be changed at CDDS_ITEMPREPAINT.
+struct NMTVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText = 0;
+  COLORREF clrTextBk = 0;
+  int iLevel = 0;
 };
 
 }  // namespace pl
