@@ -746,6 +746,9 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       std::vector<std::uint32_t> rows;
       switch (wParam) {
         case TVGN_ROOT: return s->Roots.empty() ? 0 : s->Roots.front();
+        case TVGN_CHILD:
+          if (!id || HTREEITEM(id) == TVI_ROOT) return s->Roots.empty() ? 0 : s->Roots.front();
+          break;
         case TVGN_CARET: return s->Caret;
         case TVGN_DROPHILITE: return s->Drop;
         case TVGN_FIRSTVISIBLE:
