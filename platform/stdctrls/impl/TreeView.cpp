@@ -663,7 +663,7 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (ins->hInsertAfter == TVI_FIRST) {
         pos = sib.begin();
       } else if (ins->hInsertAfter == TVI_SORT) {
-        pos = std::find_if(sib.begin(), sib.end(), [&](std::uint32_t k) { return s->Nodes[k].Text > n.Text; });
+        pos = std::find_if(sib.begin(), sib.end(), [&](std::uint32_t k) { return CompareText(s->Nodes[k].Text, n.Text) > 0; });
       } else if (ins->hInsertAfter != TVI_LAST) {
         auto after = std::find(sib.begin(), sib.end(), ins->hInsertAfter.Value());
         if (after != sib.end()) pos = after + 1;
