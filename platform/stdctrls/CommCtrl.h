@@ -263,6 +263,7 @@ struct NMLVCACHEHINT {
 // Image lists (LVM_SETIMAGELIST wParam; the lists stay the caller's, as under
 // LVS_SHAREIMAGELISTS), icon spacing, item positions and the view origin of the icon views.
 constexpr WPARAM LVSIL_NORMAL = 0, LVSIL_SMALL = 1, LVSIL_STATE = 2;
+constexpr int I_IMAGENONE = -2;
 constexpr UINT LVM_GETITEMPOSITION = LVM_FIRST + 16, LVM_GETORIGIN = LVM_FIRST + 41,
                LVM_GETITEMSPACING = LVM_FIRST + 51, LVM_SETICONSPACING = LVM_FIRST + 53;
 

@@ -313,12 +313,13 @@ SIZE IconSize(HIMAGELIST list) {
   return SIZE{cx, cy};
 }
 
-// The image of item i's sub-item sub (−1: none); I_IMAGECALLBACK and owner data ask the parent.
+// The image of item i's sub-item sub (I_IMAGENONE for a sub-item never set); I_IMAGECALLBACK and
+// owner data ask the parent.
 int ItemImage(HWND h, TListViewState& s, int i, int sub) {
   LPARAM param = 0;
   if (!OwnerData(h)) {
     const TItem& it = s.Items[i];
-    int image = sub == 0 ? it.Image : sub - 1 < static_cast<int>(it.SubItems.size()) ? it.SubItems[sub - 1].Image : -1;
+    int image = sub == 0 ? it.Image : sub - 1 < static_cast<int>(it.SubItems.size()) ? it.SubItems[sub - 1].Image : I_IMAGENONE;
     if (image != I_IMAGECALLBACK) return image;
     param = it.Param;
   }
