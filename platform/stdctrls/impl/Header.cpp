@@ -106,9 +106,9 @@ void DrawSortArrow(HDC dc, const RECT& r, bool up) {
   SelectObject(dc, oldBrush);
 }
 
-void Paint(HWND h, THeaderState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(h, &ps);
+void Paint(HWND h, THeaderState& s, WPARAM wParam) {
+  TPaintDC paint(h, wParam);
+  HDC dc = paint.Dc();
   RECT client{};
   GetClientRect(h, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
@@ -152,7 +152,7 @@ void Paint(HWND h, THeaderState& s) {
     if (arrow && r.Width() > 20) DrawSortArrow(dc, r, (it.fmt & HDF_SORTUP) != 0);
   }
   SelectObject(dc, oldFont);
-  EndPaint(h, &ps);
+
 }
 
 int HeightFor(HWND h, THeaderState& s) {
@@ -180,7 +180,7 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(h, *s);
+      Paint(h, *s, wParam);
       return 0;
     case HDM_GETITEMCOUNT:
       return static_cast<LRESULT>(s->Items.size());

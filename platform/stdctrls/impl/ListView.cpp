@@ -785,9 +785,10 @@ void PaintRow(HWND h, TListViewState& s, HDC dc, int i, const std::vector<int>& 
   }
 }
 
-void Paint(HWND h, TListViewState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(h, &ps);
+void Paint(HWND h, TListViewState& s, WPARAM wParam) {
+  TPaintDC paint(h, wParam);
+  HDC dc = paint.Dc();
+  PAINTSTRUCT& ps = paint.Ps();
   RECT client{};
   GetClientRect(h, &client);
   HBRUSH bk = CreateSolidBrush(s.BkColor);
@@ -816,7 +817,7 @@ void Paint(HWND h, TListViewState& s) {
     }
     SelectObject(dc, oldFont);
   }
-  EndPaint(h, &ps);
+
 }
 
 bool HitTest(HWND h, TListViewState& s, LVHITTESTINFO& hi, bool subItems) {
@@ -1031,7 +1032,7 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(h, *s);
+      Paint(h, *s, wParam);
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {

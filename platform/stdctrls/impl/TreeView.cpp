@@ -396,9 +396,9 @@ void PaintItem(HWND h, TTreeState& s, HDC dc, std::uint32_t id, int y, int ih, c
   if ((n.State & TVIS_SELECTED) && focused && !s.Edit) DrawFocusRect(dc, &text);
 }
 
-void Paint(HWND h, TTreeState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(h, &ps);
+void Paint(HWND h, TTreeState& s, WPARAM wParam) {
+  TPaintDC paint(h, wParam);
+  HDC dc = paint.Dc();
   RECT client{};
   GetClientRect(h, &client);
   NMTVCUSTOMDRAW cd;
@@ -407,7 +407,6 @@ void Paint(HWND h, TTreeState& s) {
   LRESULT want = CustomDraw(h, cd, CDDS_PREPAINT);
   TTreeState* now = StateOf(h);
   if (!now || (want & CDRF_SKIPDEFAULT)) {
-    EndPaint(h, &ps);
     return;
   }
   FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
@@ -453,7 +452,7 @@ void Paint(HWND h, TTreeState& s) {
   DeleteObject(dotted);
   SelectObject(dc, oldFont);
   if (StateOf(h) && (want & CDRF_NOTIFYPOSTPAINT)) CustomDraw(h, cd, CDDS_POSTPAINT);
-  EndPaint(h, &ps);
+
 }
 
 void HitTest(HWND h, TTreeState& s, TVHITTESTINFO& hi) {
@@ -635,7 +634,7 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(h, *s);
+      Paint(h, *s, wParam);
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
