@@ -115,6 +115,9 @@ constexpr int HDN_FILTERCHANGE = HDN_FIRST - 12, HDN_FILTERBTNCLICK = HDN_FIRST 
               HDN_ITEMCLICK = HDN_FIRST - 22, HDN_ITEMDBLCLICK = HDN_FIRST - 23,
               HDN_DIVIDERDBLCLICK = HDN_FIRST - 25, HDN_BEGINTRACK = HDN_FIRST - 26,
               HDN_ENDTRACK = HDN_FIRST - 27, HDN_TRACK = HDN_FIRST - 28;
+// Header drag and drop (HDS_DRAGDROP): HDN_BEGINDRAG (non-zero keeps the item in place) and
+// HDN_ENDDRAG with pitem->iOrder the new place (non-zero keeps the old order).
+constexpr int HDN_BEGINDRAG = HDN_FIRST - 10, HDN_ENDDRAG = HDN_FIRST - 11;
 
 // HDN_*: pitem is valid during the notification only (HDN_BEGINTRACK/TRACK/ENDTRACK carry the
 // width, HDN_ITEMCHANGING/CHANGED the changed fields). A non-zero answer to HDN_BEGINTRACK or
@@ -266,6 +269,29 @@ constexpr WPARAM LVSIL_NORMAL = 0, LVSIL_SMALL = 1, LVSIL_STATE = 2;
 constexpr int I_IMAGENONE = -2;
 constexpr UINT LVM_GETITEMPOSITION = LVM_FIRST + 16, LVM_GETORIGIN = LVM_FIRST + 41,
                LVM_GETITEMSPACING = LVM_FIRST + 51, LVM_SETICONSPACING = LVM_FIRST + 53;
+
+// Label editing: LVM_EDITLABEL (wParam the item) makes the "Edit" child, which exists while
+// LVN_BEGINLABELEDIT (non-zero refuses) and LVN_ENDLABELEDIT run; at the end item.mask holds
+// LVIF_TEXT with the edited text, or not when cancelled, and a non-zero answer takes the text.
+// LVS_EDITLABELS also starts it by a second click on the focused item's label.
+constexpr UINT LVM_GETEDITCONTROL = LVM_FIRST + 24, LVM_EDITLABEL = LVM_FIRST + 118,
+               LVM_CANCELEDITLABEL = LVM_FIRST + 179;
+
+// LVM_FINDITEM (wParam: the item to start after, −1 for the first) and, in owner data, the
+// LVN_ODFINDITEM the parent answers with the index (−1: none). Typing in the control searches
+// the labels the same way (LVFI_PARTIAL | LVFI_WRAP from the focused item).
+constexpr UINT LVFI_PARAM = 0x1, LVFI_STRING = 0x2, LVFI_PARTIAL = 0x8, LVFI_WRAP = 0x20;
+constexpr UINT LVM_FINDITEM = LVM_FIRST + 83;
+struct LVFINDINFO {
+  UINT flags = 0;
+  String psz;  // ASCII case is ignored
+  LPARAM lParam = 0;
+};
+struct NMLVFINDITEM {
+  NMHDR hdr;
+  int iStart = 0;
+  LVFINDINFO lvfi;
+};
 
 }  // namespace pl
 

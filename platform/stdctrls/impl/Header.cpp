@@ -1,11 +1,14 @@
 // "SysHeader32": items in display order, tracking of the dividers with the HDN_BEGINTRACK veto,
-// formats (alignment, sort arrows, owner draw through WM_DRAWITEM with CtlType ODT_HEADER).
+// formats (alignment, sort arrows, images and bitmaps on either side, owner draw through
+// WM_DRAWITEM with CtlType ODT_HEADER), items dragged to a new place under HDS_DRAGDROP.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/gfx/GdiText.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/stdctrls/impl/Common.h"
 #include "platform/win/Input.h"
@@ -23,7 +26,14 @@ struct THeaderState {
   int Tracking = -1;           // index whose divider is dragged
   int TrackStartX = 0, TrackStartWidth = 0;
   int Pressed = -1;
+  HIMAGELIST Images;
+  int DragItem = -1;           // pressed under HDS_DRAGDROP: may become a drag
+  int DragStartX = 0;
+  bool Dragging = false;
+  int DropPos = -1;            // display position the dragged item would take
 };
+
+constexpr int kDragThreshold = 5;
 
 using States = TStandInStates<THeaderState>;
 
@@ -106,6 +116,32 @@ void DrawSortArrow(HDC dc, const RECT& r, bool up) {
   SelectObject(dc, oldBrush);
 }
 
+// An item's image (HDF_IMAGE) or bitmap (HDF_BITMAP), on the left or with HDF_BITMAP_ON_RIGHT on
+// the right of the text box, which gives up the room.
+void PaintPicture(HDC dc, const THeaderState& s, const HDITEM& it, RECT& text) {
+  int cx = 0, cy = 0;
+  if ((it.fmt & HDF_IMAGE) && s.Images && it.iImage >= 0 && it.iImage < ImageList_GetImageCount(s.Images)) {
+    ImageList_GetIconSize(s.Images, &cx, &cy);
+  } else if ((it.fmt & HDF_BITMAP) && it.hbm) {
+    BITMAP bm{};
+    if (GetObject(it.hbm, sizeof(bm), &bm)) cx = bm.bmWidth, cy = std::abs(bm.bmHeight);
+  }
+  if (cx <= 0 || text.Width() < cx) return;
+  const bool right = (it.fmt & HDF_BITMAP_ON_RIGHT) != 0;
+  const int x = right ? text.Right - cx : text.Left, y = text.Top + (text.Height() - cy) / 2;
+  if ((it.fmt & HDF_IMAGE) && s.Images) {
+    ImageList_Draw(s.Images, it.iImage, dc, x, y, ILD_TRANSPARENT);
+  } else {
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, it.hbm);
+    BitBlt(dc, x, y, cx, cy, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+  }
+  if (right) text.Right -= cx + 4;
+  else text.Left += cx + 4;
+}
+
 void Paint(HWND h, THeaderState& s, WPARAM wParam) {
   TPaintDC paint(h, wParam);
   HDC dc = paint.Dc();
@@ -142,6 +178,7 @@ void Paint(HWND h, THeaderState& s, WPARAM wParam) {
     RECT text{r.Left + 6, r.Top, r.Right - 6, r.Bottom};
     bool arrow = (it.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0;
     if (arrow) text.Right -= 14;
+    PaintPicture(dc, s, it, text);
     if (i == s.Pressed) { text.Left += 1; text.Top += 1; }
     UINT align = (it.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
                  : (it.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
@@ -150,6 +187,14 @@ void Paint(HWND h, THeaderState& s, WPARAM wParam) {
       DrawText(dc, it.pszText, -1, &text,
                align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     if (arrow && r.Width() > 20) DrawSortArrow(dc, r, (it.fmt & HDF_SORTUP) != 0);
+  }
+  if (s.Dragging && s.DropPos >= 0) {
+    // Where the dragged item would go: a bar at the left edge of that place.
+    int mark = 0;
+    for (int pos = 0; pos < s.DropPos && pos < static_cast<int>(s.Order.size()); ++pos)
+      mark += std::max(0, s.Items[s.Order[pos]].cxy);
+    RECT bar{std::max(0, mark - 1), 0, std::max(0, mark - 1) + 2, client.Bottom};
+    FillRect(dc, &bar, GetSysColorBrush(COLOR_HIGHLIGHT));
   }
   SelectObject(dc, oldFont);
 
@@ -163,6 +208,63 @@ int HeightFor(HWND h, THeaderState& s) {
   SelectObject(dc, old);
   ReleaseDC(h, dc);
   return tm.tmHeight + 7;
+}
+
+// ---- Drag and drop -----------------------------------------------------------------------------
+
+// The display position a dragged item dropped at x would take.
+int DropPosition(HWND h, const THeaderState& s, int x) {
+  (void)h;
+  int left = 0;
+  for (int pos = 0; pos < static_cast<int>(s.Order.size()); ++pos) {
+    int w = std::max(0, s.Items[s.Order[pos]].cxy);
+    if (x < left + w / 2) return pos;
+    left += w;
+  }
+  return static_cast<int>(s.Order.size());
+}
+
+void DragMove(HWND h, int x) {
+  THeaderState* s = StateOf(h);
+  if (!s) return;
+  if (!s->Dragging) {
+    if (std::abs(x - s->DragStartX) < kDragThreshold) return;
+    if (Notify(h, HDN_BEGINDRAG, s->DragItem, nullptr)) {  // refused: a plain press
+      if ((s = StateOf(h))) s->DragItem = -1;
+      return;
+    }
+    if (!(s = StateOf(h)) || s->DragItem < 0) return;
+    s->Dragging = true;
+    s->Pressed = -1;
+  }
+  s->DropPos = DropPosition(h, *s, x);
+  InvalidateRect(h, nullptr, FALSE);
+}
+
+void DragEnd(HWND h) {
+  THeaderState* s = StateOf(h);
+  if (!s) return;
+  int index = s->DragItem, drop = s->DropPos;
+  s->DragItem = -1;
+  s->Dragging = false;
+  s->DropPos = -1;
+  ReleaseCapture();
+  if (!(s = StateOf(h)) || index < 0 || index >= static_cast<int>(s->Items.size())) return;
+  InvalidateRect(h, nullptr, FALSE);
+  // The new place counts the positions without the dragged item.
+  int from = static_cast<int>(std::find(s->Order.begin(), s->Order.end(), index) - s->Order.begin());
+  int to = std::clamp(drop > from ? drop - 1 : drop, 0, static_cast<int>(s->Order.size()) - 1);
+  HDITEM item;
+  item.mask = HDI_ORDER;
+  item.iOrder = to;
+  if (Notify(h, HDN_ENDDRAG, index, &item)) return;  // refused
+  if (!(s = StateOf(h)) || index >= static_cast<int>(s->Items.size())) return;
+  to = std::clamp(item.iOrder, 0, static_cast<int>(s->Order.size()) - 1);
+  s->Order.erase(std::find(s->Order.begin(), s->Order.end(), index));
+  s->Order.insert(s->Order.begin() + to, index);
+  InvalidateRect(h, nullptr, TRUE);
+  // The columns moved under the owner's rows.
+  InvalidateRect(GetParent(h), nullptr, TRUE);
 }
 
 LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -184,6 +286,14 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case HDM_GETITEMCOUNT:
       return static_cast<LRESULT>(s->Items.size());
+    case HDM_GETIMAGELIST:
+      return static_cast<LRESULT>(s->Images.Value());
+    case HDM_SETIMAGELIST: {
+      HIMAGELIST old = s->Images;
+      s->Images = HIMAGELIST(static_cast<std::uint64_t>(lParam));
+      InvalidateRect(h, nullptr, TRUE);
+      return static_cast<LRESULT>(old.Value());
+    }
     case HDM_INSERTITEM: {
       auto* src = reinterpret_cast<const HDITEM*>(lParam);
       if (!src) return -1;
@@ -305,6 +415,12 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
           Notify(h, HDN_ITEMDBLCLICK, hi.iItem, nullptr);
           return 0;
         }
+        if (GetWindowLong(h, GWL_STYLE) & HDS_DRAGDROP) {
+          s->DragItem = hi.iItem;
+          s->DragStartX = hi.pt.X;
+          s->Dragging = false;
+          SetCapture(h);
+        }
         if (GetWindowLong(h, GWL_STYLE) & HDS_BUTTONS) {
           s->Pressed = hi.iItem;
           SetCapture(h);
@@ -314,6 +430,10 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_MOUSEMOVE:
+      if (s->DragItem >= 0 && s->DragItem < static_cast<int>(s->Items.size())) {
+        DragMove(h, GET_X_LPARAM(static_cast<std::uint64_t>(lParam)));
+        return 0;
+      }
       if (s->Tracking >= 0 && s->Tracking < static_cast<int>(s->Items.size())) {
         int x = GET_X_LPARAM(static_cast<std::uint64_t>(lParam));
         HDITEM item;
@@ -326,6 +446,11 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_LBUTTONUP: {
+      if (s->Dragging) {
+        DragEnd(h);
+        return 0;
+      }
+      s->DragItem = -1;
       if (s->Tracking >= 0) {
         int index = s->Tracking;
         s->Tracking = -1;
@@ -349,7 +474,9 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_CAPTURECHANGED:
-      if (s->Pressed >= 0) InvalidateRect(h, nullptr, FALSE);
+      if (s->Pressed >= 0 || s->Dragging) InvalidateRect(h, nullptr, FALSE);
+      s->DragItem = -1;
+      s->Dragging = false;
       s->Tracking = -1;
       s->Pressed = -1;
       return 0;

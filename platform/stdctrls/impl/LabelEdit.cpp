@@ -50,10 +50,14 @@ HWND CreateLabelEditor(HWND Owner, RECT Rect, const String& Text, HFONT Font) {
   SetProp(e, kOldProc, SetWindowLongPtr(e, GWLP_WNDPROC, proc.Value()));
   const HGDIOBJ font = Font ? HGDIOBJ(Font) : GetStockObject(DEFAULT_GUI_FONT);
   SendMessage(e, WM_SETFONT, static_cast<WPARAM>(font.Value()), 0);
-  SendMessage(e, EM_SETSEL, 0, -1);
-  ShowWindow(e, SW_SHOW);
-  SetFocus(e);
   return e;
+}
+
+void ShowLabelEditor(HWND Editor) {
+  if (!IsWindow(Editor)) return;
+  SendMessage(Editor, EM_SETSEL, 0, -1);
+  ShowWindow(Editor, SW_SHOW);
+  SetFocus(Editor);
 }
 
 }  // namespace pl

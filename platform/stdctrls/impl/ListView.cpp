@@ -12,7 +12,10 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/stdctrls/impl/Common.h"
+#include "platform/stdctrls/impl/LabelEdit.h"
+#include "platform/sys/Clock.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageLoop.h"
 #include "platform/win/NonClient.h"
 
 namespace pl {
@@ -47,6 +50,12 @@ struct TListViewState {
   int IconSpacingX = 0, IconSpacingY = 0;  // LVM_SETICONSPACING (0: from the image size)
   int ListColumnWidth = 0;                 // list view: LVM_SETCOLUMNWIDTH (0: from the labels)
   int LabelWidth = -1;    // the widest label, measured on demand (-1: not yet)
+  HWND Edit;              // the label editor while one is open
+  int EditItem = -1;
+  bool Ending = false;    // the parent is hearing of the edit's end
+  int PendingEdit = -1;   // a click on the focused label, waiting for the double-click time
+  String Search;          // typed so far (type-ahead)
+  std::uint32_t SearchTime = 0;
   DWORD ExStyle = 0;
   HFONT Font;
   int RowHeight = 0;  // 0: from the font
@@ -186,6 +195,8 @@ void EnsureHeader(HWND h, TListViewState& s) {
   s.Header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | HDS_HORZ | HDS_BUTTONS | HDS_FULLDRAG, 0, 0,
                             0, 0, h, 0, nullptr);
   if (s.Font) SendMessage(s.Header, WM_SETFONT, static_cast<WPARAM>(HGDIOBJ(s.Font).Value()), 0);
+  if (s.ExStyle & LVS_EX_HEADERDRAGDROP)
+    SetWindowLong(s.Header, GWL_STYLE, GetWindowLong(s.Header, GWL_STYLE) | static_cast<LONG>(HDS_DRAGDROP));
   LayoutHeader(h, s);
 }
 
@@ -355,6 +366,29 @@ void DrawStateImage(const TListViewState& s, HDC dc, UINT state, RECT box) {
     SIZE sz = IconSize(s.StateImages);
     DrawListImage(s.StateImages, static_cast<int>(index) - 1, dc, box.Left, box.Top + (box.Height() - sz.cy) / 2);
   }
+}
+
+// ---- Custom draw -------------------------------------------------------------------------------
+
+LRESULT SendCustomDraw(HWND h, NMLVCUSTOMDRAW& cd, DWORD stage) {
+  cd.nmcd.dwDrawStage = stage;
+  return SendNotify(h, cd.nmcd.hdr, NM_CUSTOMDRAW);
+}
+
+// The record of item i's CDDS_ITEM* stages, with the control's colours.
+NMLVCUSTOMDRAW ItemDraw(HWND h, TListViewState& s, HDC dc, int i, const RECT& rc) {
+  NMLVCUSTOMDRAW cd;
+  UINT state = ItemState(h, s, i);
+  cd.nmcd.hdc = dc;
+  cd.nmcd.rc = rc;
+  cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(i);
+  cd.nmcd.uItemState = ((state & LVIS_SELECTED) ? CDIS_SELECTED : 0) |
+                       ((state & LVIS_FOCUSED) && GetFocus() == h ? CDIS_FOCUS : 0) |
+                       (IsWindowEnabled(h) ? 0 : CDIS_DISABLED);
+  cd.nmcd.lItemlParam = OwnerData(h) ? 0 : s.Items[i].Param;
+  cd.clrText = s.TextColor;
+  cd.clrTextBk = s.TextBkColor;
+  return cd;
 }
 
 // ---- Icon, small-icon and list views --------------------------------------------------------------
@@ -640,9 +674,15 @@ void ViewHitTest(HWND h, TListViewState& s, LVHITTESTINFO& hi) {
   hi.flags = LVHT_NOWHERE;
 }
 
-void PaintViewItem(HWND h, TListViewState& s, HDC dc, const TGrid& g, int i) {
+void PaintViewItem(HWND h, TListViewState& s, HDC dc, const TGrid& g, int i, LRESULT want) {
   TItemRects r = ItemRects(h, s, g, i, dc);
   if (!StateOf(h)) return;
+  NMLVCUSTOMDRAW cd = ItemDraw(h, s, dc, i, r.Bounds);
+  LRESULT itemWant = CDRF_DODEFAULT;
+  if (want & CDRF_NOTIFYITEMDRAW) {
+    itemWant = SendCustomDraw(h, cd, CDDS_ITEMPREPAINT);
+    if (StateOf(h) != &s || i >= Count(h, s) || (itemWant & CDRF_SKIPDEFAULT)) return;
+  }
   UINT state = ItemState(h, s, i);
   const bool focused = GetFocus() == h;
   const bool selected = (state & LVIS_SELECTED) && (focused || (Style(h) & LVS_SHOWSELALWAYS));
@@ -657,8 +697,14 @@ void PaintViewItem(HWND h, TListViewState& s, HDC dc, const TGrid& g, int i) {
       DrawListImage(list, image, dc, r.Icon.Left, r.Icon.Top + (r.Icon.Height() - g.Icon.cy) / 2);
   }
   String text = DisplayText(h, s, i, 0);
-  if (selected) FillRect(dc, &r.Label, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-  SetTextColor(dc, selected && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : s.TextColor);
+  if (selected) {
+    FillRect(dc, &r.Label, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+  } else if (cd.clrTextBk != s.TextBkColor) {
+    HBRUSH bk = CreateSolidBrush(cd.clrTextBk);
+    FillRect(dc, &r.Label, bk);
+    DeleteObject(bk);
+  }
+  SetTextColor(dc, selected && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : cd.clrText);
   RECT t{r.Label.Left + 2, r.Label.Top + 1, r.Label.Right - 2, r.Label.Bottom - 1};
   if (View(h) == LVS_ICON) {
     UINT wrap = (Style(h) & LVS_NOLABELWRAP) ? DT_SINGLELINE : DT_WORDBREAK | DT_EDITCONTROL;
@@ -667,9 +713,10 @@ void PaintViewItem(HWND h, TListViewState& s, HDC dc, const TGrid& g, int i) {
     DrawText(dc, text, -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
   if ((state & LVIS_FOCUSED) && focused) DrawFocusRect(dc, &r.Label);
+  if (itemWant & CDRF_NOTIFYPOSTPAINT) SendCustomDraw(h, cd, CDDS_ITEMPOSTPAINT);
 }
 
-void PaintViews(HWND h, TListViewState& s, HDC dc, const RECT& update) {
+void PaintViews(HWND h, TListViewState& s, HDC dc, const RECT& update, LRESULT want) {
   TGrid g = Grid(h, s);
   int from = 0, to = 0;
   VisibleItems(h, s, g, from, to);
@@ -685,7 +732,7 @@ void PaintViews(HWND h, TListViewState& s, HDC dc, const RECT& update) {
   for (int i = from; i < to && StateOf(h) == &s && i < Count(h, s); ++i) {
     POINT o = CellOrigin(h, s, g, i);
     if (o.Y < update.Bottom && o.Y + g.CellH > update.Top && o.X < update.Right && o.X + g.CellW > update.Left)
-      PaintViewItem(h, s, dc, g, i);
+      PaintViewItem(h, s, dc, g, i, want);
   }
   SelectObject(dc, oldFont);
 }
@@ -704,7 +751,7 @@ BOOL ViewItemRect(HWND h, TListViewState& s, int i, int code, RECT& out) {
   }
 }
 
-void PaintRow(HWND h, TListViewState& s, HDC dc, int i, const std::vector<int>& order) {
+void PaintRow(HWND h, TListViewState& s, HDC dc, int i, const std::vector<int>& order, LRESULT want) {
   RECT row = RowRect(h, s, i);
   UINT state = ItemState(h, s, i);
   if (Style(h) & LVS_OWNERDRAWFIXED) {
@@ -723,6 +770,12 @@ void PaintRow(HWND h, TListViewState& s, HDC dc, int i, const std::vector<int>& 
     RestoreDC(dc, saved);
     return;
   }
+  NMLVCUSTOMDRAW item = ItemDraw(h, s, dc, i, row);
+  LRESULT itemWant = CDRF_DODEFAULT;
+  if (want & CDRF_NOTIFYITEMDRAW) {
+    itemWant = SendCustomDraw(h, item, CDDS_ITEMPREPAINT);
+    if (StateOf(h) != &s || i >= Count(h, s) || (itemWant & CDRF_SKIPDEFAULT)) return;
+  }
   bool selected = (state & LVIS_SELECTED) && (GetFocus() == h || (Style(h) & LVS_SHOWSELALWAYS));
   bool fullRow = (s.ExStyle & LVS_EX_FULLROWSELECT) != 0;
   for (size_t pos = 0; pos < order.size(); ++pos) {
@@ -731,6 +784,22 @@ void PaintRow(HWND h, TListViewState& s, HDC dc, int i, const std::vector<int>& 
     RECT cr = ColumnRect(s, col);
     RECT cell{cr.Left - s.ScrollX, row.Top, cr.Right - s.ScrollX, row.Bottom};
     if (cell.Right <= cell.Left) continue;
+    COLORREF textColor = item.clrText, backColor = item.clrTextBk;
+    if (itemWant & CDRF_NOTIFYSUBITEMDRAW) {
+      NMLVCUSTOMDRAW cd = item;
+      cd.iSubItem = sub;
+      cd.nmcd.rc = cell;
+      LRESULT subWant = SendCustomDraw(h, cd, CDDS_ITEMPREPAINT | CDDS_SUBITEM);
+      if (StateOf(h) != &s || i >= Count(h, s)) return;
+      if (subWant & CDRF_SKIPDEFAULT) continue;
+      textColor = cd.clrText;
+      backColor = cd.clrTextBk;
+    }
+    if (backColor != s.TextBkColor) {
+      HBRUSH bk = CreateSolidBrush(backColor);
+      FillRect(dc, &cell, bk);
+      DeleteObject(bk);
+    }
     RECT text = cell;
     text.Left += kCellPadding / 2;
     if (sub == 0 && StateWidth(s) > 0) {
@@ -753,7 +822,7 @@ void PaintRow(HWND h, TListViewState& s, HDC dc, int i, const std::vector<int>& 
       if (fullRow && pos > 0) sel.Left = cell.Left;
       FillRect(dc, &sel, GetSysColorBrush(GetFocus() == h ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
     }
-    SetTextColor(dc, paintSel && GetFocus() == h ? GetSysColor(COLOR_HIGHLIGHTTEXT) : s.TextColor);
+    SetTextColor(dc, paintSel && GetFocus() == h ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColor);
     text.Left += kCellPadding / 2;
     text.Right -= kCellPadding / 2;
     HDITEM hd;
@@ -783,6 +852,7 @@ void PaintRow(HWND h, TListViewState& s, HDC dc, int i, const std::vector<int>& 
     SelectObject(dc, old);
     DeleteObject(pen);
   }
+  if (itemWant & CDRF_NOTIFYPOSTPAINT) SendCustomDraw(h, item, CDDS_ITEMPOSTPAINT);
 }
 
 void Paint(HWND h, TListViewState& s, WPARAM wParam) {
@@ -794,7 +864,15 @@ void Paint(HWND h, TListViewState& s, WPARAM wParam) {
   HBRUSH bk = CreateSolidBrush(s.BkColor);
   FillRect(dc, &client, bk);
   DeleteObject(bk);
-  if (View(h) != LVS_REPORT) PaintViews(h, s, dc, ps.rcPaint);
+  // Custom draw (not for owner-drawn rows): the parent may take over the whole paint, each item,
+  // or each sub-item, and may be called after them.
+  NMLVCUSTOMDRAW cd;
+  cd.nmcd.hdc = dc;
+  cd.nmcd.rc = client;
+  const bool ownerDrawn = View(h) == LVS_REPORT && (Style(h) & LVS_OWNERDRAWFIXED);
+  const LRESULT want = ownerDrawn ? CDRF_DODEFAULT : SendCustomDraw(h, cd, CDDS_PREPAINT);
+  if (StateOf(h) != &s || (want & CDRF_SKIPDEFAULT)) return;
+  if (View(h) != LVS_REPORT) PaintViews(h, s, dc, ps.rcPaint, want);
   if ((Style(h) & LVS_TYPEMASK) == LVS_REPORT) {
     int count = Count(h, s), page = CountPerPage(h, s);
     int last = std::min(count, s.Top + page + 1);
@@ -811,13 +889,12 @@ void Paint(HWND h, TListViewState& s, WPARAM wParam) {
     IntersectClipRect(dc, 0, headerBottom, client.Right, client.Bottom);
     for (int i = s.Top; i < last && StateOf(h) == &s; ++i) {
       RECT r = RowRect(h, s, i);
-      RECT clipped{};
-      if (r.Bottom > ps.rcPaint.Top && r.Top < ps.rcPaint.Bottom) PaintRow(h, s, dc, i, order);
-      (void)clipped;
+      if (r.Bottom > ps.rcPaint.Top && r.Top < ps.rcPaint.Bottom) PaintRow(h, s, dc, i, order, want);
     }
     SelectObject(dc, oldFont);
   }
 
+  if (StateOf(h) == &s && (want & CDRF_NOTIFYPOSTPAINT)) SendCustomDraw(h, cd, CDDS_POSTPAINT);
 }
 
 bool HitTest(HWND h, TListViewState& s, LVHITTESTINFO& hi, bool subItems) {
@@ -993,6 +1070,158 @@ bool WriteItem(HWND h, TListViewState& s, const LVITEM& in) {
   return true;
 }
 
+// ---- Label editing ----------------------------------------------------------------------------
+
+constexpr UINT_PTR kEditTimer = 0x7E2;
+
+void EndEdit(HWND h, bool cancel) {
+  TListViewState* s = StateOf(h);
+  if (!s || !s->Edit || s->Ending) return;
+  HWND e = s->Edit;
+  int i = s->EditItem;
+  s->Ending = true;
+  String text = GetWindowText(e);
+  LRESULT take = 0;
+  if (i >= 0 && i < Count(h, *s)) {
+    // The parent hears of the end while the editor still exists.
+    NMLVDISPINFO di;
+    di.item.mask = LVIF_PARAM;
+    di.item.iItem = i;
+    di.item.lParam = OwnerData(h) ? 0 : s->Items[i].Param;
+    if (!cancel) {
+      di.item.mask |= LVIF_TEXT;
+      di.item.pszText = text;
+    }
+    take = SendNotify(h, di.hdr, LVN_ENDLABELEDIT);
+    if (!cancel) text = di.item.pszText;
+  }
+  if (!(s = StateOf(h))) return;
+  s->Edit = HWND();
+  s->EditItem = -1;
+  s->Ending = false;
+  if (GetFocus() == e) SetFocus(h);
+  DestroyWindow(e);
+  if (!(s = StateOf(h))) return;
+  if (take && !cancel && i >= 0 && i < Count(h, *s) && !OwnerData(h)) {
+    LVITEM it;
+    it.mask = LVIF_TEXT;
+    it.iItem = i;
+    it.pszText = text;
+    WriteItem(h, *s, it);
+  }
+  InvalidateRect(h, nullptr, TRUE);
+}
+
+HWND BeginEdit(HWND h, int i) {
+  TListViewState* s = StateOf(h);
+  if (!s || i < 0 || i >= Count(h, *s)) return HWND();
+  EndEdit(h, false);
+  if (!(s = StateOf(h)) || i >= Count(h, *s)) return HWND();
+  EnsureVisible(h, *s, i);
+  RECT r{};
+  r.Left = LVIR_LABEL;
+  SendMessage(h, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+  if (!(s = StateOf(h))) return HWND();
+  if (View(h) == LVS_ICON) {
+    // The cell's width, the label's lines.
+    RECT bounds{};
+    bounds.Left = LVIR_BOUNDS;
+    SendMessage(h, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&bounds));
+    POINT o = CellOrigin(h, *s, Grid(h, *s), i);
+    r.Left = o.X;
+    r.Right = o.X + Grid(h, *s).CellW;
+  }
+  r.Right = std::max(r.Right, r.Left + 40);
+  HWND e = CreateLabelEditor(h, r, DisplayText(h, *s, i, 0), s->Font);
+  if (!(s = StateOf(h))) return HWND();
+  s->Edit = e;
+  s->EditItem = i;
+  NMLVDISPINFO di;
+  di.item.mask = LVIF_TEXT | LVIF_PARAM;
+  di.item.iItem = i;
+  di.item.pszText = DisplayText(h, *s, i, 0);
+  di.item.lParam = OwnerData(h) ? 0 : s->Items[i].Param;
+  LRESULT refused = SendNotify(h, di.hdr, LVN_BEGINLABELEDIT);
+  if (!(s = StateOf(h))) return HWND();
+  if (refused || s->Edit != e || i >= Count(h, *s)) {
+    if (s->Edit == e) {
+      s->Edit = HWND();
+      s->EditItem = -1;
+    }
+    DestroyWindow(e);
+    return HWND();
+  }
+  ShowLabelEditor(e);
+  return StateOf(h) && StateOf(h)->Edit == e ? e : HWND();
+}
+
+// ---- Finding items -------------------------------------------------------------------------------
+
+// The first item after start (−1: from the first) matching fi; owner data asks the parent.
+int FindItem(HWND h, TListViewState& s, int start, const LVFINDINFO& fi) {
+  int count = Count(h, s);
+  if (OwnerData(h)) {
+    NMLVFINDITEM nm;
+    nm.iStart = std::clamp(start + 1, 0, std::max(0, count - 1));
+    nm.lvfi = fi;
+    LRESULT found = SendNotify(h, nm.hdr, LVN_ODFINDITEM);
+    return found >= 0 && found < Count(h, s) ? static_cast<int>(found) : -1;
+  }
+  for (int k = 0; k < count; ++k) {
+    int j = start + 1 + k;
+    if (j >= count) {
+      if (!(fi.flags & LVFI_WRAP)) break;
+      j -= count;
+    }
+    if (j < 0) continue;
+    const TItem& it = s.Items[j];
+    bool match;
+    if (fi.flags & LVFI_PARAM) match = it.Param == fi.lParam;
+    else if (fi.flags & LVFI_PARTIAL) match = it.Text.size() >= fi.psz.size() && CompareText(std::string_view(it.Text).substr(0, fi.psz.size()), fi.psz) == 0;
+    else match = CompareText(it.Text, fi.psz) == 0;
+    if (match) return j;
+  }
+  return -1;
+}
+
+String CodePointToUtf8(char32_t c) {
+  String out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// Type-ahead: characters typed within a second of each other search as one prefix, from the
+// focused item (the next one for a fresh search).
+void TypeAhead(HWND h, TListViewState& s, char32_t c) {
+  if (c < 32 || c == 127) return;
+  const std::uint32_t now = GetTickCount();
+  if (now - s.SearchTime > 1000) s.Search.clear();
+  s.SearchTime = now;
+  s.Search += CodePointToUtf8(c);
+  int focus = -1;
+  for (int j = 0; j < Count(h, s) && focus < 0; ++j)
+    if (ItemState(h, s, j) & LVIS_FOCUSED) focus = j;
+  LVFINDINFO fi;
+  fi.flags = LVFI_PARTIAL | LVFI_WRAP;
+  fi.psz = s.Search;
+  int found = FindItem(h, s, CodePointCount(s.Search) > 1 ? focus - 1 : focus, fi);
+  if (found >= 0) SelectRow(h, found, false, false, false);
+}
+
 LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   TListViewState* s = States::ForMessage(h, msg);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
@@ -1069,12 +1298,25 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+      const bool hadFocus = GetFocus() == h;
+      KillTimer(h, kEditTimer);
+      s->PendingEdit = -1;
       if (GetFocus() != h) SetFocus(h);
+      if (!(s = StateOf(h))) return 0;
+      EndEdit(h, false);
       if (!(s = StateOf(h))) return 0;
       LVHITTESTINFO hi;
       hi.pt = {GET_X_LPARAM(static_cast<std::uint64_t>(lParam)), GET_Y_LPARAM(static_cast<std::uint64_t>(lParam))};
       HitTest(h, *s, hi, true);
       bool onRow = hi.iItem >= 0 && !(hi.flags & LVHT_NOWHERE);
+      // A click on the label of the focused, selected item starts editing once no double click
+      // follows.
+      if (msg == WM_LBUTTONDOWN && hadFocus && onRow && (Style(h) & LVS_EDITLABELS) && (hi.flags & LVHT_ONITEMLABEL) &&
+          !(wParam & (MK_CONTROL | MK_SHIFT)) && hi.iSubItem == 0 &&
+          (ItemState(h, *s, hi.iItem) & (LVIS_FOCUSED | LVIS_SELECTED)) == (LVIS_FOCUSED | LVIS_SELECTED)) {
+        s->PendingEdit = hi.iItem;
+        SetTimer(h, kEditTimer, GetDoubleClickTime());
+      }
       if (msg == WM_LBUTTONDOWN && onRow && (hi.flags & LVHT_ONITEMSTATEICON)) {
         ToggleCheck(h, hi.iItem);
       } else if (onRow) {
@@ -1119,6 +1361,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_VSCROLL: {
+      EndEdit(h, false);
+      if (!(s = StateOf(h))) return 0;
       if (View(h) != LVS_REPORT) {
         ViewScrollMessage(h, *s, SB_VERT, wParam);
         return 0;
@@ -1139,6 +1383,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_HSCROLL: {
+      EndEdit(h, false);
+      if (!(s = StateOf(h))) return 0;
       if (View(h) != LVS_REPORT) {
         ViewScrollMessage(h, *s, SB_HORZ, wParam);
         return 0;
@@ -1170,6 +1416,32 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       ScrollRows(h, *s, s->Top - 3 * static_cast<short>(HIWORD(wParam)) / 120);
       return 0;
 
+    // ---- Label editing, finding ----
+    case kLabelEditEnd:
+      EndEdit(h, wParam != 0);
+      return 0;
+    case LVM_EDITLABEL:
+      return static_cast<LRESULT>(BeginEdit(h, static_cast<int>(wParam)).Value());
+    case LVM_GETEDITCONTROL:
+      return static_cast<LRESULT>(s->Edit.Value());
+    case LVM_CANCELEDITLABEL:
+      EndEdit(h, true);
+      return 0;
+    case WM_TIMER:
+      if (wParam != kEditTimer) break;
+      KillTimer(h, kEditTimer);
+      if (s->PendingEdit >= 0 && s->PendingEdit < Count(h, *s) && (ItemState(h, *s, s->PendingEdit) & LVIS_FOCUSED))
+        BeginEdit(h, s->PendingEdit);
+      if ((s = StateOf(h))) s->PendingEdit = -1;
+      return 0;
+    case LVM_FINDITEM: {
+      auto* fi = reinterpret_cast<const LVFINDINFO*>(lParam);
+      return fi ? FindItem(h, *s, static_cast<int>(static_cast<std::intptr_t>(wParam)), *fi) : -1;
+    }
+    case WM_CHAR:
+      TypeAhead(h, *s, static_cast<char32_t>(wParam));
+      return 0;
+
     // ---- Colours, styles, misc ----
     case LVM_GETBKCOLOR: return s->BkColor;
     case LVM_SETBKCOLOR: s->BkColor = static_cast<COLORREF>(lParam); InvalidateRect(h, nullptr, TRUE); return TRUE;
@@ -1188,6 +1460,11 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if ((s->ExStyle & LVS_EX_CHECKBOXES) && !isOwnerData)
           for (TItem& it : s->Items)
             if (!(it.State & LVIS_STATEIMAGEMASK)) it.State |= INDEXTOSTATEIMAGEMASK(1);
+      }
+      if (s->Header && ((s->ExStyle ^ old) & LVS_EX_HEADERDRAGDROP)) {
+        LONG hs = GetWindowLong(s->Header, GWL_STYLE);
+        SetWindowLong(s->Header, GWL_STYLE, (s->ExStyle & LVS_EX_HEADERDRAGDROP) ? hs | static_cast<LONG>(HDS_DRAGDROP)
+                                                                                 : hs & ~static_cast<LONG>(HDS_DRAGDROP));
       }
       UpdateScrollBars(h, *s);
       InvalidateRect(h, nullptr, TRUE);
@@ -1367,6 +1644,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_DELETEITEM: {
       int index = static_cast<int>(wParam);
       if (index < 0 || index >= Count(h, *s)) return FALSE;
+      if (s->Edit && s->EditItem == index) EndEdit(h, true);
+      if (!(s = StateOf(h)) || index >= Count(h, *s)) return FALSE;
       if (isOwnerData) return TRUE;
       NMLISTVIEW nm;
       nm.iItem = index;
@@ -1382,6 +1661,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case LVM_DELETEALLITEMS: {
+      EndEdit(h, true);
+      if (!(s = StateOf(h))) return FALSE;
       NMLISTVIEW nm;
       // A non-zero answer to LVN_DELETEALLITEMS drops the per-item LVN_DELETEITEMs.
       bool quiet = SendNotify(h, nm.hdr, LVN_DELETEALLITEMS) != 0;

@@ -44,6 +44,7 @@ struct TTreeState {
   HIMAGELIST Images, StateImages;
   HWND Edit;                  // the label editor while one is open
   std::uint32_t EditItem = 0;
+  bool Ending = false;        // the parent is hearing of the edit's end
   std::uint32_t PendingEdit = 0;  // a click on the caret's label, waiting for the double-click time
 };
 
@@ -536,26 +537,33 @@ bool SortChildren(HWND h, std::uint32_t parent, bool recurse, Compare compare) {
 
 void EndEdit(HWND h, bool cancel) {
   TTreeState* s = StateOf(h);
-  if (!s || !s->Edit) return;
+  if (!s || !s->Edit || s->Ending) return;
   HWND e = s->Edit;
   std::uint32_t id = s->EditItem;
+  s->Ending = true;
+  String text = GetWindowText(e);
+  LRESULT take = 0;
+  if (TNode* n = NodeOf(*s, HTREEITEM(id))) {
+    // The parent hears of the end while the editor still exists.
+    NMTVDISPINFO di;
+    di.item = Describe(id, n);
+    if (!cancel) {
+      di.item.mask |= TVIF_TEXT;
+      di.item.pszText = text;
+    }
+    take = SendNotify(h, di.hdr, TVN_ENDLABELEDIT);
+    if (!cancel) text = di.item.pszText;
+  }
+  if (!(s = StateOf(h))) return;
   s->Edit = HWND();
   s->EditItem = 0;
-  String text = GetWindowText(e);
+  s->Ending = false;
   if (GetFocus() == e) SetFocus(h);
   DestroyWindow(e);
   if (!(s = StateOf(h))) return;
   TNode* n = NodeOf(*s, HTREEITEM(id));
   if (!n) return;
-  NMTVDISPINFO di;
-  di.item = Describe(id, n);
-  if (!cancel) {
-    di.item.mask |= TVIF_TEXT;
-    di.item.pszText = text;
-  }
-  LRESULT take = SendNotify(h, di.hdr, TVN_ENDLABELEDIT);
-  if (!(s = StateOf(h)) || !(n = NodeOf(*s, HTREEITEM(id)))) return;
-  if (take && !cancel) n->Text = di.item.pszText;
+  if (take && !cancel) n->Text = text;
   UpdateScroll(h, *s);
   InvalidateRect(h, nullptr, TRUE);
 }
@@ -565,11 +573,7 @@ HWND BeginEdit(HWND h, std::uint32_t id) {
   if (!s || !NodeOf(*s, HTREEITEM(id))) return HWND();
   EndEdit(h, false);
   if (!(s = StateOf(h)) || !NodeOf(*s, HTREEITEM(id))) return HWND();
-  NMTVDISPINFO di;
-  di.item = Describe(id, NodeOf(*s, HTREEITEM(id)));
-  di.item.mask |= TVIF_TEXT;
-  di.item.pszText = s->Nodes[id].Text;
-  if (SendNotify(h, di.hdr, TVN_BEGINLABELEDIT)) return HWND();
+  SendMessage(h, TVM_ENSUREVISIBLE, 0, static_cast<LPARAM>(id));
   if (!(s = StateOf(h)) || !NodeOf(*s, HTREEITEM(id))) return HWND();
   int row = RowOf(*s, id);
   if (row < 0) return HWND();
@@ -577,10 +581,27 @@ HWND BeginEdit(HWND h, std::uint32_t id) {
   RECT c{};
   GetClientRect(h, &c);
   int right = std::min<int>(c.Right, std::max(left + TextWidth(h, *s, s->Nodes[id].Text) + 24, left + 80));
+  // The editor exists (hidden) while the parent decides.
+  HWND e = CreateLabelEditor(h, RECT{left, y, std::max(right, left + 20), y + ih + 2}, s->Nodes[id].Text, s->Font);
+  s->Edit = e;
   s->EditItem = id;
-  s->Edit = CreateLabelEditor(h, RECT{left, y, std::max(right, left + 20), y + ih + 2}, s->Nodes[id].Text, s->Font);
+  NMTVDISPINFO di;
+  di.item = Describe(id, NodeOf(*s, HTREEITEM(id)));
+  di.item.mask |= TVIF_TEXT;
+  di.item.pszText = s->Nodes[id].Text;
+  LRESULT refused = SendNotify(h, di.hdr, TVN_BEGINLABELEDIT);
+  if (!(s = StateOf(h))) return HWND();
+  if (refused || s->Edit != e || !NodeOf(*s, HTREEITEM(id))) {
+    if (s->Edit == e) {
+      s->Edit = HWND();
+      s->EditItem = 0;
+    }
+    DestroyWindow(e);
+    return HWND();
+  }
+  ShowLabelEditor(e);
   if ((s = StateOf(h))) InvalidateRect(h, nullptr, TRUE);
-  return s ? s->Edit : HWND();
+  return s && s->Edit == e ? e : HWND();
 }
 
 std::uint32_t ItemOrRoot(LPARAM lParam) {
