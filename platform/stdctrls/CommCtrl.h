@@ -83,6 +83,25 @@ struct HDITEM {
   LPARAM lParam = 0;
   int iImage = 0;
   int iOrder = 0;
+  UINT type = 0;              // HDI_FILTER: HDFT_*
+  void* pvFilter = nullptr;   // HDI_FILTER: an HD_TEXTFILTER (HDFT_ISSTRING) or an int
+};
+
+// Filters (HDS_FILTERBAR: a row of filter boxes under the items). HDM_EDITFILTER opens an item's
+// box for typing; the header sends HDN_FILTERCHANGE once typing rests for the timeout
+// (HDM_SETFILTERCHANGETIMEOUT, 1000 ms at first) and when the box closes with a change; Esc
+// closes it keeping the old filter. A click on the box's button sends HDN_FILTERBTNCLICK
+// (NMHDFILTERBTNCLICK); a non-zero answer is taken as a filter change. HDM_CLEARFILTER (wParam
+// the item, −1 every item) empties filters.
+constexpr UINT HDFT_ISSTRING = 0x0, HDFT_ISNUMBER = 0x1, HDFT_HASNOVALUE = 0x8000;
+struct HD_TEXTFILTER {
+  String pszText;
+  int cchTextMax = 0;  // kept for callers; the text is not cut
+};
+struct NMHDFILTERBTNCLICK {
+  NMHDR hdr;
+  int iItem = -1;
+  RECT rc{};
 };
 
 struct HDLAYOUT {
@@ -90,6 +109,7 @@ struct HDLAYOUT {
   WINDOWPOS* pwpos = nullptr;  // out: the header's place
 };
 
+constexpr UINT HHT_ONFILTER = 0x10, HHT_ONFILTERBUTTON = 0x20;  // HDS_FILTERBAR's row
 constexpr UINT HHT_NOWHERE = 0x1, HHT_ONHEADER = 0x2, HHT_ONDIVIDER = 0x4, HHT_ONDIVOPEN = 0x8,
                HHT_ABOVE = 0x100, HHT_BELOW = 0x200, HHT_TORIGHT = 0x400, HHT_TOLEFT = 0x800;
 

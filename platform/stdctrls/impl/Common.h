@@ -15,6 +15,9 @@ void RegisterListViewClass();
 void RegisterTreeViewClass();
 void RegisterTabControlClass();
 
+// Sent by the header to its owner when its height changes (the filter bar comes or goes).
+constexpr UINT kHeaderLayoutChanged = WM_USER + 0x0B01;
+
 // Registers a stand-in class (double clicks on) with its native procedure.
 inline void RegisterStandInClass(const char* Name, TWndProcFunc Proc) {
   WNDCLASS wc;

@@ -1420,6 +1420,11 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case kLabelEditEnd:
       EndEdit(h, wParam != 0);
       return 0;
+    case kHeaderLayoutChanged:
+      LayoutHeader(h, *s);
+      UpdateScrollBars(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
     case LVM_EDITLABEL:
       return static_cast<LRESULT>(BeginEdit(h, static_cast<int>(wParam)).Value());
     case LVM_GETEDITCONTROL:

@@ -326,4 +326,105 @@ TEST_F(ListViewEditingTest, HeaderDragDropReordersColumnsAndEndDragMayRefuse) {
   ImageList_Destroy(images);
 }
 
+TEST_F(ListViewEditingTest, HeaderFilterBarTypingClearingAndTheButton) {
+  HWND lv = Make(LVS_REPORT, {"a", "b"});
+  HWND header = HWND(SendMessage(lv, LVM_GETHEADER));
+  RECT plain{};
+  GetClientRect(header, &plain);
+  RECT firstRow{};
+  firstRow.Left = LVIR_BOUNDS;
+  SendMessage(lv, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&firstRow));
+  // The filter bar makes the header taller and the rows move down with it.
+  SetWindowLong(header, GWL_STYLE, GetWindowLong(header, GWL_STYLE) | static_cast<LONG>(HDS_FILTERBAR));
+  RECT tall{};
+  GetClientRect(header, &tall);
+  EXPECT_GT(tall.Bottom, plain.Bottom + 10);
+  RECT row{};
+  row.Left = LVIR_BOUNDS;
+  SendMessage(lv, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  EXPECT_EQ(row.Top - firstRow.Top, tall.Bottom - plain.Bottom);
+
+  std::vector<std::pair<int, int>> events;  // (code, item)
+  LRESULT buttonAnswer = 0;
+  hook = [&](NMHDR* hdr, LRESULT& r) {
+    if (hdr->code == HDN_FILTERCHANGE) events.push_back({HDN_FILTERCHANGE, reinterpret_cast<NMHEADER*>(hdr)->iItem});
+    if (hdr->code == HDN_FILTERBTNCLICK) {
+      events.push_back({HDN_FILTERBTNCLICK, reinterpret_cast<NMHDFILTERBTNCLICK*>(hdr)->iItem});
+      r = buttonAnswer;
+    }
+  };
+  auto filterText = [&](int i) {
+    HD_TEXTFILTER tf;
+    HDITEM hd;
+    hd.mask = HDI_FILTER;
+    hd.type = HDFT_ISSTRING;
+    hd.pvFilter = &tf;
+    SendMessage(header, HDM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&hd));
+    return (hd.type & HDFT_HASNOVALUE) ? String("<none>") : tf.pszText;
+  };
+  EXPECT_EQ(filterText(1), "<none>");
+  EXPECT_EQ(SendMessage(header, HDM_SETFILTERCHANGETIMEOUT, 0, 300), 1000);
+
+  // Typing: the change is reported once typing rests, and again only if the text changed.
+  ASSERT_TRUE(SendMessage(header, HDM_EDITFILTER, 1, FALSE));
+  HWND e = GetFocus();
+  EXPECT_EQ(GetClassName(e), "Edit");
+  SendMessage(e, WM_CHAR, 'm', 0);
+  SendMessage(e, WM_CHAR, 'p', 0);
+  EXPECT_TRUE(events.empty());
+  Advance(400);
+  EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{HDN_FILTERCHANGE, 1}}));
+  EXPECT_EQ(filterText(1), "mp");
+  SendMessage(e, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_FALSE(IsWindow(e));
+  EXPECT_EQ(events.size(), 1u);
+
+  // Esc gives the old filter back.
+  SendMessage(header, HDM_EDITFILTER, 1, FALSE);
+  e = GetFocus();
+  SendMessage(e, WM_CHAR, '4', 0);
+  Advance(400);
+  SendMessage(e, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(filterText(1), "mp");
+  EXPECT_EQ(events.size(), 3u);  // the typed change, then the way back
+
+  // A number filter set by the program; clearing one and all.
+  int number = 42;
+  HDITEM hd;
+  hd.mask = HDI_FILTER;
+  hd.type = HDFT_ISNUMBER;
+  hd.pvFilter = &number;
+  SendMessage(header, HDM_SETITEM, 0, reinterpret_cast<LPARAM>(&hd));
+  int got = 0;
+  hd.pvFilter = &got;
+  SendMessage(header, HDM_GETITEM, 0, reinterpret_cast<LPARAM>(&hd));
+  EXPECT_EQ(got, 42);
+  events.clear();
+  SendMessage(header, HDM_CLEARFILTER, 1, 0);
+  EXPECT_EQ(filterText(1), "<none>");
+  SendMessage(header, HDM_CLEARFILTER, static_cast<WPARAM>(-1), 0);
+  got = 0;
+  SendMessage(header, HDM_GETITEM, 0, reinterpret_cast<LPARAM>(&hd));
+  EXPECT_TRUE(hd.type & HDFT_HASNOVALUE);
+  EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{HDN_FILTERCHANGE, 1}, {HDN_FILTERCHANGE, -1}}));
+
+  // The button: a click reports it; a non-zero answer counts as a change.
+  RECT item{};
+  SendMessage(header, HDM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+  HDHITTESTINFO hi;
+  hi.pt = {item.Right - 6, tall.Bottom - 5};
+  SendMessage(header, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hi));
+  EXPECT_EQ(hi.flags, HHT_ONFILTERBUTTON);
+  EXPECT_EQ(hi.iItem, 2);
+  events.clear();
+  buttonAnswer = 1;
+  SendMessage(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hi.pt.X, hi.pt.Y));
+  SendMessage(header, WM_LBUTTONUP, 0, MAKELPARAM(hi.pt.X, hi.pt.Y));
+  EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{HDN_FILTERBTNCLICK, 2}, {HDN_FILTERCHANGE, 2}}));
+  // A click in a box opens it.
+  SendMessage(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.Left + 10, tall.Bottom - 5));
+  EXPECT_EQ(GetClassName(GetFocus()), "Edit");
+  EXPECT_EQ(GetParent(GetFocus()), header);
+}
+
 }  // namespace
