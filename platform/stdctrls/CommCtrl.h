@@ -83,6 +83,25 @@ struct HDITEM {
   LPARAM lParam = 0;
   int iImage = 0;
   int iOrder = 0;
+  UINT type = 0;              // HDI_FILTER: HDFT_*
+  void* pvFilter = nullptr;   // HDI_FILTER: an HD_TEXTFILTER (HDFT_ISSTRING) or an int
+};
+
+// Filters (HDS_FILTERBAR: a row of filter boxes under the items). HDM_EDITFILTER opens an item's
+// box for typing; the header sends HDN_FILTERCHANGE once typing rests for the timeout
+// (HDM_SETFILTERCHANGETIMEOUT, 1000 ms at first) and when the box closes with a change; Esc
+// closes it keeping the old filter. A click on the box's button sends HDN_FILTERBTNCLICK
+// (NMHDFILTERBTNCLICK); a non-zero answer is taken as a filter change. HDM_CLEARFILTER (wParam
+// the item, −1 every item) empties filters.
+constexpr UINT HDFT_ISSTRING = 0x0, HDFT_ISNUMBER = 0x1, HDFT_HASNOVALUE = 0x8000;
+struct HD_TEXTFILTER {
+  String pszText;
+  int cchTextMax = 0;  // kept for callers; the text is not cut
+};
+struct NMHDFILTERBTNCLICK {
+  NMHDR hdr;
+  int iItem = -1;
+  RECT rc{};
 };
 
 struct HDLAYOUT {
@@ -90,6 +109,7 @@ struct HDLAYOUT {
   WINDOWPOS* pwpos = nullptr;  // out: the header's place
 };
 
+constexpr UINT HHT_ONFILTER = 0x10, HHT_ONFILTERBUTTON = 0x20;  // HDS_FILTERBAR's row
 constexpr UINT HHT_NOWHERE = 0x1, HHT_ONHEADER = 0x2, HHT_ONDIVIDER = 0x4, HHT_ONDIVOPEN = 0x8,
                HHT_ABOVE = 0x100, HHT_BELOW = 0x200, HHT_TORIGHT = 0x400, HHT_TOLEFT = 0x800;
 
@@ -115,6 +135,9 @@ constexpr int HDN_FILTERCHANGE = HDN_FIRST - 12, HDN_FILTERBTNCLICK = HDN_FIRST 
               HDN_ITEMCLICK = HDN_FIRST - 22, HDN_ITEMDBLCLICK = HDN_FIRST - 23,
               HDN_DIVIDERDBLCLICK = HDN_FIRST - 25, HDN_BEGINTRACK = HDN_FIRST - 26,
               HDN_ENDTRACK = HDN_FIRST - 27, HDN_TRACK = HDN_FIRST - 28;
+// Header drag and drop (HDS_DRAGDROP): HDN_BEGINDRAG (non-zero keeps the item in place) and
+// HDN_ENDDRAG with pitem->iOrder the new place (non-zero keeps the old order).
+constexpr int HDN_BEGINDRAG = HDN_FIRST - 10, HDN_ENDDRAG = HDN_FIRST - 11;
 
 // HDN_*: pitem is valid during the notification only (HDN_BEGINTRACK/TRACK/ENDTRACK carry the
 // width, HDN_ITEMCHANGING/CHANGED the changed fields). A non-zero answer to HDN_BEGINTRACK or
@@ -260,6 +283,36 @@ struct NMLVCACHEHINT {
   int iTo = 0;
 };
 
+// Image lists (LVM_SETIMAGELIST wParam; the lists stay the caller's, as under
+// LVS_SHAREIMAGELISTS), icon spacing, item positions and the view origin of the icon views.
+constexpr WPARAM LVSIL_NORMAL = 0, LVSIL_SMALL = 1, LVSIL_STATE = 2;
+constexpr int I_IMAGENONE = -2;
+constexpr UINT LVM_GETITEMPOSITION = LVM_FIRST + 16, LVM_GETORIGIN = LVM_FIRST + 41,
+               LVM_GETITEMSPACING = LVM_FIRST + 51, LVM_SETICONSPACING = LVM_FIRST + 53;
+
+// Label editing: LVM_EDITLABEL (wParam the item) makes the "Edit" child, which exists while
+// LVN_BEGINLABELEDIT (non-zero refuses) and LVN_ENDLABELEDIT run; at the end item.mask holds
+// LVIF_TEXT with the edited text, or not when cancelled, and a non-zero answer takes the text.
+// LVS_EDITLABELS also starts it by a second click on the focused item's label.
+constexpr UINT LVM_GETEDITCONTROL = LVM_FIRST + 24, LVM_EDITLABEL = LVM_FIRST + 118,
+               LVM_CANCELEDITLABEL = LVM_FIRST + 179;
+
+// LVM_FINDITEM (wParam: the item to start after, −1 for the first) and, in owner data, the
+// LVN_ODFINDITEM the parent answers with the index (−1: none). Typing in the control searches
+// the labels the same way (LVFI_PARTIAL | LVFI_WRAP from the focused item).
+constexpr UINT LVFI_PARAM = 0x1, LVFI_STRING = 0x2, LVFI_PARTIAL = 0x8, LVFI_WRAP = 0x20;
+constexpr UINT LVM_FINDITEM = LVM_FIRST + 83;
+struct LVFINDINFO {
+  UINT flags = 0;
+  String psz;  // ASCII case is ignored
+  LPARAM lParam = 0;
+};
+struct NMLVFINDITEM {
+  NMHDR hdr;
+  int iStart = 0;
+  LVFINDINFO lvfi;
+};
+
 }  // namespace pl
 
 // ---- Tree view ("SysTreeView32") --------------------------------------------------------------
@@ -338,6 +391,24 @@ constexpr UINT TVM_DELETEITEM = TV_FIRST + 1, TVM_EXPAND = TV_FIRST + 2,
                TVM_GETITEMHEIGHT = TV_FIRST + 28, TVM_INSERTITEM = TV_FIRST + 50,
                TVM_GETITEM = TV_FIRST + 62, TVM_SETITEM = TV_FIRST + 63;
 
+// Image lists (TVM_SETIMAGELIST wParam), sorting with a comparer, label editing, item height and
+// the item placements TVM_SELECTITEM takes besides TVGN_CARET (TVGN_FIRSTVISIBLE scrolls the item
+// to the top, TVGN_DROPHILITE marks a drop target).
+constexpr WPARAM TVSIL_NORMAL = 0, TVSIL_STATE = 2;
+constexpr UINT TVM_EDITLABEL = TV_FIRST + 65, TVM_GETEDITCONTROL = TV_FIRST + 15,
+               TVM_ENDEDITLABELNOW = TV_FIRST + 22, TVM_SORTCHILDRENCB = TV_FIRST + 21,
+               TVM_SETITEMHEIGHT = TV_FIRST + 27;
+constexpr DWORD TVS_NOHSCROLL = 0x8000;
+
+// TVM_SORTCHILDRENCB: lpfnCompare gets the two items' lParam and lParamSort. A comparer that
+// contradicts itself gives some order of the same items, never a fault.
+using PFNTVCOMPARE = int (*)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+struct TVSORTCB {
+  HTREEITEM hParent;  // null or TVI_ROOT: the top-level items
+  PFNTVCOMPARE lpfnCompare = nullptr;
+  LPARAM lParam = 0;
+};
+
 // TVM_GETITEMRECT: in, *(HTREEITEM*)rect names the item; wParam TRUE gives the text only.
 inline void TreeItemToRect(HTREEITEM item, RECT* rect) { rect->Left = static_cast<int>(item.Value()); }
 
@@ -362,6 +433,21 @@ struct NMTREEVIEW {
 struct NMTVDISPINFO {
   NMHDR hdr;
   TVITEM item;
+};
+
+// Label editing: TVN_BEGINLABELEDIT (non-zero keeps the label from editing) and
+// TVN_ENDLABELEDIT, both with an NMTVDISPINFO. At the end item.mask holds TVIF_TEXT and pszText
+// the edited text, or item.mask is 0 when the edit was cancelled; a non-zero answer takes the
+// text as the label.
+constexpr int TVN_BEGINLABELEDIT = TVN_FIRST - 59, TVN_ENDLABELEDIT = TVN_FIRST - 60;
+
+// NM_CUSTOMDRAW of a tree view: dwItemSpec is the item (HTREEITEM value), lItemlParam its lParam,
+// rc its row; clrText/clrTextBk may be changed at CDDS_ITEMPREPAINT.
+struct NMTVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText = 0;
+  COLORREF clrTextBk = 0;
+  int iLevel = 0;
 };
 
 }  // namespace pl

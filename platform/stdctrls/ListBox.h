@@ -32,6 +32,9 @@ constexpr DWORD LBS_NOTIFY = 0x0001, LBS_SORT = 0x0002, LBS_NOREDRAW = 0x0004,
                 LBS_MULTICOLUMN = 0x0200, LBS_WANTKEYBOARDINPUT = 0x0400,
                 LBS_EXTENDEDSEL = 0x0800, LBS_DISABLENOSCROLL = 0x1000, LBS_NOSEL = 0x4000,
                 LBS_STANDARD = 0x00A00003;
+// No data: an owner-draw-fixed box that keeps only a count (LB_SETCOUNT) and the selection; its
+// items have no text or data (LB_GETTEXT, LB_GETITEMDATA, searches answer LB_ERR).
+constexpr DWORD LBS_NODATA = 0x2000;
 
 // Messages.
 constexpr UINT LB_ADDSTRING = 0x0180, LB_INSERTSTRING = 0x0181, LB_DELETESTRING = 0x0182,
@@ -47,6 +50,9 @@ constexpr UINT LB_ADDSTRING = 0x0180, LB_INSERTSTRING = 0x0181, LB_DELETESTRING 
                LB_SETCARETINDEX = 0x019E, LB_GETCARETINDEX = 0x019F,
                LB_SETITEMHEIGHT = 0x01A0, LB_GETITEMHEIGHT = 0x01A1,
                LB_FINDSTRINGEXACT = 0x01A2, LB_INITSTORAGE = 0x01A8, LB_ITEMFROMPOINT = 0x01A9;
+// LB_SETCOUNT (LBS_NODATA only, else LB_ERR): wParam items (at most 1,000,000, else
+// LB_ERRSPACE); the selection beyond them goes.
+constexpr UINT LB_SETCOUNT = 0x01A7;
 constexpr LRESULT LB_OKAY = 0, LB_ERR = -1, LB_ERRSPACE = -2;
 
 // Notification codes (high word of WM_COMMAND's wParam).

@@ -1,13 +1,20 @@
 // "SysHeader32": items in display order, tracking of the dividers with the HDN_BEGINTRACK veto,
-// formats (alignment, sort arrows, owner draw through WM_DRAWITEM with CtlType ODT_HEADER).
+// formats (alignment, sort arrows, images and bitmaps on either side, owner draw through
+// WM_DRAWITEM with CtlType ODT_HEADER), items dragged to a new place under HDS_DRAGDROP, and a
+// row of filter boxes under HDS_FILTERBAR, typed into through an "Edit" child.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/gfx/GdiText.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/CommCtrl.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/impl/Common.h"
+#include "platform/stdctrls/impl/LabelEdit.h"
+#include "platform/win/MessageLoop.h"
 #include "platform/win/Input.h"
 #include "platform/win/NonClient.h"
 
@@ -16,14 +23,36 @@ namespace {
 
 constexpr int kDividerGrip = 4;
 
+struct TFilter {
+  UINT Type = HDFT_ISSTRING | HDFT_HASNOVALUE;
+  String Text;
+  int Number = 0;
+};
+
 struct THeaderState {
   std::vector<HDITEM> Items;   // by index
+  std::vector<TFilter> Filters;  // by index
   std::vector<int> Order;      // display position -> index
   HFONT Font;
   int Tracking = -1;           // index whose divider is dragged
   int TrackStartX = 0, TrackStartWidth = 0;
   int Pressed = -1;
+  HIMAGELIST Images;
+  int DragItem = -1;           // pressed under HDS_DRAGDROP: may become a drag
+  int DragStartX = 0;
+  bool Dragging = false;
+  int DropPos = -1;            // display position the dragged item would take
+  HWND FilterEdit;             // the open filter box
+  int FilterItem = -1;
+  TFilter FilterBefore;        // the filter when its box opened
+  UINT FilterTimeout = 1000;
+  bool FilterEnding = false;
 };
+
+constexpr UINT_PTR kFilterTimer = 0x7E3;
+constexpr int kFilterButton = 12;
+
+constexpr int kDragThreshold = 5;
 
 using States = TStandInStates<THeaderState>;
 
@@ -39,6 +68,61 @@ RECT ItemRect(HWND h, const THeaderState& s, int index) {
     x += w;
   }
   return RECT{};
+}
+
+int HeightFor(HWND h, const THeaderState& s) {
+  HDC dc = GetDC(h);
+  HGDIOBJ old = SelectObject(dc, s.Font ? HGDIOBJ(s.Font) : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  const bool filters = (GetWindowLong(h, GWL_STYLE) & HDS_FILTERBAR) != 0;
+  return tm.tmHeight + 7 + (filters ? tm.tmHeight + 6 : 0);
+}
+
+int TextRowHeight(HWND h, const THeaderState& s) {
+  HDC dc = GetDC(h);
+  HGDIOBJ old = SelectObject(dc, s.Font ? HGDIOBJ(s.Font) : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  return tm.tmHeight + 7;
+}
+
+bool FilterBar(HWND h) { return (GetWindowLong(h, GWL_STYLE) & HDS_FILTERBAR) != 0; }
+
+// An item's filter box and its button, in client coordinates.
+RECT FilterBox(HWND h, const THeaderState& s, int index) {
+  RECT r = ItemRect(h, s, index);
+  return RECT{r.Left + 2, TextRowHeight(h, s) + 1, std::max(r.Left + 2, r.Right - 2 - kFilterButton), r.Bottom - 2};
+}
+RECT FilterButton(HWND h, const THeaderState& s, int index) {
+  RECT box = FilterBox(h, s, index), r = ItemRect(h, s, index);
+  return RECT{box.Right, box.Top, std::max(box.Right, r.Right - 2), box.Bottom};
+}
+
+String FilterText(const TFilter& f) {
+  if (f.Type & HDFT_HASNOVALUE) return String();
+  return (f.Type & 0xF) == HDFT_ISNUMBER ? String(std::to_string(f.Number)) : f.Text;
+}
+
+// The filter takes the typed text; true when it changed.
+bool TakeFilterText(TFilter& f, const String& text) {
+  TFilter before = f;
+  if (text.empty()) {
+    f.Type |= HDFT_HASNOVALUE;
+    f.Text.clear();
+    f.Number = 0;
+  } else if ((f.Type & 0xF) == HDFT_ISNUMBER) {
+    f.Type &= ~HDFT_HASNOVALUE;
+    f.Number = std::atoi(text.c_str());
+  } else {
+    f.Type &= ~HDFT_HASNOVALUE;
+    f.Text = text;
+  }
+  return FilterText(before) != FilterText(f) || before.Type != f.Type;
 }
 
 LRESULT Notify(HWND h, int code, int item, HDITEM* pitem) {
@@ -59,6 +143,19 @@ void HitTest(HWND h, const THeaderState& s, HDHITTESTINFO& hi) {
   if (hi.pt.X < 0) hi.flags |= HHT_TOLEFT;
   if (hi.pt.X >= client.Right) hi.flags |= HHT_TORIGHT;
   if (hi.flags) return;
+  if (FilterBar(h) && hi.pt.Y >= TextRowHeight(h, s)) {
+    for (int i : s.Order) {
+      RECT r = ItemRect(h, s, i);
+      if (hi.pt.X >= r.Left && hi.pt.X < r.Right) {
+        RECT button = FilterButton(h, s, i);
+        hi.flags = hi.pt.X >= button.Left ? HHT_ONFILTERBUTTON : HHT_ONFILTER;
+        hi.iItem = i;
+        return;
+      }
+    }
+    hi.flags = HHT_NOWHERE;
+    return;
+  }
   int x = 0;
   for (size_t pos = 0; pos < s.Order.size(); ++pos) {
     int i = s.Order[pos];
@@ -106,9 +203,37 @@ void DrawSortArrow(HDC dc, const RECT& r, bool up) {
   SelectObject(dc, oldBrush);
 }
 
-void Paint(HWND h, THeaderState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(h, &ps);
+// An item's image (HDF_IMAGE) or bitmap (HDF_BITMAP), on the left or with HDF_BITMAP_ON_RIGHT on
+// the right of the text box, which gives up the room.
+void PaintPicture(HDC dc, const THeaderState& s, const HDITEM& it, RECT& text) {
+  int cx = 0, cy = 0;
+  if ((it.fmt & HDF_IMAGE) && s.Images && it.iImage >= 0 && it.iImage < ImageList_GetImageCount(s.Images)) {
+    ImageList_GetIconSize(s.Images, &cx, &cy);
+  } else if ((it.fmt & HDF_BITMAP) && it.hbm) {
+    BITMAP bm{};
+    if (GetObject(it.hbm, sizeof(bm), &bm)) cx = bm.bmWidth, cy = std::abs(bm.bmHeight);
+  }
+  if (cx <= 0 || text.Width() < cx) return;
+  const bool right = (it.fmt & HDF_BITMAP_ON_RIGHT) != 0;
+  const int x = right ? text.Right - cx : text.Left, y = text.Top + (text.Height() - cy) / 2;
+  if ((it.fmt & HDF_IMAGE) && s.Images) {
+    ImageList_Draw(s.Images, it.iImage, dc, x, y, ILD_TRANSPARENT);
+  } else {
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, it.hbm);
+    BitBlt(dc, x, y, cx, cy, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+  }
+  if (right) text.Right -= cx + 4;
+  else text.Left += cx + 4;
+}
+
+void PaintFilters(HWND h, THeaderState& s, HDC dc);
+
+void Paint(HWND h, THeaderState& s, WPARAM wParam) {
+  TPaintDC paint(h, wParam);
+  HDC dc = paint.Dc();
   RECT client{};
   GetClientRect(h, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
@@ -118,7 +243,7 @@ void Paint(HWND h, THeaderState& s) {
   int x = 0;
   for (int i : s.Order) {
     const HDITEM& it = s.Items[i];
-    RECT r{x, 0, x + std::max(0, it.cxy), client.Bottom};
+    RECT r{x, 0, x + std::max(0, it.cxy), FilterBar(h) ? TextRowHeight(h, s) : client.Bottom};
     x = r.Right;
     if (r.Right <= r.Left) continue;
     if (it.fmt & HDF_OWNERDRAW) {
@@ -142,6 +267,7 @@ void Paint(HWND h, THeaderState& s) {
     RECT text{r.Left + 6, r.Top, r.Right - 6, r.Bottom};
     bool arrow = (it.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0;
     if (arrow) text.Right -= 14;
+    PaintPicture(dc, s, it, text);
     if (i == s.Pressed) { text.Left += 1; text.Top += 1; }
     UINT align = (it.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
                  : (it.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
@@ -151,18 +277,154 @@ void Paint(HWND h, THeaderState& s) {
                align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     if (arrow && r.Width() > 20) DrawSortArrow(dc, r, (it.fmt & HDF_SORTUP) != 0);
   }
+  if (FilterBar(h)) PaintFilters(h, s, dc);
+  if (s.Dragging && s.DropPos >= 0) {
+    // Where the dragged item would go: a bar at the left edge of that place.
+    int mark = 0;
+    for (int pos = 0; pos < s.DropPos && pos < static_cast<int>(s.Order.size()); ++pos)
+      mark += std::max(0, s.Items[s.Order[pos]].cxy);
+    RECT bar{std::max(0, mark - 1), 0, std::max(0, mark - 1) + 2, client.Bottom};
+    FillRect(dc, &bar, GetSysColorBrush(COLOR_HIGHLIGHT));
+  }
   SelectObject(dc, oldFont);
-  EndPaint(h, &ps);
+
 }
 
-int HeightFor(HWND h, THeaderState& s) {
-  HDC dc = GetDC(h);
-  HGDIOBJ old = SelectObject(dc, s.Font ? HGDIOBJ(s.Font) : GetStockObject(DEFAULT_GUI_FONT));
-  TEXTMETRIC tm{};
-  GetTextMetrics(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(h, dc);
-  return tm.tmHeight + 7;
+
+// ---- Drag and drop -----------------------------------------------------------------------------
+
+// The display position a dragged item dropped at x would take.
+int DropPosition(HWND h, const THeaderState& s, int x) {
+  (void)h;
+  int left = 0;
+  for (int pos = 0; pos < static_cast<int>(s.Order.size()); ++pos) {
+    int w = std::max(0, s.Items[s.Order[pos]].cxy);
+    if (x < left + w / 2) return pos;
+    left += w;
+  }
+  return static_cast<int>(s.Order.size());
+}
+
+void DragMove(HWND h, int x) {
+  THeaderState* s = StateOf(h);
+  if (!s) return;
+  if (!s->Dragging) {
+    if (std::abs(x - s->DragStartX) < kDragThreshold) return;
+    if (Notify(h, HDN_BEGINDRAG, s->DragItem, nullptr)) {  // refused: a plain press
+      if ((s = StateOf(h))) s->DragItem = -1;
+      return;
+    }
+    if (!(s = StateOf(h)) || s->DragItem < 0) return;
+    s->Dragging = true;
+    s->Pressed = -1;
+  }
+  s->DropPos = DropPosition(h, *s, x);
+  InvalidateRect(h, nullptr, FALSE);
+}
+
+void DragEnd(HWND h) {
+  THeaderState* s = StateOf(h);
+  if (!s) return;
+  int index = s->DragItem, drop = s->DropPos;
+  s->DragItem = -1;
+  s->Dragging = false;
+  s->DropPos = -1;
+  ReleaseCapture();
+  if (!(s = StateOf(h)) || index < 0 || index >= static_cast<int>(s->Items.size())) return;
+  InvalidateRect(h, nullptr, FALSE);
+  // The new place counts the positions without the dragged item.
+  int from = static_cast<int>(std::find(s->Order.begin(), s->Order.end(), index) - s->Order.begin());
+  int to = std::clamp(drop > from ? drop - 1 : drop, 0, static_cast<int>(s->Order.size()) - 1);
+  HDITEM item;
+  item.mask = HDI_ORDER;
+  item.iOrder = to;
+  if (Notify(h, HDN_ENDDRAG, index, &item)) return;  // refused
+  if (!(s = StateOf(h)) || index >= static_cast<int>(s->Items.size())) return;
+  to = std::clamp(item.iOrder, 0, static_cast<int>(s->Order.size()) - 1);
+  s->Order.erase(std::find(s->Order.begin(), s->Order.end(), index));
+  s->Order.insert(s->Order.begin() + to, index);
+  InvalidateRect(h, nullptr, TRUE);
+  // The columns moved under the owner's rows.
+  InvalidateRect(GetParent(h), nullptr, TRUE);
+}
+
+// ---- Filters -----------------------------------------------------------------------------------
+
+void PaintFilters(HWND h, THeaderState& s, HDC dc) {
+  for (int i : s.Order) {
+    if (s.Items[i].cxy <= 4) continue;
+    RECT box = FilterBox(h, s, i), button = FilterButton(h, s, i);
+    FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+    FrameRect(dc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
+    RECT text{box.Left + 3, box.Top, box.Right - 2, box.Bottom};
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    if (i < static_cast<int>(s.Filters.size()) && i != s.FilterItem)
+      DrawText(dc, FilterText(s.Filters[i]), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    if (button.Right - button.Left >= 6) {
+      RECT edge = button;
+      DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+      // A small funnel.
+      int cx = (button.Left + button.Right) / 2, cy = (button.Top + button.Bottom) / 2;
+      POINT pts[3] = {{cx - 3, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
+      HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_BTNTEXT));
+      HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+      Polygon(dc, pts, 3);
+      SelectObject(dc, oldPen);
+      SelectObject(dc, oldBrush);
+    }
+  }
+}
+
+void FilterChanged(HWND h, int index) { Notify(h, HDN_FILTERCHANGE, index, nullptr); }
+
+// Closes the open filter box: the typed text becomes the filter (cancel: the filter it had).
+void EndFilterEdit(HWND h, bool cancel) {
+  THeaderState* s = StateOf(h);
+  if (!s || !s->FilterEdit || s->FilterEnding) return;
+  KillTimer(h, kFilterTimer);
+  HWND e = s->FilterEdit;
+  int index = s->FilterItem;
+  s->FilterEnding = true;
+  bool changed = false;
+  if (index >= 0 && index < static_cast<int>(s->Filters.size())) {
+    if (cancel) {
+      changed = FilterText(s->Filters[index]) != FilterText(s->FilterBefore);
+      s->Filters[index] = s->FilterBefore;
+    } else {
+      changed = TakeFilterText(s->Filters[index], GetWindowText(e));
+    }
+  }
+  s->FilterEdit = HWND();
+  s->FilterItem = -1;
+  s->FilterEnding = false;
+  if (GetFocus() == e) SetFocus(GetParent(h));
+  DestroyWindow(e);
+  if (!StateOf(h)) return;
+  InvalidateRect(h, nullptr, TRUE);
+  if (changed) FilterChanged(h, index);
+}
+
+BOOL EditFilter(HWND h, int index, bool discard) {
+  THeaderState* s = StateOf(h);
+  if (!s || !FilterBar(h) || index < 0 || index >= static_cast<int>(s->Items.size())) return FALSE;
+  EndFilterEdit(h, discard);
+  if (!(s = StateOf(h)) || index >= static_cast<int>(s->Items.size())) return FALSE;
+  s->FilterBefore = s->Filters[index];
+  HWND e = CreateLabelEditor(h, FilterBox(h, *s, index), FilterText(s->Filters[index]), s->Font);
+  if (!(s = StateOf(h))) return FALSE;
+  s->FilterEdit = e;
+  s->FilterItem = index;
+  ShowLabelEditor(e);
+  InvalidateRect(h, nullptr, TRUE);
+  return TRUE;
+}
+
+// Typing rested: the filter takes the text so far.
+void FilterTimer(HWND h) {
+  KillTimer(h, kFilterTimer);
+  THeaderState* s = StateOf(h);
+  if (!s || !s->FilterEdit || s->FilterItem < 0 || s->FilterItem >= static_cast<int>(s->Filters.size())) return;
+  if (TakeFilterText(s->Filters[s->FilterItem], GetWindowText(s->FilterEdit))) FilterChanged(h, s->FilterItem);
 }
 
 LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -180,10 +442,60 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(h, *s);
+      Paint(h, *s, wParam);
       return 0;
     case HDM_GETITEMCOUNT:
       return static_cast<LRESULT>(s->Items.size());
+    case WM_STYLECHANGED: {
+      auto* ss = reinterpret_cast<const STYLESTRUCT*>(lParam);
+      if (wParam == static_cast<WPARAM>(GWL_STYLE) && ss && ((ss->styleOld ^ ss->styleNew) & HDS_FILTERBAR)) {
+        EndFilterEdit(h, false);
+        if (!StateOf(h)) return 0;
+        InvalidateRect(h, nullptr, TRUE);
+        SendMessage(GetParent(h), kHeaderLayoutChanged, 0, 0);
+      }
+      return 0;
+    }
+    case HDM_SETFILTERCHANGETIMEOUT: {
+      LRESULT old = s->FilterTimeout;
+      s->FilterTimeout = static_cast<UINT>(std::clamp<LPARAM>(lParam, 0, 60000));
+      return old;
+    }
+    case HDM_EDITFILTER:
+      return EditFilter(h, static_cast<int>(wParam), lParam != 0);
+    case HDM_CLEARFILTER: {
+      int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+      if (index >= static_cast<int>(s->Filters.size()) || index < -1) return FALSE;
+      if (s->FilterEdit && (index < 0 || index == s->FilterItem)) EndFilterEdit(h, true);
+      if (!(s = StateOf(h))) return FALSE;
+      for (int i = 0; i < static_cast<int>(s->Filters.size()); ++i)
+        if (index < 0 || i == index) {
+          s->Filters[i].Type |= HDFT_HASNOVALUE;
+          s->Filters[i].Text.clear();
+          s->Filters[i].Number = 0;
+        }
+      InvalidateRect(h, nullptr, TRUE);
+      FilterChanged(h, index);
+      return TRUE;
+    }
+    case kLabelEditEnd:
+      EndFilterEdit(h, wParam != 0);
+      return 0;
+    case WM_COMMAND:
+      if (HIWORD(wParam) == EN_CHANGE && s->FilterEdit && !s->FilterEnding) SetTimer(h, kFilterTimer, s->FilterTimeout);
+      return 0;
+    case WM_TIMER:
+      if (wParam != kFilterTimer) break;
+      FilterTimer(h);
+      return 0;
+    case HDM_GETIMAGELIST:
+      return static_cast<LRESULT>(s->Images.Value());
+    case HDM_SETIMAGELIST: {
+      HIMAGELIST old = s->Images;
+      s->Images = HIMAGELIST(static_cast<std::uint64_t>(lParam));
+      InvalidateRect(h, nullptr, TRUE);
+      return static_cast<LRESULT>(old.Value());
+    }
     case HDM_INSERTITEM: {
       auto* src = reinterpret_cast<const HDITEM*>(lParam);
       if (!src) return -1;
@@ -191,6 +503,12 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       HDITEM item;
       CopyItem(item, *src, src->mask);
       s->Items.insert(s->Items.begin() + index, item);
+      s->Filters.insert(s->Filters.begin() + index, TFilter{});
+      if (src->mask & HDI_FILTER) {
+        HDITEM f = *src;
+        f.mask = HDI_FILTER;
+        SendMessage(h, HDM_SETITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&f));
+      }
       for (int& o : s->Order)
         if (o >= index) ++o;
       int pos = (src->mask & HDI_ORDER) ? std::clamp(src->iOrder, 0, static_cast<int>(s->Order.size()))
@@ -202,7 +520,11 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case HDM_DELETEITEM: {
       int index = static_cast<int>(wParam);
       if (index < 0 || index >= static_cast<int>(s->Items.size())) return FALSE;
+      if (s->FilterItem == index) EndFilterEdit(h, true);
+      if (!(s = StateOf(h)) || index >= static_cast<int>(s->Items.size())) return FALSE;
       s->Items.erase(s->Items.begin() + index);
+      s->Filters.erase(s->Filters.begin() + index);
+      if (s->FilterItem > index) --s->FilterItem;
       s->Order.erase(std::find(s->Order.begin(), s->Order.end(), index));
       for (int& o : s->Order)
         if (o > index) --o;
@@ -214,6 +536,13 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       int index = static_cast<int>(wParam);
       if (!dst || index < 0 || index >= static_cast<int>(s->Items.size())) return FALSE;
       CopyItem(*dst, s->Items[index], dst->mask);
+      if ((dst->mask & HDI_FILTER) && dst->pvFilter) {
+        // Written in the form of the caller's buffer.
+        const TFilter& f = s->Filters[index];
+        if ((dst->type & 0xF) == HDFT_ISNUMBER) *static_cast<int*>(dst->pvFilter) = f.Number;
+        else static_cast<HD_TEXTFILTER*>(dst->pvFilter)->pszText = f.Text;
+      }
+      if (dst->mask & HDI_FILTER) dst->type = s->Filters[index].Type;
       if (dst->mask & HDI_ORDER)
         dst->iOrder = static_cast<int>(std::find(s->Order.begin(), s->Order.end(), index) - s->Order.begin());
       return TRUE;
@@ -225,6 +554,19 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       HDITEM copy = *src;
       if (Notify(h, HDN_ITEMCHANGING, index, &copy)) return FALSE;
       CopyItem(s->Items[index], *src, src->mask);
+      if (src->mask & HDI_FILTER) {
+        TFilter& f = s->Filters[index];
+        f.Type = src->type;
+        if ((src->type & HDFT_HASNOVALUE) || !src->pvFilter) {
+          f.Type |= HDFT_HASNOVALUE;
+          f.Text.clear();
+          f.Number = 0;
+        } else if ((src->type & 0xF) == HDFT_ISNUMBER) {
+          f.Number = *static_cast<const int*>(src->pvFilter);
+        } else {
+          f.Text = static_cast<const HD_TEXTFILTER*>(src->pvFilter)->pszText;
+        }
+      }
       if (src->mask & HDI_ORDER) {
         s->Order.erase(std::find(s->Order.begin(), s->Order.end(), index));
         int pos = std::clamp(src->iOrder, 0, static_cast<int>(s->Order.size()));
@@ -286,6 +628,21 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       HDHITTESTINFO hi;
       hi.pt = {GET_X_LPARAM(static_cast<std::uint64_t>(lParam)), GET_Y_LPARAM(static_cast<std::uint64_t>(lParam))};
       HitTest(h, *s, hi);
+      if (hi.flags & HHT_ONFILTER) {
+        EditFilter(h, hi.iItem, false);
+        return 0;
+      }
+      if (hi.flags & HHT_ONFILTERBUTTON) {
+        EndFilterEdit(h, false);
+        if (!(s = StateOf(h))) return 0;
+        NMHDFILTERBTNCLICK nm;
+        nm.hdr = {h, static_cast<UINT_PTR>(GetWindowLong(h, GWL_ID)), HDN_FILTERBTNCLICK};
+        nm.iItem = hi.iItem;
+        nm.rc = FilterButton(h, *s, hi.iItem);
+        if (SendMessage(GetParent(h), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) && StateOf(h))
+          FilterChanged(h, hi.iItem);
+        return 0;
+      }
       if (hi.flags & HHT_ONDIVIDER) {
         if (msg == WM_LBUTTONDBLCLK) {
           Notify(h, HDN_DIVIDERDBLCLICK, hi.iItem, nullptr);
@@ -305,6 +662,12 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
           Notify(h, HDN_ITEMDBLCLICK, hi.iItem, nullptr);
           return 0;
         }
+        if (GetWindowLong(h, GWL_STYLE) & HDS_DRAGDROP) {
+          s->DragItem = hi.iItem;
+          s->DragStartX = hi.pt.X;
+          s->Dragging = false;
+          SetCapture(h);
+        }
         if (GetWindowLong(h, GWL_STYLE) & HDS_BUTTONS) {
           s->Pressed = hi.iItem;
           SetCapture(h);
@@ -314,6 +677,10 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_MOUSEMOVE:
+      if (s->DragItem >= 0 && s->DragItem < static_cast<int>(s->Items.size())) {
+        DragMove(h, GET_X_LPARAM(static_cast<std::uint64_t>(lParam)));
+        return 0;
+      }
       if (s->Tracking >= 0 && s->Tracking < static_cast<int>(s->Items.size())) {
         int x = GET_X_LPARAM(static_cast<std::uint64_t>(lParam));
         HDITEM item;
@@ -326,6 +693,11 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_LBUTTONUP: {
+      if (s->Dragging) {
+        DragEnd(h);
+        return 0;
+      }
+      s->DragItem = -1;
       if (s->Tracking >= 0) {
         int index = s->Tracking;
         s->Tracking = -1;
@@ -349,7 +721,9 @@ LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_CAPTURECHANGED:
-      if (s->Pressed >= 0) InvalidateRect(h, nullptr, FALSE);
+      if (s->Pressed >= 0 || s->Dragging) InvalidateRect(h, nullptr, FALSE);
+      s->DragItem = -1;
+      s->Dragging = false;
       s->Tracking = -1;
       s->Pressed = -1;
       return 0;

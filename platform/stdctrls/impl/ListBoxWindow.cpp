@@ -463,6 +463,34 @@ bool OnKey(HWND h, ListData& d, WPARAM vk) {
   return true;
 }
 
+// ---- No data (LBS_NODATA) ---------------------------------------------------------------------
+
+// Items a no-data box keeps at most (each still holds its selection and height).
+constexpr WPARAM kNoDataLimit = 1'000'000;
+
+// What a box without item texts and data cannot answer.
+bool NoDataRefuses(UINT msg) {
+  switch (msg) {
+    case LB_GETTEXT: case LB_GETTEXTLEN: case LB_GETITEMDATA: case LB_SETITEMDATA:
+    case LB_FINDSTRING: case LB_FINDSTRINGEXACT: case LB_SELECTSTRING:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT SetCount(HWND h, ListData& d, WPARAM count) {
+  if (!(Style(h) & LBS_NODATA)) return LB_ERR;
+  if (count > kNoDataLimit) return LB_ERRSPACE;
+  const int n = static_cast<int>(count);
+  d.items.resize(static_cast<size_t>(n));
+  for (int* v : {&d.sel, &d.caret, &d.anchor})
+    if (*v >= n) *v = -1;
+  d.top = std::clamp(d.top, 0, MaxTop(h, d));
+  Redraw(h, d);
+  return 0;
+}
+
 LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   ListData* d = Data(h);
   if (msg == WM_NCCREATE) {
@@ -478,7 +506,10 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   const int n = Count(*d);
   auto valid = [n](WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) < n; };
   const int index = static_cast<int>(wParam);
+  if ((Style(h) & LBS_NODATA) && NoDataRefuses(msg)) return LB_ERR;
   switch (msg) {
+    case LB_SETCOUNT:
+      return SetCount(h, *d, wParam);
     case WM_CREATE:
       FontHeight(h, *d);
       if (Style(h) & LBS_OWNERDRAWFIXED) MeasureFixed(h, *d);

@@ -177,9 +177,9 @@ void UserSelect(HWND h, int index) {
   Notify(h, TCN_SELCHANGE);
 }
 
-void Paint(HWND h, TTabState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(h, &ps);
+void Paint(HWND h, TTabState& s, WPARAM wParam) {
+  TPaintDC paint(h, wParam);
+  HDC dc = paint.Dc();
   RECT c{};
   GetClientRect(h, &c);
   FillRect(dc, &c, GetSysColorBrush(COLOR_BTNFACE));
@@ -246,7 +246,7 @@ void Paint(HWND h, TTabState& s) {
     }
   }
   SelectObject(dc, oldFont);
-  EndPaint(h, &ps);
+
 }
 
 LRESULT TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -265,7 +265,7 @@ LRESULT TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(h, *s);
+      Paint(h, *s, wParam);
       return 0;
     case WM_SIZE:
       InvalidateRect(h, nullptr, TRUE);

@@ -1,14 +1,19 @@
 // "SysTreeView32": items with relations, lazy children (I_CHILDRENCALLBACK asked through
 // TVN_GETDISPINFO), expanding with the TVN_ITEMEXPANDING veto, the caret selection with the
-// TVN_SELCHANGING veto, rows and scrolling in whole rows.
+// TVN_SELCHANGING veto, normal and state images (I_IMAGECALLBACK asked through TVN_GETDISPINFO),
+// custom draw, sorting, label editing, rows scrolled vertically in whole rows and horizontally
+// in pixels.
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/gfx/GdiText.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/stdctrls/impl/Common.h"
+#include "platform/stdctrls/impl/LabelEdit.h"
+#include "platform/win/MessageLoop.h"
 #include "platform/win/Input.h"
 #include "platform/win/NonClient.h"
 
@@ -29,11 +34,23 @@ struct TTreeState {
   std::map<std::uint32_t, TNode> Nodes;
   std::vector<std::uint32_t> Roots;
   std::uint32_t Caret = 0;
-  int Top = 0;  // first visible row
+  std::uint32_t Drop = 0;  // TVGN_DROPHILITE
+  int Top = 0;   // first visible row
+  int Left = 0;  // pixels scrolled out on the left
   int Indent = 19;
   int ItemHeight = 0;
+  int FixedHeight = 0;  // TVM_SETITEMHEIGHT (0: from the font and images)
   HFONT Font;
+  HIMAGELIST Images, StateImages;
+  HWND Edit;                  // the label editor while one is open
+  std::uint32_t EditItem = 0;
+  bool Ending = false;        // the parent is hearing of the edit's end
+  std::uint32_t PendingEdit = 0;  // a click on the caret's label, waiting for the double-click time
 };
+
+constexpr UINT_PTR kEditTimer = 0x7E1;
+
+void EndEdit(HWND h, bool cancel);
 
 std::uint32_t& NextId() {
   static std::uint32_t next = 1;
@@ -107,7 +124,14 @@ int Depth(TTreeState& s, std::uint32_t id) {
   return d;
 }
 
+SIZE IconSize(HIMAGELIST list) {
+  int cx = 0, cy = 0;
+  if (!list || !ImageList_GetIconSize(list, &cx, &cy)) cx = cy = 0;
+  return SIZE{cx, cy};
+}
+
 int ItemHeight(HWND h, TTreeState& s) {
+  if (s.FixedHeight > 0) return s.FixedHeight;
   if (s.ItemHeight > 0) return s.ItemHeight;
   HDC dc = GetDC(h);
   HGDIOBJ old = SelectObject(dc, s.Font ? HGDIOBJ(s.Font) : GetStockObject(DEFAULT_GUI_FONT));
@@ -115,7 +139,7 @@ int ItemHeight(HWND h, TTreeState& s) {
   GetTextMetrics(dc, &tm);
   SelectObject(dc, old);
   ReleaseDC(h, dc);
-  s.ItemHeight = tm.tmHeight + 3;
+  s.ItemHeight = std::max({tm.tmHeight + 3, IconSize(s.Images).cy + 2, IconSize(s.StateImages).cy + 2});
   return s.ItemHeight;
 }
 
@@ -125,26 +149,22 @@ int VisibleCount(HWND h, TTreeState& s) {
   return std::max(0, c.Bottom / ItemHeight(h, s));
 }
 
+// The left edge of the item's indent box in client coordinates (the button and lines sit in the
+// Indent before it).
 int LevelOffset(HWND h, TTreeState& s, std::uint32_t id) {
   bool atRoot = (Style(h) & TVS_LINESATROOT) != 0;
-  return (Depth(s, id) + (atRoot ? 1 : 0)) * s.Indent;
+  return (Depth(s, id) + (atRoot ? 1 : 0)) * s.Indent - s.Left;
 }
 
-void UpdateScroll(HWND h, TTreeState& s) {
-  int rows = static_cast<int>(VisibleRows(s).size()), page = VisibleCount(h, s);
-  s.Top = std::clamp(s.Top, 0, std::max(0, rows - page));
-  SCROLLINFO si;
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  si.nMax = std::max(0, rows - 1);
-  si.nPage = static_cast<UINT>(page);
-  si.nPos = s.Top;
-  SetScrollInfo(h, SB_VERT, &si, TRUE);
+int StateImageWidth(const TTreeState& s) { return IconSize(s.StateImages).cx; }
+int ImageWidth(const TTreeState& s) {
+  int cx = IconSize(s.Images).cx;
+  return cx > 0 ? cx + 1 : 0;
 }
 
-int RowOf(TTreeState& s, std::uint32_t id) {
-  std::vector<std::uint32_t> rows = VisibleRows(s);
-  auto it = std::find(rows.begin(), rows.end(), id);
-  return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
+// The left edge of the item's label box.
+int TextLeft(HWND h, TTreeState& s, std::uint32_t id) {
+  return LevelOffset(h, s, id) + StateImageWidth(s) + ImageWidth(s) + 2;
 }
 
 int TextWidth(HWND h, TTreeState& s, const String& text) {
@@ -155,6 +175,38 @@ int TextWidth(HWND h, TTreeState& s, const String& text) {
   SelectObject(dc, old);
   ReleaseDC(h, dc);
   return sz.cx;
+}
+
+void UpdateScroll(HWND h, TTreeState& s) {
+  std::vector<std::uint32_t> rowIds = VisibleRows(s);
+  int rows = static_cast<int>(rowIds.size()), page = VisibleCount(h, s);
+  s.Top = std::clamp(s.Top, 0, std::max(0, rows - page));
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMax = std::max(0, rows - 1);
+  si.nPage = static_cast<UINT>(page);
+  si.nPos = s.Top;
+  SetScrollInfo(h, SB_VERT, &si, TRUE);
+  // Horizontally in pixels: the widest row against the client width.
+  RECT c{};
+  GetClientRect(h, &c);
+  int width = 0;
+  if (!(Style(h) & TVS_NOHSCROLL))
+    for (std::uint32_t id : rowIds)
+      width = std::max(width, TextLeft(h, s, id) + s.Left + TextWidth(h, s, s.Nodes[id].Text) + 4);
+  s.Left = std::clamp(s.Left, 0, std::max(0, width - c.Width()));
+  SCROLLINFO hi;
+  hi.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  hi.nMax = std::max(0, width - 1);
+  hi.nPage = static_cast<UINT>(std::max(0, c.Width()));
+  hi.nPos = s.Left;
+  SetScrollInfo(h, SB_HORZ, &hi, TRUE);
+}
+
+int RowOf(TTreeState& s, std::uint32_t id) {
+  std::vector<std::uint32_t> rows = VisibleRows(s);
+  auto it = std::find(rows.begin(), rows.end(), id);
+  return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
 bool Expand(HWND h, std::uint32_t id, UINT code) {
@@ -234,6 +286,8 @@ void DeleteBranch(HWND h, std::uint32_t id) {
   std::vector<std::uint32_t> kids = n->Kids;
   for (std::uint32_t k : kids) DeleteBranch(h, k);
   if (!(s = StateOf(h)) || !(n = NodeOf(*s, HTREEITEM(id)))) return;
+  if (s->EditItem == id) EndEdit(h, true);
+  if (!(s = StateOf(h)) || !(n = NodeOf(*s, HTREEITEM(id)))) return;
   NMTREEVIEW nm;
   nm.itemOld = Describe(id, n);
   SendNotify(h, nm.hdr, TVN_DELETEITEM);
@@ -241,79 +295,165 @@ void DeleteBranch(HWND h, std::uint32_t id) {
   auto& sib = Siblings(*s, n->Parent);
   sib.erase(std::remove(sib.begin(), sib.end(), id), sib.end());
   if (s->Caret == id) s->Caret = 0;
+  if (s->Drop == id) s->Drop = 0;
+  if (s->PendingEdit == id) s->PendingEdit = 0;
   s->Nodes.erase(id);
 }
 
-void Paint(HWND h, TTreeState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(h, &ps);
+// The item's normal or selected image; I_IMAGECALLBACK is asked of the parent.
+int ImageOf(HWND h, std::uint32_t id, bool selected) {
+  TTreeState* s = StateOf(h);
+  TNode* n = s ? NodeOf(*s, HTREEITEM(id)) : nullptr;
+  if (!n) return -1;
+  int image = selected ? n->SelectedImage : n->Image;
+  if (image != I_IMAGECALLBACK) return image;
+  NMTVDISPINFO di;
+  di.item = Describe(id, n);
+  di.item.mask = selected ? TVIF_SELECTEDIMAGE : TVIF_IMAGE;
+  di.item.iImage = di.item.iSelectedImage = -1;
+  SendNotify(h, di.hdr, TVN_GETDISPINFO);
+  return selected ? di.item.iSelectedImage : di.item.iImage;
+}
+
+LRESULT CustomDraw(HWND h, NMTVCUSTOMDRAW& cd, DWORD stage) {
+  cd.nmcd.dwDrawStage = stage;
+  return SendNotify(h, cd.nmcd.hdr, NM_CUSTOMDRAW);
+}
+
+void PaintLinesAndButton(HWND h, TTreeState& s, HDC dc, std::uint32_t id, int y, int ih, HPEN dotted) {
+  const TNode& n = s.Nodes[id];
+  DWORD style = Style(h);
+  int x = LevelOffset(h, s, id), mid = y + ih / 2;
+  bool showButton = (style & TVS_HASBUTTONS) && (n.Parent || (style & TVS_LINESATROOT));
+  if (style & TVS_HASLINES && x + s.Left > 0) {
+    HGDIOBJ old = SelectObject(dc, dotted);
+    MoveToEx(dc, x - s.Indent / 2, mid, nullptr);
+    LineTo(dc, x, mid);
+    // The vertical line joins the item to its previous and next siblings; each ancestor
+    // with a later sibling carries its line through this row.
+    auto hasNext = [&](std::uint32_t k) {
+      const auto& sib = Siblings(s, s.Nodes[k].Parent);
+      return !sib.empty() && sib.back() != k;
+    };
+    bool first = Siblings(s, n.Parent).front() == id;
+    int lx = x - s.Indent / 2;
+    MoveToEx(dc, lx, first && !n.Parent ? mid : y, nullptr);
+    LineTo(dc, lx, hasNext(id) ? y + ih : mid);
+    int ax = lx;
+    for (std::uint32_t p = n.Parent; p; p = s.Nodes[p].Parent) {
+      ax -= s.Indent;
+      if (ax + s.Left >= 0 && hasNext(p)) {
+        MoveToEx(dc, ax, y, nullptr);
+        LineTo(dc, ax, y + ih);
+      }
+    }
+    SelectObject(dc, old);
+  }
+  if (showButton && HasChildren(h, id)) {
+    TTreeState* now = StateOf(h);
+    if (!now) return;
+    bool expanded = (now->Nodes[id].State & TVIS_EXPANDED) != 0;
+    RECT b{x - s.Indent / 2 - 4, mid - 4, x - s.Indent / 2 + 5, mid + 5};
+    FillRect(dc, &b, GetSysColorBrush(COLOR_WINDOW));
+    FrameRect(dc, &b, GetSysColorBrush(COLOR_BTNSHADOW));
+    HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+    MoveToEx(dc, b.Left + 2, mid, nullptr);
+    LineTo(dc, b.Right - 2, mid);
+    if (!expanded) {
+      MoveToEx(dc, (b.Left + b.Right) / 2, b.Top + 2, nullptr);
+      LineTo(dc, (b.Left + b.Right) / 2, b.Bottom - 2);
+    }
+    SelectObject(dc, old);
+  }
+}
+
+// The images and the label of one row (the default drawing of an item).
+void PaintItem(HWND h, TTreeState& s, HDC dc, std::uint32_t id, int y, int ih, const NMTVCUSTOMDRAW& cd) {
+  const TNode n = s.Nodes[id];
+  int x = LevelOffset(h, s, id);
+  UINT stateIndex = (n.State & TVIS_STATEIMAGEMASK) >> 12;
+  if (s.StateImages && stateIndex > 0)
+    ImageList_Draw(s.StateImages, static_cast<int>(stateIndex), dc, x, y + (ih - IconSize(s.StateImages).cy) / 2, ILD_TRANSPARENT);
+  x += StateImageWidth(s);
+  if (s.Images) {
+    int image = ImageOf(h, id, (n.State & TVIS_SELECTED) != 0);
+    if (!StateOf(h)) return;
+    if (image >= 0) ImageList_Draw(s.Images, image, dc, x, y + (ih - IconSize(s.Images).cy) / 2, ILD_TRANSPARENT);
+  }
+  int left = TextLeft(h, s, id);
+  RECT text{left, y, left + TextWidth(h, s, n.Text) + 4, y + ih};
+  bool focused = GetFocus() == h;
+  bool marked = (n.State & TVIS_DROPHILITED) ||
+                ((n.State & TVIS_SELECTED) && (focused || (Style(h) & TVS_SHOWSELALWAYS)) && (!s.Drop || s.Drop == id));
+  if (marked) {
+    HBRUSH bk = CreateSolidBrush(cd.clrTextBk);
+    FillRect(dc, &text, bk);
+    DeleteObject(bk);
+  }
+  SetTextColor(dc, cd.clrText);
+  RECT t = text;
+  t.Left += 2;
+  DrawText(dc, n.Text, -1, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if ((n.State & TVIS_SELECTED) && focused && !s.Edit) DrawFocusRect(dc, &text);
+}
+
+void Paint(HWND h, TTreeState& s, WPARAM wParam) {
+  TPaintDC paint(h, wParam);
+  HDC dc = paint.Dc();
   RECT client{};
   GetClientRect(h, &client);
+  NMTVCUSTOMDRAW cd;
+  cd.nmcd.hdc = dc;
+  cd.nmcd.rc = client;
+  LRESULT want = CustomDraw(h, cd, CDDS_PREPAINT);
+  TTreeState* now = StateOf(h);
+  if (!now || (want & CDRF_SKIPDEFAULT)) {
+    return;
+  }
   FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
   HGDIOBJ oldFont = SelectObject(dc, s.Font ? HGDIOBJ(s.Font) : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   std::vector<std::uint32_t> rows = VisibleRows(s);
   int ih = ItemHeight(h, s);
-  DWORD style = Style(h);
   HPEN dotted = CreatePen(PS_DOT, 1, GetSysColor(COLOR_BTNSHADOW));
   for (int r = s.Top; r < static_cast<int>(rows.size()) && (r - s.Top) * ih < client.Bottom; ++r) {
+    if (!(now = StateOf(h))) break;
     std::uint32_t id = rows[r];
-    TNode n = s.Nodes[id];
-    int y = (r - s.Top) * ih, x = LevelOffset(h, s, id);
-    int mid = y + ih / 2;
-    bool showButton = (style & TVS_HASBUTTONS) && (n.Parent || (style & TVS_LINESATROOT));
-    if (style & TVS_HASLINES && x > 0) {
-      HGDIOBJ old = SelectObject(dc, dotted);
-      MoveToEx(dc, x - s.Indent / 2, mid, nullptr);
-      LineTo(dc, x, mid);
-      // The vertical line joins the item to its previous and next siblings; each ancestor
-      // with a later sibling carries its line through this row.
-      auto hasNext = [&](std::uint32_t k) {
-        const auto& sib = Siblings(s, s.Nodes[k].Parent);
-        return !sib.empty() && sib.back() != k;
-      };
-      bool first = Siblings(s, n.Parent).front() == id;
-      int lx = x - s.Indent / 2;
-      MoveToEx(dc, lx, first && !n.Parent ? mid : y, nullptr);
-      LineTo(dc, lx, hasNext(id) ? y + ih : mid);
-      int ax = lx;
-      for (std::uint32_t p = n.Parent; p; p = s.Nodes[p].Parent) {
-        ax -= s.Indent;
-        if (ax >= 0 && hasNext(p)) {
-          MoveToEx(dc, ax, y, nullptr);
-          LineTo(dc, ax, y + ih);
-        }
-      }
-      SelectObject(dc, old);
+    TNode* n = NodeOf(s, HTREEITEM(id));
+    if (!n) continue;
+    int y = (r - s.Top) * ih;
+    bool focused = GetFocus() == h;
+    bool marked = (n->State & TVIS_DROPHILITED) ||
+                  ((n->State & TVIS_SELECTED) && (focused || (Style(h) & TVS_SHOWSELALWAYS)) && (!s.Drop || s.Drop == id));
+    NMTVCUSTOMDRAW item;
+    item.nmcd.hdc = dc;
+    item.nmcd.rc = RECT{0, y, client.Right, y + ih};
+    item.nmcd.dwItemSpec = id;
+    item.nmcd.lItemlParam = n->Param;
+    item.nmcd.uItemState = ((n->State & TVIS_SELECTED) ? CDIS_SELECTED : 0) | ((n->State & TVIS_SELECTED) && focused ? CDIS_FOCUS : 0);
+    item.iLevel = Depth(s, id);
+    item.clrText = GetSysColor(marked && (focused || (n->State & TVIS_DROPHILITED)) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    item.clrTextBk = GetSysColor(marked && (focused || (n->State & TVIS_DROPHILITED)) ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+    LRESULT itemWant = CDRF_DODEFAULT;
+    if (want & CDRF_NOTIFYITEMDRAW) {
+      itemWant = CustomDraw(h, item, CDDS_ITEMPREPAINT);
+      if (!StateOf(h) || !NodeOf(s, HTREEITEM(id))) break;
     }
-    if (showButton && HasChildren(h, id)) {
+    if (!(itemWant & CDRF_SKIPDEFAULT)) {
+      PaintLinesAndButton(h, s, dc, id, y, ih, dotted);
       if (!StateOf(h)) break;
-      RECT b{x - s.Indent / 2 - 4, mid - 4, x - s.Indent / 2 + 5, mid + 5};
-      FillRect(dc, &b, GetSysColorBrush(COLOR_WINDOW));
-      FrameRect(dc, &b, GetSysColorBrush(COLOR_BTNSHADOW));
-      HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
-      MoveToEx(dc, b.Left + 2, mid, nullptr);
-      LineTo(dc, b.Right - 2, mid);
-      if (!(n.State & TVIS_EXPANDED)) {
-        MoveToEx(dc, (b.Left + b.Right) / 2, b.Top + 2, nullptr);
-        LineTo(dc, (b.Left + b.Right) / 2, b.Bottom - 2);
-      }
-      SelectObject(dc, old);
+      PaintItem(h, s, dc, id, y, ih, item);
+      if (!StateOf(h)) break;
     }
-    RECT text{x + 2, y, x + 2 + TextWidth(h, s, n.Text) + 4, y + ih};
-    bool selected = (n.State & TVIS_SELECTED) && (GetFocus() == h || (style & TVS_SHOWSELALWAYS));
-    if (selected)
-      FillRect(dc, &text, GetSysColorBrush(GetFocus() == h ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-    SetTextColor(dc, selected && GetFocus() == h ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                                  : GetSysColor(COLOR_WINDOWTEXT));
-    RECT t = text;
-    t.Left += 2;
-    DrawText(dc, n.Text, -1, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    if (selected && GetFocus() == h) DrawFocusRect(dc, &text);
+    if (itemWant & CDRF_NOTIFYPOSTPAINT) {
+      CustomDraw(h, item, CDDS_ITEMPOSTPAINT);
+      if (!StateOf(h)) break;
+    }
   }
   DeleteObject(dotted);
   SelectObject(dc, oldFont);
-  EndPaint(h, &ps);
+  if (StateOf(h) && (want & CDRF_NOTIFYPOSTPAINT)) CustomDraw(h, cd, CDDS_POSTPAINT);
+
 }
 
 void HitTest(HWND h, TTreeState& s, TVHITTESTINFO& hi) {
@@ -334,12 +474,167 @@ void HitTest(HWND h, TTreeState& s, TVHITTESTINFO& hi) {
   }
   std::uint32_t id = rows[r];
   hi.hItem = HTREEITEM(id);
-  int x = LevelOffset(h, s, id);
-  int right = x + 2 + TextWidth(h, s, s.Nodes[id].Text) + 4;
-  if (hi.pt.X >= x + 2 && hi.pt.X < right) hi.flags = TVHT_ONITEMLABEL;
+  int x = LevelOffset(h, s, id), stateRight = x + StateImageWidth(s), left = TextLeft(h, s, id);
+  int right = left + TextWidth(h, s, s.Nodes[id].Text) + 4;
+  if (hi.pt.X >= left && hi.pt.X < right) hi.flags = TVHT_ONITEMLABEL;
   else if (hi.pt.X >= right) hi.flags = TVHT_ONITEMRIGHT;
-  else if (hi.pt.X >= x - s.Indent && (Style(h) & TVS_HASBUTTONS) && HasChildren(h, id)) hi.flags = TVHT_ONITEMBUTTON;
+  else if (hi.pt.X >= stateRight && hi.pt.X < left && s.Images) hi.flags = TVHT_ONITEMICON;
+  else if (hi.pt.X >= x && hi.pt.X < stateRight) hi.flags = TVHT_ONITEMSTATEICON;
+  else if (hi.pt.X >= x - s.Indent && hi.pt.X < x && (Style(h) & TVS_HASBUTTONS) && HasChildren(h, id)) hi.flags = TVHT_ONITEMBUTTON;
   else hi.flags = TVHT_ONITEMINDENT;
+}
+
+// ---- Sorting -------------------------------------------------------------------------------------
+
+// Stable merge sort on the comparer's answers only: a comparer that contradicts itself cannot
+// push it outside the array or make it loop.
+template <class T, class Less>
+void SafeSort(std::vector<T>& items, Less less) {
+  std::vector<T> buffer(items.size());
+  for (size_t width = 1; width < items.size(); width *= 2) {
+    for (size_t lo = 0; lo < items.size(); lo += 2 * width) {
+      size_t mid = std::min(lo + width, items.size()), hi = std::min(lo + 2 * width, items.size());
+      size_t a = lo, b = mid, k = lo;
+      while (a < mid && b < hi) buffer[k++] = less(items[b], items[a]) ? items[b++] : items[a++];
+      while (a < mid) buffer[k++] = items[a++];
+      while (b < hi) buffer[k++] = items[b++];
+    }
+    items.swap(buffer);
+  }
+}
+
+// Sorts the children of parent (0: the top-level items), and with recurse every branch below,
+// by Compare(a, b) < 0 over (id, lParam, text). The comparer may message the control: the order is
+// written back only while the siblings are still the same items.
+struct TSortKey {
+  std::uint32_t Id = 0;
+  LPARAM Param = 0;
+  String Text;
+};
+template <class Compare>
+bool SortChildren(HWND h, std::uint32_t parent, bool recurse, Compare compare) {
+  TTreeState* s = StateOf(h);
+  if (!s || (parent && !NodeOf(*s, HTREEITEM(parent)))) return false;
+  std::vector<TSortKey> keys;
+  for (std::uint32_t k : Siblings(*s, parent)) keys.push_back(TSortKey{k, s->Nodes[k].Param, s->Nodes[k].Text});
+  SafeSort(keys, [&](const TSortKey& a, const TSortKey& b) { return compare(a, b) < 0; });
+  if (!(s = StateOf(h)) || (parent && !NodeOf(*s, HTREEITEM(parent)))) return false;
+  auto& sib = Siblings(*s, parent);
+  std::vector<std::uint32_t> sorted;
+  for (const TSortKey& k : keys) sorted.push_back(k.Id);
+  if (std::is_permutation(sorted.begin(), sorted.end(), sib.begin(), sib.end())) sib = sorted;
+  if (recurse)
+    for (std::uint32_t k : sorted)
+      if ((s = StateOf(h)) && NodeOf(*s, HTREEITEM(k)) && !s->Nodes[k].Kids.empty()) SortChildren(h, k, true, compare);
+  if ((s = StateOf(h))) {
+    UpdateScroll(h, *s);
+    InvalidateRect(h, nullptr, TRUE);
+  }
+  return true;
+}
+
+// ---- Label editing -------------------------------------------------------------------------------
+
+void EndEdit(HWND h, bool cancel) {
+  TTreeState* s = StateOf(h);
+  if (!s || !s->Edit || s->Ending) return;
+  HWND e = s->Edit;
+  std::uint32_t id = s->EditItem;
+  s->Ending = true;
+  String text = GetWindowText(e);
+  LRESULT take = 0;
+  if (TNode* n = NodeOf(*s, HTREEITEM(id))) {
+    // The parent hears of the end while the editor still exists.
+    NMTVDISPINFO di;
+    di.item = Describe(id, n);
+    if (!cancel) {
+      di.item.mask |= TVIF_TEXT;
+      di.item.pszText = text;
+    }
+    take = SendNotify(h, di.hdr, TVN_ENDLABELEDIT);
+    if (!cancel) text = di.item.pszText;
+  }
+  if (!(s = StateOf(h))) return;
+  s->Edit = HWND();
+  s->EditItem = 0;
+  s->Ending = false;
+  if (GetFocus() == e) SetFocus(h);
+  DestroyWindow(e);
+  if (!(s = StateOf(h))) return;
+  TNode* n = NodeOf(*s, HTREEITEM(id));
+  if (!n) return;
+  if (take && !cancel) n->Text = text;
+  UpdateScroll(h, *s);
+  InvalidateRect(h, nullptr, TRUE);
+}
+
+HWND BeginEdit(HWND h, std::uint32_t id) {
+  TTreeState* s = StateOf(h);
+  if (!s || !NodeOf(*s, HTREEITEM(id))) return HWND();
+  EndEdit(h, false);
+  if (!(s = StateOf(h)) || !NodeOf(*s, HTREEITEM(id))) return HWND();
+  SendMessage(h, TVM_ENSUREVISIBLE, 0, static_cast<LPARAM>(id));
+  if (!(s = StateOf(h)) || !NodeOf(*s, HTREEITEM(id))) return HWND();
+  int row = RowOf(*s, id);
+  if (row < 0) return HWND();
+  int ih = ItemHeight(h, *s), y = (row - s->Top) * ih, left = TextLeft(h, *s, id);
+  RECT c{};
+  GetClientRect(h, &c);
+  int right = std::min<int>(c.Right, std::max(left + TextWidth(h, *s, s->Nodes[id].Text) + 24, left + 80));
+  // The editor exists (hidden) while the parent decides.
+  HWND e = CreateLabelEditor(h, RECT{left, y, std::max(right, left + 20), y + ih + 2}, s->Nodes[id].Text, s->Font);
+  s->Edit = e;
+  s->EditItem = id;
+  NMTVDISPINFO di;
+  di.item = Describe(id, NodeOf(*s, HTREEITEM(id)));
+  di.item.mask |= TVIF_TEXT;
+  di.item.pszText = s->Nodes[id].Text;
+  LRESULT refused = SendNotify(h, di.hdr, TVN_BEGINLABELEDIT);
+  if (!(s = StateOf(h))) return HWND();
+  if (refused || s->Edit != e || !NodeOf(*s, HTREEITEM(id))) {
+    if (s->Edit == e) {
+      s->Edit = HWND();
+      s->EditItem = 0;
+    }
+    DestroyWindow(e);
+    return HWND();
+  }
+  ShowLabelEditor(e);
+  if ((s = StateOf(h))) InvalidateRect(h, nullptr, TRUE);
+  return s && s->Edit == e ? e : HWND();
+}
+
+std::uint32_t ItemOrRoot(LPARAM lParam) {
+  HTREEITEM item(static_cast<std::uint64_t>(lParam));
+  return item == TVI_ROOT ? 0 : item.Value();
+}
+
+// TVM_SELECTITEM: the caret, the drop target, or the first visible row.
+BOOL SelectTarget(HWND h, UINT code, std::uint32_t id) {
+  TTreeState* s = StateOf(h);
+  if (!s || (id && !NodeOf(*s, HTREEITEM(id)))) return FALSE;
+  switch (code) {
+    case TVGN_CARET:
+      return Select(h, id, TVC_UNKNOWN);
+    case TVGN_DROPHILITE:
+      if (TNode* old = NodeOf(*s, HTREEITEM(s->Drop))) old->State &= ~TVIS_DROPHILITED;
+      s->Drop = id;
+      if (id) s->Nodes[id].State |= TVIS_DROPHILITED;
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
+    case TVGN_FIRSTVISIBLE: {
+      if (!id) return FALSE;
+      for (std::uint32_t p = s->Nodes[id].Parent; p && (s = StateOf(h)); p = s->Nodes[p].Parent)
+        if (!(s->Nodes[p].State & TVIS_EXPANDED)) Expand(h, p, TVE_EXPAND);
+      if (!(s = StateOf(h)) || !NodeOf(*s, HTREEITEM(id))) return FALSE;
+      s->Top = std::max(0, RowOf(*s, id));
+      UpdateScroll(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
 }
 
 LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -360,7 +655,7 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      Paint(h, *s);
+      Paint(h, *s, wParam);
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -388,7 +683,7 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (ins->hInsertAfter == TVI_FIRST) {
         pos = sib.begin();
       } else if (ins->hInsertAfter == TVI_SORT) {
-        pos = std::find_if(sib.begin(), sib.end(), [&](std::uint32_t k) { return s->Nodes[k].Text > n.Text; });
+        pos = std::find_if(sib.begin(), sib.end(), [&](std::uint32_t k) { return CompareText(s->Nodes[k].Text, n.Text) > 0; });
       } else if (ins->hInsertAfter != TVI_LAST) {
         auto after = std::find(sib.begin(), sib.end(), ins->hInsertAfter.Value());
         if (after != sib.end()) pos = after + 1;
@@ -450,8 +745,7 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case TVM_GETVISIBLECOUNT: return VisibleCount(h, *s);
     case TVM_EXPAND: return Expand(h, HTREEITEM(static_cast<std::uint64_t>(lParam)).Value(), static_cast<UINT>(wParam));
     case TVM_SELECTITEM:
-      if (wParam != TVGN_CARET) return FALSE;
-      return Select(h, HTREEITEM(static_cast<std::uint64_t>(lParam)).Value(), TVC_UNKNOWN);
+      return SelectTarget(h, static_cast<UINT>(wParam), HTREEITEM(static_cast<std::uint64_t>(lParam)).Value());
     case TVM_ENSUREVISIBLE: {
       std::uint32_t id = HTREEITEM(static_cast<std::uint64_t>(lParam)).Value();
       TNode* n = NodeOf(*s, HTREEITEM(id));
@@ -472,7 +766,11 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       std::vector<std::uint32_t> rows;
       switch (wParam) {
         case TVGN_ROOT: return s->Roots.empty() ? 0 : s->Roots.front();
+        case TVGN_CHILD:
+          if (!id || HTREEITEM(id) == TVI_ROOT) return s->Roots.empty() ? 0 : s->Roots.front();
+          break;
         case TVGN_CARET: return s->Caret;
+        case TVGN_DROPHILITE: return s->Drop;
         case TVGN_FIRSTVISIBLE:
           rows = VisibleRows(*s);
           return s->Top < static_cast<int>(rows.size()) ? rows[s->Top] : 0;
@@ -511,7 +809,7 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       RECT client{};
       GetClientRect(h, &client);
       if (wParam) {
-        int x = LevelOffset(h, *s, id) + 2;
+        int x = TextLeft(h, *s, id);
         *r = RECT{x, y, x + TextWidth(h, *s, n->Text) + 4, y + ih};
       } else {
         *r = RECT{0, y, client.Right, y + ih};
@@ -526,11 +824,22 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+      const bool hadFocus = GetFocus() == h;
+      KillTimer(h, kEditTimer);
+      s->PendingEdit = 0;
       if (GetFocus() != h) SetFocus(h);
+      if (!(s = StateOf(h))) return 0;
+      EndEdit(h, false);
       if (!(s = StateOf(h))) return 0;
       TVHITTESTINFO hi;
       hi.pt = {GET_X_LPARAM(static_cast<std::uint64_t>(lParam)), GET_Y_LPARAM(static_cast<std::uint64_t>(lParam))};
       HitTest(h, *s, hi);
+      // A click on the caret's label starts editing once no double click follows.
+      if (msg == WM_LBUTTONDOWN && hadFocus && (Style(h) & TVS_EDITLABELS) && (hi.flags & TVHT_ONITEMLABEL) &&
+          hi.hItem.Value() == s->Caret) {
+        s->PendingEdit = s->Caret;
+        SetTimer(h, kEditTimer, GetDoubleClickTime());
+      }
       if (hi.flags & TVHT_ONITEMBUTTON) {
         Expand(h, hi.hItem.Value(), TVE_TOGGLE);
       } else if (hi.flags & (TVHT_ONITEM | TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT)) {
@@ -565,7 +874,44 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_TIMER:
+      if (wParam != kEditTimer) break;
+      KillTimer(h, kEditTimer);
+      if (s->PendingEdit && s->PendingEdit == s->Caret) BeginEdit(h, s->PendingEdit);
+      if ((s = StateOf(h))) s->PendingEdit = 0;
+      return 0;
+    case WM_RBUTTONDOWN:
+      if (GetFocus() != h) SetFocus(h);
+      return 0;
+    case WM_RBUTTONUP: {
+      // NM_RCLICK first; unless the parent handled it, the context menu.
+      NMHDR nm;
+      if (SendNotify(h, nm, NM_RCLICK) || !StateOf(h)) return 0;
+      break;
+    }
+    case WM_HSCROLL: {
+      RECT c{};
+      GetClientRect(h, &c);
+      int left = s->Left;
+      switch (LOWORD(wParam)) {
+        case SB_LINELEFT: left -= 8; break;
+        case SB_LINERIGHT: left += 8; break;
+        case SB_PAGELEFT: left -= c.Width(); break;
+        case SB_PAGERIGHT: left += c.Width(); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: left = HIWORD(wParam); break;
+        default: break;
+      }
+      EndEdit(h, false);
+      if (!(s = StateOf(h))) return 0;
+      s->Left = left;
+      UpdateScroll(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    }
     case WM_VSCROLL: {
+      EndEdit(h, false);
+      if (!(s = StateOf(h))) return 0;
       int page = std::max(1, VisibleCount(h, *s)), top = s->Top;
       switch (LOWORD(wParam)) {
         case SB_LINEUP: --top; break;
@@ -580,6 +926,46 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       UpdateScroll(h, *s);
       InvalidateRect(h, nullptr, TRUE);
       return 0;
+    }
+    case kLabelEditEnd:
+      EndEdit(h, wParam != 0);
+      return 0;
+    case TVM_EDITLABEL:
+      return static_cast<LRESULT>(BeginEdit(h, HTREEITEM(static_cast<std::uint64_t>(lParam)).Value()).Value());
+    case TVM_ENDEDITLABELNOW:
+      if (!s->Edit) return FALSE;
+      EndEdit(h, wParam != 0);
+      return TRUE;
+    case TVM_GETEDITCONTROL:
+      return static_cast<LRESULT>(s->Edit.Value());
+    case TVM_SORTCHILDREN:
+      return SortChildren(h, ItemOrRoot(lParam), wParam != 0,
+                          [](const TSortKey& a, const TSortKey& b) { return CompareText(a.Text, b.Text); });
+    case TVM_SORTCHILDRENCB: {
+      auto* cb = reinterpret_cast<const TVSORTCB*>(lParam);
+      if (!cb || !cb->lpfnCompare) return FALSE;
+      TVSORTCB how = *cb;
+      return SortChildren(h, how.hParent == TVI_ROOT ? 0 : how.hParent.Value(), wParam != 0,
+                          [how](const TSortKey& a, const TSortKey& b) { return how.lpfnCompare(a.Param, b.Param, how.lParam); });
+    }
+    case TVM_GETIMAGELIST:
+      return static_cast<LRESULT>((wParam == TVSIL_STATE ? s->StateImages : s->Images).Value());
+    case TVM_SETIMAGELIST: {
+      if (wParam != TVSIL_NORMAL && wParam != TVSIL_STATE) return 0;
+      HIMAGELIST& list = wParam == TVSIL_STATE ? s->StateImages : s->Images;
+      HIMAGELIST old = list;
+      list = HIMAGELIST(static_cast<std::uint64_t>(lParam));
+      s->ItemHeight = 0;
+      UpdateScroll(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return static_cast<LRESULT>(old.Value());
+    }
+    case TVM_SETITEMHEIGHT: {
+      int old = ItemHeight(h, *s);
+      s->FixedHeight = static_cast<int>(wParam) > 0 ? static_cast<int>(wParam) : 0;
+      UpdateScroll(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return old;
     }
     case WM_MOUSEWHEEL:
       s->Top -= 3 * static_cast<short>(HIWORD(wParam)) / 120;

@@ -1,12 +1,15 @@
 // Run by hand to look at the controls: writes a PNG of a demo form to $TOLVANE_GRAB_PNG, e.g.
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/lv.png pl_stdctrls_tests \
 //     --gtest_also_run_disabled_tests --gtest_filter='StdCtrlsGrab.*'
+// (StdCtrlsGrab.DISABLED_PagesTreeAndIcons writes $TOLVANE_GRAB_PNG with "-pages" before ".png").
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 
+#include "platform/controls/Forms.h"
 #include "platform/gfx/ImageCodecs.h"
+#include "platform/testkit/ControlsTestkit.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/TabControl.h"
 #include "platform/stdctrls/TreeView.h"
@@ -17,6 +20,25 @@ using namespace pl;
 namespace {
 
 class StdCtrlsGrab : public testkit::WindowTest {};
+
+// The window's backing image with every descendant's drawn over it at its place.
+std::unique_ptr<TBitmap> GrabWithChildren(HWND form) {
+  std::unique_ptr<TBitmap> shot = testkit::Grab(form);
+  std::function<void(HWND)> compose = [&](HWND parentWnd) {
+    EnumChildWindows(parentWnd, [&](HWND child) {
+      if (GetParent(child) != parentWnd || !IsWindowVisible(child)) return TRUE;
+      RECT r{};
+      GetWindowRect(child, &r);
+      POINT p{r.Left, r.Top};
+      ScreenToClient(form, &p);
+      if (std::unique_ptr<TBitmap> part = testkit::Grab(child)) shot->Canvas()->Draw(p.X, p.Y, part.get());
+      compose(child);
+      return TRUE;
+    });
+  };
+  compose(form);
+  return shot;
+}
 
 TEST_F(StdCtrlsGrab, DISABLED_ReportListView) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
@@ -124,4 +146,106 @@ TEST_F(StdCtrlsGrab, DISABLED_ReportListView) {
   png.SaveToFile(out);
 }
 
+
+// A page control with three sheets; on the first a tree view with nested nodes and images beside
+// an icon-view list with 48×48 pictures and Chinese captions.
+class StdCtrlsGrabForm : public testkit::ControlTest {};
+
+TEST_F(StdCtrlsGrabForm, DISABLED_PagesTreeAndIcons) {
+  const char* env = std::getenv("TOLVANE_GRAB_PNG");
+  if (!env) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  String out = env;
+  if (out.size() > 4 && out.substr(out.size() - 4) == ".png") out = out.substr(0, out.size() - 4);
+  out += "-pages.png";
+  TForm* form = TCustomForm::Create<TForm>(nullptr);
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(40, 40, 720, 420);
+  form->SetColor(clBtnFace);
+  auto* pages = TComponent::Create<TPageControl>(form);
+  pages->SetBounds(8, 8, 704, 404);
+  pages->SetParent(form);
+  const char* captions[] = {"格式", "视频设置", "音频设置"};
+  TTabSheet* sheets[3];
+  for (int i = 0; i < 3; ++i) {
+    sheets[i] = TComponent::Create<TTabSheet>(form);
+    sheets[i]->SetPageControl(pages);
+    sheets[i]->SetCaption(captions[i]);
+  }
+
+  // Pictures: coloured tiles with a white band, 48×48 and 16×16.
+  auto makeImages = [&](int size, int count) {
+    auto* list = TComponent::Create<TImageList>(form);
+    list->SetWidth(size);
+    list->SetHeight(size);
+    const TColor colors[] = {TColor(0x00C06020), TColor(0x002080E0), TColor(0x0030A050), TColor(0x008040B0),
+                             TColor(0x000060C0), TColor(0x00A08020)};
+    for (int i = 0; i < count; ++i) {
+      TBitmap bmp;
+      bmp.SetSize(size, size);
+      TCanvas* c = bmp.Canvas();
+      c->Brush()->SetColor(clWhite);
+      c->FillRect(TRect{0, 0, size, size});
+      c->Brush()->SetColor(colors[i % 6]);
+      c->Pen()->SetColor(TColor(0x00404040));
+      c->RoundRect(1, 1, size - 1, size - 1, size / 4, size / 4);
+      c->Brush()->SetColor(clWhite);
+      c->Pen()->SetColor(clWhite);
+      c->Rectangle(size / 5, size * 2 / 5, size * 4 / 5, size * 3 / 5);
+      list->AddMasked(&bmp, clWhite);
+    }
+    return list;
+  };
+  TImageList* large = makeImages(48, 6);
+  TImageList* small = makeImages(16, 6);
+
+  auto* tree = TComponent::Create<TTreeView>(form);
+  tree->SetBounds(6, 6, 220, 360);
+  tree->SetParent(sheets[0]);
+  tree->SetImages(small);
+  tree->SetHideSelection(false);
+  TTreeNodes* n = tree->Items();
+  TTreeNode* video = n->Add(nullptr, "视频格式");
+  TTreeNode* mp4 = n->AddChild(video, "MP4 (H.264)");
+  n->AddChild(mp4, "高清 720p");
+  n->AddChild(mp4, "标清 480p");
+  TTreeNode* avi = n->AddChild(video, "AVI");
+  n->AddChild(video, "WMV");
+  TTreeNode* audio = n->Add(nullptr, "音频格式");
+  n->AddChild(audio, "MP3");
+  n->AddChild(audio, "AAC");
+  TTreeNode* devices = n->Add(nullptr, "移动设备");
+  n->AddChild(devices, "手机");
+  int image = 0;
+  for (TTreeNode* t = n->GetFirstNode(); t; t = t->GetNext()) {
+    t->SetImageIndex(image % 6);
+    t->SetSelectedIndex(image % 6);
+    ++image;
+  }
+  video->Expand(true);
+  avi->SetSelected(true);
+
+  HWND lv = CreateWindowEx(WS_EX_CLIENTEDGE, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_SHOWSELALWAYS,
+                           234, 6, 452, 360, sheets[0]->Handle(), 5, nullptr);
+  SendMessage(lv, LVM_SETIMAGELIST, LVSIL_NORMAL, static_cast<LPARAM>(large->Handle().Value()));
+  const char* names[] = {"MP4 视频", "AVI 视频", "WMV 视频", "MP3 音频", "苹果手机 高清视频", "网络视频 FLV",
+                         "3GP 手机视频", "无损音频 FLAC", "DVD 光盘格式"};
+  for (int i = 0; i < 9; ++i) {
+    LVITEM it;
+    it.mask = LVIF_TEXT | LVIF_IMAGE;
+    it.iItem = i;
+    it.pszText = names[i];
+    it.iImage = i % 6;
+    SendMessage(lv, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&it));
+  }
+  LVITEM st;
+  st.state = st.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessage(lv, LVM_SETITEMSTATE, 4, reinterpret_cast<LPARAM>(&st));
+  form->Show();
+  ProcessMessages();
+  PaintPendingWindows();
+  std::unique_ptr<TBitmap> shot = GrabWithChildren(form->Handle());
+  TPngImage png;
+  png.Assign(shot.get());
+  png.SaveToFile(out);
+}
 }  // namespace

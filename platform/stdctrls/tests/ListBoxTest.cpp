@@ -2,6 +2,7 @@
 // records, columns, scrolling, and TCustomListBox over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/stdctrls/ListBox.h"
@@ -251,6 +252,45 @@ TEST_F(ListBoxTest, OwnerDrawSendsOneRecordPerVisibleRow) {
   SendMessage(v, LB_SETITEMHEIGHT, 0, 30);
   EXPECT_EQ(SendMessage(v, LB_GETITEMHEIGHT, 0), 30);
   EXPECT_EQ(SendMessage(v, LB_GETITEMHEIGHT, 1), 15);
+}
+
+TEST_F(ListBoxTest, NoDataKeepsACountAndTheSelectionOnly) {
+  std::vector<UINT> drawn;
+  RegisterListBoxClass();
+  form = ShownForm();
+  form->WindowProc = [&, inner = form->WindowProc](TMessage& m) {
+    if (m.Msg == WM_DRAWITEM) {
+      drawn.push_back(reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam)->itemID);
+      m.Result = TRUE;
+      return;
+    }
+    if (m.Msg == WM_MEASUREITEM) {
+      reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam)->itemHeight = 10;
+      return;
+    }
+    inner(m);
+  };
+  const HWND h = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NODATA,
+                                0, 0, 100, 50, form->Handle(), HMENU(9), nullptr);
+  EXPECT_EQ(SendMessage(h, LB_SETCOUNT, 200000), 0);
+  EXPECT_EQ(SendMessage(h, LB_GETCOUNT), 200000);
+  for (UINT msg : {LB_GETTEXTLEN, LB_GETITEMDATA, LB_FINDSTRING}) EXPECT_EQ(SendMessage(h, msg, 5, 0), LB_ERR) << msg;
+  EXPECT_EQ(SendMessage(h, LB_SETCURSEL, 150000), 150000);
+  EXPECT_GE(SendMessage(h, LB_GETTOPINDEX), 150000 - 4);
+  drawn.clear();
+  UpdateWindow(h);
+  EXPECT_EQ(drawn.size(), 5u);
+  EXPECT_TRUE(std::find(drawn.begin(), drawn.end(), 150000u) != drawn.end());
+  // Shrinking drops the selection beyond the count; too many is refused.
+  EXPECT_EQ(SendMessage(h, LB_SETCOUNT, 10), 0);
+  EXPECT_EQ(SendMessage(h, LB_GETCURSEL), LB_ERR);
+  EXPECT_EQ(SendMessage(h, LB_GETTOPINDEX), 5);
+  EXPECT_EQ(SendMessage(h, LB_SETCOUNT, 2000000), LB_ERRSPACE);
+  EXPECT_EQ(SendMessage(h, LB_GETCOUNT), 10);
+  // Only a no-data box takes a count.
+  const HWND plain = Make(0, 3);
+  EXPECT_EQ(SendMessage(plain, LB_SETCOUNT, 10), LB_ERR);
+  EXPECT_EQ(SendMessage(plain, LB_GETCOUNT), 3);
 }
 
 TEST_F(ListBoxTest, MultiColumnLaysItemsDownThenAcross) {

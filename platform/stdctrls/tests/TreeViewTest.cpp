@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gfx/ImageList.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/TreeView.h"
 #include "platform/stdctrls/tests/StdTest.h"
 #include "platform/testkit/Testkit.h"
@@ -25,6 +27,7 @@ class TreeViewTest : public stdtest::ParentWindowTest {
     if (msg != WM_NOTIFY) return false;
     auto* hdr = reinterpret_cast<NMHDR*>(lp);
     codes.push_back(hdr->code);
+    if (hook && hook(hdr, r)) return true;
     if (hdr->code == TVN_GETDISPINFO) {
       auto* di = reinterpret_cast<NMTVDISPINFO*>(lp);
       ++dispInfo;
@@ -78,6 +81,8 @@ class TreeViewTest : public stdtest::ParentWindowTest {
 
   HWND tree;
   std::vector<int> codes;
+  // Answers a notification first when it returns true.
+  std::function<bool(NMHDR*, LRESULT&)> hook;
   int dispInfo = 0, loads = 0;
   bool vetoExpand = false, vetoSelect = false;
 };
@@ -200,6 +205,177 @@ TEST_F(TreeViewTest, VisibleCountAndScrollRangeInRows) {
   SendMessage(tree, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1000), 0);  // clamped to the last page
   GetScrollInfo(tree, SB_VERT, &si);
   EXPECT_EQ(si.nPos, 40 - visible);
+}
+
+
+TEST_F(TreeViewTest, SortingByTextAndBySurvivingAnInconsistentComparer) {
+  HTREEITEM root = Insert(TVI_ROOT, "根", 0);
+  std::vector<String> names{"delta", "Alpha", "charlie", "Bravo", "echo", "alpha2"};
+  for (size_t i = 0; i < names.size(); ++i) Insert(root, names[i], static_cast<LPARAM>(i));
+  HTREEITEM sub = Next(TVGN_CHILD, root);
+  Insert(sub, "z", 10);
+  Insert(sub, "y", 11);
+  auto texts = [&](HTREEITEM parentItem) {
+    std::vector<String> out;
+    for (HTREEITEM c = Next(TVGN_CHILD, parentItem); c; c = Next(TVGN_NEXT, c)) {
+      TVITEM it;
+      it.mask = TVIF_TEXT;
+      it.hItem = c;
+      SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&it));
+      out.push_back(it.pszText);
+    }
+    return out;
+  };
+  EXPECT_TRUE(SendMessage(tree, TVM_SORTCHILDREN, TRUE, static_cast<LPARAM>(root.Value())));
+  EXPECT_EQ(texts(root), (std::vector<String>{"Alpha", "alpha2", "Bravo", "charlie", "delta", "echo"}));
+  EXPECT_EQ(texts(sub), (std::vector<String>{"y", "z"}));  // recursed
+
+  // A comparer that answers at random: the same items come back, in some order.
+  static unsigned seed = 7;
+  TVSORTCB cb;
+  cb.hParent = root;
+  cb.lpfnCompare = [](LPARAM, LPARAM, LPARAM) { return static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 3 - 1; };
+  for (int round = 0; round < 20; ++round) {
+    EXPECT_TRUE(SendMessage(tree, TVM_SORTCHILDRENCB, FALSE, reinterpret_cast<LPARAM>(&cb)));
+    std::vector<String> got = texts(root);
+    std::sort(got.begin(), got.end());
+    std::vector<String> want = names;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+  }
+  // By lParam, descending, at the top level.
+  cb.hParent = TVI_ROOT;
+  Insert(TVI_ROOT, "后", 5);
+  cb.lpfnCompare = [](LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(b - a); };
+  EXPECT_TRUE(SendMessage(tree, TVM_SORTCHILDRENCB, FALSE, reinterpret_cast<LPARAM>(&cb)));
+  EXPECT_EQ(texts(TVI_ROOT), (std::vector<String>{"后", "根"}));
+}
+
+TEST_F(TreeViewTest, LabelEditingThroughAnEditChild) {
+  HTREEITEM a = Insert(TVI_ROOT, "旧名字", 0);
+  HTREEITEM b = Insert(TVI_ROOT, "b", 0);
+  bool refuse = true, take = true;
+  std::vector<String> ended;  // "<text>" or "cancel"
+  hook = [&](NMHDR* hdr, LRESULT& r) {
+    auto* di = reinterpret_cast<NMTVDISPINFO*>(hdr);
+    if (hdr->code == TVN_BEGINLABELEDIT) {
+      r = refuse ? 1 : 0;
+      return true;
+    }
+    if (hdr->code == TVN_ENDLABELEDIT) {
+      ended.push_back(di->item.mask & TVIF_TEXT ? di->item.pszText : String("cancel"));
+      r = take ? 1 : 0;
+      return true;
+    }
+    return false;
+  };
+  auto edit = [&](HTREEITEM item) { return HWND(SendMessage(tree, TVM_EDITLABEL, 0, static_cast<LPARAM>(item.Value()))); };
+  auto text = [&](HTREEITEM item) {
+    TVITEM it;
+    it.mask = TVIF_TEXT;
+    it.hItem = item;
+    SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&it));
+    return it.pszText;
+  };
+  EXPECT_FALSE(edit(a));  // refused by the parent
+  refuse = false;
+  HWND e = edit(a);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(GetClassName(e), "Edit");
+  EXPECT_EQ(GetParent(e), tree);
+  EXPECT_EQ(HWND(SendMessage(tree, TVM_GETEDITCONTROL)), e);
+  EXPECT_EQ(GetWindowText(e), "旧名字");
+  EXPECT_EQ(GetFocus(), e);
+  SetWindowText(e, "新名字");
+  SendMessage(e, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_FALSE(IsWindow(e));
+  EXPECT_EQ(ended, (std::vector<String>{"新名字"}));
+  EXPECT_EQ(text(a), "新名字");
+
+  // Esc cancels; a refused end keeps the text; focus loss ends.
+  e = edit(a);
+  SetWindowText(e, "x");
+  SendMessage(e, WM_KEYDOWN, VK_ESCAPE, 0);
+  take = false;
+  e = edit(a);
+  SetWindowText(e, "y");
+  SetFocus(tree);
+  EXPECT_FALSE(IsWindow(e));
+  EXPECT_EQ(ended, (std::vector<String>{"新名字", "cancel", "y"}));
+  EXPECT_EQ(text(a), "新名字");
+
+  // The edited item deleted: the editor goes, cancelled.
+  e = edit(b);
+  SendMessage(tree, TVM_DELETEITEM, 0, static_cast<LPARAM>(b.Value()));
+  EXPECT_FALSE(IsWindow(e));
+  EXPECT_EQ(ended.back(), "cancel");
+  EXPECT_FALSE(HWND(SendMessage(tree, TVM_GETEDITCONTROL)));
+}
+
+TEST_F(TreeViewTest, ImagesCallbacksCustomDrawAndHorizontalScroll) {
+  HTREEITEM a = Insert(TVI_ROOT, "a", 0);
+  HTREEITEM b = Insert(a, "一个很长很长很长很长很长很长很长很长很长很长很长的名字", 1);
+  SendMessage(tree, TVM_EXPAND, TVE_EXPAND, static_cast<LPARAM>(a.Value()));
+  RECT before = ItemRect(a, true);
+  HIMAGELIST images = ImageList_Create(20, 20, 0, 2, 0);
+  SendMessage(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, static_cast<LPARAM>(images.Value()));
+  EXPECT_EQ(HIMAGELIST(static_cast<std::uint64_t>(SendMessage(tree, TVM_GETIMAGELIST, TVSIL_NORMAL))), images);
+  EXPECT_GE(SendMessage(tree, TVM_GETITEMHEIGHT), 22);
+  RECT after = ItemRect(a, true);
+  EXPECT_EQ(after.Left, before.Left + 21);
+  TVHITTESTINFO hi;
+  hi.pt = {after.Left - 10, (after.Top + after.Bottom) / 2};
+  SendMessage(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hi));
+  EXPECT_EQ(hi.flags, TVHT_ONITEMICON);
+
+  // Callback images are asked while painting; custom draw sees each row with its level.
+  TVITEM it;
+  it.mask = TVIF_IMAGE;
+  it.hItem = b;
+  it.iImage = I_IMAGECALLBACK;
+  SendMessage(tree, TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&it));
+  std::vector<std::pair<DWORD, int>> stages;  // (stage, level)
+  int asked = 0;
+  hook = [&](NMHDR* hdr, LRESULT& r) {
+    if (hdr->code == TVN_GETDISPINFO) {
+      auto* di = reinterpret_cast<NMTVDISPINFO*>(hdr);
+      if (di->item.mask & TVIF_IMAGE) {
+        ++asked;
+        di->item.iImage = 1;
+      }
+      return true;
+    }
+    if (hdr->code != NM_CUSTOMDRAW) return false;
+    auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(hdr);
+    stages.emplace_back(cd->nmcd.dwDrawStage, cd->iLevel);
+    r = cd->nmcd.dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT
+        : cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && cd->nmcd.dwItemSpec == a.Value() ? CDRF_SKIPDEFAULT
+                                                                                        : CDRF_DODEFAULT;
+    return true;
+  };
+  InvalidateRect(tree, nullptr, TRUE);
+  UpdateWindow(tree);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(stages, (std::vector<std::pair<DWORD, int>>{
+                        {CDDS_PREPAINT, 0}, {CDDS_ITEMPREPAINT, 0}, {CDDS_ITEMPREPAINT, 1}, {CDDS_POSTPAINT, 0}}));
+
+  // The long label gives a horizontal range in pixels; the thumb moves the rows.
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(tree, SB_HORZ, &si);
+  RECT client{};
+  GetClientRect(tree, &client);
+  EXPECT_GT(si.nMax + 1, client.Right);
+  EXPECT_EQ(si.nPage, static_cast<UINT>(client.Right));
+  RECT label = ItemRect(b, true);
+  SendMessage(tree, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 30), 0);
+  EXPECT_EQ(ItemRect(b, true).Left, label.Left - 30);
+  GetScrollInfo(tree, SB_HORZ, &si);
+  EXPECT_EQ(si.nPos, 30);
+  SendMessage(tree, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 5000), 0);  // clamped to the range
+  GetScrollInfo(tree, SB_HORZ, &si);
+  EXPECT_EQ(si.nPos + static_cast<int>(si.nPage), si.nMax + 1);
+  ImageList_Destroy(images);
 }
 
 }  // namespace
