@@ -106,10 +106,6 @@ TReportListView::~TReportListView() {
     SaveColumnSizes();
   } catch (...) {
   }
-  if (richEdit_) {
-    delete richEdit_;
-    richEdit_ = nullptr;
-  }
 }
 
 void TReportListView::CreateWnd() {
@@ -124,10 +120,7 @@ void TReportListView::CreateWnd() {
 }
 
 void TReportListView::DestroyWnd() {
-  if (richEdit_) {
-    delete richEdit_;
-    richEdit_ = nullptr;
-  }
+  // The rich edit's window goes with ours; the control makes a new one on its next use.
   TCustomListView::DestroyWnd();
 }
 
@@ -148,6 +141,7 @@ void TReportListView::Notification(TComponent* AComponent, TOperation Operation)
   if (Operation != opRemove) return;
   if (AComponent == headerImages_) headerImages_ = nullptr;
   if (AComponent == pictureContainer_) pictureContainer_ = nullptr;
+  if (AComponent == richEdit_) richEdit_ = nullptr;
   if (AComponent == SmallImages()) SetSmallImages(nullptr);
 }
 

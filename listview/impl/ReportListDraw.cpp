@@ -263,14 +263,19 @@ void TReportListView::DrawDetailLine(int Index, TListItem* Item, const TRect& Ro
 // ---- Rich-text cells -----------------------------------------------------------------------------
 
 TCellRichEdit* TReportListView::RichEdit() {
-  if (!richEdit_) richEdit_ = new TCellRichEdit();
+  if (!richEdit_) {
+    richEdit_ = TComponent::Create<TCellRichEdit>(this);
+    richEdit_->SetVisible(false);
+    richEdit_->SetBounds(0, 0, 0, Height());
+  }
+  if (HandleAllocated() && richEdit_->Parent() != this) richEdit_->SetParent(this);
+  richEdit_->HandleNeeded();
   return richEdit_;
 }
 
 void TReportListView::ItemToRich(int itemindex, int subitemindex, TCellRichEdit* RichEditor) {
-  if (!RichEditor) return;
-  String s = GetTextAtColRow(subitemindex + 1, itemindex);
-  if (subitemindex < 0) s = itemindex >= 0 && itemindex < Items()->Count() ? Items()->Item(itemindex)->Caption() : "";
+  if (!RichEditor || itemindex < 0 || itemindex >= Items()->Count()) return;
+  const String s = GetTextAtColRow(subitemindex + 1, itemindex);
   if (s.empty()) RichEditor->Clear();
   else RichEditor->LoadRTF(s);
 }
@@ -286,17 +291,38 @@ void TReportListView::RichToItem(int itemindex, int subitemindex, TCellRichEdit*
 void TReportListView::DrawRTFCell(int ItemIndex, int Column, TRect Rect, TCanvas* Canvas) {
   TCellRichEdit* rich = RichEdit();
   ItemToRich(ItemIndex, Column, rich);
-  rich->SetBackgroundColor(Color());
+  TColor background = Color();
   const bool selected = ItemIndex >= 0 && ItemIndex < Items()->Count() && Items()->Item(ItemIndex)->Selected();
   if (selected && !selectionRTFKeep_ && Canvas == &drawCanvas_) {
-    rich->SetAllTextColor(selectionTextColor_);  // the whole text, however long
-    rich->SetBackgroundColor(selectionColor_);
+    // The whole text takes the selection colour, however long it is.
+    SendMessage(rich->Handle(), EM_SETSEL, 0, -1);
+    rich->SetSelColor(selectionTextColor_);
+    background = selectionColor_;
   }
+  rich->SetBackgroundColor(background);
   const HDC dc = Canvas->Handle();
+  POINT corners[2] = {{Rect.Left, Rect.Top}, {Rect.Right, Rect.Bottom}};
+  LPtoDP(dc, corners, 2);
   const int logX = std::max(1, GetDeviceCaps(dc, LOGPIXELSX));
-  const int m = 2 * logX / 96;
-  RECT r{Rect.Left + m, Rect.Top + m, Rect.Right, Rect.Bottom};
-  rich->Render(dc, r);
+  const int logY = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
+  POINT margin{2, 0};
+  LPtoDP(dc, &margin, 1);
+  const int m = margin.X * logX / 96;
+  const int L = corners[0].X, T = corners[0].Y, R = corners[1].X, B = corners[1].Y;
+  FORMATRANGE fr;
+  fr.rc.Left = static_cast<int>(Round((L + m) / static_cast<double>(logX) * 1440));
+  fr.rc.Top = static_cast<int>(Round((T + m) / static_cast<double>(logY) * 1440));
+  fr.rc.Right = fr.rc.Left + static_cast<int>(Round((R - L) / static_cast<double>(logX) * 1440));
+  fr.rc.Bottom = fr.rc.Top + static_cast<int>(Round((B - T) / static_cast<double>(logY) * 1440));
+  fr.rcPage = fr.rc;
+  fr.chrg.cpMin = 0;
+  fr.chrg.cpMax = -1;
+  fr.hdc = fr.hdcTarget = dc;
+  const int mode = GetMapMode(dc);
+  SetMapMode(dc, MM_TEXT);
+  SendMessage(rich->Handle(), EM_FORMATRANGE, 1, reinterpret_cast<LPARAM>(&fr));
+  SendMessage(rich->Handle(), EM_FORMATRANGE, 0, 0);
+  SetMapMode(dc, mode);
 }
 
 // ---- Window procedure ----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "listview/CellRichEdit.h"
 #include "listview/ReportList.h"
 #include "listview/RlvUtil.h"
 #include "platform/core/Format.h"
@@ -451,6 +452,44 @@ TEST_F(ReportListTest, AutoSizeMeasuresTheWidestCell) {
   bmp.SetSize(10, 10);
   bmp.Canvas()->Font()->Assign(lv->Font());
   EXPECT_EQ(lv->Columns()->Items(0)->Width(), bmp.Canvas()->TextWidth("a much longer caption") + 26);
+}
+
+TEST_F(ReportListTest, RichTextCellsRenderAndTakeTheSelectionColours) {
+  TReportListView* lv = Make(2, {"row"});
+  lv->SetItemHeight(24);
+  lv->SetRowSelect(true);
+  lv->SetSelectionColor(clYellow);
+  lv->SetSelectionTextColor(clBlue);
+  lv->SetTextAtColRow(1, 0, "{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}\\fs24\\cf1 WWWW}");
+  const TRect r = lv->Items()->Item(0)->DisplayRect(drBounds);
+  auto inkIn = [&](TColor colour) {
+    int n = 0;
+    for (int x = 62; x < 118; ++x)
+      for (int y = r.Top + 2; y < r.Bottom - 2; ++y) n += Pixel(lv, x, y) == Rgb(colour);
+    return n;
+  };
+  lv->Invalidate();
+  EXPECT_GT(inkIn(clRed), 0);
+  lv->Items()->Item(0)->SetSelected(true);
+  lv->SetFocus();
+  lv->Invalidate();
+  EXPECT_EQ(inkIn(clRed), 0);
+  EXPECT_GT(inkIn(clBlue), 0);
+  EXPECT_GT(inkIn(clYellow), 0);
+  lv->SetSelectionRTFKeep(true);
+  lv->Invalidate();
+  EXPECT_GT(inkIn(clRed), 0);
+  // The cell's text survives the trip through the rich edit; auto-size measures its plain text.
+  lv->ItemToRich(0, 0, lv->RichEdit());
+  lv->RichToItem(0, 0, lv->RichEdit());
+  EXPECT_EQ(lv->GetTextAtColRow(1, 0).compare(0, 6, "{\\rtf1"), 0);
+  lv->ItemToRich(0, 0, lv->RichEdit());
+  EXPECT_EQ(lv->RichEdit()->PlainText(), "WWWW");
+  lv->AutoSizeColumn(1);
+  TBitmap bmp;
+  bmp.SetSize(10, 10);
+  bmp.Canvas()->Font()->Assign(lv->Font());
+  EXPECT_EQ(lv->Columns()->Items(1)->Width(), bmp.Canvas()->TextWidth("WWWW") + 10);
 }
 
 TEST_F(ReportListTest, OwnerDrawnHeaderTakesItsColourAndHeight) {
