@@ -61,7 +61,6 @@ void TReportListView::DrawItemProp(int ItemIndex, int SubItemIndex, TOwnerDrawSt
 void TReportListView::DrawListItem(int Index, TRect Rect, TOwnerDrawState State) {
   if (Index < 0 || Index >= Items()->Count() || !drawCanvas_.HandleAllocated()) return;
   TListItem* item = Items()->Item(Index);
-  if (TCustomImageList* images = SmallImages()) (void)images;  // drawn transparently by Draw
   const std::vector<int> order = ColumnOrderArray();
   if (GridLines()) Rect = TRect{Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1};
   const TRect rowRect = Rect;
@@ -71,6 +70,17 @@ void TReportListView::DrawListItem(int Index, TRect Rect, TOwnerDrawState State)
   rowBrush.Assign(drawCanvas_.Brush());
   TRect work = rowRect;
   if (detailView_->Visible()) work.Bottom = work.Top + itemHeight_ - detailView_->Height();
+  if (!wallpaper_->Empty()) {
+    // The wallpaper, tiled from the client's origin, shows through the cells left unfilled.
+    const HDC dc = drawCanvas_.Handle();
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, rowRect.Left, rowRect.Top, rowRect.Right, rowRect.Bottom);
+    const int w = std::max(1, wallpaper_->Width()), h = std::max(1, wallpaper_->Height());
+    auto floorTo = [](int v, int step) { return v >= 0 ? v / step * step : -((-v + step - 1) / step) * step; };
+    for (int y = floorTo(rowRect.Top, h); y < rowRect.Bottom; y += h)
+      for (int x = floorTo(rowRect.Left, w); x < rowRect.Right; x += w) drawCanvas_.Draw(x, y, wallpaper_.get());
+    RestoreDC(dc, saved);
+  }
   int right = rowRect.Left;
   int selLeft = rowRect.Left, selWidth = 0;
   int left = rowRect.Left;
@@ -102,6 +112,7 @@ void TReportListView::DrawCell(int Index, int p, int col, const TRect& Cell, con
   const int sub = col - 1;
   String s;
   cv.Font()->Assign(Font());
+  cv.Brush()->SetBitmap(nullptr);  // cells fill with colours; the row drew the wallpaper
   cv.Brush()->SetColor(Color());
   if (sub < item->SubItems()->Count()) s = sub == -1 ? item->Caption() : item->SubItems()->Strings(sub);
   DrawItemProp(Index, sub, State, cv.Brush(), cv.Font(), s);

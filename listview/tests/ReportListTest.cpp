@@ -246,6 +246,23 @@ TEST_F(ReportListTest, RowsDrawCellsByKindWithSelectionAndLinks) {
   (void)mid1;
 }
 
+TEST_F(ReportListTest, WallpaperShowsThroughUnselectedCells) {
+  TReportListView* lv = Make(2, {"a", "b"});
+  lv->SetItemHeight(20);
+  lv->SetSelectionColor(clRed);
+  lv->Wallpaper()->SetSize(8, 8);
+  lv->Wallpaper()->Canvas()->Brush()->SetColor(clLime);
+  lv->Wallpaper()->Canvas()->FillRect(TRect{0, 0, 8, 8});
+  lv->Items()->Item(1)->SetSelected(true);
+  lv->SetFocus();
+  lv->Invalidate();
+  const TRect r0 = lv->Items()->Item(0)->DisplayRect(drBounds);
+  const TRect r1 = lv->Items()->Item(1)->DisplayRect(drBounds);
+  EXPECT_EQ(Pixel(lv, 100, r0.Top + 2), Rgb(clLime));
+  EXPECT_EQ(Pixel(lv, 50, r1.Top + 2), Rgb(clRed));    // the highlighted first cell is filled
+  EXPECT_EQ(Pixel(lv, 100, r1.Top + 2), Rgb(clLime));  // the rest of the row is not
+}
+
 TEST_F(ReportListTest, DetailLineUsesTheLowerPartOfTheRow) {
   TReportListView* lv = Make(2, {"caption"});
   lv->SetItemHeight(40);
