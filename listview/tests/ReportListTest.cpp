@@ -12,6 +12,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/IniFiles.h"
 #include "platform/stdctrls/tests/StdTest.h"
+#include "platform/testkit/TestEnvironment.h"
 #include "platform/testkit/TestFiles.h"
 #include "platform/testkit/Testkit.h"
 
@@ -424,6 +425,61 @@ TEST_F(ReportListTest, ColumnWidthsRoundTripThroughAnIniFile) {
   EXPECT_EQ(again->Columns()->Items(1)->Width(), 32767);
   EXPECT_EQ(again->Columns()->Items(2)->Width(), 60);
   again->ColumnSize()->SetSave(false);
+}
+
+TEST_F(ReportListTest, ColumnWidthsRoundTripThroughTheRegistryStandIn) {
+  testkit::TempDir dir("rlvreg");
+  testkit::ScopedEnvVar config("XDG_CONFIG_HOME", dir.Path().c_str());
+  TReportListView* lv = Make(2, {"a"});
+  lv->Columns()->Items(1)->SetWidth(77);
+  lv->ColumnSize()->SetStorage(stRegistry);
+  lv->ColumnSize()->SetSave(true);
+  lv->ColumnSize()->SetKey("Software\\Tolvane\\Queue");
+  lv->ColumnSize()->SetSection("Columns");
+  lv->SaveColumnSizes();
+  EXPECT_EQ(TRegistryIniFile("Software\\Tolvane\\Queue").ReadInteger("Columns", "col1", -1), 77);
+  TReportListView* again = Make(2, {"a"});
+  again->ColumnSize()->SetStorage(stRegistry);
+  again->ColumnSize()->SetSave(true);
+  again->ColumnSize()->SetKey("Software\\Tolvane\\Queue");
+  again->ColumnSize()->SetSection("Columns");
+  again->LoadColumnSizes();
+  EXPECT_EQ(again->Columns()->Items(1)->Width(), 77);
+  // Without a section nothing is read or written.
+  again->ColumnSize()->SetSection("");
+  again->Columns()->Items(1)->SetWidth(5);
+  again->SaveColumnSizes();
+  EXPECT_EQ(TRegistryIniFile("Software\\Tolvane\\Queue").ReadInteger("Columns", "col1", -1), 77);
+  lv->ColumnSize()->SetSave(false);
+}
+
+TEST_F(ReportListTest, ColumnTrackingCanBeRefusedAndIsReported) {
+  TReportListView* lv = Make(3, {"a"});
+  std::vector<int> sized;
+  lv->OnColumnSized = [&](TObject*, int c) { sized.push_back(c); };
+  lv->OnStartColumnTrack = [](TObject*, int c, bool& allow) { allow = c != 1; };
+  auto notify = [&](int code, int item) {
+    NMHEADER nm;
+    nm.hdr.hwndFrom = lv->HeaderHandle();
+    nm.hdr.code = code;
+    nm.iItem = item;
+    return SendMessage(lv->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+  };
+  EXPECT_EQ(notify(HDN_BEGINTRACK, 1), 1);
+  EXPECT_EQ(notify(HDN_BEGINTRACK, 2), 0);
+  notify(HDN_ENDTRACK, 2);
+  EXPECT_EQ(sized, std::vector<int>{2});
+  int rclicked = -1;
+  lv->OnColumnRClick = [&](TObject*, int c) { rclicked = c; };
+  RECT r{};
+  SendMessage(lv->HeaderHandle(), HDM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+  POINT p{r.Left + 5, r.Top + 3};
+  ClientToScreen(lv->HeaderHandle(), &p);
+  Advance(1000);
+  testkit::Click(p, testkit::Button::Right);  // leaves the cursor over column 2
+  ProcessMessages();
+  notify(NM_RCLICK, -1);
+  EXPECT_EQ(rclicked, 2);
 }
 
 TEST_F(ReportListTest, RowsAndColumnsMoveAndSwap) {
