@@ -108,4 +108,67 @@ TEST_F(ReportListGrab, DISABLED_QueueList) {
   }
 }
 
+// Links, check boxes, mini-HTML and rich-text cells, the detail line and a sorted owner-drawn
+// header, written to …-cells.png.
+TEST_F(ReportListGrab, DISABLED_CellKinds) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  TForm* form = stdtest::ShownForm();
+  form->SetBounds(50, 50, 560, 240);
+  auto* lv = stdtest::Child<TReportListView>(form, form, TRect{8, 8, 552, 232});
+  lv->SetViewStyle(vsReport);
+  lv->SetOwnerDraw(true);
+  lv->SetGridLines(true);
+  lv->SetCheckboxes(true);
+  lv->SetURLShow(true);
+  lv->SetItemHeight(34);
+  lv->DetailView()->SetVisible(true);
+  lv->DetailView()->SetColumn(3);
+  lv->DetailView()->SetHeight(14);
+  lv->DetailView()->SetIndent(24);
+  lv->SetHeaderColor(static_cast<TColor>(0xE9B478));
+  lv->SetHeaderHeight(16);
+  lv->SetHeaderOwnerDraw(true);
+  const char* captions[] = {"名称", "链接", "说明", ""};
+  const int widths[] = {140, 170, 200, 0};
+  for (TBitmap* glyph : {lv->SortUpGlyph(), lv->SortDownGlyph()}) {
+    glyph->SetSize(9, 6);
+    glyph->Canvas()->Brush()->SetColor(clFuchsia);
+    glyph->Canvas()->FillRect(TRect{0, 0, 9, 6});
+    glyph->Canvas()->Brush()->SetColor(clGray);
+    glyph->Canvas()->Pen()->SetColor(clGray);
+    if (glyph == lv->SortUpGlyph()) glyph->Canvas()->Polygon({{0, 5}, {8, 5}, {4, 0}});
+    else glyph->Canvas()->Polygon({{0, 0}, {8, 0}, {4, 5}});
+  }
+  for (int c = 0; c < 4; ++c) {
+    TListColumn* col = lv->Columns()->Add();
+    col->SetCaption(captions[c]);
+    col->SetWidth(widths[c]);
+  }
+  struct Row {
+    const char *name, *link, *note, *detail;
+    bool checked;
+  } rows[] = {
+      {"片头.avi", "http://example.org/intro", "<b>粗体</b> 和 <font color=\"clred\">红色</font> 文字", "详细: 00:01:12", true},
+      {"访谈.mkv", "mailto:someone@example.org",
+       "{\\rtf1{\\colortbl ;\\red0\\green128\\blue0;}\\fs18 \\b RTF\\b0  \\cf1 green\\cf0  text}", "详细: 00:45:00",
+       false},
+      {"片尾.mp4", "plain text", "<i>italic</i> <u>underline</u>", "详细: 00:00:30", true}};
+  int r = 0;
+  for (const Row& row : rows) {
+    lv->Items()->Add();
+    lv->SetTextAtColRow(0, r, row.name);
+    lv->SetTextAtColRow(1, r, row.link);
+    lv->SetTextAtColRow(2, r, row.note);
+    lv->SetTextAtColRow(3, r, row.detail);
+    lv->Items()->Item(r)->SetChecked(row.checked);
+    ++r;
+  }
+  lv->SetSortShow(true);
+  lv->SetSortColumn(0);
+  String path = out;
+  Shoot(form, path.substr(0, path.size() - 4) + "-cells.png");
+  delete form;
+}
+
 }  // namespace

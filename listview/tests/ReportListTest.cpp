@@ -247,6 +247,34 @@ TEST_F(ReportListTest, RowsDrawCellsByKindWithSelectionAndLinks) {
   (void)mid1;
 }
 
+TEST_F(ReportListTest, SubItemSelectionHighlightsTheCurrentCellEvenWhenColumnsMoved) {
+  TReportListView* lv = Make(3, {"a"});
+  lv->SetItemHeight(20);
+  lv->SetSubItemSelect(true);
+  lv->SetSelectionColor(clRed);
+  lv->SetColumnIndex(2);
+  lv->Items()->Item(0)->SetSelected(true);
+  lv->SetFocus();
+  const TRect r = lv->Items()->Item(0)->DisplayRect(drBounds);
+  EXPECT_EQ(Pixel(lv, 150, r.Top + 3), Rgb(clRed));
+  EXPECT_EQ(Pixel(lv, 30, r.Top + 3), Rgb(clWindow));
+  EXPECT_EQ(Pixel(lv, 90, r.Top + 3), Rgb(clWindow));
+  // Column 2 shown first: the highlight follows the column, not the display position.
+  lv->SetColumnOrder({2, 0, 1});
+  EXPECT_EQ(Pixel(lv, 30, r.Top + 3), Rgb(clRed));
+  EXPECT_EQ(Pixel(lv, 150, r.Top + 3), Rgb(clWindow));
+  // Links in a selected row-select row are neither underlined nor coloured.
+  lv->SetSubItemSelect(false);
+  lv->SetRowSelect(true);
+  lv->SetURLShow(true);
+  lv->SetURLColor(clLime);
+  lv->SetTextAtColRow(1, 0, "http://example.org");
+  bool lime = false;
+  for (int x = 0; x < 180; ++x)
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) lime |= Pixel(lv, x, y) == Rgb(clLime);
+  EXPECT_FALSE(lime);
+}
+
 TEST_F(ReportListTest, WallpaperShowsThroughUnselectedCells) {
   TReportListView* lv = Make(2, {"a", "b"});
   lv->SetItemHeight(20);
