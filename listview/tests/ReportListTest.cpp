@@ -435,6 +435,15 @@ TEST_F(ReportListTest, ColumnWidthsRoundTripThroughAnIniFile) {
   TIniFile ini(file);
   EXPECT_EQ(ini.ReadString("queue", "col0", ""), "40");
   EXPECT_EQ(ini.ReadString("queue", "col1", ""), "120");
+  // Saved as well when the list goes with its form.
+  TReportListView* withForm = Make(2, {"a"});
+  withForm->Columns()->Items(1)->SetWidth(90);
+  withForm->ColumnSize()->SetSave(true);
+  withForm->ColumnSize()->SetKey(file);
+  withForm->ColumnSize()->SetSection("form");
+  delete form;
+  form = nullptr;
+  EXPECT_EQ(ini.ReadString("form", "col1", ""), "90");
   TReportListView* again = Make(3, {"a"});
   again->ColumnSize()->SetSave(true);
   again->ColumnSize()->SetKey(file);
