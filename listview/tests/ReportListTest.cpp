@@ -275,6 +275,29 @@ TEST_F(ReportListTest, SubItemSelectionHighlightsTheCurrentCellEvenWhenColumnsMo
   EXPECT_FALSE(lime);
 }
 
+TEST_F(ReportListTest, ImagesSitCentredInTheRowAndPushTheText) {
+  TReportListView* lv = Make(2, {"a", "b", "c"});
+  lv->SetItemHeight(30);
+  TImageList images(form);
+  TBitmap red;
+  red.SetSize(16, 16);
+  red.Canvas()->Brush()->SetColor(clRed);
+  red.Canvas()->FillRect(TRect{0, 0, 16, 16});
+  images.Add(&red, nullptr);
+  lv->SetSmallImages(&images);
+  for (int i = 0; i < 3; ++i) lv->Items()->Item(i)->SetImageIndex(i == 1 ? -1 : 0);
+  lv->Invalidate();
+  // Every row, not only those near the top, centres its image: 7 pixels above and below.
+  for (int i : {0, 2}) {
+    const TRect r = lv->Items()->Item(i)->DisplayRect(drBounds);
+    EXPECT_EQ(Pixel(lv, 2 + 8, r.Top + 7 + 8), Rgb(clRed));
+    EXPECT_NE(Pixel(lv, 2 + 8, r.Top + 5), Rgb(clRed));
+    EXPECT_NE(Pixel(lv, 2 + 8, r.Bottom - 6), Rgb(clRed));
+  }
+  const TRect r1 = lv->Items()->Item(1)->DisplayRect(drBounds);
+  EXPECT_NE(Pixel(lv, 2 + 8, r1.Top + 15), Rgb(clRed));
+}
+
 TEST_F(ReportListTest, WallpaperShowsThroughUnselectedCells) {
   TReportListView* lv = Make(2, {"a", "b"});
   lv->SetItemHeight(20);
