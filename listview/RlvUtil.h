@@ -8,6 +8,7 @@
 
 #include "platform/core/Lists.h"
 #include "platform/core/String.h"
+#include "platform/gfx/Graphics.h"
 
 namespace pl::listview {
 
@@ -41,5 +42,14 @@ class TFileStringList : public TStringList {
   void Write(const String& s);
   void WriteLn(const String& s);
 };
+
+// Draws a progress bar in R on Canvas: R shrunk by 2 is split at L + Round((Rt − L) × Value / 100)
+// (ties to even; the split is kept inside the bar, the value text is not limited) into a part
+// in ColorFrom and a rest in ColorTo; the value text (ValueFormat with one integer, when ShowValue)
+// is centred across both, in FontColorFrom over the first part and FontColorTo over the rest;
+// a grey 1-pixel frame lies 1 pixel inside R. A ValueFormat that does not take one integer shows
+// the value as "%d%%". Only the canvas's colours change; the caller restores them.
+void DrawProgressCell(TCanvas* Canvas, TRect R, TColor ColorFrom, TColor FontColorFrom, TColor ColorTo,
+                      TColor FontColorTo, int Value, const String& ValueFormat, bool ShowValue);
 
 }  // namespace pl::listview

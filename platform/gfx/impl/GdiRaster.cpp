@@ -305,6 +305,22 @@ void FillDeviceRect(Dc& dc, const QRect& r, const Paint& paint) {
 }
 
 void FillDeviceRegion(Dc& dc, const QRegion& region, const Paint& paint) {
+  // A solid colour copied onto a 32 bpp surface: whole spans at once, as Put would write them.
+  const int rop = paint.rop2 ? paint.rop2 : dc.state.rop2;
+  if (rop == R2_COPYPEN && (!paint.brush || paint.brush->style == BS_SOLID)) {
+    QImage& image = dc.surface->Image();
+    if (image.depth() == 32) {
+      const std::uint32_t value = RgbOf(paint.brush ? paint.brush->color : paint.color);
+      for (const QRect& r : dc.DeviceClip() & region) {
+        const int x0 = r.left() + dc.offset.x(), y0 = r.top() + dc.offset.y();
+        for (int y = 0; y < r.height(); ++y) {
+          auto* line = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image.constScanLine(y0 + y)));
+          std::fill(line + x0, line + x0 + r.width(), value);
+        }
+      }
+      return;
+    }
+  }
   ForEachVisible(dc, region, paint.rop2, [&](int x, int y, std::uint32_t* rgb) {
     return PaintColor(dc, paint, x, y, rgb);
   });

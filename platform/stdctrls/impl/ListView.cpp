@@ -751,6 +751,22 @@ BOOL ViewItemRect(HWND h, TListViewState& s, int i, int code, RECT& out) {
   }
 }
 
+// Grid lines over an owner-drawn row: its bottom line and each column's right edge, in the
+// one-pixel gaps the owner leaves when it draws inside the row shrunk by one pixel.
+void PaintOwnerDrawGridLines(TListViewState& s, HDC dc, const RECT& row, const std::vector<int>& order) {
+  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNFACE));
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, row.Left, row.Bottom - 1, nullptr);
+  LineTo(dc, row.Right, row.Bottom - 1);
+  for (int col : order) {
+    int x = ColumnRect(s, col).Right - s.ScrollX;
+    MoveToEx(dc, x, row.Top, nullptr);
+    LineTo(dc, x, row.Bottom);
+  }
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
 void PaintRow(HWND h, TListViewState& s, HDC dc, int i, const std::vector<int>& order, LRESULT want) {
   RECT row = RowRect(h, s, i);
   UINT state = ItemState(h, s, i);
@@ -768,6 +784,7 @@ void PaintRow(HWND h, TListViewState& s, HDC dc, int i, const std::vector<int>& 
     int saved = SaveDC(dc);
     SendMessage(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     RestoreDC(dc, saved);
+    if ((s.ExStyle & LVS_EX_GRIDLINES) && StateOf(h) == &s) PaintOwnerDrawGridLines(s, dc, row, order);
     return;
   }
   NMLVCUSTOMDRAW item = ItemDraw(h, s, dc, i, row);

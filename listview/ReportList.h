@@ -1,0 +1,423 @@
+#pragma once
+// TReportListView: an owner-drawn report list whose cells choose their look from their own text
+// (plain, link, progress bar, rich text, mini-HTML), with an optional owner-drawn header, sorting
+// by column with typed comparison styles, a detail line under each row, the last column stretched
+// to the client width, column auto-sizing, column widths saved in an ini file or the registry
+// stand-in, and rows and columns moved or swapped in code. Also the settings objects it owns.
+//
+// Cells: column 0 is an item's Caption, column c ≥ 1 its SubItems[c − 1]; a missing sub-item reads
+// as "". A text beginning with "{\" is rich text, one beginning with "{|" followed by an integer a
+// progress bar, one holding "</" mini-HTML, else plain text, which is a link when it holds "://" or
+// "mailto:".
+//
+// Ownership: the list owns its settings objects, fonts, glyph bitmaps, the wallpaper, the picture
+// cache and the hidden rich edit; HeaderImages, SmallImages and PictureContainer are the caller's
+// (dropped when they are freed). Threads: UI thread only; every event runs on it, inside the paint,
+// click or call that caused it. Nothing throws out of a paint: a cell that cannot be drawn as its
+// kind is drawn as plain text.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "listview/MiniHtml.h"
+#include "listview/PictureContainer.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/stdctrls/ComCtrls.h"
+
+namespace pl::listview {
+
+class TReportListView;
+class TCellRichEdit;
+
+enum TVAlignment { vtaCenter, vtaTop, vtaBottom };
+enum TSortDirection { sdAscending, sdDescending };
+enum TSortIndicator { siLeft, siRight };
+enum TSortStyle { ssAutomatic, ssAlphabetic, ssNumeric, ssDate, ssAlphaNoCase, ssAlphaCase,
+                  ssShortDateEU, ssShortDateUS, ssCustom, ssFinancial, ssRaw };
+enum TSizeStorage { stInifile, stRegistry };
+
+// The list's exception class (raised by its file operations).
+class EReportListViewError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Progress cell colours and value text. The colour setters report every assignment, ShowValue and
+// ValueFormat only a change.
+class TProgressSettings : public TPersistent {
+ public:
+  PL_CLASS(TProgressSettings, TPersistent)
+  TProgressSettings() = default;
+
+  TColor ColorFrom() const { return colorFrom_; }
+  void SetColorFrom(TColor Value);
+  TColor FontColorFrom() const { return fontColorFrom_; }
+  void SetFontColorFrom(TColor Value);
+  TColor ColorTo() const { return colorTo_; }
+  void SetColorTo(TColor Value);
+  TColor FontColorTo() const { return fontColorTo_; }
+  void SetFontColorTo(TColor Value);
+  bool ShowValue() const { return showValue_; }
+  void SetShowValue(bool Value);
+  const String& ValueFormat() const { return valueFormat_; }
+  void SetValueFormat(const String& Value);
+  // Copies ColorTo, FontColorTo, ColorFrom, FontColorFrom and ShowValue (not ValueFormat).
+  void Assign(TPersistent* Source) override;
+  void Changed();
+
+  TNotifyEvent OnChange;
+
+ private:
+  TColor colorFrom_ = clSilver;
+  TColor fontColorFrom_ = clBlack;
+  TColor colorTo_ = clWhite;
+  TColor fontColorTo_ = clGray;
+  bool showValue_ = true;
+  String valueFormat_ = "%d%%";
+};
+
+// The detail line under each row. Every change repaints the list; Column and Height ignore
+// negative values.
+class TDetails : public TPersistent {
+ public:
+  PL_CLASS(TDetails, TPersistent)
+  explicit TDetails(TReportListView* AOwner);
+  ~TDetails() override;
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool Value);
+  int Column() const { return column_; }  // 0: the caption; c ≥ 1: SubItems[c − 1]
+  void SetColumn(int Value);
+  TFont* Font() { return font_.get(); }
+  void SetFont(TFont* Value) { font_->Assign(Value); }
+  int Height() const { return height_; }
+  void SetHeight(int Value);
+  int Indent() const { return indent_; }
+  void SetIndent(int Value);
+  bool SplitLine() const { return splitLine_; }
+  void SetSplitLine(bool Value);
+
+ private:
+  void Changed();
+  TReportListView* owner_;
+  std::unique_ptr<TFont> font_;
+  bool visible_ = false;
+  int column_ = 0;
+  int height_ = 16;
+  int indent_ = 0;
+  bool splitLine_ = false;
+};
+
+// HTML export options (read by the list's HTML export).
+class THTMLSettings : public TPersistent {
+ public:
+  PL_CLASS(THTMLSettings, TPersistent)
+  int BorderSize = 1;
+  int CellSpacing = 0;
+  bool SaveColor = true;
+  bool SaveFonts = true;
+  String FooterFile, HeaderFile, TableStyle, PrefixTag, SuffixTag;
+  int Width = 100;
+};
+
+// Print layout values the list keeps for its printing.
+class TPrintsettings : public TPersistent {
+ public:
+  PL_CLASS(TPrintsettings, TPersistent)
+  String DateFormat = "dd/mm/yyyy";
+  String PageNumSep = "/";
+};
+
+// Column-width persistence and the stretched last column.
+class TColumnSize : public TPersistent {
+ public:
+  PL_CLASS(TColumnSize, TPersistent)
+  explicit TColumnSize(TReportListView* AOwner) : owner_(AOwner) {}
+
+  bool Save() const { return save_; }
+  void SetSave(bool Value) { save_ = Value; }
+  const String& Key() const { return key_; }
+  void SetKey(const String& Value) { key_ = Value; }
+  const String& Section() const { return section_; }
+  void SetSection(const String& Value) { section_ = Value; }
+  bool Stretch() const { return stretch_; }
+  // Outside loading, stretches the last column at once.
+  void SetStretch(bool Value);
+  TSizeStorage Storage() const { return storage_; }
+  void SetStorage(TSizeStorage Value) { storage_ = Value; }
+
+ private:
+  TReportListView* owner_;
+  bool save_ = false;
+  String key_, section_;
+  bool stretch_ = false;
+  TSizeStorage storage_ = stInifile;
+};
+
+using TDrawItemProp = std::function<void(TObject* Sender, int ItemIndex, int SubitemIndex, TOwnerDrawState AState,
+                                         TBrush* ABrush, TFont* AFont, const String& ItemText)>;
+using TDrawDetailProp = std::function<void(TObject* Sender, int ItemIndex, TOwnerDrawState AState, TBrush* ABrush,
+                                           TFont* AFont, const String& ItemText)>;
+using TRlvDrawItemEvent =
+    std::function<void(TObject* Sender, TCanvas* aCanvas, int itemindex, TRect Rect, TOwnerDrawState State)>;
+using TFormatEvent = std::function<void(TObject* Sender, int ACol, TSortStyle& AStyle, String& aPrefix,
+                                        String& aSuffix)>;
+using TCustomCompareEvent =
+    std::function<void(TObject* Sender, int ACol, const String& str1, const String& str2, int& res)>;
+using TRawCompareEvent = std::function<void(TObject* Sender, int Col, int Row1, int Row2, int& res)>;
+using TSortStartEvent = std::function<void(TObject* Sender, int Column, bool& Enable)>;
+using TSortDoneEvent = std::function<void(TObject* Sender, int Column)>;
+using TColumnSizeEvent = std::function<void(TObject* Sender, int Column)>;
+using TStartColumnTrackEvent = std::function<void(TObject* Sender, int Column, bool& Allow)>;
+using TEndColumnTrackEvent = std::function<void(TObject* Sender, int Column)>;
+
+// Date values of the short-date sort styles: day, month, year (EU) or month, day, year (US),
+// separated by "-", "/" or "."; a two-digit year below 26 is 20yy, else 19yy; four-digit years
+// stand as they are. 0 when the text has not two separators or names no valid date.
+TDateTime ParseShortDateEU(const String& S);
+TDateTime ParseShortDateUS(const String& S);
+
+class TReportListView : public TCustomListView {
+ public:
+  PL_CLASS(TReportListView, TCustomListView)
+  explicit TReportListView(TComponent* AOwner);
+  ~TReportListView() override;
+
+  static constexpr int kTimerId = 1222;
+
+  // ---- Cells ----
+  // Ignored for a row or column at or beyond the counts, or a negative one; missing sub-items
+  // up to the column are made empty.
+  void SetTextAtColRow(int c, int r, const String& s);
+  // r < 0: the caption of column c; "" for any cell that does not exist.
+  String GetTextAtColRow(int c, int r);
+  // Writes "{|" and AValue in decimal to the cell (SetTextAtColRow's rules).
+  void SetProgressCell(int ARow, int ACol, int AValue);
+  bool GetIndexAtPoint(int x, int y, int& iItem, int& iSubItem);
+  String GetTextAtPoint(int x, int y);
+  TRect GetItemRect(int iItem, int iSubItem);
+  void SetSubItemImage(int ItemIndex, int SubItemIndex, int ImageIndex);
+  int GetSubItemImage(int ItemIndex, int SubItemIndex);
+  int GetItemIndent(int ItemIndex, int SubItem);
+  void SetExtendedStyle(int StyleBits, bool On);
+  void Clear();
+  void ClearInit(int r, int c);
+  void BeginUpdate();
+  void EndUpdate();
+  void ReOrganize();
+
+  // ---- Appearance ----
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int Value);  // ≤ 0 and unchanged values are ignored
+  TVAlignment VAlignment() const { return vAlignment_; }
+  void SetVAlignment(TVAlignment Value);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool Value) { wordWrap_ = Value; Invalidate(); }
+  TColor SelectionColor() const { return selectionColor_; }
+  void SetSelectionColor(TColor Value) { selectionColor_ = Value; Invalidate(); }
+  TColor SelectionTextColor() const { return selectionTextColor_; }
+  void SetSelectionTextColor(TColor Value) { selectionTextColor_ = Value; Invalidate(); }
+  bool SelectionRTFKeep() const { return selectionRTFKeep_; }
+  void SetSelectionRTFKeep(bool Value) { selectionRTFKeep_ = Value; }
+  bool URLShow() const { return urlShow_; }
+  void SetURLShow(bool Value) { urlShow_ = Value; Invalidate(); }
+  bool URLFull() const { return urlFull_; }
+  void SetURLFull(bool Value) { urlFull_ = Value; Invalidate(); }
+  TColor URLColor() const { return urlColor_; }
+  void SetURLColor(TColor Value) { urlColor_ = Value; Invalidate(); }
+  bool SubItemSelect() const { return subItemSelect_; }
+  void SetSubItemSelect(bool Value) { subItemSelect_ = Value; Invalidate(); }
+  bool SubItemEdit() const { return subItemEdit_; }
+  void SetSubItemEdit(bool Value) { subItemEdit_ = Value; }
+  bool SubImages() const { return subImages_; }
+  void SetSubImages(bool Value);
+  // The current cell's column; writing it repaints the selected row.
+  int ColumnIndex() const { return columnIndex_; }
+  void SetColumnIndex(int Value);
+  TBitmap* Wallpaper() { return wallpaper_.get(); }
+  TBitmap* CheckTrueGlyph() { return checkTrueGlyph_.get(); }
+  TBitmap* CheckFalseGlyph() { return checkFalseGlyph_.get(); }
+  TDetails* DetailView() { return detailView_.get(); }
+  TProgressSettings* ProgressSettings() { return progressSettings_.get(); }
+  THTMLSettings* HTMLSettings() { return htmlSettings_.get(); }
+  TPrintsettings* PrintSettings() { return printSettings_.get(); }
+  TPictureContainer* PictureContainer() const { return pictureContainer_; }
+  void SetPictureContainer(TPictureContainer* Value);
+  THTMLPictureCache* PictureCache() { return pictureCache_.get(); }
+  int VisibleItems();
+  // The hidden rich edit that renders and converts rich-text cells (made on first use).
+  TCellRichEdit* RichEdit();
+
+  // ---- Header ----
+  bool HeaderOwnerDraw() const { return headerOwnerDraw_; }
+  void SetHeaderOwnerDraw(bool Value);
+  TColor HeaderColor() const { return headerColor_; }
+  void SetHeaderColor(TColor Value);
+  int HeaderHeight() const { return headerHeight_; }
+  void SetHeaderHeight(int Value);
+  TFont* HeaderFont() { return headerFont_.get(); }
+  void SetHeaderFont(TFont* Value) { headerFont_->Assign(Value); }
+  bool HeaderFlatStyle() const { return headerFlatStyle_; }
+  void SetHeaderFlatStyle(bool Value);
+  bool HeaderHotTrack() const { return headerHotTrack_; }
+  void SetHeaderHotTrack(bool Value);
+  bool HeaderDragDrop() const { return headerDragDrop_; }
+  void SetHeaderDragDrop(bool Value);
+  TCustomImageList* HeaderImages() const { return headerImages_; }
+  void SetHeaderImages(TCustomImageList* Value);
+  void UpdateHeaderFont();
+  void RepaintHeader();
+
+  // ---- Sorting ----
+  bool SortShow() const { return sortShow_; }
+  void SetSortShow(bool Value);
+  int SortColumn() const { return sortColumn_; }
+  // Sorts by the column and shows its indicator.
+  void SetSortColumn(int Value);
+  TSortDirection SortDirection() const { return sortDirection_; }
+  void SetSortDirection(TSortDirection Value);  // does not re-sort
+  TSortIndicator SortIndicator() const { return sortIndicator_; }
+  void SetSortIndicator(TSortIndicator Value) { sortIndicator_ = Value; }
+  TBitmap* SortUpGlyph() { return sortUpGlyph_.get(); }
+  TBitmap* SortDownGlyph() { return sortDownGlyph_.get(); }
+  void SortByColumn(int Col);
+  void Sort();
+  void ShowSortIndicator(int Column);
+  void ClearSortHeader(int Column);
+  void UpdateHeaderFormat(int Column);
+  void ResetColumnFormat(int Column);
+  void SetColumnImage(int Column, int ImageIndex);
+
+  // ---- Columns and rows ----
+  TColumnSize* ColumnSize() { return columnSize_.get(); }
+  bool StretchColumn() const { return columnSize_->Stretch(); }
+  void SetStretchColumn(bool Value) { columnSize_->SetStretch(Value); }
+  void StretchRightColumn();
+  void AutoSizeColumn(int i);
+  void AutoSizeColumns();
+  void LoadColumnSizes();
+  void SaveColumnSizes();
+  void SwapItems(int aIdx1, int aIdx2);
+  void MoveItem(int aIdx1, int aIdx2);
+  int IndexOfColumn(int DisplIndex);
+  void SwapColumns(int aIdx1, int aIdx2);
+  void MoveColumn(int aIdx1, int aIdx2);
+
+  // ---- Versions ----
+  String GetVersion() { return VersionText(GetVersionNr()); }
+  void SetVersion(const String&) {}
+  virtual int GetVersionNr();
+  virtual String GetVersionString();
+  int VersionNr() { return GetVersionNr(); }
+  String VersionString() { return GetVersionString(); }
+  // The common controls' version the list reports (6.0).
+  int ComCtrlVersion() const { return 0x00060000; }
+
+  // ---- Drawing (also used by the measuring and the header) ----
+  // Draws one row on the drawing canvas, which CN_DRAWITEM prepared.
+  virtual void DrawListItem(int Index, TRect Rect, TOwnerDrawState State);
+  virtual void ItemSelected(int Index) { (void)Index; }
+  virtual void DrawItemProp(int ItemIndex, int SubItemIndex, TOwnerDrawState AState, TBrush* ABrush, TFont* AFont,
+                            const String& ItemText);
+  void DrawRTFCell(int ItemIndex, int Column, TRect Rect, TCanvas* Canvas);
+  void ItemToRich(int itemindex, int subitemindex, TCellRichEdit* RichEditor);
+  void RichToItem(int itemindex, int subitemindex, TCellRichEdit* RichEditor);
+
+  TDrawItemProp OnDrawItemProp;
+  TDrawDetailProp OnDrawDetailProp;
+  TRlvDrawItemEvent OnDrawItem;
+  TFormatEvent OnGetFormat;
+  TCustomCompareEvent OnCustomCompare;
+  TRawCompareEvent OnRawCompare;
+  TSortStartEvent OnSortStart;
+  TSortDoneEvent OnSortDone;
+  TColumnSizeEvent OnColumnSized;
+  TColumnSizeEvent OnColumnRClick;
+  TStartColumnTrackEvent OnStartColumnTrack;
+  TEndColumnTrackEvent OnEndColumnTrack;
+
+ protected:
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void WndProc(TMessage& Message) override;
+  void ColClick(TListColumn* Column) override;
+  void MeasureItem(int& Height) override;
+  void GetFormat(int ACol, TSortStyle& AStyle, String& aPrefix, String& aSuffix);
+  void CustCompare(int ACol, const String& str1, const String& str2, int& res);
+  void RawCompare(int ACol, int ARow1, int ARow2, int& res);
+
+ private:
+  friend class TColumnSize;
+  static String VersionText(int Nr);
+  int CompareListItems(TListItem* Item1, TListItem* Item2);
+  void SetHeaderSize(int AValue);
+  void DrawHeaderItem(const DRAWITEMSTRUCT& dis);
+  bool HeaderNotify(TMessage& Message);
+  void ApplyWallpaper();
+  std::vector<int> ColumnOrderArray();
+  int ColumnWidthAt(int Column);
+  UINT CellTextFlags(const String& S, int Column);
+  void DrawCell(int Index, int p, int col, const TRect& RowRect, const TRect& Work, TOwnerDrawState State,
+                int SelCol, int& CellRight);
+  void DrawDetailLine(int Index, TListItem* Item, const TRect& RowRect, int Right, TOwnerDrawState State);
+  int HeaderItemFormat(int Column);
+  void SetHeaderItemFormat(int Column, int Fmt);
+  int AlignmentFormat(int Column);
+
+  TControlCanvas drawCanvas_;
+  std::unique_ptr<TFont> spareFont_;
+  std::unique_ptr<TBrush> spareBrush_;
+  std::unique_ptr<TPrintsettings> printSettings_;
+  std::unique_ptr<THTMLSettings> htmlSettings_;
+  std::unique_ptr<TDetails> detailView_;
+  std::unique_ptr<THTMLPictureCache> pictureCache_;
+  std::unique_ptr<TProgressSettings> progressSettings_;
+  std::unique_ptr<TBitmap> wallpaper_;
+  std::unique_ptr<TColumnSize> columnSize_;
+  std::unique_ptr<TBitmap> sortUpGlyph_, sortDownGlyph_, checkTrueGlyph_, checkFalseGlyph_;
+  std::unique_ptr<TFont> headerFont_;
+  std::unique_ptr<TFont> headerHeightFont_;
+  TCellRichEdit* richEdit_ = nullptr;
+  TPictureContainer* pictureContainer_ = nullptr;
+  TCustomImageList* headerImages_ = nullptr;
+
+  TColor selectionColor_ = clHighlight;
+  TColor selectionTextColor_ = clHighlightText;
+  TColor urlColor_ = clBlue;
+  TColor headerColor_ = clNone;
+  TVAlignment vAlignment_ = vtaCenter;
+  UINT vAlignFlag_ = DT_VCENTER;
+  int itemHeight_ = 13;
+  int headerHeight_ = 13;
+  int columnIndex_ = 0;
+  bool wordWrap_ = false;
+  bool selectionRTFKeep_ = false;
+  bool urlShow_ = false;
+  bool urlFull_ = false;
+  bool subItemSelect_ = false;
+  bool subItemEdit_ = false;
+  bool subImages_ = false;
+  bool headerOwnerDraw_ = false;
+  bool headerFlatStyle_ = false;
+  bool headerHotTrack_ = false;
+  bool headerDragDrop_ = false;
+  bool sortShow_ = false;
+  int sortColumn_ = -2;
+  int lastSortColumn_ = -1;
+  TSortDirection sortDirection_ = sdAscending;
+  TSortIndicator sortIndicator_ = siLeft;
+  // The sort context: the column (−1 the caption) and sign every comparison re-reads.
+  int sortSubItemIndex_ = -1;
+  int sortSign_ = 1;
+  bool updatingHeader_ = false;
+  bool headerTracking_ = false;
+  int headerSize_ = 0;
+  int updateCount_ = 0;
+  int timerId_ = -1;
+};
+
+}  // namespace pl::listview
