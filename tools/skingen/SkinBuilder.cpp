@@ -84,7 +84,7 @@ struct TTheme {
     SelectText = Hex(P.SelectText);
     if (!P.DarkLook) {
       BtnTop = Mix(Face, kWhite, 0.85), BtnBottom = Mix(Face, Dark, 0.07), BtnBorder = Mix(Border, Dark, 0.12);
-      HotTop = Mix(Light, kWhite, 0.78), HotBottom = Mix(Light, kWhite, 0.18), HotBorder = Mix(Accent, Dark, 0.15);
+      HotTop = Mix(Light, kWhite, 0.62), HotBottom = Mix(Light, kWhite, 0.04), HotBorder = Mix(Accent, Dark, 0.15);
       DownTop = Mix(Light, Dark, 0.2), DownBottom = Mix(Light, kWhite, 0.3), DownBorder = Mix(Accent, Dark, 0.45);
       DisFill = Mix(Face, kWhite, 0.45), DisBorder = Mix(Border, Face, 0.45);
       Track = Mix(Face, Dark, 0.05), TrackEdge = Mix(Face, Dark, 0.13);
@@ -102,10 +102,18 @@ struct TTheme {
     Outline = Darken(Base, 0.45);
     FrameLine = Mix(Base, kWhite, 0.32);
     FrameBorder = Mix(Base, Dark, 0.25);
+    if (P.Glass) {
+      FrameBorder = Mix(Base, Light, 0.45);
+      FrameLine = Mix(Light, kWhite, 0.5);
+      Outline = Mix(Base, Dark, 0.55);
+    }
   }
 
   // The caption's gloss: a lighter upper part, a gentle step, the base colour below.
   TShade Caption() const {
+    // Glass: a clear upper sheen, a dip below the step and a soft reflection towards the bottom.
+    if (P.Glass)
+      return {{0, Lighten(Base, 0.12)}, {0.44, Lighten(Base, 0.05)}, {0.5, Darken(Base, 0.04)}, {1, Lighten(Base, 0.1)}};
     return {{0, Lighten(Base, 0.12)}, {0.44, Lighten(Base, 0.06)}, {0.5, Lighten(Base, 0.015)}, {1, Darken(Base, 0.06)}};
   }
   static TShade Gloss(TRgb Top, TRgb Bottom) {

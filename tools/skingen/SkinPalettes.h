@@ -12,6 +12,7 @@ struct TSkinPalette {
   const char* IniName;  // ASCII: VERSION skinname, folder and file names
   bool Fixed;           // the fixed skin (tool buttons, format chooser)
   bool DarkLook;        // light text on dark surfaces
+  bool Glass;           // a lighter, glassy frame (the translucent-looking skin)
   // 0xRRGGBB colours.
   std::uint32_t Base;         // caption and frame
   std::uint32_t Light;        // hot fills, header tints

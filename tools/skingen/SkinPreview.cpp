@@ -102,10 +102,10 @@ class TSheet {
 }  // namespace
 
 QImage RenderPreview(TbsSkinData& D, const QString& Title) {
-  QImage sheet(800, 540, QImage::Format_RGB32);
+  QImage sheet(800, 640, QImage::Format_RGB32);
   {
     QPainter bg(&sheet);
-    QLinearGradient g(0, 0, 0, 540);
+    QLinearGradient g(0, 0, 0, 640);
     g.setColorAt(0, QColor(0x8A, 0x93, 0x9F));
     g.setColorAt(1, QColor(0x5E, 0x66, 0x72));
     bg.fillRect(sheet.rect(), g);
@@ -175,7 +175,11 @@ QImage RenderPreview(TbsSkinData& D, const QString& Title) {
     const QRect r(client.left() + 4 + 3 * 29, y, 37, 25);
     s.Button("toolmenubutton", 1, r, "");
     s.Text(r.adjusted(6, 0, 0, 0), "样式", m->ActiveFontColor);
-    p.drawImage(QPoint(r.right() - 11, r.center().y() - 1), s.Pic(0), Q(m->MenuMarkerActiveRect));
+    QImage marker = s.Pic(0).copy(Q(m->MenuMarkerActiveRect)).convertToFormat(QImage::Format_ARGB32);
+    for (int my = 0; my < marker.height(); ++my)
+      for (int mx = 0; mx < marker.width(); ++mx)
+        if (marker.pixel(mx, my) == Q(m->MenuMarkerTransparentColor).rgb()) marker.setPixel(mx, my, 0);
+    p.drawImage(QPoint(r.right() - 11, r.center().y() - 1), marker);
   }
   y += 33;
 
@@ -397,19 +401,6 @@ QImage RenderPreview(TbsSkinData& D, const QString& Title) {
   {
     const QRect band(600, 300, 180, frame.height() > 26 ? 26 : frame.height());
     s.Nine(frame, QRect(0, 0, frame.width(), 26), D.LTPoint.X, 0, frame.width() - D.RTPoint.X, 0, band);
-    int x = band.left() + 8;
-    int row = 0;
-    for (const char* name : {"minbutton", "maxbutton", "closebutton"}) {
-      auto* b = s.Object<TbsDataSkinStdButton>(name);
-      if (!b) continue;
-      (void)row;
-      const pl::TRect states[4] = {b->SkinRect, b->ActiveSkinRect, b->DownRect, b->InActiveSkinRect};
-      for (int k = 0; k < 4; ++k) {
-        const QRect r(x + k * 0, band.top() + D.ButtonsRect.Top, b->SkinRect.Width(), b->SkinRect.Height());
-        (void)r;
-      }
-      x += 0;
-    }
     // One row per state below the band.
     int by = band.bottom() + 6;
     for (int k = 0; k < 4; ++k) {
@@ -425,6 +416,25 @@ QImage RenderPreview(TbsSkinData& D, const QString& Title) {
       const char* labels[] = {"常态", "悬停", "按下", "非活动"};
       s.Text(QRect(bx + 6, by, 60, 26), labels[k], 0xFFFFFF);
       by += 30;
+    }
+  }
+  // ---- The main tool bar with big tool buttons ----
+  if (auto* t = s.Element<TbsDataSkinPanelControl>("resizetoolpanel")) {
+    const QRect bar(20, 520, 560, 90);
+    s.NineElement(*t, t->SkinRect, bar);
+    const char* captions[] = {"添加", "开始", "暂停", "皮肤", "帮助"};
+    for (int i = 0; i < 5; ++i) {
+      const QRect r(bar.left() + 8 + i * 72, bar.top() + 8, 66, 74);
+      const int state = i == 1 ? 1 : i == 2 ? 2 : i == 4 ? 4 : 0;
+      s.Button("resizetoolbutton", state, r, "");
+      auto* b = s.Element<TbsDataSkinButtonControl>("resizetoolbutton");
+      p.setRenderHint(QPainter::Antialiasing, true);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(state == 4 ? 0xB0B4BA : 0x3D7CC2));
+      p.drawRoundedRect(QRect(r.center().x() - 16, r.top() + 9, 32, 32), 7, 7);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      s.Text(QRect(r.left(), r.bottom() - 26, r.width(), 20), captions[i], state == 4 ? b->DisabledFontColor : b->FontColor,
+             Qt::AlignCenter);
     }
   }
   p.end();

@@ -8,6 +8,7 @@
 // Exits 1 with a message when anything fails.
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <cstdio>
 #include <filesystem>
@@ -120,12 +121,32 @@ int main(int argc, char** argv) {
       // Two 2x crops for judging single pixels.
       sheet.copy(16, 16, 400, 270).scaled(800, 540).save(base + "-zoom1.png");
       sheet.copy(290, 200, 500, 320).scaled(1000, 640).save(base + "-zoom2.png");
+      sheet.copy(16, 500, 400, 130).scaled(800, 260).save(base + "-zoom3.png");
       embedded.push_back({std::string("skins/") + p.IniName + ".skn", bytes});
     }
+    // The pictures on a light and a dark ground, for judging them by eye.
+    QImage sheet(760, 620, QImage::Format_RGB32);
+    sheet.fill(QColor(0xF1, 0xF2, 0xF4));
+    QPainter painter(&sheet);
+    painter.fillRect(380, 0, 380, 620, QColor(0x2E, 0x30, 0x35));
+    int x = 8, y = 8, rowH = 0;
     for (const TAssetFile& f : MakeAssets()) {
       WriteFile(out / f.Name, f.Bytes);
       if (f.Embed) embedded.push_back({f.Name, f.Bytes});
+      const QImage image = QImage::fromData(f.Bytes.data(), static_cast<int>(f.Bytes.size()));
+      if (image.isNull()) continue;
+      if (x + image.width() > 372) {
+        x = 8;
+        y += rowH + 8;
+        rowH = 0;
+      }
+      painter.drawImage(x, y, image);
+      painter.drawImage(x + 380, y, image);
+      x += image.width() + 8;
+      rowH = std::max(rowH, image.height());
     }
+    painter.end();
+    sheet.save(QString::fromStdString((out / "preview" / "pictures.png").string()));
     if (failures) {
       std::fprintf(stderr, "skingen: %d faults\n", failures);
       return 1;
