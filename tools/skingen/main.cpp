@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
       const QImage sheet = RenderPreview(data, QString::fromUtf8("Tolvane 皮肤预览 - ") + QString::fromUtf8(p.Name));
       const QString base = QString::fromStdString((out / "preview" / p.IniName).string());
       sheet.save(base + ".png");
-      // Two 2x crops for judging single pixels.
+      // The control atlas at 3x, and two 2x crops of the sheet, for judging single pixels.
+      const QImage atlas = QImage(QString::fromStdString((folder / (std::string(p.IniName) + "_controls.bmp")).string()));
+      atlas.scaled(atlas.width() * 3, atlas.height() * 3).save(base + "-atlas.png");
       sheet.copy(16, 16, 400, 270).scaled(800, 540).save(base + "-zoom1.png");
       sheet.copy(290, 200, 500, 320).scaled(1000, 640).save(base + "-zoom2.png");
       sheet.copy(16, 500, 400, 130).scaled(800, 260).save(base + "-zoom3.png");

@@ -170,3 +170,42 @@ TEST(SkinGenerator, WavHeaderAndPeak) {
 }
 
 }  // namespace
+
+namespace {
+
+// Integer boxes give 1-pixel-sharp edges: a full pixel inside, nothing outside, and a 1-px
+// border is exactly one pixel ring.
+TEST(SkinPaint, IntegerBoxesAreCrisp) {
+  const TRgb white = Hex(0xFFFFFF), black = Hex(0x000000);
+  TImage i(12, 12, white);
+  FillRound(i, {2, 2, 10, 10}, 0, Flat(black));
+  EXPECT_EQ(i.At(2, 2), black);
+  EXPECT_EQ(i.At(9, 9), black);
+  EXPECT_EQ(i.At(1, 5), white);
+  EXPECT_EQ(i.At(10, 5), white);
+  TImage r(12, 12, white);
+  StrokeRound(r, {2, 2, 10, 10}, 0, black);
+  EXPECT_EQ(r.At(2, 5), black);
+  EXPECT_EQ(r.At(9, 5), black);
+  EXPECT_EQ(r.At(3, 5), white);
+  EXPECT_EQ(r.At(1, 5), white);
+  // A rounded corner leaves its outermost pixel untouched and blends the edge.
+  TImage c(12, 12, white);
+  FillRound(c, {0, 0, 12, 12}, 4, Flat(black));
+  EXPECT_EQ(c.At(0, 0), white);
+  EXPECT_EQ(c.At(6, 0), black);
+  EXPECT_GT(c.At(1, 1).R, 0);
+  EXPECT_LT(c.At(1, 1).R, 255);
+}
+
+TEST(SkinPaint, ShadeRowsHitEveryRowExactly) {
+  const TRgb a = Hex(0x102030), b = Hex(0x405060), c = Hex(0xA0B0C0);
+  TImage i(1, 3, Hex(0xFFFFFF));
+  FillRound(i, {0, 0, 1, 3}, 0, Rows({a, b, c}));
+  EXPECT_EQ(ToRgb(i.At(0, 0)), ToRgb(a));
+  EXPECT_EQ(ToRgb(i.At(0, 1)), ToRgb(b));
+  EXPECT_EQ(ToRgb(i.At(0, 2)), ToRgb(c));
+  EXPECT_EQ(ToColor(Hex(0x112233)), 0x332211);
+}
+
+}  // namespace
