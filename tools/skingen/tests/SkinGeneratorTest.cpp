@@ -209,3 +209,45 @@ TEST(SkinPaint, ShadeRowsHitEveryRowExactly) {
 }
 
 }  // namespace
+
+#include "skin/core/bsSkinImage.h"
+
+namespace {
+
+std::uint32_t PixelAt(pl::TBitmap& B, int X, int Y) {
+  pl::TBitmap copy;
+  copy.Assign(&B);
+  copy.SetPixelFormat(pl::pf24bit);
+  const auto* row = static_cast<const std::uint8_t*>(copy.ScanLine(Y));
+  return static_cast<std::uint32_t>(row[3 * X + 2]) << 16 | row[3 * X + 1] << 8 | row[3 * X];
+}
+
+// The nine-slice elements grow through the skin library's own builder as the controls will grow
+// them: corners kept pixel for pixel, the middle filled (crossed points would leave it blank).
+TEST(SkinGenerator, NineSliceElementsGrowWithTheirCorners) {
+  for (const TSkinPalette& p : SkinPalettes()) {
+    skin::TbsSkinData d(nullptr);
+    BuildSkin(p, d);
+    for (const auto& e : d.CtrlList) {
+      auto* c = dynamic_cast<skin::TbsDataSkinCustomControl*>(e.get());
+      if (!c || skin::GetElementResize(c->RTPoint, c->LBPoint, c->RBPoint) != skin::erNineSlice) continue;
+      pl::TBitmap* picture = d.ActivePicture(c->PictureIndex);
+      ASSERT_NE(picture, nullptr) << e->IDName;
+      const int w = c->SkinRect.Width(), h = c->SkinRect.Height(), dx = 43, dy = 17;
+      pl::TBitmap out;
+      skin::CreateSkinImage(c->LTPoint, c->RTPoint, c->LBPoint, c->RBPoint, c->ClRect, c->LTPoint, {c->RTPoint.X + dx, c->RTPoint.Y},
+                            {c->LBPoint.X, c->LBPoint.Y + dy}, {c->RBPoint.X + dx, c->RBPoint.Y + dy},
+                            {c->ClRect.Left, c->ClRect.Top, c->ClRect.Right + dx, c->ClRect.Bottom + dy}, &out, picture, c->SkinRect,
+                            w + dx, h + dy, true, c->LeftStretch, c->TopStretch, c->RightStretch, c->BottomStretch,
+                            c->StretchEffect, c->StretchType);
+      ASSERT_EQ(out.Width(), w + dx) << e->IDName;
+      const int sx = c->SkinRect.Left, sy = c->SkinRect.Top;
+      EXPECT_EQ(PixelAt(out, 0, 0), PixelAt(*picture, sx, sy)) << p.IniName << " " << e->IDName;
+      EXPECT_EQ(PixelAt(out, w + dx - 1, h + dy - 1), PixelAt(*picture, sx + w - 1, sy + h - 1)) << p.IniName << " " << e->IDName;
+      EXPECT_EQ(PixelAt(out, w + dx - 1, 0), PixelAt(*picture, sx + w - 1, sy)) << p.IniName << " " << e->IDName;
+      EXPECT_EQ(PixelAt(out, (w + dx) / 2, (h + dy) / 2), PixelAt(*picture, sx + w / 2, sy + h / 2)) << p.IniName << " " << e->IDName;
+    }
+  }
+}
+
+}  // namespace
