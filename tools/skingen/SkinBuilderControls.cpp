@@ -273,8 +273,6 @@ void TBuilder::ScrollBar(const char* Name, bool Vertical) {
   bar.Blit(inc, Vertical ? 0 : L - Arrow, Vertical ? L - Arrow : 0);
   auto& s = Control<TbsDataSkinScrollBarControl>(Name);
   s.SkinRect = A.Put(bar);
-  const TRect skinAt = s.SkinRect;
-  (void)skinAt;
   if (Vertical) {
     s.LTPoint = {0, Arrow + 1};
     s.LBPoint = {0, L - Arrow - 1};
@@ -480,12 +478,12 @@ void TBuilder::Tab() {
 }
 
 void TBuilder::UpDown(const char* Name, bool Vertical) {
-  const int BW = Vertical ? 16 : 16, BH = Vertical ? 11 : 16;
+  const int BW = 16, BH = Vertical ? 11 : 16;
   const auto face = [&](bool Second, TState S) {
     TImage i = Cell(BW, BH);
     PaintFace(T, i, {0, 0, static_cast<double>(BW), static_cast<double>(BH)}, 2, ButtonLook(T, S));
     const int dir = Vertical ? (Second ? 3 : 1) : (Second ? 2 : 0);
-    Chevron(i, BW / 2.0, BH / 2.0, dir, T.P.DarkLook ? T.FaceText : T.Glyph, Vertical ? 3 : 3, 1.5);
+    Chevron(i, BW / 2.0, BH / 2.0, dir, T.P.DarkLook ? T.FaceText : T.Glyph, 3, 1.5);
     return i;
   };
   auto& u = Control<TbsDataSkinUpDownControl>(Name);

@@ -136,8 +136,7 @@ QImage RenderPreview(TbsSkinData& D, const QString& Title) {
         if (qRed(m.pixel(x, y)) != 0) w.setPixel(x, y, 0);
     p.drawImage(win.topLeft(), w);
   }
-  const int dw = win.width() - frame.width(), dh = win.height() - frame.height();
-  (void)dh;
+  const int dw = win.width() - frame.width();
   // Caption text and buttons.
   if (auto* c = s.Object<TbsDataSkinCaption>("caption")) {
     QRect tr = Q(c->TextRct).translated(win.left() + c->SkinRect.Left, win.top() + c->SkinRect.Top);
@@ -341,7 +340,7 @@ QImage RenderPreview(TbsSkinData& D, const QString& Title) {
       const char* tabs[] = {"视频", "音频", "字幕"};
       for (int i = 0; i < 3; ++i) {
         const pl::TRect src = i == 0 ? t->ActiveTabRect : i == 1 ? t->MouseInTabRect : t->TabRect;
-        const QRect tr(rx + 2 + i * 62, ry + (i == 0 ? 0 : 0), 62, t->TabRect.Height() + (i == 0 ? 1 : 0));
+        const QRect tr(rx + 2 + i * 62, ry, 62, t->TabRect.Height() + (i == 0 ? 1 : 0));
         s.HStrip(s.Pic(0), Q(src), t->TabLeftOffset, t->TabRightOffset, QRect(tr.left(), tr.top(), tr.width(), t->TabRect.Height()));
         s.Text(tr.adjusted(0, 0, 0, -1), tabs[i], t->FontColor, Qt::AlignCenter);
       }
