@@ -116,6 +116,13 @@ void TBuilder::Frame() {
   FillRound(f, {B, C, W - B, H - B}, 0, Flat(T.Face));
   D.FPicture = ToBitmap(f);
   D.FPictureName = "frame.bmp";
+  // The inactive frame: the same frame with its colours faded towards grey; the client stays.
+  TImage inactive = f;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (x < B - 1 || y < C - 1 || x >= W - B + 1 || y >= H - B + 1) inactive.Set(x, y, T.Fade(f.At(x, y)));
+  D.FInActivePicture = ToBitmap(inactive);
+  D.FInActivePictureName = "inactiveframe.bmp";
   D.FMask = ToMask(W, H, [&](int x, int y) { return RoundBoxDistance(all, R, x + 0.5, y + 0.5) < 0; });
   D.FMaskName = "mask.bmp";
 
@@ -198,11 +205,11 @@ void TBuilder::Caption() {
   auto& c = Object<TbsDataSkinCaption>("caption");
   c.SkinRect = {8, 0, 176, kCaptionHeight};
   c.TextRct = {4, 1, 150, kCaptionHeight - 1};
-  SetFont(c, ToColor(Mix(T.CaptionText, T.Base, 0.3)), true);
+  SetFont(c, ToColor(Mix(T.CaptionText, TTheme::Fade(T.Base), 0.12)), true);
   c.ActiveFontColor = ToColor(T.CaptionText);
   c.Alignment = pl::taLeftJustify;
   c.Shadow = true;
-  c.ShadowColor = ToColor(Mix(T.Base, T.Dark, 0.4));
+  c.ShadowColor = ToColor(Darken(TTheme::Fade(T.Base), 0.3));
   c.ActiveShadowColor = ToColor(Mix(T.Base, T.Dark, 0.8));
 }
 
@@ -213,10 +220,11 @@ void TBuilder::CaptionButtons() {
   std::vector<TRgb> rows;
   const TShade caption = T.Caption();
   for (int y = 0; y < H; ++y) rows.push_back(ShadeAt(caption, static_cast<double>(top + y) / (kCaptionHeight - 1)));
-  const auto background = [&] {
+  // Inactive buttons sit on the inactive frame's caption.
+  const auto background = [&](bool Inactive) {
     TImage i(W, H, {});
     for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) i.Set(x, y, rows[static_cast<size_t>(y)]);
+      for (int x = 0; x < W; ++x) i.Set(x, y, Inactive ? T.Fade(rows[static_cast<size_t>(y)]) : rows[static_cast<size_t>(y)]);
     return i;
   };
   enum TGlyph { gClose, gMin, gMax, gRestore, gRollUp, gSysMenu };
@@ -246,7 +254,7 @@ void TBuilder::CaptionButtons() {
     }
   };
   const auto face = [&](TGlyph g, int state /*0 normal 1 hot 2 down 3 inactive*/) {
-    TImage i = background();
+    TImage i = background(state == 3);
     const bool close = g == gClose;
     const TBox box{0, 0, W, H};
     if (g != gSysMenu && (state == 1 || state == 2)) {
@@ -260,7 +268,7 @@ void TBuilder::CaptionButtons() {
         StrokeRound(i, box, 3, state == 1 ? kWhite : kBlack, 1, state == 1 ? 0.35 : 0.3);
       }
     }
-    glyph(i, g, T.CaptionText, state == 3 ? 0.55 : 1);
+    glyph(i, g, T.CaptionText, state == 3 ? 0.75 : 1);
     return i;
   };
   struct TButton {

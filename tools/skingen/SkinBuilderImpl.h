@@ -70,6 +70,11 @@ struct TTheme {
     }
   }
 
+  // A frame colour of an inactive window: towards a lighter grey of the same brightness.
+  static TRgb Fade(TRgb C) {
+    const double grey = 0.3 * C.R + 0.59 * C.G + 0.11 * C.B;
+    return Mix(C, Lighten({grey, grey, grey}, 0.12), 0.6);
+  }
   // The caption's gloss: a lighter upper part, a gentle step, the base colour below.
   TShade Caption() const {
     // Glass: a clear upper sheen, a dip below the step and a soft reflection towards the bottom.

@@ -115,6 +115,7 @@ QImage RenderPreview(TbsSkinData& D, const QString& Title) {
 
   // ---- Frame: nine-slice of the frame picture, rounded by its mask ----
   const QImage frame = ToQ(D.FPicture.get());
+  const QImage inactiveFrame = D.FInActivePicture && !D.FInActivePicture->Empty() ? ToQ(D.FInActivePicture.get()) : frame;
   const QImage mask = ToQ(D.FMask.get());
   const QRect win(20, 20, 560, 480);
   {
@@ -403,7 +404,8 @@ QImage RenderPreview(TbsSkinData& D, const QString& Title) {
     // One row per state below the band.
     int by = band.bottom() + 6;
     for (int k = 0; k < 4; ++k) {
-      s.Nine(frame, QRect(0, 0, frame.width(), 26), D.LTPoint.X, 0, frame.width() - D.RTPoint.X, 0, QRect(600, by, 180, 26));
+      s.Nine(k == 3 ? inactiveFrame : frame, QRect(0, 0, frame.width(), 26), D.LTPoint.X, 0, frame.width() - D.RTPoint.X, 0,
+             QRect(600, by, 180, 26));
       int bx = 604;
       for (const char* name : {"sysmenubutton", "rollupbutton", "minbutton", "maxbutton", "closebutton"}) {
         auto* b = s.Object<TbsDataSkinStdButton>(name);

@@ -228,6 +228,9 @@ std::vector<std::string> ValidateContainer(const std::vector<std::uint8_t>& Byte
 
   // 5. Masks.
   c.Check(d.FPicture && !d.FPicture->Empty(), "no frame picture");
+  if (d.FInActivePicture && !d.FInActivePicture->Empty())
+    c.Check(d.FInActivePicture->Width() == d.FPicture->Width() && d.FInActivePicture->Height() == d.FPicture->Height(),
+            "the inactive frame differs in size from the frame picture");
   if (d.FMask && !d.FMask->Empty()) {
     c.Check(d.FMask->Width() == d.FPicture->Width() && d.FMask->Height() == d.FPicture->Height(),
             "the frame mask differs in size from the frame picture");
