@@ -152,7 +152,7 @@ TEST(SkinGenerator, PaletteTextContrast) {
         {p.FaceText, p.Face}, {p.ContentText, p.Content}, {p.SelectText, p.Select}};
     for (const auto& [text, back] : pairs)
       EXPECT_GE(ContrastRatio(Hex(text), Hex(back)), 4.5) << p.IniName << std::hex << " " << text << " on " << back;
-    if (!p.Fixed) EXPECT_GE(ContrastRatio(Hex(p.CaptionText), Hex(p.Base)), 4.5) << p.IniName;
+    EXPECT_GE(ContrastRatio(Hex(p.CaptionText), Hex(p.Base)), 4.5) << p.IniName;
   }
 }
 
