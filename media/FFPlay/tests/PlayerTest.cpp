@@ -3,6 +3,7 @@
 // stopping from a handler or by destruction.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -201,6 +202,50 @@ TEST_F(PlayerTest, PlaysToTheEndIntoTheHostAndStops) {
   EXPECT_EQ(States(), (std::vector<TPlayState>{psPlay, psEnd, psStop}));
   EXPECT_EQ(pl::WNDPROC(pl::GetWindowLongPtr(host_, pl::GWLP_WNDPROC)), proc_);
   EXPECT_FALSE(player_->Open(dir_.Path("gone.avi"), host_));
+}
+
+// Drops every event posted for one playback, counting those posted on the main thread (Stop's
+// and WaitForStop's quit requests): a playback that never answers.
+struct TDeafPlayback {
+  void* state = nullptr;
+  std::atomic<int> mainThreadPosts{0};
+  static int Filter(void* self, SDL_Event* event) {
+    auto* deaf = static_cast<TDeafPlayback*>(self);
+    if (event->type < SDL_USEREVENT || event->user.data1 != deaf->state) return 1;
+    if (pl::IsMainThread()) ++deaf->mainThreadPosts;
+    return 0;
+  }
+};
+
+TEST_F(PlayerTest, StopEndsAPlaybackThatNeverAnswersAfterItsRounds) {
+  const String file = FrameVideo(25);
+  // The rounds WaitForStop re-posts the quit request before it ends the playback itself: ten
+  // while the demux thread is inside a read, twenty otherwise.
+  struct Case {
+    int reading;
+    int posts;  // Stop's own request and one per round before the last
+  };
+  for (const Case& c : {Case{0, 20}, Case{1, 10}}) {
+    SCOPED_TRACE(c.reading);
+    {
+      std::lock_guard lock(mutex_);
+      states_.clear();
+    }
+    ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+    ASSERT_TRUE(PumpUntil([&] { return HasState(psEnd); }));  // the demux thread reads no more
+    TVideoState* is = player_->FVideoState;
+    ASSERT_NE(is, nullptr);
+    is->Reading = c.reading;
+    TDeafPlayback deaf;
+    deaf.state = is;
+    ff::SDL_SetEventFilter(&TDeafPlayback::Filter, &deaf);
+    player_->Stop(true);
+    ff::SDL_SetEventFilter(nullptr, nullptr);
+    EXPECT_EQ(deaf.mainThreadPosts, c.posts);
+    EXPECT_EQ(player_->FVideoState.load(), nullptr);
+    EXPECT_EQ(States(), (std::vector<TPlayState>{psPlay, psEnd, psStop}));
+    EXPECT_EQ(pl::WNDPROC(pl::GetWindowLongPtr(host_, pl::GWLP_WNDPROC)), proc_);
+  }
 }
 
 TEST_F(PlayerTest, OpenPausedStepSeekAndCurrentFrame) {
