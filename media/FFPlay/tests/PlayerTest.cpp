@@ -189,8 +189,9 @@ TEST_F(PlayerTest, PlaysToTheEndIntoTheHostAndStops) {
   const auto positions = Positions();
   for (std::size_t i = 1; i < positions.size(); ++i) {
     EXPECT_GT(positions[i], positions[i - 1]);
-    if (i + 1 < positions.size())  // the end is reported however close the last report was
+    if (i + 1 < positions.size()) {  // the end is reported however close the last report was
       EXPECT_GT(positions[i] - positions[i - 1], 10000) << "steps of at most 10 ms are not reported";
+    }
   }
   // The last picture fills the host's height, centred (160 x 64 in 320 x 128), its bars drawn.
   EXPECT_EQ(BitmapFrameNumber(*player_->CurrentFrame()), 24);
@@ -489,6 +490,62 @@ TEST_F(PlayerTest, WithoutAHostAWindowOfItsOwn) {
   for (Uint32 id = 1; id < 16 && !window; ++id) window = ff::SDL_GetWindowFromID(id);
   ASSERT_NE(window, nullptr);
   EXPECT_STREQ(ff::SDL_GetWindowTitle(window), "FFPlayer");
+  // Full screen: the same window covers the display, and gets its size back afterwards.
+  int w = 0, h = 0;
+  ff::SDL_GetWindowSize(window, &w, &h);
+  SDL_DisplayMode mode{};
+  ASSERT_EQ(ff::SDL_GetCurrentDisplayMode(0, &mode), 0);
+  ASSERT_NE(w, mode.w);
+  TVideoState* is = player_->FVideoState;
+  ASSERT_NE(is, nullptr);
+  player_->set_is_full_screen(true);
+  ASSERT_TRUE(PumpUntil([&] { return is->width == mode.w && is->height == mode.h; }));
+  player_->set_is_full_screen(false);
+  ASSERT_TRUE(PumpUntil([&] { return is->width == w && is->height == h; }));
+  int w2 = 0, h2 = 0;
+  ff::SDL_GetWindowSize(window, &w2, &h2);
+  EXPECT_EQ(w2, w);
+  EXPECT_EQ(h2, h);
+  player_->Stop(true);
+  EXPECT_EQ(States().back(), psStop);
+}
+
+TEST_F(PlayerTest, FullScreenCoversTheDisplayWhileTheHostShowsBlack) {
+  const String file = FrameVideo(100);
+  const auto playerWindow = []() -> SDL_Window* {
+    for (Uint32 id = 1; id < 32; ++id)
+      if (SDL_Window* w = ff::SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+  };
+  const auto brightInHost = [&] {
+    return CountHostPixels(0xFFFFFF) + CountHostPixels(0xFEFEFE) + CountHostPixels(0xFDFDFD) > 0;
+  };
+  player_->set_is_full_screen(true);
+  ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) >= 2; }));
+  SDL_DisplayMode mode{};
+  ASSERT_EQ(ff::SDL_GetCurrentDisplayMode(0, &mode), 0);
+  TVideoState* is = player_->FVideoState;
+  ASSERT_NE(is, nullptr);
+  EXPECT_EQ(is->width, mode.w) << "drawn at the desktop's size";
+  EXPECT_EQ(is->height, mode.h);
+  SDL_Window* window = playerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_STREQ(ff::SDL_GetWindowTitle(window), "FFPlayer");
+  int w = 0, h = 0;
+  ff::SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, mode.w);
+  EXPECT_EQ(h, mode.h);
+  // The host keeps its place and shows black: no picture, not its own background.
+  ASSERT_TRUE(PumpUntil([&] { return CountHostPixels(0x000000) == 160 * 64; }));
+  EXPECT_FALSE(brightInHost());
+
+  // Back: the full-screen window goes and the pictures return to the host at its size.
+  player_->set_is_full_screen(false);
+  ASSERT_TRUE(PumpUntil([&] { return brightInHost(); }));
+  EXPECT_EQ(playerWindow(), nullptr);
+  EXPECT_EQ(is->width, 320);
+  EXPECT_EQ(is->height, 128);
   player_->Stop(true);
   EXPECT_EQ(States().back(), psStop);
 }
