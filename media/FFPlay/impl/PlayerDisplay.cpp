@@ -146,7 +146,8 @@ int TCustomPlayer::VideoOpen(TVideoState& is, bool force) {
     ReportError("SDL: could not set video mode.", false);
     return -1;
   }
-  SetFullScreenWindow(full, w, h);
+  // Out of full screen before the window takes its windowed size; into it once the window exists.
+  if (!full) SetFullScreenWindow(false, w, h);
   if (!FScreenHandle) {  // a window of SDL's own
     if (!d.window)
       d.window = ff::SDL_CreateWindow("FFPlayer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
@@ -155,6 +156,7 @@ int TCustomPlayer::VideoOpen(TVideoState& is, bool force) {
       ff::SDL_SetWindowSize(d.window, w, h);
     if (d.window) ff::SDL_SetWindowTitle(d.window, "FFPlayer");
   }
+  if (full) SetFullScreenWindow(true, w, h);
   ff::SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
   ff::SDL_RenderClear(d.renderer);
   is.width = w;
