@@ -9,9 +9,10 @@
 //     --host     the host window's size (default the clip's, 1280x720)
 //
 // It runs on the window layer's display (xcb when DISPLAY is set) or offscreen, and on SDL's
-// "dummy" audio driver unless SDL_AUDIODRIVER names another. The video follows the audio clock,
-// so it also prints how fast that clock ran against the wall clock: a driver that plays too
-// fast makes the video catch up by dropping a picture each time it falls a frame behind.
+// "dummy" audio driver unless SDL_AUDIODRIVER names another (the player holds the dummy driver to
+// the wall clock). The video follows the audio clock, so it also prints how fast that clock ran
+// against the wall clock: a driver that plays too fast makes the video catch up by dropping a
+// picture each time it falls a frame behind.
 
 #include <atomic>
 #include <chrono>
@@ -46,6 +47,7 @@ class TCountingPlayer : public media::TFFPlayer {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (media::TVideoState* is = FVideoState; is && is->video_stream >= 0) {
+      if (shown == 0) firstShown = std::chrono::steady_clock::now();
       ++shown;
       drawMs += ms;
       drawMaxMs = std::max(drawMaxMs, ms);
@@ -53,6 +55,7 @@ class TCountingPlayer : public media::TFFPlayer {
   }
   std::atomic<int> shown{0};
   double drawMs = 0, drawMaxMs = 0;  // play thread
+  std::chrono::steady_clock::time_point firstShown{};  // play thread, read after Stop
 };
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -93,6 +96,7 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
   player.SetOnState([&](pl::TObject*, media::TPlayState s) {
     if (s == media::psEnd || s == media::psStop) ended = true;
   });
+  const auto opening = Clock::now();
   if (!player.Open(file, host)) throw pl::Exception(player.LastErrMsg());
   std::printf("streams: video %d, audio %d\n", player.VideoStreamIndex(), player.AudioStreamIndex());
 
@@ -101,13 +105,11 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
   Clock::duration longest{}, longestAt{};
   int rounds = 0, over20 = 0;
   bool grabbed = grab.empty();
-  int shownAfterOne = -1;  // pictures shown during the first second
   // Least-squares slope of the audio clock over the wall clock, leaving out the first and the
   // last second (the clock moves in steps of one device buffer; the fit averages them out).
   double sw = 0, sa = 0, sww = 0, swa = 0;
   int samples = 0;
   while (!ended && Clock::now() < limit) {
-    if (shownAfterOne < 0 && Clock::now() - start >= std::chrono::seconds(1)) shownAfterOne = player.shown;
     const auto t0 = Clock::now();
     if (media::TVideoState* is = player.FVideoState;
         is != nullptr && is->audio_stream >= 0 && t0 - start >= std::chrono::seconds(1) &&
@@ -148,11 +150,9 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
   const int shown = player.shown;
   std::printf("%s after %.2f s of %.2f s\n", ended ? "ended" : "TIMED OUT", played, seconds);
   std::printf("pictures: %d in the clip, %d shown, %d dropped\n", total, shown, total - shown);
-  if (shownAfterOne >= 0 && seconds > 1) {
-    const int later = total - kFrameRate;
-    std::printf("after the first second: %d of %d shown, %d dropped\n", shown - shownAfterOne,
-                later, later - (shown - shownAfterOne));
-  }
+  if (shown > 0)
+    std::printf("first picture shown %.0f ms after Open was called (sound starts with it)\n",
+                Ms(player.firstShown - opening));
   if (samples > 100) {
     const double slope = (samples * swa - sw * sa) / (samples * sww - sw * sw);
     std::printf("audio clock against the wall clock: %+.2f %% (%+.0f ms in 10 s)\n",

@@ -9,6 +9,8 @@
 // buffer and posts one (coalesced) message to the host, whose hooked window procedure paints the
 // buffer into the client area on the main thread. The host's size changes reach the play thread
 // as a resize event. Without a host window the player shows an SDL window captioned "FFPlayer".
+// Full screen (is_full_screen) draws at the desktop's size into an SDL window of the player's own
+// that covers the display; a host window keeps its place and shows black meanwhile.
 //
 // Ownership: the player owns its playback (TPlayerOwner::FVideoState), the probe (AVProbe), the
 // display objects, both RGB contexts and their bitmaps (CurrentFrame's stays valid until the next
@@ -113,6 +115,10 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   const String& LastErrMsg() const { return FLastErrMsg; }
   pl::HWND ScreenHandle() const { return FScreenHandle; }
   bool FullScreen() const { return Fis_full_screen; }
+  // Full screen: the pictures at the desktop's size over the whole display. Set during playback,
+  // the display switches at once (a host window shows black until it is switched back).
+  bool is_full_screen() const { return Fis_full_screen; }
+  void set_is_full_screen(bool AValue);
   int VideoStreamIndex();
   void SetVideoStreamIndex(int v) { SwitchStream(AVMEDIA_TYPE_VIDEO, v); }
   int AudioStreamIndex();
@@ -208,6 +214,8 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
 
   // Display (play thread).
   int VideoOpen(TVideoState& is, bool force);
+  // Into or out of full screen: the window that covers the display, the host's black.
+  void SetFullScreenWindow(bool AFull, int AWidth, int AHeight);
   void AllocPicture(TVideoState& is);
   void DisplayVideoImage(TVideoState& is);
   void DisplayAudio(TVideoState& is);
@@ -219,7 +227,7 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   int Ffs_screen_height = 0;
   std::atomic<int> Fscreen_width{0};
   std::atomic<int> Fscreen_height{0};
-  bool Fis_full_screen = false;
+  std::atomic<bool> Fis_full_screen{false};
   std::atomic<std::int64_t> FLastPTS{AV_NOPTS_VALUE};
   std::atomic<std::int64_t> FCurrentPTS{-1};
   TAVProbe* FAVProbe = nullptr;  // owned through the component tree

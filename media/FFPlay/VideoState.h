@@ -260,6 +260,8 @@ class TVideoState {
   void SubtitleThread();
   // SDL audio callback; `opaque` is the state. SDL audio thread.
   static void AudioCallback(void* opaque, std::uint8_t* stream, int len);
+  // Sleeps until the wall clock reaches the time of the next `len` bytes of the paced device.
+  void PaceAudioDevice(int len);
   // Decodes the next audio frame into audio_buf as s16: bytes, or -1 (paused, aborted, no packet
   // waiting). SDL audio thread.
   int DecodeAudioFrame(double* pts);
@@ -337,6 +339,16 @@ class TVideoState {
   AVPacket* audio_pkt = nullptr;        // the packet being decoded, owned
   AVFrame* audio_frame = nullptr;       // decoder output, owned
   int audio_src_fmt = -1;               // AVSampleFormat the converter was built for
+  // Sound waits for the pictures at the start: while set, the callback plays silence and decodes
+  // nothing. The demux thread sets it when it opens a video stream; the first queued picture, the
+  // end of the video thread or kAudioHoldMaxUs of waiting clear it.
+  std::atomic<bool> audio_hold{false};
+  std::int64_t audio_hold_since = 0;  // steady-clock µs of the first held callback (audio thread)
+  // SDL's "dummy" driver keeps no time of its own (it asks for buffers a little early), so its
+  // callbacks are held to the wall clock. Audio thread, except audio_pace_wall (set at open).
+  bool audio_pace_wall = false;
+  std::int64_t audio_pace_start = 0;  // steady-clock µs of the first paced buffer, 0 none
+  std::int64_t audio_pace_bytes = 0;  // bytes handed over since then
 
   // Audio display.
   std::atomic<int> show_audio{saNone};  // TShowAudio ordinal

@@ -17,6 +17,7 @@
 #include "platform/gfx/ImageCodecs.h"
 #include "platform/gfx/ImageList.h"
 #include "skin/core/bsEffects.h"
+#include "skin/core/bsTextDraw.h"
 
 namespace skin {
 
@@ -40,6 +41,13 @@ void DrawVistaGlowText(pl::TCanvas* Canvas, const pl::TRect& R, const pl::String
                        pl::TColor GlowColor);
 void DrawVistaGlowTextLarge(pl::TCanvas* Canvas, const pl::TRect& R, const pl::String& S, pl::UINT Flags,
                             pl::TColor GlowColor);
+
+// DrawImageAndText with halos: the glyph over a blurred silhouette in GlowColor, the caption
+// drawn by DrawOutlineGlowText. An index outside the list gives neither glyph nor halo.
+void DrawImageAndTextGlow(pl::TCanvas* Canvas, const pl::TRect& R, int Margin, int Spacing, TbsButtonLayout Layout,
+                          const pl::String& Caption, int ImageIndex, pl::TCustomImageList* ImageList, bool Pressed,
+                          bool Enabled, bool DrawColorBar, pl::TColor ColorBarColor, pl::TColor GlowColor,
+                          int GlowSize);
 
 // Every pixel of Bitmap becomes (its red byte) × 2^24 + Color's RGB (Color resolved first), and
 // AlphaBlend is set: red coverage turns into the alpha of a flat colour.

@@ -1,6 +1,8 @@
 // The audio path: SDL's audio callback decodes on demand, converts to s16, feeds the sample ring,
 // resyncs and mixes at the player's volume.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstring>
 
 #include "media/FFPlay/DecodeSupport.h"
@@ -13,6 +15,16 @@ namespace media {
 
 namespace {
 constexpr int kSilenceBytes = 1024;
+// The longest start-up wait of the sound for a first picture.
+constexpr std::int64_t kAudioHoldMaxUs = 1000000;
+// A paced device further behind the wall clock than this starts counting again.
+constexpr std::int64_t kPaceRebaseUs = 100000;
+
+std::int64_t SteadyUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 }  // namespace
 
 int TVideoState::DecodeAudioFrame(double* pts) {
@@ -67,7 +79,17 @@ void TVideoState::AudioCallback(void* opaque, std::uint8_t* stream, int len) {
   owner.Faudio_callback_time = is->GetTime();
   std::memset(stream, 0, static_cast<std::size_t>(len));  // SDL2 hands over an undefined buffer
   // While paused only silence goes out; what is decoded stays for the resume.
-  if (is->paused) return;
+  if (is->paused) {
+    is->audio_pace_start = 0;
+    return;
+  }
+  if (is->audio_pace_wall) is->PaceAudioDevice(len);
+  if (is->audio_hold) {
+    const std::int64_t now = SteadyUs();
+    if (is->audio_hold_since == 0) is->audio_hold_since = now;
+    if (now - is->audio_hold_since < kAudioHoldMaxUs) return;
+    is->audio_hold = false;
+  }
   while (len > 0) {
     if (is->audio_buf_index >= is->audio_buf_size) {
       double pts = 0;
@@ -94,6 +116,24 @@ void TVideoState::AudioCallback(void* opaque, std::uint8_t* stream, int len) {
     stream += n;
     is->audio_buf_index += n;
   }
+}
+
+void TVideoState::PaceAudioDevice(int len) {
+  const int bytesPerSec = audio_out_rate * 2 * audio_out_channels;
+  if (bytesPerSec <= 0) return;
+  const std::int64_t now = SteadyUs();
+  const std::int64_t due =
+      audio_pace_start + audio_pace_bytes * 1000000 / bytesPerSec;
+  if (audio_pace_start == 0 || now - due > kPaceRebaseUs) {
+    // The first buffer, or the device fell behind (a busy machine): count from here.
+    audio_pace_start = now;
+    audio_pace_bytes = 0;
+  } else if (due > now) {
+    // At most one buffer's time: the device never waits longer than it would play.
+    const std::int64_t wait = std::min<std::int64_t>(due - now, std::int64_t{len} * 1000000 / bytesPerSec);
+    std::this_thread::sleep_for(std::chrono::microseconds(wait));
+  }
+  audio_pace_bytes += len;
 }
 
 void TVideoState::UpdateSampleDisplay(const std::int16_t* samples, int size) {

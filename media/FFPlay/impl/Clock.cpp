@@ -38,6 +38,9 @@ double TVideoState::GetMasterClock() const {
 }
 
 double TVideoState::ComputeTargetTime(double pts) {
+  // The pictures' timing starts with the first picture after a flush, not at the flush: the
+  // decoder's start-up time would otherwise make the first pictures late together.
+  if (frame_last_pts == static_cast<double>(AV_NOPTS_VALUE)) frame_timer = Now();
   double delay = pts - frame_last_pts;
   if (delay <= 0 || delay >= 10.0)
     delay = frame_last_delay;  // a jump or a repeat: keep the last frame's length

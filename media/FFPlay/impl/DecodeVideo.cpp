@@ -143,6 +143,7 @@ void TVideoState::VideoThread() {
   ff::av_frame_free(&picture);
   ff::av_frame_free(&decoded);
   video_thread_running = false;
+  audio_hold = false;
   owner.FPictEvent.SetEvent();  // a seek waiting for a first picture gets no more
 }
 

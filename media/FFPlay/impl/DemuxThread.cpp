@@ -119,9 +119,12 @@ void TVideoState::ReadThread() {
       }
     }
 
+    // With pictures to come, the sound starts with the first of them.
+    audio_hold = chosen[AVMEDIA_TYPE_VIDEO] >= 0;
     if (chosen[AVMEDIA_TYPE_AUDIO] >= 0) StreamComponentOpen(chosen[AVMEDIA_TYPE_AUDIO]);
     int ret = -1;
     if (chosen[AVMEDIA_TYPE_VIDEO] >= 0) ret = StreamComponentOpen(chosen[AVMEDIA_TYPE_VIDEO]);
+    if (ret < 0) audio_hold = false;
     if (ret < 0 && !owner.FDisableDisplay) show_audio = saRDFT;
     if (chosen[AVMEDIA_TYPE_SUBTITLE] >= 0) StreamComponentOpen(chosen[AVMEDIA_TYPE_SUBTITLE]);
     if (video_stream < 0 && audio_stream < 0) {

@@ -74,7 +74,7 @@ void TCustomPlayer::EventLoop() {
       return;
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-        !FScreenHandle) {  // the player's own window was resized
+        !FScreenHandle && !FDisplay->fullScreen) {  // the player's own window was resized
       Fscreen_width = event.window.data1;
       Fscreen_height = event.window.data2;
       VideoOpen(*is, true);

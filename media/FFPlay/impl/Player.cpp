@@ -255,6 +255,7 @@ void TCustomPlayer::Stop(bool AWaitForStop) {
     ff::SDL_DestroyWindow(FDisplay->window);
     FDisplay->window = nullptr;
   }
+  FDisplay->fullScreen = false;
   if (FSDLStarted) {
     ff::SDL_Quit();
     FSDLStarted = false;
@@ -422,6 +423,13 @@ bool TCustomPlayer::Paused() {
 void TCustomPlayer::SetAspectRatio(float AValue) {
   if (FAspectRatio == AValue) return;
   FAspectRatio = AValue;
+  TPlayerStateUse use(*this);
+  if (use) PushPlayerEvent(EV_REOPEN_VIDEO, use.get());
+}
+
+void TCustomPlayer::set_is_full_screen(bool AValue) {
+  if (Fis_full_screen == AValue) return;
+  Fis_full_screen = AValue;
   TPlayerStateUse use(*this);
   if (use) PushPlayerEvent(EV_REOPEN_VIDEO, use.get());
 }

@@ -104,8 +104,19 @@ void TCustomPlayer::TDisplay::FreeSurface() {
 
 int TCustomPlayer::VideoOpen(TVideoState& is, bool force) {
   TDisplay& d = *FDisplay;
+  // With a host SDL's video output starts only when full screen asks for it.
+  if (Fis_full_screen && FScreenHandle && Ffs_screen_width <= 0) {
+    SDL_DisplayMode mode{};
+    if (ff::SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && ff::SDL_GetCurrentDisplayMode(0, &mode) == 0) {
+      Ffs_screen_width = mode.w;
+      Ffs_screen_height = mode.h;
+    } else {
+      ReportError(String("SDL: could not set video mode. ") + ff::SDL_GetError(), false);
+    }
+  }
+  const bool full = Fis_full_screen && Ffs_screen_width > 0 && Ffs_screen_height > 0;
   int w, h;
-  if (Fis_full_screen && Ffs_screen_width > 0) {
+  if (full) {
     w = Ffs_screen_width;
     h = Ffs_screen_height;
   } else if (Fscreen_width > 0 && Fscreen_height > 0) {
@@ -123,7 +134,7 @@ int TCustomPlayer::VideoOpen(TVideoState& is, bool force) {
   // An empty area still gets a surface, so drawing never divides by a zero size.
   w = std::max(w, 2);
   h = std::max(h, 2);
-  if (!force && d.screen && d.screen->w == is.width && d.screen->w == w &&
+  if (!force && d.screen && d.fullScreen == full && d.screen->w == is.width && d.screen->w == w &&
       d.screen->h == is.height && d.screen->h == h)
     return 0;
 
@@ -135,20 +146,51 @@ int TCustomPlayer::VideoOpen(TVideoState& is, bool force) {
     ReportError("SDL: could not set video mode.", false);
     return -1;
   }
+  // Out of full screen before the window takes its windowed size; into it once the window exists.
+  if (!full) SetFullScreenWindow(false, w, h);
   if (!FScreenHandle) {  // a window of SDL's own
     if (!d.window)
       d.window = ff::SDL_CreateWindow("FFPlayer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                       w, h, SDL_WINDOW_RESIZABLE);
-    else
+    else if (!full)
       ff::SDL_SetWindowSize(d.window, w, h);
     if (d.window) ff::SDL_SetWindowTitle(d.window, "FFPlayer");
   }
+  if (full) SetFullScreenWindow(true, w, h);
   ff::SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
   ff::SDL_RenderClear(d.renderer);
   is.width = w;
   is.height = h;
   is.xpos = is.xleft;
   return 0;
+}
+
+void TCustomPlayer::SetFullScreenWindow(bool AFull, int AWidth, int AHeight) {
+  TDisplay& d = *FDisplay;
+  if (d.fullScreen == AFull) return;
+  d.fullScreen = AFull;
+  if (!FScreenHandle) {
+    // The player's own window covers the display and comes back to its size afterwards.
+    if (d.window) ff::SDL_SetWindowFullscreen(d.window, AFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return;
+  }
+  if (AFull) {
+    if (!d.window)
+      d.window = ff::SDL_CreateWindow("FFPlayer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, AWidth,
+                                      AHeight, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else if (d.window) {
+    ff::SDL_DestroyWindow(d.window);
+    d.window = nullptr;
+  }
+  // The host shows black while the pictures are elsewhere, and the pictures again afterwards.
+  {
+    std::lock_guard lock(d.frameLock);
+    d.hostBlank = AFull;
+    d.frame.clear();
+    d.frameWidth = d.frameHeight = 0;
+  }
+  if (!d.presentPending.exchange(true) && !pl::PostMessage(FScreenHandle, FPresentMessage, 0, 0))
+    d.presentPending = false;
 }
 
 void TCustomPlayer::AllocPicture(TVideoState& is) { is.AllocPicture(); }
@@ -236,7 +278,7 @@ void TCustomPlayer::PresentScreen() {
   TDisplay& d = *FDisplay;
   if (!d.screen || !d.renderer) return;
   ff::SDL_RenderPresent(d.renderer);  // ends the renderer's batch: the surface is current
-  if (!FScreenHandle) {
+  if (!FScreenHandle || d.fullScreen) {
     if (!d.window) return;
     if (SDL_Surface* target = ff::SDL_GetWindowSurface(d.window)) {
       ff::SDL_UpperBlit(d.screen, nullptr, target, nullptr);

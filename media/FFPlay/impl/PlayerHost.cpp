@@ -42,6 +42,7 @@ void TCustomPlayer::UnhookHostWindow() {
   std::lock_guard lock(d.frameLock);
   d.frame.clear();
   d.frameWidth = d.frameHeight = 0;
+  d.hostBlank = false;
   d.presentPending = false;
 }
 
@@ -50,6 +51,10 @@ void TCustomPlayer::PaintHost(pl::HDC dc) {
   pl::RECT client{};
   pl::GetClientRect(FHookedWindow, &client);
   std::lock_guard lock(d.frameLock);
+  if (d.hostBlank) {  // the pictures are on the full-screen window
+    pl::PatBlt(dc, 0, 0, client.Right, client.Bottom, pl::BLACKNESS);
+    return;
+  }
   const int w = d.frameWidth, h = d.frameHeight;
   if (w > 0 && h > 0) {
     pl::BITMAPINFO info{};
@@ -74,7 +79,7 @@ pl::LRESULT TCustomPlayer::PlayerWindowProc(pl::HWND hwnd, pl::UINT msg, pl::WPA
   const auto host = [&] { return pl::CallWindowProc(FHostWindowProc, hwnd, msg, wParam, lParam); };
   const auto hasFrame = [this] {
     std::lock_guard lock(FDisplay->frameLock);
-    return FDisplay->frameWidth > 0;
+    return FDisplay->frameWidth > 0 || FDisplay->hostBlank;
   };
   if (msg == FPresentMessage) {
     FDisplay->presentPending = false;

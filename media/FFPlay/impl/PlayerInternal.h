@@ -23,7 +23,8 @@ enum TPlayerEventKind : std::uint32_t {
 // The drawing objects, all made and used on the play thread except where a lock is named; the
 // main thread frees them after the play thread has ended.
 struct TCustomPlayer::TDisplay {
-  SDL_Window* window = nullptr;  // only without a host window
+  SDL_Window* window = nullptr;  // without a host window, or in full screen
+  bool fullScreen = false;       // the surface has the desktop's size and `window` covers it
   SDL_Surface* screen = nullptr;  // the drawing area
   SDL_Renderer* renderer = nullptr;  // software renderer on `screen`
   SDL_Texture* texture = nullptr;  // IYUV, of the last picture's size
@@ -43,6 +44,7 @@ struct TCustomPlayer::TDisplay {
   std::vector<std::uint32_t> frame;
   int frameWidth = 0;
   int frameHeight = 0;
+  bool hostBlank = false;  // full screen: the host shows black
   std::atomic<bool> presentPending{false};
 
   ~TDisplay();

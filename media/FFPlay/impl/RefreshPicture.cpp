@@ -78,6 +78,7 @@ int TVideoState::QueuePicture(AVFrame* frame, double pts, std::int64_t pos) {
   std::lock_guard lock(pictq_mutex);
   slot.display_time = ComputeTargetTime(pts);
   pictq_size += 1;
+  audio_hold = false;
   return 0;
 }
 

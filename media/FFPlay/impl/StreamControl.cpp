@@ -1,5 +1,6 @@
 // Opening and closing a playback and its streams: StreamOpen, StreamComponentOpen/Close,
 // StreamSwitchChannel, the refresh thread, StreamClose and DoExit.
+#include <cstring>
 #include <new>
 #include <system_error>
 
@@ -203,6 +204,11 @@ int TVideoState::StreamComponentOpen(int index) {
       }
       audio_dev = dev;
       audio_hw_buf_size = static_cast<int>(obtained.size);
+      {
+        const char* driver = ff::SDL_GetCurrentAudioDriver();
+        audio_pace_wall = driver != nullptr && std::strcmp(driver, "dummy") == 0;
+        audio_pace_start = audio_pace_bytes = 0;
+      }
       audio_src_fmt = AV_SAMPLE_FMT_S16;
       audio_out_channels = channels;
       audio_out_rate = c->sample_rate;

@@ -98,6 +98,21 @@ TEST_F(ClockTest, ComputeTargetTimeTable) {
   }
 }
 
+TEST_F(ClockTest, TimingStartsWithTheFirstPictureAfterAFlush) {
+  // Flushed at 100 s, the decoder gives its first picture 150 ms later: that picture is due when
+  // it comes and the next one a frame later, not both at once (one of them would be dropped).
+  is->av_sync_type = AV_SYNC_VIDEO_MASTER;
+  is->video_stream = 0;
+  SetNow(100.0);
+  is->frame_last_pts = static_cast<double>(AV_NOPTS_VALUE);
+  is->frame_last_delay = 0;
+  is->frame_timer = is->Now();
+  SetNow(100.15);
+  EXPECT_NEAR(is->ComputeTargetTime(0.0), 100.15, 1e-9);
+  SetNow(100.16);
+  EXPECT_NEAR(is->ComputeTargetTime(0.04), 100.19, 1e-9);  // from the first picture on
+}
+
 TEST_F(ClockTest, ExternalClockMasterMakesVideoASlave) {
   is->av_sync_type = AV_SYNC_EXTERNAL_CLOCK;
   SetNow(30.0);

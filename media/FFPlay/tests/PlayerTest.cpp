@@ -3,6 +3,7 @@
 // stopping from a handler or by destruction.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -188,8 +189,9 @@ TEST_F(PlayerTest, PlaysToTheEndIntoTheHostAndStops) {
   const auto positions = Positions();
   for (std::size_t i = 1; i < positions.size(); ++i) {
     EXPECT_GT(positions[i], positions[i - 1]);
-    if (i + 1 < positions.size())  // the end is reported however close the last report was
+    if (i + 1 < positions.size()) {  // the end is reported however close the last report was
       EXPECT_GT(positions[i] - positions[i - 1], 10000) << "steps of at most 10 ms are not reported";
+    }
   }
   // The last picture fills the host's height, centred (160 x 64 in 320 x 128), its bars drawn.
   EXPECT_EQ(BitmapFrameNumber(*player_->CurrentFrame()), 24);
@@ -201,6 +203,50 @@ TEST_F(PlayerTest, PlaysToTheEndIntoTheHostAndStops) {
   EXPECT_EQ(States(), (std::vector<TPlayState>{psPlay, psEnd, psStop}));
   EXPECT_EQ(pl::WNDPROC(pl::GetWindowLongPtr(host_, pl::GWLP_WNDPROC)), proc_);
   EXPECT_FALSE(player_->Open(dir_.Path("gone.avi"), host_));
+}
+
+// Drops every event posted for one playback, counting those posted on the main thread (Stop's
+// and WaitForStop's quit requests): a playback that never answers.
+struct TDeafPlayback {
+  void* state = nullptr;
+  std::atomic<int> mainThreadPosts{0};
+  static int Filter(void* self, SDL_Event* event) {
+    auto* deaf = static_cast<TDeafPlayback*>(self);
+    if (event->type < SDL_USEREVENT || event->user.data1 != deaf->state) return 1;
+    if (pl::IsMainThread()) ++deaf->mainThreadPosts;
+    return 0;
+  }
+};
+
+TEST_F(PlayerTest, StopEndsAPlaybackThatNeverAnswersAfterItsRounds) {
+  const String file = FrameVideo(25);
+  // The rounds WaitForStop re-posts the quit request before it ends the playback itself: ten
+  // while the demux thread is inside a read, twenty otherwise.
+  struct Case {
+    int reading;
+    int posts;  // Stop's own request and one per round before the last
+  };
+  for (const Case& c : {Case{0, 20}, Case{1, 10}}) {
+    SCOPED_TRACE(c.reading);
+    {
+      std::lock_guard lock(mutex_);
+      states_.clear();
+    }
+    ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+    ASSERT_TRUE(PumpUntil([&] { return HasState(psEnd); }));  // the demux thread reads no more
+    TVideoState* is = player_->FVideoState;
+    ASSERT_NE(is, nullptr);
+    is->Reading = c.reading;
+    TDeafPlayback deaf;
+    deaf.state = is;
+    ff::SDL_SetEventFilter(&TDeafPlayback::Filter, &deaf);
+    player_->Stop(true);
+    ff::SDL_SetEventFilter(nullptr, nullptr);
+    EXPECT_EQ(deaf.mainThreadPosts, c.posts);
+    EXPECT_EQ(player_->FVideoState.load(), nullptr);
+    EXPECT_EQ(States(), (std::vector<TPlayState>{psPlay, psEnd, psStop}));
+    EXPECT_EQ(pl::WNDPROC(pl::GetWindowLongPtr(host_, pl::GWLP_WNDPROC)), proc_);
+  }
 }
 
 TEST_F(PlayerTest, OpenPausedStepSeekAndCurrentFrame) {
@@ -444,6 +490,62 @@ TEST_F(PlayerTest, WithoutAHostAWindowOfItsOwn) {
   for (Uint32 id = 1; id < 16 && !window; ++id) window = ff::SDL_GetWindowFromID(id);
   ASSERT_NE(window, nullptr);
   EXPECT_STREQ(ff::SDL_GetWindowTitle(window), "FFPlayer");
+  // Full screen: the same window covers the display, and gets its size back afterwards.
+  int w = 0, h = 0;
+  ff::SDL_GetWindowSize(window, &w, &h);
+  SDL_DisplayMode mode{};
+  ASSERT_EQ(ff::SDL_GetCurrentDisplayMode(0, &mode), 0);
+  ASSERT_NE(w, mode.w);
+  TVideoState* is = player_->FVideoState;
+  ASSERT_NE(is, nullptr);
+  player_->set_is_full_screen(true);
+  ASSERT_TRUE(PumpUntil([&] { return is->width == mode.w && is->height == mode.h; }));
+  player_->set_is_full_screen(false);
+  ASSERT_TRUE(PumpUntil([&] { return is->width == w && is->height == h; }));
+  int w2 = 0, h2 = 0;
+  ff::SDL_GetWindowSize(window, &w2, &h2);
+  EXPECT_EQ(w2, w);
+  EXPECT_EQ(h2, h);
+  player_->Stop(true);
+  EXPECT_EQ(States().back(), psStop);
+}
+
+TEST_F(PlayerTest, FullScreenCoversTheDisplayWhileTheHostShowsBlack) {
+  const String file = FrameVideo(100);
+  const auto playerWindow = []() -> SDL_Window* {
+    for (Uint32 id = 1; id < 32; ++id)
+      if (SDL_Window* w = ff::SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+  };
+  const auto brightInHost = [&] {
+    return CountHostPixels(0xFFFFFF) + CountHostPixels(0xFEFEFE) + CountHostPixels(0xFDFDFD) > 0;
+  };
+  player_->set_is_full_screen(true);
+  ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) >= 2; }));
+  SDL_DisplayMode mode{};
+  ASSERT_EQ(ff::SDL_GetCurrentDisplayMode(0, &mode), 0);
+  TVideoState* is = player_->FVideoState;
+  ASSERT_NE(is, nullptr);
+  EXPECT_EQ(is->width, mode.w) << "drawn at the desktop's size";
+  EXPECT_EQ(is->height, mode.h);
+  SDL_Window* window = playerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_STREQ(ff::SDL_GetWindowTitle(window), "FFPlayer");
+  int w = 0, h = 0;
+  ff::SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, mode.w);
+  EXPECT_EQ(h, mode.h);
+  // The host keeps its place and shows black: no picture, not its own background.
+  ASSERT_TRUE(PumpUntil([&] { return CountHostPixels(0x000000) == 160 * 64; }));
+  EXPECT_FALSE(brightInHost());
+
+  // Back: the full-screen window goes and the pictures return to the host at its size.
+  player_->set_is_full_screen(false);
+  ASSERT_TRUE(PumpUntil([&] { return brightInHost(); }));
+  EXPECT_EQ(playerWindow(), nullptr);
+  EXPECT_EQ(is->width, 320);
+  EXPECT_EQ(is->height, 128);
   player_->Stop(true);
   EXPECT_EQ(States().back(), psStop);
 }

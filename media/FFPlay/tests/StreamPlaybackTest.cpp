@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "media/FFPlay/DecodeSupport.h"
 #include "media/FFPlay/tests/Harness.h"
@@ -215,6 +217,62 @@ TEST_F(StreamPlaybackTest, AudioCallbackGivesSilenceWhilePausedOrMuted) {
   EXPECT_TRUE(AllZero(player.RunAudioCallback(4096))) << "volume 0";
 }
 
+// Serves the video thread's picture allocations only when the test lets it.
+class THeldPictures : public THarness {
+ public:
+  using THarness::THarness;
+  void RequestAllocPicture(TVideoState& is) override {
+    std::lock_guard lock(m_);
+    if (allow_) {
+      is.AllocPicture();
+    } else {
+      pending_ = &is;
+    }
+  }
+  void Allow() {
+    std::lock_guard lock(m_);
+    allow_ = true;
+    if (pending_) pending_->AllocPicture();
+    pending_ = nullptr;
+  }
+
+ private:
+  std::mutex m_;
+  bool allow_ = false;
+  TVideoState* pending_ = nullptr;
+};
+
+TEST_F(StreamPlaybackTest, SoundStartsWithTheFirstPicture) {
+  const String file = testmedia::WriteTestMedia(dir_.Path(), TTestMedia::Mp4H264Aac);
+  THeldPictures player;
+  ASSERT_TRUE(player.Open(file));
+  TVideoState& is = player.State();
+  ff::SDL_PauseAudioDevice(is.audio_dev, 1);  // only the test's calls consume audio
+  EXPECT_TRUE(is.audio_pace_wall) << "the dummy driver is held to the wall clock";
+  ASSERT_TRUE(player.WaitFor([&] { return is.audioq.nb_packets > 2; }));
+  // No picture yet: silence, and nothing decoded, so the audio clock has not started.
+  is.audio_hold_since = 0;
+  EXPECT_TRUE(is.audio_hold);
+  EXPECT_TRUE(AllZero(player.RunAudioCallback(4096)));
+  EXPECT_EQ(is.audio_clock.load(), 0.0);
+  player.Allow();
+  ASSERT_TRUE(player.WaitFor([&] { return !is.audio_hold; }));
+  EXPECT_FALSE(AllZero(player.RunAudioCallback(4096)));
+  EXPECT_GT(is.audio_clock, 0.0);
+}
+
+TEST_F(StreamPlaybackTest, PacedDeviceKeepsToTheWallClock) {
+  TVideoState is(nullptr);
+  is.audio_out_rate = 48000;
+  is.audio_out_channels = 2;
+  const int buffer = 48000 * 4 / 100;  // 10 ms
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 20; ++i) is.PaceAudioDevice(buffer);
+  // Twenty buffers handed over: the last one no earlier than 190 ms after the first.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
+  EXPECT_EQ(is.audio_pace_bytes, 20 * buffer);
+}
+
 TEST_F(StreamPlaybackTest, StreamChoiceAndAudioSwitch) {
   const String file = testmedia::WriteTwoAudioStreams(dir_.Path());
   {
@@ -330,6 +388,7 @@ TEST_F(StreamPlaybackTest, BrokenFilterChainEndsVideoAudioPlaysOnSeekStillReturn
   ASSERT_GE(is.video_stream, 0);
   ASSERT_TRUE(player.WaitFor([&] { return !is.video_thread_running; }));
   EXPECT_EQ(is.out_video_filter.load(), nullptr);
+  EXPECT_FALSE(is.audio_hold) << "the sound waits for no picture";
   ASSERT_TRUE(player.WaitFor([&] { return is.audio_clock > 0.3; })) << "audio plays on";
   // No picture will ever come: a seek with wait returns once the demux thread has seeked.
   is.StreamSeek(0, 0, {}, true);

@@ -7,6 +7,7 @@
 #include "skin/core/bsPngImageList.h"
 #include "skin/core/bsTextDraw.h"
 #include "skin/core/bsUtils.h"
+#include "skin/core/impl/bsTextLayout.h"
 
 using namespace pl;
 
@@ -158,6 +159,28 @@ void DrawVistaGlowText(TCanvas* Canvas, const TRect& R, const String& S, UINT Fl
 
 void DrawVistaGlowTextLarge(TCanvas* Canvas, const TRect& R, const String& S, UINT Flags, TColor GlowColor) {
   VistaGlow(Canvas, R, S, Flags, GlowColor, 12, true);
+}
+
+void DrawImageAndTextGlow(TCanvas* Canvas, const TRect& R, int Margin, int Spacing, TbsButtonLayout Layout,
+                          const String& Caption, int ImageIndex, TCustomImageList* ImageList, bool Pressed,
+                          bool Enabled, bool DrawColorBar, TColor ColorBarColor, TColor GlowColor, int GlowSize) {
+  GlowSize = std::max(GlowSize, 0);
+  const bool glyph = ImageList && ImageIndex >= 0 && ImageIndex < ImageList->Count();
+  const int gw = glyph ? ImageList->Width() : 0, gh = glyph ? ImageList->Height() : 0;
+  const impl::TPlaced at =
+      impl::PlaceImageAndText(Canvas, R, Margin, Spacing, Layout, Caption, gw, gh, Pressed);
+  if (glyph && gw > 0 && gh > 0) {
+    TbsBitmap B;
+    B.SetSize(gw + 2 * GlowSize, gh + 2 * GlowSize);
+    DrawGlyphGlowMask(B, ImageList, ImageIndex, GlowSize);
+    BlurBitmap(B, GlowSize);
+    SetAlphaFromRed(B, GlowColor);
+    B.Draw(Canvas, at.GlyphX - GlowSize, at.GlyphY - GlowSize);
+  }
+  if (!Caption.empty())
+    DrawOutlineGlowText(Canvas, at.Text, Caption, DT_EXPANDTABS | DT_WORDBREAK | DT_VCENTER | DT_CENTER, 0,
+                        GlowColor, GlowSize);
+  impl::DrawPlacedImage(Canvas, R, at, Caption, ImageIndex, ImageList, Enabled, DrawColorBar, ColorBarColor);
 }
 
 void CopyPngGlowMask(TbsBitmap& Dest, TPngImage& Png, int Offset) {

@@ -1,10 +1,13 @@
 #include "skin/core/bsTextDraw.h"
 
 #include "skin/core/bsUtils.h"
+#include "skin/core/impl/bsTextLayout.h"
 
 using namespace pl;
 
 namespace skin {
+
+using impl::TPlaced;
 
 namespace {
 
@@ -38,28 +41,12 @@ TSize CaptionSize(TCanvas* Canvas, const String& Caption, const TRect& R, TbsBut
   return {GetRectWidth(r), GetRectHeight(r)};
 }
 
-// Layout, pressed shift and caption of the two glyph painters; returns the caption rectangle.
-struct TPlaced {
-  int GlyphX, GlyphY;
-  TRect Text;
-};
-
 TPlaced PlaceAndDrawCaption(TCanvas* Canvas, const TRect& R, int Margin, int Spacing, TbsButtonLayout Layout,
                             const String& Caption, int GlyphW, int GlyphH, bool Pressed) {
-  const TSize text = CaptionSize(Canvas, Caption, R, Layout, GlyphW, GlyphH);
-  Canvas->Brush()->SetStyle(bsClear);
-  int tx = 0, ty = 0, gx = 0, gy = 0;
-  CalcGlyphAndTextPos(Layout, R, GlyphW, GlyphH, text.cx, text.cy, Spacing, Margin, tx, ty, gx, gy);
-  if (Pressed) {
-    ++tx, ++ty, ++gx, ++gy;
-  }
-  TRect tr{tx, ty, tx + text.cx, ty + text.cy};
-  if (!Caption.empty()) {
-    tr.Right += 2;
-    if (OddFontHeight(Canvas)) --tr.Top;
-    DrawText(Canvas->Handle(), Caption, -1, &tr, DT_EXPANDTABS | DT_WORDBREAK | DT_VCENTER | DT_CENTER);
-  }
-  return {gx, gy, tr};
+  TPlaced at = impl::PlaceImageAndText(Canvas, R, Margin, Spacing, Layout, Caption, GlyphW, GlyphH, Pressed);
+  if (!Caption.empty())
+    DrawText(Canvas->Handle(), Caption, -1, &at.Text, DT_EXPANDTABS | DT_WORDBREAK | DT_VCENTER | DT_CENTER);
+  return at;
 }
 
 // Bars under a glyph (three rows ending at its bottom) or a caption, or a filled block.
@@ -140,21 +127,45 @@ void CalcGlyphAndTextPos(TbsButtonLayout Layout, const TRect& R, int GlyphWidth,
   }
 }
 
+TPlaced impl::PlaceImageAndText(TCanvas* Canvas, const TRect& R, int Margin, int Spacing, TbsButtonLayout Layout,
+                          const String& Caption, int GlyphW, int GlyphH, bool Pressed) {
+  const TSize text = CaptionSize(Canvas, Caption, R, Layout, GlyphW, GlyphH);
+  Canvas->Brush()->SetStyle(bsClear);
+  int tx = 0, ty = 0, gx = 0, gy = 0;
+  CalcGlyphAndTextPos(Layout, R, GlyphW, GlyphH, text.cx, text.cy, Spacing, Margin, tx, ty, gx, gy);
+  if (Pressed) {
+    ++tx, ++ty, ++gx, ++gy;
+  }
+  TRect tr{tx, ty, tx + text.cx, ty + text.cy};
+  if (!Caption.empty()) {
+    tr.Right += 2;
+    if (OddFontHeight(Canvas)) --tr.Top;
+  }
+  return {gx, gy, tr};
+}
+
 void DrawImageAndText(TCanvas* Canvas, const TRect& R, int Margin, int Spacing, TbsButtonLayout Layout,
                       const String& Caption, int ImageIndex, TCustomImageList* ImageList, bool Pressed,
                       bool Enabled, bool DrawColorBar, TColor ColorBarColor) {
   const bool glyph = ImageList && ImageIndex >= 0 && ImageIndex < ImageList->Count();
   const int gw = glyph ? ImageList->Width() : 0, gh = glyph ? ImageList->Height() : 0;
   const TPlaced at = PlaceAndDrawCaption(Canvas, R, Margin, Spacing, Layout, Caption, gw, gh, Pressed);
+  impl::DrawPlacedImage(Canvas, R, at, Caption, ImageIndex, ImageList, Enabled, DrawColorBar, ColorBarColor);
+}
+
+void impl::DrawPlacedImage(TCanvas* Canvas, const TRect& R, const TPlaced& At, const String& Caption, int ImageIndex,
+                     TCustomImageList* ImageList, bool Enabled, bool DrawColorBar, TColor ColorBarColor) {
+  const bool glyph = ImageList && ImageIndex >= 0 && ImageIndex < ImageList->Count();
+  const int gw = glyph ? ImageList->Width() : 0, gh = glyph ? ImageList->Height() : 0;
   if (glyph) {
-    ImageList->Draw(Canvas, at.GlyphX, at.GlyphY, ImageIndex, Enabled);
+    ImageList->Draw(Canvas, At.GlyphX, At.GlyphY, ImageIndex, Enabled);
     if (DrawColorBar) {
       Canvas->Pen()->SetColor(ColorBarColor);
-      for (int d = -2; d <= 0; ++d) HLine(Canvas, at.GlyphX, at.GlyphX + gw, at.GlyphY + gh + d);
+      for (int d = -2; d <= 0; ++d) HLine(Canvas, At.GlyphX, At.GlyphX + gw, At.GlyphY + gh + d);
     }
   } else if (DrawColorBar) {
     if (!Caption.empty())
-      DrawBarUnderCaption(Canvas, at.Text, ColorBarColor);
+      DrawBarUnderCaption(Canvas, At.Text, ColorBarColor);
     else
       DrawBarBlock(Canvas, {R.Left + 4, R.Top + 4, R.Right - 2, R.Bottom - 4}, ColorBarColor);
   }

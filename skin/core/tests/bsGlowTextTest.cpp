@@ -275,4 +275,57 @@ TEST(PngGlowMask, GlyphSilhouetteFromEitherKindOfList) {
     }
 }
 
+TEST(bsGlowTextTest, ImageAndTextGlowHalosTheGlyphAndOutlinesTheCaption) {
+  // A 10 x 10 glyph: a black 4 x 4 block on its white key colour.
+  TCustomImageList list(nullptr, 10, 10);
+  TBitmap g;
+  g.SetSize(10, 10);
+  g.Canvas()->Brush()->SetColor(clWhite);
+  g.Canvas()->FillRect({0, 0, 10, 10});
+  g.Canvas()->Brush()->SetColor(clBlack);
+  g.Canvas()->FillRect({3, 3, 7, 7});
+  list.AddMasked(&g, clWhite);
+  const TRect R{0, 0, 140, 40};
+  auto draw = [&](int Index, TCustomImageList* List, bool Pressed) {
+    auto t = std::make_unique<Target>(150, 50);
+    DrawImageAndTextGlow(t->bmp.Canvas(), R, 10, 4, blGlyphLeft, "Tolvane", Index, List, Pressed, true, false,
+                         clNone, clBlue, 4);
+    return t;
+  };
+  auto tinted = [](TbsColor c) { return c != kWhite && (c & 0xFF) == 0xFF && ((c >> 16) & 0xFF) < 255; };
+  auto inkedIn = [&](Target& t, int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < 50; ++y)
+      for (int x = x0; x < x1; ++x) n += tinted(t.At(x, y));
+    return n;
+  };
+  auto glow = draw(0, &list, false);
+  // The glyph sits at (10, 15) with its block at (13..16, 18..21), drawn over its halo.
+  EXPECT_EQ(glow->At(14, 19) & 0xFFFFFF, 0u);
+  EXPECT_TRUE(tinted(glow->At(11, 19)));
+  EXPECT_TRUE(tinted(glow->At(14, 16)));
+  EXPECT_EQ(glow->At(3, 19), kWhite);
+  EXPECT_GT(inkedIn(*glow, 24, 140), 50);  // the caption's halo
+
+  // No image at the index: neither glyph nor halo, laid out as without a list; the caption glows.
+  auto bad = draw(5, &list, false);
+  auto none = draw(0, nullptr, false);
+  auto black = [](Target& t) {
+    int n = 0;
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 150; ++x) n += (t.At(x, y) & 0xFFFFFF) == 0;
+    return n;
+  };
+  EXPECT_EQ(black(*glow), 16);
+  EXPECT_EQ(black(*bad), 0);
+  EXPECT_GT(inkedIn(*bad, 0, 140), 50);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 150; ++x) ASSERT_EQ(bad->At(x, y), none->At(x, y)) << x << "," << y;
+
+  // Pressed moves glyph, halo and caption one pixel right and down.
+  auto pressed = draw(0, &list, true);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 138; ++x) ASSERT_EQ(pressed->At(x + 1, y + 1), glow->At(x, y)) << x << "," << y;
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// Run by hand to look at the link labels and hints: writes a PNG to $TOLVANE_GRAB_PNG, e.g.
+// Run by hand to look at the link labels, hints and glow texts: writes a PNG to $TOLVANE_GRAB_PNG, e.g.
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/hint.png skin_core_tests \
 //     --gtest_also_run_disabled_tests --gtest_filter='SkinGrab.*'
 #include <gtest/gtest.h>
@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/gfx/GdiText.h"
 #include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "skin/core/bsGlowText.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinHint.h"
 #include "skin/core/bsSkinLinkLabel.h"
@@ -20,13 +22,57 @@ namespace {
 
 class SkinGrab : public testkit::ControlTest {};
 
+// A 16 x 16 glyph: a green disc on a white key colour.
+std::unique_ptr<TCustomImageList> DiscList() {
+  auto list = std::make_unique<TCustomImageList>(nullptr, 16, 16);
+  TBitmap g;
+  g.SetSize(16, 16);
+  g.Canvas()->Brush()->SetColor(clWhite);
+  g.Canvas()->FillRect({0, 0, 16, 16});
+  g.Canvas()->Brush()->SetColor(static_cast<TColor>(0x0030A030));
+  g.Canvas()->Pen()->SetColor(static_cast<TColor>(0x00207020));
+  g.Canvas()->Ellipse(1, 1, 15, 15);
+  list->AddMasked(&g, clWhite);
+  return list;
+}
+
+// Every text effect in one strip.
+class TEffects : public TGraphicControl {
+ public:
+  PL_CLASS(TEffects, TGraphicControl)
+  explicit TEffects(TComponent* AOwner) : TGraphicControl(AOwner) {}
+  TCustomImageList* List = nullptr;
+
+ protected:
+  void Paint() override {
+    TCanvas* c = Canvas();
+    c->Brush()->SetColor(static_cast<TColor>(0x00503820));
+    c->FillRect({0, 0, Width(), Height()});
+    c->Font()->SetName("Tahoma");
+    c->Font()->SetHeight(-18);
+    c->Font()->SetStyle(TFontStyles{fsBold});
+    c->Font()->SetColor(clWhite);
+    const UINT f = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
+    DrawGlowText(c, {10, 10, 140, 40}, "光晕文字", f, 0, static_cast<TColor>(0x0000C0FF), 5);
+    DrawOutlineGlowText(c, {150, 10, 280, 40}, "描边光晕", f, 0, clBlack, 3);
+    DrawVistaGlowText(c, {290, 10, 420, 40}, "玻璃标题", f, static_cast<TColor>(0x00F0D0A0));
+    DrawReflectionText(c, {10, 55, 140, 85}, "倒影文字", f, 1, clWhite);
+    c->Font()->SetHeight(-14);
+    c->Font()->SetColor(clBlack);
+    DrawImageAndTextGlow(c, {150, 55, 300, 95}, -1, 6, blGlyphLeft, "开始转换", 0, List, false, true, false,
+                         clNone, clWhite, 4);
+    DrawImageAndTextGlow(c, {300, 55, 440, 95}, -1, 6, blGlyphLeft, "按下", 0, List, true, true, false, clNone,
+                         static_cast<TColor>(0x0080FFFF), 4);
+  }
+};
+
 TEST_F(SkinGrab, DISABLED_LinkLabelsAndHints) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
   TForm* main = nullptr;
   Application->CreateForm(&main);
   main->SetBorderStyle(bsNone);
-  main->SetBounds(40, 40, 460, 260);
+  main->SetBounds(40, 40, 460, 400);
   main->SetColor(clWhite);
   main->Show();
   ProcessMessages();
@@ -64,6 +110,11 @@ TEST_F(SkinGrab, DISABLED_LinkLabelsAndHints) {
   sd->Empty = false;
   auto* hint = TComponent::Create<TbsSkinHint>(main);
   hint->SetSkinData(sd);
+  auto list = DiscList();
+  auto* fx = TComponent::Create<TEffects>(main);
+  fx->List = list.get();
+  fx->SetBounds(0, 290, 460, 110);
+  fx->SetParent(main);
   hint->ActivateHint({60, 130}, "转换完成@共 3 个文件");
   ProcessMessages();
   std::unique_ptr<TBitmap> shot = testkit::Grab(main->Handle());
@@ -73,6 +124,15 @@ TEST_F(SkinGrab, DISABLED_LinkLabelsAndHints) {
   // The default look beside it.
   hint->SetSkinData(nullptr);
   hint->ActivateHint({260, 130}, "转换完成@共 3 个文件");
+  ProcessMessages();
+  if (auto part = testkit::Grab(w->Handle())) shot->Canvas()->Draw(w->Left() - 40, w->Top() - 40, part.get());
+  // Title and image, skinned and in the default look.
+  hint->SetSkinData(sd);
+  hint->ActivateHintEx({60, 200}, "转换完成", "共 3 个文件@耗时 12 秒", 0, list.get());
+  ProcessMessages();
+  if (auto part = testkit::Grab(w->Handle())) shot->Canvas()->Draw(w->Left() - 40, w->Top() - 40, part.get());
+  hint->SetSkinData(nullptr);
+  hint->ActivateHintEx({260, 200}, "转换完成", "共 3 个文件@耗时 12 秒", 0, list.get());
   ProcessMessages();
   if (auto part = testkit::Grab(w->Handle())) shot->Canvas()->Draw(w->Left() - 40, w->Top() - 40, part.get());
   TPngImage png;
