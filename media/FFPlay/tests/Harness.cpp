@@ -73,10 +73,16 @@ void THarness::UpdatePosition() {
     ++positions_;
   }
   Notify();
-  // The end of the input, as the component reports it: once per end with video.
+  // The end of the input, as the component reports it: once per end with video, and only once
+  // the decoder has given its last picture (one given later would clear EventEOF again).
   if (!is || is->ReachEOF != 1) return;
+  if (is->video_stream < 0) {
+    ChangeState(psEnd);
+    return;
+  }
+  if (!is->video_drained && is->video_thread_running) return;
   int raised = 0;
-  if (is->video_stream < 0 || is->EventEOF.compare_exchange_strong(raised, 1)) ChangeState(psEnd);
+  if (is->EventEOF.compare_exchange_strong(raised, 1)) ChangeState(psEnd);
 }
 
 void THarness::ChangeState(TPlayState state) {
