@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "skin/controls/bsSkinCtrlBase.h"
+#include "skin/controls/bsSkinLabels.h"  // TbsSkinBorderStyle
 
 namespace skin {
 
 enum TbsImagePosition { bsipDefault, bsipLeft };
-enum TbsSkinBorderStyle { bvFrame, bvRaised, bvLowered, bvNone };
 
 class TbsSkinPanel : public TbsSkinCustomControl {
  public:
