@@ -111,8 +111,8 @@ class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl {
   virtual void CreateButtonImage(pl::TBitmap* B, const pl::TRect& R, bool ADown, bool AMouseIn);
   // The face that stands for the current state (skinned).
   void PaintSkinFace(pl::TBitmap* B);
-  // The content (picture and caption) in R of C.
-  void DrawContent(pl::TCanvas* C, const pl::TRect& R, bool ADown, bool AMouseIn, bool OwnListOnly = false);
+  // The content (picture and caption) in R of C; NoHotList leaves the tool bar's HotImages out.
+  void DrawContent(pl::TCanvas* C, const pl::TRect& R, bool ADown, bool AMouseIn, bool NoHotList = false);
   void PrepareFont(pl::TCanvas* C, bool ADown, bool AMouseIn);
   // Down and (hovered with GroupIndex 0, or grouped), or a menu held open.
   bool ShowsDown() const { return FMenuTracked || (FDown && ((FMouseIn && FGroupIndex == 0) || FGroupIndex != 0)); }

@@ -329,7 +329,7 @@ void TbsSkinMenuSpeedButton::Paint() {
     else if (FUseSkinFontColor)
       c->Font()->SetColor(FSD->SkinColors()->cBtnText());
   }
-  DrawContent(c, content, false, false);
+  DrawContent(c, content, false, false, true);
   TRect markR = FIndex != -1 && !IsSpecialName() ? TRect{NewClRect.Right, 0, Width(), Height()} : strip;
   if (FIndex != -1 && ResizeMode != bsrmBoth) markR = {markR.Left - 2, markR.Top, markR.Right - 2, markR.Bottom};
   if (FIndex != -1 && !IsNullRect(MenuMarkerFlatRect))

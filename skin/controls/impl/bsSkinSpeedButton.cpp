@@ -241,17 +241,17 @@ void TbsSkinSpeedButton::PrepareFont(TCanvas* C, bool ADown, bool AMouseIn) {
     f->SetColor(FontColor);
 }
 
-void TbsSkinSpeedButton::DrawContent(TCanvas* C, const TRect& R, bool ADown, bool AMouseIn, bool OwnListOnly) {
+void TbsSkinSpeedButton::DrawContent(TCanvas* C, const TRect& R, bool ADown, bool AMouseIn, bool NoHotList) {
   const String caption = FShowCaption ? Caption() : String();
   C->Brush()->SetStyle(bsClear);
-  TbsSkinToolBar* bar = OwnListOnly ? nullptr : ToolBar();
+  TbsSkinToolBar* bar = ToolBar();
   if (FGlyph->Empty() && bar && bar->Images()) {
     TCustomImageList* list = bar->Images();
     bool enabled = Enabled();
     if (!Enabled() && bar->DisabledImages()) {
       list = bar->DisabledImages();
       enabled = true;
-    } else if (bar->HotImages() && (ADown || AMouseIn)) {
+    } else if (!NoHotList && bar->HotImages() && (ADown || AMouseIn)) {
       list = bar->HotImages();
     }
     DrawImageAndText(C, R, FMargin, FSpacing, FLayout, caption, FImageIndex, list, false, enabled, false, clNone);
