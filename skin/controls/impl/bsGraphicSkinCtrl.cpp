@@ -1,5 +1,6 @@
 #include "skin/controls/bsGraphicSkinCtrl.h"
 
+#include "skin/controls/bsSkinToolBar.h"
 #include "skin/core/bsSkinControlBase.h"
 #include "skin/core/bsSkinData.h"
 
@@ -123,6 +124,7 @@ void TbsGraphicSkinCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int
     if (ResizeMode == bsrmFixed) NewClRect = ClRect;
     adjusted = w != AWidth || h != AHeight;
   }
+  CenterInSkinToolBar(this, ATop, AHeight);
   TbsGraphicSkinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (adjusted) Repaint();
 }

@@ -1,5 +1,6 @@
 #include "skin/controls/bsSkinBevel.h"
 
+#include "skin/controls/bsSkinToolBar.h"
 #include "skin/core/bsSkinButtonElements.h"
 #include "skin/core/bsSkinData.h"
 
@@ -8,6 +9,11 @@ namespace skin {
 using namespace pl;
 
 TbsSkinBevel::TbsSkinBevel(TComponent* AOwner) : TBevel(AOwner) {}
+
+void TbsSkinBevel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  CenterInSkinToolBar(this, ATop, AHeight);
+  TBevel::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
 
 TbsSkinBevel::~TbsSkinBevel() {
   if (FSD) FSD->RemoveFreeNotification(this);

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Gdi.h"
 #include "platform/win/Window.h"
+#include "skin/controls/bsSkinToolBar.h"
 #include "skin/core/bsSkinControlBase.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinImage.h"
@@ -240,6 +241,7 @@ void TbsSkinCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeigh
     if (ResizeMode == bsrmFixed) NewClRect = ClRect;
     adjusted = true;
   }
+  CenterInSkinToolBar(this, ATop, AHeight);
   TbsSkinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (adjusted) {
     UpdateSkinRegion();
