@@ -17,10 +17,18 @@
 //
 // TbsSkinNumEdit filters typed and committed characters to an integer or, with Float, a
 // decimal number, and turns Up/Down and the wheel into OnUpClick/OnDownClick.
+//
+// TbsSkinCustomEdit / TbsSkinEdit are the skinned single-line edits of the forms (the read-only
+// output-folder box). They draw a frame in the window's non-client area: the "edit" element of
+// SkinData (its picture at the control's size, the active picture while focused or hovered)
+// or the default look, with an optional edit button at the right (ButtonMode, OnButtonClick on
+// a press and release on it). The height follows the font (tmHeight + 6) unless aligned to the
+// client, left or right. SkinData is not owned (its destruction clears the reference).
 // Threads: UI thread only; every event runs on it.
 
 #include "platform/controls/Menus.h"
 #include "platform/stdctrls/Edit.h"
+#include "skin/controls/bsSkinGeometry.h"
 
 namespace skin {
 
@@ -103,6 +111,62 @@ class TbsSkinNumEdit : public TbsCustomEdit {
 
  private:
   bool FEditorEnabled = true;
+};
+
+class TbsSkinData;
+
+class TbsSkinCustomEdit : public TbsCustomEdit, public TbsSkinGeometry {
+ public:
+  PL_CLASS(TbsSkinCustomEdit, TbsCustomEdit)
+  explicit TbsSkinCustomEdit(pl::TComponent* AOwner);
+  ~TbsSkinCustomEdit() override;
+
+  TbsSkinData* SkinData() const { return FSD; }
+  void SetSkinData(TbsSkinData* Value);
+  const pl::String& SkinDataName() const { return FSkinDataName; }
+  void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
+  int SkinIndex() const { return FIndex; }
+  bool ButtonMode() const { return FButtonMode; }
+  void SetButtonMode(bool Value);
+  // The button in window coordinates (empty without ButtonMode).
+  pl::TRect ButtonRect() const { return FButtonRect; }
+  // The client area (the text) in window coordinates.
+  pl::TRect EditRect() const { return FEditRect; }
+
+  void ChangeSkinData();
+  void GetSkinData();
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+  pl::TNotifyEvent OnButtonClick, OnMouseEnter, OnMouseLeave;
+
+ protected:
+  void WndProc(pl::TMessage& Message) override;
+  void CreateWnd() override;
+  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
+  TbsResourceStrData* ContextMenuStrings() override;
+  // The frame (everything but the client area) into B of the window's size.
+  virtual void DrawFrame(pl::TBitmap* B);
+  void CalcEditRects(int W, int H);
+  int CalcEditHeight();
+  void RedrawFrame();
+
+ private:
+  void DrawButton(pl::TCanvas* C);
+  bool FrameActive();
+
+  TbsSkinData* FSD = nullptr;
+  pl::String FSkinDataName = "edit";
+  int FIndex = -1;
+  pl::TRect ActiveSkinRect, SkinButtonRect, ActiveButtonRect, DownButtonRect;
+  pl::TColor FontColor = pl::clBlack, DisabledFontColor = pl::clGray;
+  bool FButtonMode = false, FButtonDown = false, FButtonActive = false, FMouseIn = false;
+  pl::TRect FButtonRect, FEditRect;
+};
+
+class TbsSkinEdit : public TbsSkinCustomEdit {
+ public:
+  PL_CLASS(TbsSkinEdit, TbsSkinCustomEdit)
+  explicit TbsSkinEdit(pl::TComponent* AOwner) : TbsSkinCustomEdit(AOwner) {}
 };
 
 }  // namespace skin
