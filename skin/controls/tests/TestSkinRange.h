@@ -1,0 +1,147 @@
+#pragma once
+// Adds to the test skin (TestSkin.h) one more picture with scroll-bar elements "hscrollbar" and
+// "vscrollbar": a pale groove between two arrow cells (hot and pressed arrow pictures beside
+// it) and a glossy thumb in three looks with a grip glyph. Colours follow the test skin.
+
+#include "skin/controls/tests/TestSkin.h"
+#include "skin/core/bsGlyphs.h"
+#include "skin/core/bsSkinRangeElements.h"
+
+namespace testskin {
+
+// Horizontal bar picture cells (in the range picture).
+constexpr TRect kHBar{0, 0, 100, 17}, kHUpHot{100, 0, 117, 17}, kHUpDown{117, 0, 134, 17},
+    kHDownHot{134, 0, 151, 17}, kHDownDown{151, 0, 168, 17}, kHThumb{0, 20, 30, 33}, kHThumbHot{30, 20, 60, 33},
+    kHThumbDown{60, 20, 90, 33}, kHGrip{92, 23, 100, 30};
+// Vertical bar cells.
+constexpr TRect kVBar{0, 40, 17, 140}, kVUpHot{20, 40, 37, 57}, kVUpDown{20, 57, 37, 74}, kVDownHot{20, 74, 37, 91},
+    kVDownDown{20, 91, 37, 108}, kVThumb{40, 40, 53, 70}, kVThumbHot{53, 40, 66, 70}, kVThumbDown{66, 40, 79, 70},
+    kVGrip{82, 42, 89, 50};
+
+inline void DrawGroove(TCanvas* c, const TRect& R, bool Horz) {
+  const int n = Horz ? R.Height() : R.Width();
+  for (int i = 0; i < n; ++i) {
+    const double t = n > 1 ? static_cast<double>(i) / (n - 1) : 0;
+    c->Brush()->SetColor(Mix(Rgb(0xE6, 0xEB, 0xF2), Rgb(0xF7, 0xF9, 0xFC), t));
+    if (Horz)
+      c->FillRect({R.Left, R.Top + i, R.Right, R.Top + i + 1});
+    else
+      c->FillRect({R.Left + i, R.Top, R.Left + i + 1, R.Bottom});
+  }
+}
+
+inline void DrawArrowCell(TCanvas* c, const TRect& R, const Face& f, int Direction, TColor ArrowColor) {
+  DrawFace(c, R, f);
+  DrawSmallArrow(c, R, ArrowColor, Direction);
+}
+
+inline void DrawGrip(TCanvas* c, const TRect& R, bool Horz) {
+  c->Brush()->SetColor(Rgb(0xFF, 0x00, 0xFF));
+  c->FillRect(R);
+  for (int i = 0; i < 3; ++i) {
+    const TRect line = Horz ? TRect{R.Left + 1 + i * 3, R.Top + 1, R.Left + 2 + i * 3, R.Bottom - 1}
+                            : TRect{R.Left + 1, R.Top + 1 + i * 3, R.Right - 1, R.Top + 2 + i * 3};
+    c->Brush()->SetColor(Rgb(0x6E, 0x8B, 0xB4));
+    c->FillRect(line);
+  }
+}
+
+inline void AddScrollBarElements(TbsSkinData* sd) {
+  auto pic = std::make_unique<TBitmap>();
+  pic->SetSize(200, 140);
+  TCanvas* c = pic->Canvas();
+  c->Brush()->SetColor(kBackground);
+  c->FillRect({0, 0, 200, 140});
+  const Face arrowNormal{Rgb(0xF4, 0xF7, 0xFB), Rgb(0xE2, 0xE8, 0xF0), Rgb(0xB4, 0xC2, 0xD4), 30};
+  const Face arrowHot{Rgb(0xF3, 0xF8, 0xFE), Rgb(0xD2, 0xE5, 0xFB), Rgb(0x2F, 0x7B, 0xE0), 45};
+  const Face arrowDown{Rgb(0x2E, 0x5C, 0x9C), Rgb(0x3D, 0x6F, 0xB0), Rgb(0x24, 0x46, 0x76), 0};
+  const TColor ink = Rgb(0x3A, 0x4E, 0x6A);
+  // Horizontal bar: groove between the two normal arrows.
+  DrawGroove(c, kHBar, true);
+  c->Brush()->SetColor(Rgb(0xC9, 0xD3, 0xE0));
+  c->FillRect({kHBar.Left, kHBar.Top, kHBar.Right, kHBar.Top + 1});
+  c->FillRect({kHBar.Left, kHBar.Bottom - 1, kHBar.Right, kHBar.Bottom});
+  DrawArrowCell(c, {0, 0, 17, 17}, arrowNormal, bsArrowLeft, ink);
+  DrawArrowCell(c, {83, 0, 100, 17}, arrowNormal, bsArrowRight, ink);
+  DrawArrowCell(c, kHUpHot, arrowHot, bsArrowRight, Rgb(0x10, 0x3E, 0x7A));
+  DrawArrowCell(c, kHUpDown, arrowDown, bsArrowRight, clWhite);
+  DrawArrowCell(c, kHDownHot, arrowHot, bsArrowLeft, Rgb(0x10, 0x3E, 0x7A));
+  DrawArrowCell(c, kHDownDown, arrowDown, bsArrowLeft, clWhite);
+  // Vertical bar.
+  DrawGroove(c, kVBar, false);
+  c->Brush()->SetColor(Rgb(0xC9, 0xD3, 0xE0));
+  c->FillRect({kVBar.Left, kVBar.Top, kVBar.Left + 1, kVBar.Bottom});
+  c->FillRect({kVBar.Right - 1, kVBar.Top, kVBar.Right, kVBar.Bottom});
+  DrawArrowCell(c, {0, 40, 17, 57}, arrowNormal, bsArrowUp, ink);
+  DrawArrowCell(c, {0, 123, 17, 140}, arrowNormal, bsArrowDown, ink);
+  DrawArrowCell(c, kVUpHot, arrowHot, bsArrowDown, Rgb(0x10, 0x3E, 0x7A));
+  DrawArrowCell(c, kVUpDown, arrowDown, bsArrowDown, clWhite);
+  DrawArrowCell(c, kVDownHot, arrowHot, bsArrowUp, Rgb(0x10, 0x3E, 0x7A));
+  DrawArrowCell(c, kVDownDown, arrowDown, bsArrowUp, clWhite);
+  // Thumbs.
+  const Face thumb{Rgb(0xF9, 0xFB, 0xFE), Rgb(0xDA, 0xE3, 0xEF), Rgb(0x8E, 0xA4, 0xC2), 35};
+  const Face thumbHot{Rgb(0xF3, 0xF8, 0xFE), Rgb(0xC8, 0xDE, 0xFA), Rgb(0x2F, 0x7B, 0xE0), 45};
+  const Face thumbDown{Rgb(0xC8, 0xDC, 0xF6), Rgb(0xA9, 0xC7, 0xF0), Rgb(0x24, 0x5A, 0xA8), 10};
+  DrawFace(c, kHThumb, thumb);
+  DrawFace(c, kHThumbHot, thumbHot);
+  DrawFace(c, kHThumbDown, thumbDown);
+  DrawFace(c, kVThumb, thumb);
+  DrawFace(c, kVThumbHot, thumbHot);
+  DrawFace(c, kVThumbDown, thumbDown);
+  DrawGrip(c, kHGrip, true);
+  DrawGrip(c, kVGrip, false);
+  const int index = static_cast<int>(sd->FActivePictures.size());
+  sd->FActivePictures.push_back(std::move(pic));
+
+  auto common = [&](TbsDataSkinScrollBarControl& e) {
+    e.PictureIndex = index;
+    e.StretchEffect = true;
+    e.ThumbOffset1 = e.ThumbOffset2 = 4;
+    e.ThumbStretchEffect = true;
+    e.ThumbTransparent = true;
+    e.ThumbTransparentColor = kBackground;
+    e.GlyphTransparent = true;
+    e.GlyphTransparentColor = Rgb(0xFF, 0x00, 0xFF);
+  };
+  auto h = std::make_unique<TbsDataSkinScrollBarControl>("hscrollbar");
+  common(*h);
+  h->SkinRect = kHBar;
+  h->LTPoint = {17, 0};
+  h->RTPoint = {83, 0};
+  h->ClRect = {17, 0, 83, 17};
+  h->TrackArea = {17, 0, 83, 17};
+  h->DownButtonRect = {0, 0, 17, 17};
+  h->UpButtonRect = {83, 0, 100, 17};
+  h->ActiveUpButtonRect = kHUpHot;
+  h->DownUpButtonRect = kHUpDown;
+  h->ActiveDownButtonRect = kHDownHot;
+  h->DownDownButtonRect = kHDownDown;
+  h->ThumbRect = kHThumb;
+  h->ActiveThumbRect = kHThumbHot;
+  h->DownThumbRect = kHThumbDown;
+  h->ThumbMinSize = 18;
+  h->GlyphRect = kHGrip;
+  sd->CtrlList.push_back(std::move(h));
+
+  auto v = std::make_unique<TbsDataSkinScrollBarControl>("vscrollbar");
+  common(*v);
+  v->SkinRect = kVBar;
+  v->LTPoint = {0, 17};
+  v->LBPoint = {0, 83};
+  v->ClRect = {0, 17, 17, 83};
+  v->TrackArea = {0, 17, 17, 83};
+  v->DownButtonRect = {0, 0, 17, 17};
+  v->UpButtonRect = {0, 83, 17, 100};
+  v->ActiveUpButtonRect = kVUpHot;
+  v->DownUpButtonRect = kVUpDown;
+  v->ActiveDownButtonRect = kVDownHot;
+  v->DownDownButtonRect = kVDownDown;
+  v->ThumbRect = kVThumb;
+  v->ActiveThumbRect = kVThumbHot;
+  v->DownThumbRect = kVThumbDown;
+  v->ThumbMinSize = 18;
+  v->GlyphRect = kVGrip;
+  sd->CtrlList.push_back(std::move(v));
+}
+
+}  // namespace testskin
