@@ -1,7 +1,8 @@
 #pragma once
-// Adds to the test skin (TestSkin.h) one more picture with scroll-bar elements "hscrollbar" and
-// "vscrollbar": a pale groove between two arrow cells (hot and pressed arrow pictures beside
-// it) and a glossy thumb in three looks with a grip glyph. Colours follow the test skin.
+// Adds to the test skin (TestSkin.h) pictures and elements for the range controls: scroll bars
+// "hscrollbar" and "vscrollbar": a pale groove between two arrow cells (hot and pressed arrow pictures beside
+// it) and a glossy thumb in three looks with a grip glyph; a "slider" with a rounded groove and
+// a round knob. Colours follow the test skin.
 
 #include "skin/controls/tests/TestSkin.h"
 #include "skin/core/bsGlyphs.h"
@@ -142,6 +143,81 @@ inline void AddScrollBarElements(TbsSkinData* sd) {
   v->ThumbMinSize = 18;
   v->GlyphRect = kVGrip;
   sd->CtrlList.push_back(std::move(v));
+}
+
+}  // namespace testskin
+
+namespace testskin {
+
+// Slider cells: a rounded groove (its last row and its corners in the key colour) and a round
+// knob, normal and active, on the key colour.
+constexpr TColor kKey = Rgb(0xFF, 0x00, 0xFF);
+constexpr TRect kSlHRuler{0, 0, 40, 8}, kSlHThumb{0, 10, 30, 25}, kSlVRuler{40, 0, 48, 40}, kSlVThumb{50, 0, 80, 15};
+
+inline void DrawKnob(TCanvas* c, const TRect& R, bool Active) {
+  const int w = R.Width(), h = R.Height();
+  const double r = std::min(w, h) / 2.0 - 0.5, cx = w / 2.0, cy = h / 2.0;
+  const TColor border = Active ? Rgb(0x24, 0x5A, 0xA8) : Rgb(0x6E, 0x8B, 0xB4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      if (d > r + 0.3) {
+        c->SetPixels(R.Left + x, R.Top + y, kKey);
+        continue;
+      }
+      const double t = static_cast<double>(y) / std::max(h - 1, 1);
+      TColor fill = Active ? Mix(Rgb(0xD6, 0xE7, 0xFC), Rgb(0x7F, 0xB2, 0xF0), t)
+                           : Mix(Rgb(0xFF, 0xFF, 0xFF), Rgb(0xD8, 0xE2, 0xEE), t);
+      // The rim blends into the background colour, never into the key.
+      if (d > r - 1) fill = Mix(border, kBackground, std::clamp(d - r + 0.3, 0.0, 0.6));
+      c->SetPixels(R.Left + x, R.Top + y, fill);
+    }
+  if (Active) {
+    c->Brush()->SetColor(Rgb(0xFF, 0xFF, 0xFF));
+    c->FillRect({R.Left + w / 2 - 1, R.Top + h / 2 - 1, R.Left + w / 2 + 2, R.Top + h / 2 + 2});
+  }
+}
+
+inline void DrawSliderGroove(TCanvas* c, const TRect& R, bool Horz) {
+  const int w = R.Width(), h = R.Height();
+  const int gw = Horz ? w : w - 1, gh = Horz ? h - 1 : h;  // the groove; the rest is key
+  c->Brush()->SetColor(kKey);
+  c->FillRect(R);
+  for (int y = 0; y < gh; ++y)
+    for (int x = 0; x < gw; ++x) {
+      const double cov = Coverage(x, y, gw, gh, 2.5, 0);
+      if (cov <= 0.2) continue;
+      const double t = Horz ? static_cast<double>(y) / std::max(gh - 1, 1) : static_cast<double>(x) / std::max(gw - 1, 1);
+      TColor px = Mix(Rgb(0xB4, 0xC2, 0xD4), Rgb(0xE9, 0xEE, 0xF5), t);
+      if (Coverage(x, y, gw, gh, 2, 1) < 0.5) px = Rgb(0x9A, 0xAD, 0xC6);
+      c->SetPixels(R.Left + (Horz ? x : x + 1), R.Top + y, Mix(kBackground, px, cov));
+    }
+}
+
+inline void AddSliderElement(TbsSkinData* sd) {
+  auto pic = std::make_unique<TBitmap>();
+  pic->SetSize(80, 40);
+  TCanvas* c = pic->Canvas();
+  c->Brush()->SetColor(kKey);
+  c->FillRect({0, 0, 80, 40});
+  DrawSliderGroove(c, kSlHRuler, true);
+  DrawSliderGroove(c, kSlVRuler, false);
+  DrawKnob(c, {kSlHThumb.Left, kSlHThumb.Top, kSlHThumb.Left + 15, kSlHThumb.Bottom}, false);
+  DrawKnob(c, {kSlHThumb.Left + 15, kSlHThumb.Top, kSlHThumb.Right, kSlHThumb.Bottom}, true);
+  DrawKnob(c, {kSlVThumb.Left, kSlVThumb.Top, kSlVThumb.Left + 15, kSlVThumb.Bottom}, false);
+  DrawKnob(c, {kSlVThumb.Left + 15, kSlVThumb.Top, kSlVThumb.Right, kSlVThumb.Bottom}, true);
+  const int index = static_cast<int>(sd->FActivePictures.size());
+  sd->FActivePictures.push_back(std::move(pic));
+  auto e = std::make_unique<TbsDataSkinSlider>("slider");
+  e->PictureIndex = index;
+  e->HRulerRect = kSlHRuler;
+  e->HThumbRect = kSlHThumb;
+  e->VRulerRect = kSlVRuler;
+  e->VThumbRect = kSlVThumb;
+  e->EdgeSize = 4;
+  e->BGColor = kBackground;
+  e->PointsColor = Rgb(0x6E, 0x8B, 0xB4);
+  sd->CtrlList.push_back(std::move(e));
 }
 
 }  // namespace testskin
