@@ -221,3 +221,101 @@ inline void AddSliderElement(TbsSkinData* sd) {
 }
 
 }  // namespace testskin
+
+namespace testskin {
+
+// Check and radio glyphs, 13 × 13 each on the key colour (rim pixels blend into the dialog
+// background): columns unchecked, checked, grayed; rows normal, hot, disabled; check boxes at
+// y 0, radio buttons at y 40. The non-flat background faces lie below.
+constexpr int kGlyph = 13;
+constexpr TRect kCheckFace{0, 80, 120, 104}, kCheckFaceHot{0, 104, 120, 128};
+
+inline TRect GlyphCell(int Column, int Row, bool Radio) {
+  const int x = Column * 15, y = Row * 13 + (Radio ? 40 : 0);
+  return {x, y, x + kGlyph, y + kGlyph};
+}
+
+inline void DrawCheckGlyph(TCanvas* c, const TRect& R, int Mark, int Look, bool Radio) {
+  // Look: 0 normal, 1 hot, 2 disabled. Mark: 0 none, 1 checked, 2 grayed.
+  const TColor border = Look == 1 ? Rgb(0x2F, 0x7B, 0xE0) : Look == 2 ? Rgb(0xC4, 0xC8, 0xCC) : Rgb(0x8E, 0xA4, 0xC2);
+  const TColor top = Look == 2 ? Rgb(0xF3, 0xF4, 0xF5) : Look == 1 ? Rgb(0xF3, 0xF8, 0xFE) : Rgb(0xFF, 0xFF, 0xFF);
+  const TColor bottom = Look == 2 ? Rgb(0xEA, 0xEB, 0xEC) : Look == 1 ? Rgb(0xD2, 0xE5, 0xFB) : Rgb(0xE6, 0xEC, 0xF4);
+  const TColor ink = Look == 2 ? Rgb(0xA8, 0xAE, 0xB6) : Rgb(0x1F, 0x5F, 0xB8);
+  const double radius = Radio ? 6.0 : 2.0;
+  for (int y = 0; y < kGlyph; ++y)
+    for (int x = 0; x < kGlyph; ++x) {
+      const double outer = Coverage(x, y, kGlyph, kGlyph, radius, 0);
+      if (outer <= 0) {
+        c->SetPixels(R.Left + x, R.Top + y, kKey);
+        continue;
+      }
+      const double inner = Coverage(x, y, kGlyph, kGlyph, radius - 1, 1);
+      TColor px = Mix(kBackground, border, outer);
+      px = Mix(px, Mix(top, bottom, y / 12.0), inner);
+      c->SetPixels(R.Left + x, R.Top + y, px);
+    }
+  if (Mark == 1 && !Radio) {
+    DrawCheckMark(c, R.Left + 2, R.Top + 1, ink);
+  } else if (Mark == 1) {
+    for (int y = 0; y < kGlyph; ++y)
+      for (int x = 0; x < kGlyph; ++x) {
+        const double d = std::hypot(x + 0.5 - 6.5, y + 0.5 - 6.5);
+        const double cov = std::clamp(3.2 - d, 0.0, 1.0);
+        if (cov > 0) {
+          const TColor under = c->Pixels(R.Left + x, R.Top + y);
+          c->SetPixels(R.Left + x, R.Top + y, Mix(under, ink, cov));
+        }
+      }
+  } else if (Mark == 2) {
+    c->Brush()->SetColor(Mix(ink, clWhite, 0.35));
+    c->FillRect({R.Left + 4, R.Top + 4, R.Left + 9, R.Top + 9});
+  }
+}
+
+inline void AddCheckRadioElements(TbsSkinData* sd) {
+  auto pic = std::make_unique<TBitmap>();
+  pic->SetSize(120, 128);
+  TCanvas* c = pic->Canvas();
+  c->Brush()->SetColor(kKey);
+  c->FillRect({0, 0, 120, 128});
+  for (int radio = 0; radio < 2; ++radio)
+    for (int look = 0; look < 3; ++look)
+      for (int mark = 0; mark < 3; ++mark) DrawCheckGlyph(c, GlyphCell(mark, look, radio), mark, look, radio);
+  DrawFace(c, kCheckFace, {Rgb(0xFB, 0xFC, 0xFE), Rgb(0xE9, 0xEE, 0xF5), Rgb(0xB9, 0xC6, 0xD6), 25});
+  DrawFace(c, kCheckFaceHot, {Rgb(0xF3, 0xF8, 0xFE), Rgb(0xD9, 0xE8, 0xFB), Rgb(0x2F, 0x7B, 0xE0), 35});
+  const int index = static_cast<int>(sd->FActivePictures.size());
+  sd->FActivePictures.push_back(std::move(pic));
+  for (int radio = 0; radio < 2; ++radio) {
+    auto e = std::make_unique<TbsDataSkinCheckRadioControl>(radio ? "radiobox" : "checkbox");
+    e->PictureIndex = index;
+    e->SkinRect = kCheckFace;
+    e->ActiveSkinRect = kCheckFaceHot;
+    e->LTPoint = {4, 4};
+    e->RTPoint = {116, 4};
+    e->LBPoint = {4, 20};
+    e->RBPoint = {116, 20};
+    e->ClRect = {4, 4, 116, 20};
+    e->StretchEffect = true;
+    e->LeftStretch = e->TopStretch = e->RightStretch = e->BottomStretch = true;
+    e->CheckImageArea = {4, 4, 20, 20};
+    e->TextArea = {24, 2, 116, 22};
+    e->UnCheckImageRect = GlyphCell(0, 0, radio);
+    e->CheckImageRect = GlyphCell(1, 0, radio);
+    e->ActiveUnCheckImageRect = GlyphCell(0, 1, radio);
+    e->ActiveCheckImageRect = GlyphCell(1, 1, radio);
+    e->UnEnabledUnCheckImageRect = GlyphCell(0, 2, radio);
+    e->UnEnabledCheckImageRect = GlyphCell(1, 2, radio);
+    e->GrayedCheckImageRect = GlyphCell(2, 0, radio);
+    e->ActiveGrayedCheckImageRect = GlyphCell(2, 1, radio);
+    e->FontName = "Tahoma";
+    e->FontHeight = 12;
+    e->FontColor = Rgb(0x1E, 0x2A, 0x3A);
+    e->ActiveFontColor = Rgb(0x10, 0x3E, 0x7A);
+    e->FrameFontColor = Rgb(0x1E, 0x2A, 0x3A);
+    e->UnEnabledFontColor = Rgb(0x9A, 0xA0, 0xA8);
+    e->Morphing = true;
+    sd->CtrlList.push_back(std::move(e));
+  }
+}
+
+}  // namespace testskin
