@@ -111,8 +111,9 @@ void LoadBuiltInSliderImage(TbsSliderImage Slot, TBitmap* B) {
       B->SetSize(31, 7);
       c = B->Canvas();
       Fill(c, {0, 0, 31, 7}, kKey);
-      DrawThumbCell(c, {0, 0, 15, 7}, false, false);
-      DrawThumbCell(c, {15, 0, 30, 7}, true, false);
+      // Each cell keeps a key column at its left: the bottom-left pixel stays transparent.
+      DrawThumbCell(c, {1, 0, 15, 7}, false, false);
+      DrawThumbCell(c, {16, 0, 30, 7}, true, false);
       break;
     case siVRuler:
       B->SetSize(7, 10);
