@@ -1,7 +1,7 @@
 #pragma once
 // Elements the edit and up-down tests add to the test skin (testskin::MakeSkin): a picture with
 // the edit's normal and active frames and an edit button, and the horizontal up-down with its
-// hover and pressed buttons. Element "edit" and "hupdown".
+// hover and pressed buttons, and a list box with its rows. Elements "edit", "hupdown", "listbox".
 
 #include "skin/controls/tests/TestSkin.h"
 #include "skin/core/bsGlyphs.h"
@@ -13,11 +13,12 @@ namespace testskin {
 constexpr TRect kEdit{0, 0, 60, 22}, kEditActive{60, 0, 120, 22}, kEditButton{120, 0, 140, 22},
     kEditButtonHot{140, 0, 160, 22}, kEditButtonDown{160, 0, 180, 22}, kUpDown{0, 24, 50, 48},
     kUpHot{180, 0, 205, 24}, kUpDown_Down{205, 0, 230, 24}, kDownHot{230, 0, 255, 24},
-    kDownDown{255, 0, 280, 24};
+    kDownDown{255, 0, 280, 24}, kRow{60, 24, 120, 44}, kRowActive{120, 24, 180, 44},
+    kRowFocus{180, 24, 240, 44};
 
 inline void AddEditElements(TbsSkinData* sd) {
   auto pic = std::make_unique<TBitmap>();
-  pic->SetSize(280, 48);
+  pic->SetSize(280, 48);  // rows of the list box at y 24..44
   TCanvas* c = pic->Canvas();
   c->Brush()->SetColor(kBackground);
   c->FillRect({0, 0, 280, 48});
@@ -49,6 +50,10 @@ inline void AddEditElements(TbsSkinData* sd) {
   DrawSmallArrow(c, halves[1], arrow, bsArrowRight);
   for (const TRect& r : {kUpHot, kUpDown_Down}) DrawSmallArrow(c, r, arrow, bsArrowRight);
   for (const TRect& r : {kDownHot, kDownDown}) DrawSmallArrow(c, r, arrow, bsArrowLeft);
+  c->Brush()->SetColor(Rgb(0xFF, 0xFF, 0xFF));
+  c->FillRect(kRow);
+  DrawFace(c, kRowActive, {Rgb(0xE8, 0xF1, 0xFC), Rgb(0xD4, 0xE5, 0xFA), Rgb(0x9C, 0xC0, 0xEE), 30});
+  DrawFace(c, kRowFocus, {Rgb(0x4A, 0x8C, 0xE6), Rgb(0x2F, 0x6F, 0xCC), Rgb(0x24, 0x5A, 0xA8), 15});
   const int index = static_cast<int>(sd->FActivePictures.size());
   sd->FActivePictures.push_back(std::move(pic));
 
@@ -78,6 +83,24 @@ inline void AddEditElements(TbsSkinData* sd) {
   ud->ActiveDownButtonRect = kDownHot;
   ud->DownDownButtonRect = kDownDown;
   sd->CtrlList.push_back(std::move(ud));
+
+  auto lb = std::make_unique<TbsDataSkinListBox>("listbox");
+  lb->PictureIndex = index;
+  lb->SkinRect = kEdit;
+  lb->LTPoint = {4, 4};
+  lb->RTPoint = {56, 4};
+  lb->LBPoint = {4, 18};
+  lb->RBPoint = {56, 18};
+  lb->ClRect = {3, 3, 57, 19};
+  lb->SItemRect = kRow;
+  lb->ActiveItemRect = kRowActive;
+  lb->FocusItemRect = kRowFocus;
+  lb->ItemLeftOffset = lb->ItemRightOffset = 4;
+  lb->ItemTextRect = {4, 0, 56, 20};
+  lb->FontColor = Rgb(0x1E, 0x2A, 0x3A);
+  lb->ActiveFontColor = Rgb(0x1E, 0x2A, 0x3A);
+  lb->FocusFontColor = Rgb(0xFF, 0xFF, 0xFF);
+  sd->CtrlList.push_back(std::move(lb));
 }
 
 }  // namespace testskin
