@@ -168,9 +168,8 @@ void TbsCustomEdit::ShowContextMenu(TMessage& Message) {
     y = origin.Y + Height() / 2;
   }
   Message.Result = 0;
-  TComponentRef<TControl> self(this);
+  // The chosen command may free the edit: nothing of it is touched after the menu returns.
   FSysPopupMenu->Popup(x, y);
-  (void)self;
 }
 
 void TbsCustomEdit::WndProc(TMessage& Message) {
