@@ -32,9 +32,10 @@ void Fill(TCanvas* C, const TRect& R, TColor Color) {
 // A thumb cell: a rounded body with a light top and a pointer toward the ruler (Down: pointing
 // down, else right), in the blue of the default look.
 void DrawThumbCell(TCanvas* C, const TRect& R, bool Active, bool PointDown) {
-  const TColor border = Active ? static_cast<TColor>(RGB(0x24, 0x5A, 0xA8)) : static_cast<TColor>(RGB(0x55, 0x6A, 0x86));
-  const TColor face = Active ? static_cast<TColor>(RGB(0xA9, 0xC7, 0xF0)) : static_cast<TColor>(RGB(0xEC, 0xF1, 0xF7));
-  const TColor light = static_cast<TColor>(RGB(0xFF, 0xFF, 0xFF));
+  const auto rgb = [](int r, int g, int b) { return static_cast<TColor>(RGB(r, g, b)); };
+  const TColor border = Active ? rgb(0x24, 0x5A, 0xA8) : rgb(0x55, 0x6A, 0x86);
+  const TColor face = Active ? rgb(0xA9, 0xC7, 0xF0) : rgb(0xEC, 0xF1, 0xF7);
+  const TColor light = rgb(0xFF, 0xFF, 0xFF);
   const int w = R.Width(), h = R.Height();
   if (PointDown) {
     const int body = h - (w + 1) / 2;  // rows of the rectangular body, then the pointer
@@ -639,7 +640,8 @@ void TbsSkinCustomSlider::DrawThumb(TCanvas* C) {
     const int w = r.Width() / 2;
     TBitmap b;
     b.SetSize(w, r.Height());
-    const TRect src = active ? TRect{r.Left + w, r.Top, r.Left + 2 * w, r.Bottom} : TRect{r.Left, r.Top, r.Left + w, r.Bottom};
+    const int x0 = active ? r.Left + w : r.Left;
+    const TRect src{x0, r.Top, x0 + w, r.Bottom};
     b.Canvas()->CopyRect({0, 0, w, r.Height()}, Picture->Canvas(), src);
     b.SetTransparent(true);
     C->Draw(org.X, org.Y, &b);

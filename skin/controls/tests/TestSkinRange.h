@@ -1,8 +1,9 @@
 #pragma once
-// Adds to the test skin (TestSkin.h) pictures and elements for the range controls: scroll bars
-// "hscrollbar" and "vscrollbar": a pale groove between two arrow cells (hot and pressed arrow pictures beside
-// it) and a glossy thumb in three looks with a grip glyph; a "slider" with a rounded groove and
-// a round knob. Colours follow the test skin.
+// Adds to the test skin (TestSkin.h) pictures and elements for the range and state controls:
+// scroll bars "hscrollbar" and "vscrollbar" (a pale groove between two arrow cells, hot and
+// pressed arrow pictures, a glossy thumb in three looks with a grip glyph), a "slider" (a rounded
+// groove and a round knob) and "checkbox" / "radiobox" (glyphs in every state and a background
+// face for the non-flat look). Colours follow the test skin.
 
 #include "skin/controls/tests/TestSkin.h"
 #include "skin/core/bsGlyphs.h"
@@ -187,7 +188,8 @@ inline void DrawSliderGroove(TCanvas* c, const TRect& R, bool Horz) {
     for (int x = 0; x < gw; ++x) {
       const double cov = Coverage(x, y, gw, gh, 2.5, 0);
       if (cov <= 0.2) continue;
-      const double t = Horz ? static_cast<double>(y) / std::max(gh - 1, 1) : static_cast<double>(x) / std::max(gw - 1, 1);
+      const double t =
+          Horz ? static_cast<double>(y) / std::max(gh - 1, 1) : static_cast<double>(x) / std::max(gw - 1, 1);
       TColor px = Mix(Rgb(0xB4, 0xC2, 0xD4), Rgb(0xE9, 0xEE, 0xF5), t);
       if (Coverage(x, y, gw, gh, 2, 1) < 0.5) px = Rgb(0x9A, 0xAD, 0xC6);
       c->SetPixels(R.Left + (Horz ? x : x + 1), R.Top + y, Mix(kBackground, px, cov));

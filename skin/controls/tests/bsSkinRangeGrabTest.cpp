@@ -205,8 +205,8 @@ TEST_F(SkinRangeGrab, DISABLED_Sliders) {
 
 TEST_F(SkinRangeGrab, DISABLED_CheckAndRadioBoxes) {
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
-  const char* captions[] = {"允许截取视频", "视频水平翻转", "视频垂直翻转", "视频底片效果", "禁用的选项", "单选：原始尺寸",
-                            "单选：适合窗口"};
+  const char* captions[] = {"允许截取视频", "视频水平翻转", "视频垂直翻转",  "视频底片效果",
+                            "禁用的选项",   "单选：原始尺寸", "单选：适合窗口"};
   // Rows: flat skinned, flat default, non-flat skinned, non-flat default.
   for (int row = 0; row < 4; ++row) {
     for (int i = 0; i < 7; ++i) {
