@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "listview/ListFormats.h"
 #include "listview/MiniHtml.h"
 #include "listview/PictureContainer.h"
 #include "platform/core/DateTime.h"
@@ -37,12 +38,6 @@ enum TSortIndicator { siLeft, siRight };
 enum TSortStyle { ssAutomatic, ssAlphabetic, ssNumeric, ssDate, ssAlphaNoCase, ssAlphaCase,
                   ssShortDateEU, ssShortDateUS, ssCustom, ssFinancial, ssRaw };
 enum TSizeStorage { stInifile, stRegistry };
-
-// The list's exception class (raised by its file operations).
-class EReportListViewError : public Exception {
- public:
-  using Exception::Exception;
-};
 
 // Progress cell colours and value text. The colour setters report every assignment, ShowValue and
 // ValueFormat only a change.
@@ -305,6 +300,44 @@ class TReportListView : public TCustomListView {
   void SwapColumns(int aIdx1, int aIdx2);
   void MoveColumn(int aIdx1, int aIdx2);
 
+  // ---- Files (ReportListFiles.cpp, ReportListExport.cpp) ----
+  // Cell texts are written through StripMarkup unless SaveWithHTML. Text files are UTF-8 (or,
+  // with Unicode, UTF-16 LE with a byte-order mark) with CR LF line ends; readers take both. A
+  // reader checks the whole input before it touches the list: malformed input raises
+  // EReportListViewError (bad numbers in the stream format EConvertError) and leaves the list as
+  // it was. Multi-line cells survive every format that the list reads back.
+  bool SaveHeader() const { return saveHeader_; }
+  void SetSaveHeader(bool Value) { saveHeader_ = Value; }
+  bool LoadHeader() const { return loadHeader_; }
+  void SetLoadHeader(bool Value) { loadHeader_ = Value; }
+  // The CSV delimiter; '\0' until chosen (the CSV reader then picks one, the writer uses ',').
+  char Delimiter() const { return delimiter_; }
+  void SetDelimiter(char Value) { delimiter_ = Value; }
+
+  void SaveToFile(const String& filename, bool SaveWithHTML = false, bool Unicode = false);
+  void LoadFromFile(const String& filename);
+  void SaveToStream(TStream* stream, bool SaveWithHTML = false);
+  void LoadFromStream(TStream* stream);
+  // Fields holding the delimiter, a double quote or a line break are quoted, inner quotes doubled.
+  void SaveToCSV(const String& filename, bool SaveWithHTML = false, bool Unicode = false);
+  void LoadFromCSV(const String& filename);
+  void InsertFromCSV(const String& FileName);
+  // Without SaveWithHTML, "&", "<", ">" and '"' in texts are written as entities.
+  void SaveToHTML(const String& filename, bool SaveWithHTML = false);
+  // Values are always escaped; an element name that is not a valid XML name raises.
+  void SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr, TStringList* FieldDescr,
+                 bool SaveWithHTML = false);
+  void SaveToAscii(const String& filename, bool SaveWithHTML = false);
+  // Through the automation servers of Automation.h; none registered: "Excel OLE server not found"
+  // and "Word OLE server not found" (both EReportListViewError).
+  void SaveToXLS(const String& Filename, bool SaveWithHTML = false);
+  void LoadFromXLS(const String& Filename);
+  void SaveToDOC(const String& Filename, bool SaveWithHTML = false);
+  // Six upper-case hex digits: red, green, blue.
+  static String ColorToHTMLHex(TColor Color);
+  // A link cell as an anchor when URLShow (HTML export).
+  String URLToAnchor(const String& Text);
+
   // ---- Versions ----
   String GetVersion() { return VersionText(GetVersionNr()); }
   void SetVersion(const String&) {}
@@ -418,6 +451,12 @@ class TReportListView : public TCustomListView {
   int headerSize_ = 0;
   int updateCount_ = 0;
   int timerId_ = -1;
+  bool saveHeader_ = false;
+  bool loadHeader_ = false;
+  char delimiter_ = '\0';
+
+  String CellText(int c, int r, bool SaveWithHTML);
+  void ReadCSV(const String& FileName, bool Insert);
 };
 
 }  // namespace pl::listview
