@@ -165,6 +165,14 @@ using TRawCompareEvent = std::function<void(TObject* Sender, int Col, int Row1, 
 using TSortStartEvent = std::function<void(TObject* Sender, int Column, bool& Enable)>;
 using TSortDoneEvent = std::function<void(TObject* Sender, int Column)>;
 using TColumnSizeEvent = std::function<void(TObject* Sender, int Column)>;
+using TCheckboxClickEvent = std::function<void(TObject* Sender, int ItemIndex, bool State)>;
+using TRearrangeEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
+using TURLClickEvent = std::function<void(TObject* Sender, int Item, const String& URL, bool& Handled)>;
+using TAnchorEvent = std::function<void(TObject* Sender, const String& Anchor)>;
+using TCanEditCellEvent = std::function<void(TObject* Sender, int Item, int SubItem, bool& Allow)>;
+using TEditedEvent = std::function<void(TObject* Sender, int Item, String& S)>;
+using TCellClickEvent = std::function<void(TObject* Sender, int Item, int SubItem)>;
+using TFilterEvent = std::function<void(TObject* Sender, int Item)>;
 using TStartColumnTrackEvent = std::function<void(TObject* Sender, int Column, bool& Allow)>;
 using TEndColumnTrackEvent = std::function<void(TObject* Sender, int Column)>;
 
@@ -338,6 +346,71 @@ class TReportListView : public TCustomListView {
   // A link cell as an anchor when URLShow (HTML export).
   String URLToAnchor(const String& Text);
 
+  // ---- Mouse, keys, editing and clipboard (ReportListInput.cpp) ----
+  // With ReArrangeItems a row pressed and released over another moves there (released outside
+  // any row: to the end); the list scrolls by itself (timer kTimerId, every 300 ms) while the
+  // pointer is near its top or bottom.
+  bool ReArrangeItems() const { return reArrangeItems_; }
+  void SetReArrangeItems(bool Value) { reArrangeItems_ = Value; }
+  // Ctrl+C / Ctrl+Insert copy the selection, Ctrl+X / Shift+Delete cut all rows, Ctrl+V /
+  // Shift+Insert paste.
+  bool ClipboardEnable() const { return clipboardEnable_; }
+  void SetClipboardEnable(bool Value) { clipboardEnable_ = Value; }
+  int HoverTime() const { return hoverTime_; }
+  void SetHoverTime(int Value);
+  int DraggedRow() const { return dragRow_; }
+  bool Editing() const { return editing_; }
+
+  // Selects and focuses the row and scrolls it fully into view.
+  void SelectItem(int aIdx);
+  // Edits the cell (Item, SubItem) in place; needs SubItemEdit.
+  void StartEdit(TListItem* Item, int SubItem);
+  void SetEditText(const String& AValue);
+
+  // Rows as caption, TAB and sub-items, each ended by CR LF; with SubItemSelect or SubItemEdit
+  // and a selected row, only its current cell.
+  void CopyToClipBoard();
+  void CopySelectionToClipboard();
+  void CutToClipboard();
+  void CutSelectionToClipboard();
+  // Text as rows (lines ended by CR LF, LF or CR; a last line without an end is pasted too; TAB
+  // between fields), or with SubItemSelect or SubItemEdit into the selected row's current cell.
+  void PasteFromClipboard();
+
+  // The header's filter bar.
+  bool FilterBar() const { return filterBar_; }
+  void SetFilterBar(bool Value);
+  int FilterTimeOut() const { return filterTimeOut_; }
+  void SetFilterTimeOut(int Value);
+  void ShowFilter(bool onoff);
+  String GetFilter(int index, int filtertype);
+  void SetFilter(int index, int filtertype, int ivalue, const String& sValue);
+  void EditFilter(int index);
+
+  // Wrap every match in "<hi>" (highlight) or "<e>" (mark), or remove those tags.
+  void HilightInList(const String& HiText, bool DoCase);
+  void UnHilightInList();
+  void HilightInItem(int ItemIndex, const String& HiText, bool DoCase);
+  void UnHilightInItem(int ItemIndex);
+  void MarkInList(const String& HiText, bool DoCase);
+  void UnMarkInList();
+  void MarkInItem(int ItemIndex, const String& HiText, bool DoCase);
+  void UnMarkInItem(int ItemIndex);
+
+  virtual void LeftClickCell(int Item, int SubItem);
+  virtual void RightClickCell(int Item, int SubItem);
+
+  TCheckboxClickEvent OnCheckboxClick;
+  TRearrangeEvent OnRearrange;
+  TURLClickEvent OnURLClick;
+  TAnchorEvent OnAnchorClick;
+  TCanEditCellEvent OnCanEditCell;
+  TEditedEvent OnEdited;
+  TCellClickEvent OnLeftClickCell;
+  TCellClickEvent OnRightClickCell;
+  TFilterEvent OnFilterChange;
+  TFilterEvent OnFilterBtnClick;
+
   // ---- Versions ----
   String GetVersion() { return VersionText(GetVersionNr()); }
   void SetVersion(const String&) {}
@@ -454,6 +527,25 @@ class TReportListView : public TCustomListView {
   bool saveHeader_ = false;
   bool loadHeader_ = false;
   char delimiter_ = '\0';
+  bool reArrangeItems_ = false;
+  bool clipboardEnable_ = false;
+  bool filterBar_ = false;
+  int filterTimeOut_ = 1000;
+  int hoverTime_ = -1;
+  int dragRow_ = -1;
+  bool editing_ = false;
+  String editSavedCaption_;
+  TRect editRect_;
+  HWND editWnd_ = HWND();
+
+  bool InputMessage(TMessage& Message);
+  bool NotifyMessage(TMessage& Message);
+  bool KeyDown(WORD Key);
+  int RefreshSelection();
+  void HitCurrentCell(int x, int y);
+  String ClipboardText(bool SelectedOnly);
+  void DeleteRows(bool SelectedOnly);
+  void MarkCells(int ItemIndex, const String& Tag, const String& Text, bool DoCase, bool Remove);
 
   String CellText(int c, int r, bool SaveWithHTML);
   void ReadCSV(const String& FileName, bool Insert);
