@@ -27,6 +27,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/stdctrls/ComCtrls.h"
 
+namespace pl {
+struct THintInfo;
+}
+
 namespace pl::listview {
 
 class TReportListView;
@@ -173,6 +177,7 @@ using TCanEditCellEvent = std::function<void(TObject* Sender, int Item, int SubI
 using TEditedEvent = std::function<void(TObject* Sender, int Item, String& S)>;
 using TCellClickEvent = std::function<void(TObject* Sender, int Item, int SubItem)>;
 using TFilterEvent = std::function<void(TObject* Sender, int Item)>;
+using TInfoTipEvent = std::function<void(TObject* Sender, TListItem* Item, String& InfoTip)>;
 using TStartColumnTrackEvent = std::function<void(TObject* Sender, int Column, bool& Allow)>;
 using TEndColumnTrackEvent = std::function<void(TObject* Sender, int Column)>;
 
@@ -356,6 +361,13 @@ class TReportListView : public TCustomListView {
   // Shift+Insert paste.
   bool ClipboardEnable() const { return clipboardEnable_; }
   void SetClipboardEnable(bool Value) { clipboardEnable_ = Value; }
+  // The list's own hint shows the text of the cell under the pointer: the plain text of rich and
+  // mini-HTML cells, or over an anchor its target (or the TITLE of an anchor picture); with
+  // HTMLHint the markup itself.
+  bool AutoHint() const { return autoHint_; }
+  void SetAutoHint(bool Value) { autoHint_ = Value; }
+  bool HTMLHint() const { return htmlHint_; }
+  void SetHTMLHint(bool Value) { htmlHint_ = Value; }
   int HoverTime() const { return hoverTime_; }
   void SetHoverTime(int Value);
   int DraggedRow() const { return dragRow_; }
@@ -410,6 +422,7 @@ class TReportListView : public TCustomListView {
   TCellClickEvent OnRightClickCell;
   TFilterEvent OnFilterChange;
   TFilterEvent OnFilterBtnClick;
+  TInfoTipEvent OnInfoTip;
 
   // ---- Versions ----
   String GetVersion() { return VersionText(GetVersionNr()); }
@@ -538,7 +551,14 @@ class TReportListView : public TCustomListView {
   TRect editRect_;
   HWND editWnd_ = HWND();
 
+  bool autoHint_ = false;
+  bool htmlHint_ = false;
+
   bool InputMessage(TMessage& Message);
+  // Hit-tests the mini-HTML cell (c, r) at client (x, y): the anchor, the plain text and the
+  // TITLE of an anchor picture under the point.
+  bool MarkupAnchorAt(int c, int r, int x, int y, String& Anchor, String& Plain, String& Focus);
+  void HintShow(pl::THintInfo& Info);
   bool NotifyMessage(TMessage& Message);
   bool KeyDown(WORD Key);
   int RefreshSelection();

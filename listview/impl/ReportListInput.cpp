@@ -2,6 +2,7 @@
 // keys, in-place editing of any cell, the filter bar, the clipboard and highlighting.
 #include <algorithm>
 
+#include "listview/CellRichEdit.h"
 #include "listview/MarkupText.h"
 #include "listview/ReportList.h"
 #include "platform/controls/Forms.h"
@@ -65,6 +66,51 @@ void TReportListView::RightClickCell(int Item, int SubItem) {
   if (OnRightClickCell) OnRightClickCell(this, Item, SubItem);
 }
 
+// ---- Anchors and hints ---------------------------------------------------------------------------
+
+bool TReportListView::MarkupAnchorAt(int c, int r, int x, int y, String& Anchor, String& Plain, String& Focus) {
+  TRect rect = GetItemRect(r, c);
+  rect.Left += 2;
+  TBitmap scratch;
+  scratch.SetSize(1, 1);
+  scratch.Canvas()->Font()->Assign(Font());
+  int mw = 0, mh = 0, anchors = 0, under = -1;
+  TRect anchorRect;
+  Anchor.clear();
+  DrawMarkupText(scratch.Canvas(), GetTextAtColRow(c, r), rect, SmallImages(), x, y, -1, -1, 1, true, false, false,
+                 false, true, false, wordWrap_, 1, urlColor_, clNone, clNone, clGray, Anchor, Plain, Focus, mw, mh,
+                 anchors, under, anchorRect, pictureCache_.get(), pictureContainer_, 0, 0);
+  return !Anchor.empty();
+}
+
+void TReportListView::HintShow(THintInfo& Info) {
+  int item = -1, sub = 0;
+  if (!GetIndexAtPoint(Info.CursorPos.X, Info.CursorPos.Y, item, sub)) {
+    Info.HintStr.clear();
+    return;
+  }
+  String text = GetTextAtColRow(sub, item);
+  if (OnInfoTip) OnInfoTip(this, Items()->Item(item), text);
+  if (text.empty()) {
+    Info.HintStr.clear();
+    return;
+  }
+  const TRect cell = GetItemRect(item, sub);
+  Info.HintPos = ClientToScreen(TPoint{sub == 0 ? 0 : cell.Left, cell.Top});
+  Info.CursorRect = cell;
+  if (text.starts_with("{\\")) {
+    ItemToRich(item, sub - 1, RichEdit());
+    text = RichEdit()->PlainText();
+  } else if (text.find("</") != String::npos && !htmlHint_) {
+    String anchor, plain, focus;
+    if (MarkupAnchorAt(sub, item, Info.CursorPos.X, Info.CursorPos.Y, anchor, plain, focus))
+      text = focus.empty() ? anchor : focus;
+    else
+      text = plain;
+  }
+  Info.HintStr = text;
+}
+
 // ---- Messages ------------------------------------------------------------------------------------
 
 bool TReportListView::InputMessage(TMessage& Message) {
@@ -74,7 +120,11 @@ bool TReportListView::InputMessage(TMessage& Message) {
       TListItem* hit = editing_ ? nullptr : GetItemAt(x, y);
       if (!editing_ && !hit) return false;
       const bool wasChecked = hit && hit->Checked();
-      if (hit && reArrangeItems_) dragRow_ = hit->Index();
+      if (hit && reArrangeItems_) {
+        dragRow_ = hit->Index();
+        SetTimer(Handle(), kTimerId, kScrollInterval);
+        timerId_ = kTimerId;
+      }
       if (!editing_) HitCurrentCell(x, y);
       if (!subItemEdit_ && !subItemSelect_) columnIndex_ = 0;
       if (hit && Checkboxes() && x <= kCheckboxWidth && OwnerDraw()) {
@@ -98,12 +148,26 @@ bool TReportListView::InputMessage(TMessage& Message) {
         TListItem* target = GetItemAt(x, y);
         const int to = target ? target->Index() : -1;
         dragRow_ = -1;
+        KillTimer(Handle(), kTimerId);
+        Screen->SetCursor(crDefault);
         if (to != from) {
           MoveItem(from, to < 0 ? Items()->Count() - 1 : to);
           if (OnRearrange) OnRearrange(this, from, to);
         }
       }
       int item = -1, sub = 0;
+      if (GetIndexAtPoint(x, y, item, sub) && GetTextAtColRow(sub, item).find("</") != String::npos) {
+        String anchor, plain, focus;
+        if (MarkupAnchorAt(sub, item, x, y, anchor, plain, focus)) {
+          if (anchor.find("://") == String::npos) {
+            if (OnAnchorClick) OnAnchorClick(this, anchor);
+          } else {
+            bool handled = false;
+            if (OnURLClick) OnURLClick(this, item, anchor, handled);
+            if (!handled) ShellExecute(HWND(), "open", anchor, "", "", SW_SHOWNORMAL);
+          }
+        }
+      }
       if (urlShow_ && !(Checkboxes() && x <= kCheckboxWidth) && GetIndexAtPoint(x, y, item, sub)) {
         const String text = GetTextAtColRow(sub, item);
         if (HasLink(text)) {
@@ -117,8 +181,16 @@ bool TReportListView::InputMessage(TMessage& Message) {
     case WM_MOUSEMOVE:
       if (dragRow_ >= 0) Screen->SetCursor(crDrag);
       return false;
+    case CM_HINTSHOW:
+      if (!autoHint_ || !Message.LParam) return false;
+      HintShow(*reinterpret_cast<THintInfo*>(Message.LParam));
+      Message.Result = 0;
+      return true;
     case CM_MOUSELEAVE:
-      if (dragRow_ >= 0) Screen->SetCursor(crDefault);
+      if (dragRow_ >= 0) {
+        Screen->SetCursor(crDefault);
+        if (HandleAllocated()) KillTimer(Handle(), kTimerId);
+      }
       dragRow_ = -1;
       return false;
     case WM_TIMER: {

@@ -6,6 +6,7 @@
 #include "listview/ReportList.h"
 #include "platform/core/Format.h"
 #include "platform/stdctrls/tests/StdTest.h"
+#include "platform/controls/Forms.h"
 #include "platform/win/Clipboard.h"
 
 using namespace pl;
@@ -175,6 +176,31 @@ TEST_F(ReportListInputTest, FilterBarAndHighlighting) {
   lv->MarkInItem(0, "apple", true);
   lv->MarkInItem(9, "apple", true);
   EXPECT_EQ(Cells(lv), (TRows{{"Apple pie", "<e>apple</e>"}, {"pear", "x"}}));
+}
+
+TEST_F(ReportListInputTest, HintsShowCellTextsAndAnchorTargets) {
+  TReportListView* lv = Make(2, {{"plain", "<a href=\"http://x.org/t\">linklinklink</a> tail"}, {"", "<b>bold</b>"}});
+  lv->SetAutoHint(true);
+  auto hint = [&](int c, int r, int dx) {
+    const TRect rc = lv->GetItemRect(r, c);
+    THintInfo info;
+    info.CursorPos = TPoint{rc.Left + dx, (rc.Top + rc.Bottom) / 2};
+    info.HintStr = "unchanged";
+    SendMessage(lv->Handle(), CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    return info.HintStr;
+  };
+  EXPECT_EQ(hint(0, 0, 10), "plain");
+  EXPECT_EQ(hint(1, 0, 8), "http://x.org/t");
+  EXPECT_EQ(hint(1, 1, 8), "bold");
+  EXPECT_EQ(hint(0, 1, 10), "");
+  std::vector<String> urls;
+  lv->OnURLClick = [&](TObject*, int, const String& url, bool& handled) { urls.push_back(url), handled = true; };
+  const TRect rc = lv->GetItemRect(0, 1);
+  Mouse(lv, WM_LBUTTONDOWN, POINT{rc.Left + 8, (rc.Top + rc.Bottom) / 2});
+  Mouse(lv, WM_LBUTTONUP, POINT{rc.Left + 8, (rc.Top + rc.Bottom) / 2});
+  EXPECT_EQ(urls, (std::vector<String>{"http://x.org/t"}));
+  lv->SetHTMLHint(true);
+  EXPECT_EQ(hint(1, 1, 8), "<b>bold</b>");
 }
 
 }  // namespace
