@@ -560,7 +560,7 @@ class TReportListView : public TCustomListView {
   bool MarkupAnchorAt(int c, int r, int x, int y, String& Anchor, String& Plain, String& Focus);
   void HintShow(pl::THintInfo& Info);
   bool NotifyMessage(TMessage& Message);
-  bool KeyDown(WORD Key);
+  bool CellKeyDown(WORD Key);
   int RefreshSelection();
   void HitCurrentCell(int x, int y);
   String ClipboardText(bool SelectedOnly);

@@ -211,7 +211,7 @@ bool TReportListView::InputMessage(TMessage& Message) {
       return true;
     }
     case WM_KEYDOWN:
-      if (KeyDown(static_cast<WORD>(Message.WParam))) {
+      if (CellKeyDown(static_cast<WORD>(Message.WParam))) {
         Message.Result = 0;
         return true;
       }
@@ -310,7 +310,7 @@ bool TReportListView::NotifyMessage(TMessage& Message) {
   }
 }
 
-bool TReportListView::KeyDown(WORD Key) {
+bool TReportListView::CellKeyDown(WORD Key) {
   const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
   if (subItemEdit_ || subItemSelect_) {
     if (Key == VK_LEFT) columnIndex_ = std::max(columnIndex_ - 1, 0);
