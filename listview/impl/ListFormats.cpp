@@ -77,6 +77,8 @@ TListFileData ParseListFile(const std::vector<String>& Lines, bool LoadHeader, c
       continue;
     }
     if (!Field(line, from, img)) Corrupt(FileName);
+    // The detail view's extra column is the sub-item after the last column's.
+    if (c < 0 || c > data.Columns || row < (LoadHeader ? 1 : 0) || row > data.Rows) Corrupt(FileName);
     TListFileCell cell;
     cell.Column = c;
     cell.Row = LoadHeader ? row - 1 : row;
