@@ -20,11 +20,16 @@
 #include <memory>
 #include <vector>
 
+#include "listview/ListFormats.h"
 #include "listview/MiniHtml.h"
 #include "listview/PictureContainer.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/stdctrls/ComCtrls.h"
+
+namespace pl {
+struct THintInfo;
+}
 
 namespace pl::listview {
 
@@ -37,12 +42,6 @@ enum TSortIndicator { siLeft, siRight };
 enum TSortStyle { ssAutomatic, ssAlphabetic, ssNumeric, ssDate, ssAlphaNoCase, ssAlphaCase,
                   ssShortDateEU, ssShortDateUS, ssCustom, ssFinancial, ssRaw };
 enum TSizeStorage { stInifile, stRegistry };
-
-// The list's exception class (raised by its file operations).
-class EReportListViewError : public Exception {
- public:
-  using Exception::Exception;
-};
 
 // Progress cell colours and value text. The colour setters report every assignment, ShowValue and
 // ValueFormat only a change.
@@ -170,6 +169,15 @@ using TRawCompareEvent = std::function<void(TObject* Sender, int Col, int Row1, 
 using TSortStartEvent = std::function<void(TObject* Sender, int Column, bool& Enable)>;
 using TSortDoneEvent = std::function<void(TObject* Sender, int Column)>;
 using TColumnSizeEvent = std::function<void(TObject* Sender, int Column)>;
+using TCheckboxClickEvent = std::function<void(TObject* Sender, int ItemIndex, bool State)>;
+using TRearrangeEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
+using TURLClickEvent = std::function<void(TObject* Sender, int Item, const String& URL, bool& Handled)>;
+using TAnchorEvent = std::function<void(TObject* Sender, const String& Anchor)>;
+using TCanEditCellEvent = std::function<void(TObject* Sender, int Item, int SubItem, bool& Allow)>;
+using TEditedEvent = std::function<void(TObject* Sender, int Item, String& S)>;
+using TCellClickEvent = std::function<void(TObject* Sender, int Item, int SubItem)>;
+using TFilterEvent = std::function<void(TObject* Sender, int Item)>;
+using TInfoTipEvent = std::function<void(TObject* Sender, TListItem* Item, String& InfoTip)>;
 using TStartColumnTrackEvent = std::function<void(TObject* Sender, int Column, bool& Allow)>;
 using TEndColumnTrackEvent = std::function<void(TObject* Sender, int Column)>;
 
@@ -305,6 +313,117 @@ class TReportListView : public TCustomListView {
   void SwapColumns(int aIdx1, int aIdx2);
   void MoveColumn(int aIdx1, int aIdx2);
 
+  // ---- Files (ReportListFiles.cpp, ReportListExport.cpp) ----
+  // Cell texts are written through StripMarkup unless SaveWithHTML. Text files are UTF-8 (or,
+  // with Unicode, UTF-16 LE with a byte-order mark) with CR LF line ends; readers take both. A
+  // reader checks the whole input before it touches the list: malformed input raises
+  // EReportListViewError (bad numbers in the stream format EConvertError) and leaves the list as
+  // it was. Multi-line cells survive every format that the list reads back.
+  bool SaveHeader() const { return saveHeader_; }
+  void SetSaveHeader(bool Value) { saveHeader_ = Value; }
+  bool LoadHeader() const { return loadHeader_; }
+  void SetLoadHeader(bool Value) { loadHeader_ = Value; }
+  // The CSV delimiter; '\0' until chosen (the CSV reader then picks one, the writer uses ',').
+  char Delimiter() const { return delimiter_; }
+  void SetDelimiter(char Value) { delimiter_ = Value; }
+
+  void SaveToFile(const String& filename, bool SaveWithHTML = false, bool Unicode = false);
+  void LoadFromFile(const String& filename);
+  void SaveToStream(TStream* stream, bool SaveWithHTML = false);
+  void LoadFromStream(TStream* stream);
+  // Fields holding the delimiter, a double quote or a line break are quoted, inner quotes doubled.
+  void SaveToCSV(const String& filename, bool SaveWithHTML = false, bool Unicode = false);
+  void LoadFromCSV(const String& filename);
+  void InsertFromCSV(const String& FileName);
+  // Without SaveWithHTML, "&", "<", ">" and '"' in texts are written as entities.
+  void SaveToHTML(const String& filename, bool SaveWithHTML = false);
+  // Values are always escaped; an element name that is not a valid XML name raises.
+  void SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr, TStringList* FieldDescr,
+                 bool SaveWithHTML = false);
+  void SaveToAscii(const String& filename, bool SaveWithHTML = false);
+  // Through the automation servers of Automation.h; none registered: "Excel OLE server not found"
+  // and "Word OLE server not found" (both EReportListViewError).
+  void SaveToXLS(const String& Filename, bool SaveWithHTML = false);
+  void LoadFromXLS(const String& Filename);
+  void SaveToDOC(const String& Filename, bool SaveWithHTML = false);
+  // Six upper-case hex digits: red, green, blue.
+  static String ColorToHTMLHex(TColor Color);
+  // A link cell as an anchor when URLShow (HTML export).
+  String URLToAnchor(const String& Text);
+
+  // ---- Mouse, keys, editing and clipboard (ReportListInput.cpp) ----
+  // With ReArrangeItems a row pressed and released over another moves there (released outside
+  // any row: to the end); the list scrolls by itself (timer kTimerId, every 300 ms) while the
+  // pointer is near its top or bottom.
+  bool ReArrangeItems() const { return reArrangeItems_; }
+  void SetReArrangeItems(bool Value) { reArrangeItems_ = Value; }
+  // Ctrl+C / Ctrl+Insert copy the selection, Ctrl+X / Shift+Delete cut all rows, Ctrl+V /
+  // Shift+Insert paste.
+  bool ClipboardEnable() const { return clipboardEnable_; }
+  void SetClipboardEnable(bool Value) { clipboardEnable_ = Value; }
+  // The list's own hint shows the text of the cell under the pointer: the plain text of rich and
+  // mini-HTML cells, or over an anchor its target (or the TITLE of an anchor picture); with
+  // HTMLHint the markup itself.
+  bool AutoHint() const { return autoHint_; }
+  void SetAutoHint(bool Value) { autoHint_ = Value; }
+  bool HTMLHint() const { return htmlHint_; }
+  void SetHTMLHint(bool Value) { htmlHint_ = Value; }
+  int HoverTime() const { return hoverTime_; }
+  void SetHoverTime(int Value);
+  int DraggedRow() const { return dragRow_; }
+  bool Editing() const { return editing_; }
+
+  // Selects and focuses the row and scrolls it fully into view.
+  void SelectItem(int aIdx);
+  // Edits the cell (Item, SubItem) in place; needs SubItemEdit.
+  void StartEdit(TListItem* Item, int SubItem);
+  void SetEditText(const String& AValue);
+
+  // Rows as caption, TAB and sub-items, each ended by CR LF; with SubItemSelect or SubItemEdit
+  // and a selected row, only its current cell.
+  void CopyToClipBoard();
+  void CopySelectionToClipboard();
+  void CutToClipboard();
+  void CutSelectionToClipboard();
+  // Text as rows (lines ended by CR LF, LF or CR; a last line without an end is pasted too; TAB
+  // between fields), or with SubItemSelect or SubItemEdit into the selected row's current cell.
+  void PasteFromClipboard();
+
+  // The header's filter bar.
+  bool FilterBar() const { return filterBar_; }
+  void SetFilterBar(bool Value);
+  int FilterTimeOut() const { return filterTimeOut_; }
+  void SetFilterTimeOut(int Value);
+  void ShowFilter(bool onoff);
+  String GetFilter(int index, int filtertype);
+  void SetFilter(int index, int filtertype, int ivalue, const String& sValue);
+  void EditFilter(int index);
+
+  // Wrap every match in "<hi>" (highlight) or "<e>" (mark), or remove those tags.
+  void HilightInList(const String& HiText, bool DoCase);
+  void UnHilightInList();
+  void HilightInItem(int ItemIndex, const String& HiText, bool DoCase);
+  void UnHilightInItem(int ItemIndex);
+  void MarkInList(const String& HiText, bool DoCase);
+  void UnMarkInList();
+  void MarkInItem(int ItemIndex, const String& HiText, bool DoCase);
+  void UnMarkInItem(int ItemIndex);
+
+  virtual void LeftClickCell(int Item, int SubItem);
+  virtual void RightClickCell(int Item, int SubItem);
+
+  TCheckboxClickEvent OnCheckboxClick;
+  TRearrangeEvent OnRearrange;
+  TURLClickEvent OnURLClick;
+  TAnchorEvent OnAnchorClick;
+  TCanEditCellEvent OnCanEditCell;
+  TEditedEvent OnEdited;
+  TCellClickEvent OnLeftClickCell;
+  TCellClickEvent OnRightClickCell;
+  TFilterEvent OnFilterChange;
+  TFilterEvent OnFilterBtnClick;
+  TInfoTipEvent OnInfoTip;
+
   // ---- Versions ----
   String GetVersion() { return VersionText(GetVersionNr()); }
   void SetVersion(const String&) {}
@@ -418,6 +537,38 @@ class TReportListView : public TCustomListView {
   int headerSize_ = 0;
   int updateCount_ = 0;
   int timerId_ = -1;
+  bool saveHeader_ = false;
+  bool loadHeader_ = false;
+  char delimiter_ = '\0';
+  bool reArrangeItems_ = false;
+  bool clipboardEnable_ = false;
+  bool filterBar_ = false;
+  int filterTimeOut_ = 1000;
+  int hoverTime_ = -1;
+  int dragRow_ = -1;
+  bool editing_ = false;
+  String editSavedCaption_;
+  TRect editRect_;
+  HWND editWnd_ = HWND();
+
+  bool autoHint_ = false;
+  bool htmlHint_ = false;
+
+  bool InputMessage(TMessage& Message);
+  // Hit-tests the mini-HTML cell (c, r) at client (x, y): the anchor, the plain text and the
+  // TITLE of an anchor picture under the point.
+  bool MarkupAnchorAt(int c, int r, int x, int y, String& Anchor, String& Plain, String& Focus);
+  void HintShow(pl::THintInfo& Info);
+  bool NotifyMessage(TMessage& Message);
+  bool CellKeyDown(WORD Key);
+  int RefreshSelection();
+  void HitCurrentCell(int x, int y);
+  String ClipboardText(bool SelectedOnly);
+  void DeleteRows(bool SelectedOnly);
+  void MarkCells(int ItemIndex, const String& Tag, const String& Text, bool DoCase, bool Remove);
+
+  String CellText(int c, int r, bool SaveWithHTML);
+  void ReadCSV(const String& FileName, bool Insert);
 };
 
 }  // namespace pl::listview

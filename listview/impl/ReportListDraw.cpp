@@ -339,6 +339,7 @@ void TReportListView::DrawRTFCell(int ItemIndex, int Column, TRect Rect, TCanvas
 // ---- Window procedure ----------------------------------------------------------------------------
 
 void TReportListView::WndProc(TMessage& Message) {
+  if (InputMessage(Message)) return;
   switch (Message.Msg) {
     case CN_DRAWITEM: {
       auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(Message.LParam);
