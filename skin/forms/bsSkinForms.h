@@ -6,10 +6,10 @@
 // buttons (bsCaptionObjects.h); it keeps the form within its size limits in the move/size loop,
 // cuts the window region from the skin's mask and rolls the form up to its caption.
 //
-// Seams for other modules: the skinned popup menus reach the component through SkinFormMenuHooks()
-// (set once by the menus module); the layered border and quick buttons come with their own
-// classes and are absent here (CheckLayeredBorders answers false). SkinFormWindowStateHook() lets
-// the window-state module take over minimize, maximize and restore.
+// The component hosts the form's skinned popup menus (IbsSkinMenuHost, bsSkinMenus.h): it owns the
+// form's TbsSkinMenu, opens the menus of caption buttons, animate objects and the system menu in
+// it, passes the application's key-downs to the deepest open window while a menu is open and
+// closes the menu on the form messages that IsMenuClosingMessage names.
 //
 // Ownership: the component belongs to its form (Owner) and gives the form its own window procedure
 // back when destroyed. It owns its frame objects, fonts, logo, mask strips, timers and window
@@ -27,6 +27,7 @@
 #include "skin/core/bsLayerWindow.h"
 #include "skin/core/bsSkinHint.h"
 #include "skin/forms/bsCaptionObjects.h"
+#include "skin/forms/bsSkinMenus.h"
 
 namespace skin {
 
@@ -43,29 +44,13 @@ using TbsMouseEnterEvent = std::function<void(const pl::String& IDName)>;
 using TbsPaintEvent = std::function<void(const pl::String& IDName, pl::TCanvas* Canvas, pl::TRect ObjectRect)>;
 using TbsActivateCustomObjectEvent = std::function<void(const pl::String& IDName, bool& ObjectVisible)>;
 
-// What the component needs of the skinned popup menus; empty functions mean "no skinned menus".
-struct TbsSkinFormMenuHooks {
-  // A skinned popup of AForm is open.
-  std::function<bool(pl::TCustomForm* AForm)> MenuVisible;
-  // Closes every skinned popup of AForm (it then sends WM_BSSKINMENUCLOSED to the form).
-  std::function<void(pl::TCustomForm* AForm)> HideMenu;
-  // Opens the sub-items of AItem below the screen rectangle R (above it with APopupUp).
-  std::function<void(pl::TCustomForm* AForm, TbsSkinData* ASkinData, const pl::TRect& R, pl::TMenuItem* AItem,
-                     bool APopupUp)>
-      Popup;
-  // The system menu's items of AForm's component (null: none).
-  std::function<pl::TMenuItem*(pl::TCustomForm* AForm)> SysMenuItems;
-  // Opens the system menu at a screen point.
-  std::function<void(pl::TCustomForm* AForm, int X, int Y)> PopupSysMenu;
-};
-TbsSkinFormMenuHooks& SkinFormMenuHooks();
 
 class TbsSkinForm;
 // Runs a window-state change of AForm (returns false to let the component's own handling run).
 using TbsWindowStateHook = std::function<bool(TbsSkinForm* AForm, pl::TWindowState AValue)>;
 TbsWindowStateHook& SkinFormWindowStateHook();
 
-class TbsSkinForm : public pl::TComponent {
+class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
  public:
   PL_CLASS(TbsSkinForm, pl::TComponent)
   // Raises EInvalidCast when AOwner is no form.
@@ -73,9 +58,11 @@ class TbsSkinForm : public pl::TComponent {
   ~TbsSkinForm() override;
 
   // ---- Published properties -------------------------------------------------------------------
+  TbsSkinData* SkinData() override { return FSD; }
   TbsSkinData* SkinData() const { return FSD; }
   // Applies the skin: objects, frame and region (the default frame without skin).
   void SetSkinData(TbsSkinData* Value);
+  TbsSkinData* MenusSkinData() override { return FMSD; }
   TbsSkinData* MenusSkinData() const { return FMSD; }
   void SetMenusSkinData(TbsSkinData* Value);
   TbsBorderIcons BorderIcons() const { return FBorderIcons; }
@@ -102,6 +89,13 @@ class TbsSkinForm : public pl::TComponent {
 
   bool AlphaBlend = false, AlphaBlendAnimation = false;
   int AlphaBlendValue = 200;
+  // Menu settings, passed to the skinned menu when it opens.
+  bool MenuUseSkinFont = true, MenuUseSkinSize = true;
+  int DefaultMenuItemHeight = 20;  // used when above 0
+  pl::TFont* DefaultMenuItemFont() { return &FDefaultMenuItemFont; }
+  int MaxMenuItemsInWindow = 0;  // 0: as many as fit
+  bool MenusAlphaBlend = false, MenusAlphaBlendAnimation = false;
+  int MenusAlphaBlendValue = 200;
   bool UseSkinFontInCaption = true;
   bool UseDefaultObjectHint = true;
   bool ShowObjectHint = false;
@@ -158,9 +152,19 @@ class TbsSkinForm : public pl::TComponent {
   void UserObjectDraw(const pl::String& AIDName);
   // Links a menu to the button or animate object AIDName.
   void LinkMenu(const pl::String& AIDName, pl::TMenuItem* AMenu, bool APopupUp);
-  void SkinMenuOpen();
-  // A skinned menu of this form closed: releases the button or animate object that opened it.
-  void SkinMenuClose();
+  // The form's skinned menu (owned by the component).
+  TbsSkinMenu* SkinMenu() override { return FSkinMenu; }
+  // Enters the menu state: the application's key-downs go to the deepest open menu window.
+  void SkinMenuOpen() override;
+  // A skinned menu of this form closed: ends the menu state and releases the button or animate
+  // object that opened it.
+  void SkinMenuClose() override;
+  // Opens AItem's sub-items in the form's skinned menu below the screen rectangle R (above it with
+  // APopupUp), in the menus skin (else the form's).
+  void PopupSkinMenu(const pl::TRect& R, pl::TMenuItem* AItem, bool APopupUp);
+  // The system menu: opened by the system-menu button and a right click on the caption (not with
+  // DisableSystemMenu). Not owned; null: no system menu.
+  pl::TMenuItem* SysMenuItems = nullptr;
   void MinimizeToTray();
   bool CheckIconAlpha();
 
@@ -262,8 +266,15 @@ class TbsSkinForm : public pl::TComponent {
   bool MaskUsable() const;
   void ApplyRegion(pl::HRGN Rgn);
 
+  void ApplyMenuSettings();
+  void HookMenuKeys(bool AOn);
+
   pl::TCustomForm* FForm = nullptr;
   pl::TWndMethod OldWindowProc;
+  TbsSkinMenu* FSkinMenu = nullptr;
+  pl::TFont FDefaultMenuItemFont;
+  bool FMenuKeysHooked = false;
+  pl::TMessageEvent FOldOnMessage;
   TbsSkinData* FSD = nullptr;
   TbsSkinData* FMSD = nullptr;
   TbsSkinHint* FSkinHint = nullptr;

@@ -2,6 +2,7 @@
 // procedure, message by message (stage 1 before the form's own procedure, stage 2 after it).
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
 #include "platform/win/Input.h"
@@ -11,11 +12,6 @@
 namespace skin {
 
 using namespace pl;
-
-TbsSkinFormMenuHooks& SkinFormMenuHooks() {
-  static TbsSkinFormMenuHooks hooks;
-  return hooks;
-}
 
 TbsWindowStateHook& SkinFormWindowStateHook() {
   static TbsWindowStateHook hook;
@@ -30,17 +26,6 @@ TbsSkinForm* FindSkinForm(TComponent* AForm) {
 }
 
 namespace {
-
-bool IsMenuClosingMessage(UINT Msg) {
-  switch (Msg) {
-    case WM_MOVE: case WM_SIZE: case WM_ACTIVATE: case WM_KILLFOCUS: case WM_CANCELMODE:
-    case WM_MOUSEACTIVATE: case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_PARENTNOTIFY:
-      return true;
-    default:
-      return false;
-  }
-}
 
 void SetCaptionFontDefaults(TFont& F, TColor Color) {
   F.SetName("Tahoma");
@@ -77,6 +62,9 @@ TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
   FForm->SetBorderIcons(TBorderIcons{});
   FForm->SetAutoSize(false);
 
+  FSkinMenu = TComponent::Create<TbsSkinMenu>(this, FForm);
+  FDefaultMenuItemFont.Assign(FSkinMenu->DefaultMenuItemFont());
+
   OldWindowProc = FForm->WindowProc;
   FForm->WindowProc = [this](TMessage& M) { NewWndProc(M); };
   if (FForm->HandleAllocated()) FForm->RecreateWnd();
@@ -84,6 +72,9 @@ TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
 
 TbsSkinForm::~TbsSkinForm() {
   FInDestroy = true;
+  HookMenuKeys(false);
+  // The menu closes its windows and tells the form while the component is still whole.
+  delete std::exchange(FSkinMenu, nullptr);
   for (auto* t : {MouseTimer.get(), MorphTimer.get(), AnimateTimer.get()}) t->SetEnabled(false);
   if (FSkinHint && ShowObjectHint) FSkinHint->HideHint();
   ClearObjects();
@@ -268,15 +259,66 @@ bool TbsSkinForm::SkinSupported() const {
 
 bool TbsSkinForm::FramePresent() const { return FForm->BorderStyle() != bsNone; }
 
-TMenuItem* TbsSkinForm::GetSysMenuItems() {
-  auto& hooks = SkinFormMenuHooks();
-  return hooks.SysMenuItems ? hooks.SysMenuItems(FForm) : nullptr;
+TMenuItem* TbsSkinForm::GetSysMenuItems() { return SysMenuItems; }
+
+// ---- Skinned menus --------------------------------------------------------------------------
+
+void TbsSkinForm::ApplyMenuSettings() {
+  FSkinMenu->SetUseSkinFont(MenuUseSkinFont);
+  FSkinMenu->SetUseSkinSize(MenuUseSkinSize);
+  if (DefaultMenuItemHeight > 0) FSkinMenu->SetDefaultMenuItemHeight(DefaultMenuItemHeight);
+  FSkinMenu->SetDefaultMenuItemFont(&FDefaultMenuItemFont);
+  FSkinMenu->MaxMenuItemsInWindow = std::max(0, MaxMenuItemsInWindow);
+  FSkinMenu->AlphaBlend = MenusAlphaBlend;
+  FSkinMenu->AlphaBlendAnimation = MenusAlphaBlendAnimation;
+  FSkinMenu->AlphaBlendValue = static_cast<BYTE>(std::clamp(MenusAlphaBlendValue, 0, 255));
 }
 
-void TbsSkinForm::SkinMenuOpen() { InMenu = true; }
+// While a menu is open the application's key-downs go to its deepest window; key-downs and wheel
+// turns never reach the focused control. The previous handler is kept and restored.
+void TbsSkinForm::HookMenuKeys(bool AOn) {
+  if (AOn == FMenuKeysHooked || !Application) return;
+  FMenuKeysHooked = AOn;
+  if (!AOn) {
+    Application->OnMessage = FOldOnMessage;
+    FOldOnMessage = nullptr;
+    return;
+  }
+  FOldOnMessage = Application->OnMessage;
+  Application->OnMessage = [this](TMsg& Msg, bool& Handled) {
+    TbsSkinPopupWindow* w = FSkinMenu->DeepestWindow();
+    if (w && Msg.message == WM_KEYDOWN) {
+      Handled = true;
+      TComponentRef<TbsSkinForm> self(this);
+      w->PopupKeyDown(static_cast<int>(Msg.wParam));
+      if (self && !FSkinMenu->DeepestWindow() && !FSkinMenu->Visible()) SkinMenuClose();
+      return;
+    }
+    if (w && Msg.message == WM_MOUSEWHEEL) {
+      Handled = true;
+      return;
+    }
+    if (FOldOnMessage) FOldOnMessage(Msg, Handled);
+  };
+}
+
+void TbsSkinForm::SkinMenuOpen() {
+  InMenu = true;
+  ApplyMenuSettings();
+  HookMenuKeys(true);
+}
+
+void TbsSkinForm::PopupSkinMenu(const TRect& R, TMenuItem* AItem, bool APopupUp) {
+  if (!AItem) return;
+  TbsSkinData* sd = FMSD ? FMSD : FSD;
+  SkinMenuOpen();
+  FSkinMenu->Popup(nullptr, sd, 0, R, AItem, APopupUp);
+  if (!FSkinMenu->Visible()) SkinMenuClose();
+}
 
 void TbsSkinForm::SkinMenuClose() {
   InMenu = false;
+  HookMenuKeys(false);
   for (auto& o : ObjectList) {
     if (auto* a = dynamic_cast<TbsSkinAnimateObject*>(o.get()); a && a->MenuItem && a->FMenuTracking) {
       a->Active = true;
@@ -302,9 +344,8 @@ void TbsSkinForm::CallOld(TMessage& Message) {
 
 void TbsSkinForm::CloseMenus() {
   if (FSkinHint && ShowObjectHint) FSkinHint->HideHint();
-  auto& hooks = SkinFormMenuHooks();
-  if (hooks.MenuVisible && hooks.MenuVisible(FForm)) {
-    if (hooks.HideMenu) hooks.HideMenu(FForm);
+  if (FSkinMenu && FSkinMenu->DeepestWindow()) {
+    FSkinMenu->Hide();
   } else if (InMenu) {
     SkinMenuClose();
   }
@@ -642,11 +683,10 @@ void TbsSkinForm::Stage2(TMessage& Message) {
     case WM_NCRBUTTONDOWN:
       if (Message.WParam == static_cast<WPARAM>(HTCAPTION)) {
         MouseCaptureObject = -1;
-        auto& hooks = SkinFormMenuHooks();
-        if (!DisableSystemMenu && hooks.PopupSysMenu) {
+        if (!DisableSystemMenu && SysMenuItems && SysMenuItems->Count() > 0) {
           POINT p;
           GetCursorPos(&p);
-          hooks.PopupSysMenu(FForm, p.X, p.Y);
+          PopupSkinMenu({p.X, p.Y, p.X, p.Y}, SysMenuItems, false);
         }
       }
       break;
