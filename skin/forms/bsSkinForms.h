@@ -122,13 +122,29 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   TbsMouseEnterEvent OnMouseEnterEvent, OnMouseLeaveEvent;
   TbsPaintEvent OnPaintEvent;
   TbsActivateCustomObjectEvent OnActivateCustomObject;
+  // Skin changes: before fires for the form's own skin data only, after for any skin data.
+  pl::TNotifyEvent OnBeforeChangeSkinData, OnChangeSkinData, OnAfterChangeSkinData;
   pl::TNotifyEvent OnActivate, OnDeActivate, OnChangeRollUpState, OnMinimize, OnRestore, OnMaximize,
       OnMinimizeToTray, OnRestoreFromTray;
 
   // ---- Public operations ---------------------------------------------------------------------
   pl::TCustomForm* Form() const { return FForm; }
   bool GetSkinnableForm() const { return FSkinnableForm; }
+  // Switches skinning on or off: the skin is applied again and every control of the form
+  // re-reads its skin element.
   void SetSkinnableForm(bool Value);
+  // Applies the skin data to the form: frame objects, minimum size, frame and caption state.
+  void ChangeSkinData();
+  // Sets the host form's border style (form style: fsNormal and fsStayOnTop only), then walks
+  // every control of the form.
+  void SetFormBorderStyle(pl::TFormBorderStyle BS);
+  void SetFormStyle(pl::TFormStyle FS);
+  // The control walks: AControl, then its children in the order of its Controls list (windowed
+  // ones recursively). A control is refreshed when its skin data is ASkinData, or any with null.
+  void BeforeChangeControlsSkinData(TbsSkinData* ASkinData, pl::TControl* AControl);
+  void ChangeControlsSkinData(TbsSkinData* ASkinData, pl::TControl* AControl);
+  // Sends WM_BSCHECKPARENTBG to every windowed direct child of the form.
+  void BroadcastCheckParentBackground();
   bool GetFormActive();
   void UpDateFormNC();
   pl::String GetProductVersion() const { return "10.10"; }
@@ -239,6 +255,11 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   int OldHeight = 0;
   pl::TRect OldBoundsRect;
   bool FStopPainting = false;
+  bool FInChangeSkinData = false;
+  // The bounds saved before a skin change; FOldFullBorder: -1 none saved, 0 plain, 1 the outer
+  // bounds of a full layered border.
+  pl::TRect FOldFormBounds;
+  int FOldFullBorder = -1;
   bool FFormActive = false;
   bool InMenu = false;
   pl::TPoint FOnMouseDownCoord{-1, -1};
@@ -260,6 +281,9 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   void DoSizeMessage(pl::TMessage& Message);
   void DoNCActivate(pl::TMessage& Message);
   void ChangeWindowState(pl::TWindowState AValue);
+  void SaveOldFormBounds();
+  void RestoreOldFormBounds();
+  void DoBeforeChangeSkinData(TbsSkinData* ASkinData);
   void DrawLogoBitmap(pl::TCanvas* Cnvs, const pl::TRect& R);
   void PaintBGTiled(pl::HDC DC, pl::TBitmap* Tile, const pl::TRect& Src, bool AStretch, TbsStretchType AType);
   // The mask fits the frame picture (a mask of another size is not used).

@@ -113,28 +113,8 @@ void TbsSkinForm::SetSkinData(TbsSkinData* Value) {
     FSD = Value;
     if (FSD) FSD->FreeNotification(this);
   }
-  FSkinSupport = SkinSupported();
-  MouseTimer->SetEnabled(false);
-  ActiveObject = OldActiveObject = MouseCaptureObject = -1;
-  if (FSkinSupport)
-    CreateSkinObjects();
-  else
-    CreateDefaultObjects();
-  CheckObjects();
-  if ((ComponentState() & csLoading) || !FForm->HandleAllocated()) return;
-  FFormWidth = FForm->Width();
-  FFormHeight = FForm->Height();
-  if (FSkinSupport) {
-    UpdateFrame(true);
-  } else {
-    SetFormRegion(false);
-  }
-  if (FRollUpState) FForm->SetHeight(GetMinHeight());
-  RefreshFormSize();
-  if (ClientWidth > 0) FForm->SetClientWidth(ClientWidth);
-  if (ClientHeight > 0 && !FRollUpState) FForm->SetClientHeight(ClientHeight);
-  UpDateFormNC();
-  FForm->Invalidate();
+  if (FSD && FForm->FormStyle() != fsMDIChild) FSkinnableForm = FSD->SkinnableForm();
+  if (!(ComponentState() & csDesigning)) ChangeSkinData();
 }
 
 void TbsSkinForm::SetMenusSkinData(TbsSkinData* Value) {
@@ -180,17 +160,6 @@ void TbsSkinForm::SetDefInActiveCaptionFont(TFont* Value) {
 void TbsSkinForm::SetShowIcon(bool Value) {
   FShowIcon = Value;
   if (!(ComponentState() & csLoading)) UpDateFormNC();
-}
-
-void TbsSkinForm::SetSkinnableForm(bool Value) {
-  if (Value == FSkinnableForm) return;
-  FSkinnableForm = Value;
-  if (!FForm->HandleAllocated()) return;
-  if (!FSkinnableForm) SetFormRegion(false);
-  // The frame changes its size: the client area is computed again.
-  SetWindowPos(FForm->Handle(), HWND(), 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  if (FSkinnableForm) SetSkinData(FSD);
 }
 
 void TbsSkinForm::SetWindowState(TWindowState Value) {
@@ -591,14 +560,22 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       }
       return false;
     case WM_BSBEFORECHANGESKINDATA:
-      if (reinterpret_cast<TbsSkinData*>(Message.WParam) == FSD) FStopPainting = true;
+      if (FSD && reinterpret_cast<TbsSkinData*>(Message.WParam) == FSD) DoBeforeChangeSkinData(FSD);
       return false;
-    case WM_BSCHANGESKINDATA:
-      // The skin data announced a new skin: frame, objects and region follow it.
-      if (reinterpret_cast<TbsSkinData*>(Message.WParam) == FSD) {
-        FStopPainting = false;
-        SetSkinData(FSD);
-      }
+    case WM_BSCHANGESKINDATA: {
+      // Frame, objects and region follow the own skin; controls follow whichever skin changed.
+      auto* sd = reinterpret_cast<TbsSkinData*>(Message.WParam);
+      FStopPainting = false;
+      if (FSD && sd == FSD) ChangeSkinData();
+      if (sd) ChangeControlsSkinData(sd, FForm);
+      return false;
+    }
+    case WM_BSAFTERCHANGESKINDATA:
+      if (OnAfterChangeSkinData) OnAfterChangeSkinData(this);
+      return false;
+    case WM_BSSKINNABLEFORMCHANGED:
+      if (FSD && reinterpret_cast<TbsSkinData*>(Message.WParam) == FSD && FForm->FormStyle() != fsMDIChild)
+        SetSkinnableForm(FSD->SkinnableForm());
       return false;
     case WM_BSSKINMENUCLOSED:
       SkinMenuClose();
