@@ -45,10 +45,16 @@ using TbsPaintEvent = std::function<void(const pl::String& IDName, pl::TCanvas* 
 using TbsActivateCustomObjectEvent = std::function<void(const pl::String& IDName, bool& ObjectVisible)>;
 
 
-class TbsSkinForm;
-// Runs a window-state change of AForm (returns false to let the component's own handling run).
-using TbsWindowStateHook = std::function<bool(TbsSkinForm* AForm, pl::TWindowState AValue)>;
-TbsWindowStateHook& SkinFormWindowStateHook();
+// A control with a size grip (the skinned status bar): the grip hides while its form is
+// maximized by the component (TbsSkinForm::StatusBar).
+class IbsSizeGrip {
+ public:
+  virtual bool ShowGrip() const = 0;
+  virtual void SetShowGrip(bool Value) = 0;
+
+ protected:
+  ~IbsSizeGrip() = default;
+};
 
 class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
  public:
@@ -68,7 +74,13 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   TbsBorderIcons BorderIcons() const { return FBorderIcons; }
   void SetBorderIcons(TbsBorderIcons Value);
   pl::TWindowState WindowState() const { return FWindowState; }
+  // Minimize, maximize and restore are run by the component on a skinnable form: a minimized
+  // form becomes a caption strip at the bottom of the work area (the main form and MinimizeDefault
+  // forms go to the platform), maximize fills the work area, restore returns to the bounds stored
+  // at the first minimize or maximize.
   void SetWindowState(pl::TWindowState Value);
+  // The status bar whose size grip hides while maximized (an IbsSizeGrip; not owned).
+  pl::TComponentRef<pl::TControl> StatusBar;
   pl::TFont* DefCaptionFont() { return &FDefCaptionFont; }
   void SetDefCaptionFont(pl::TFont* Value);
   pl::TFont* DefInActiveCaptionFont() { return &FDefInActiveCaptionFont; }
@@ -182,6 +194,15 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   // DisableSystemMenu). Not owned; null: no system menu.
   pl::TMenuItem* SysMenuItems = nullptr;
   void MinimizeToTray();
+  // The free cell of a minimized strip: rows of GetMinWidth × GetMinHeight cells from the bottom
+  // left of the work area upwards; the bottom-left cell when every cell is taken.
+  pl::TPoint GetMinimizedPos();
+  // Centres the form in its monitor (bspScreenCenter) or work area (bspDesktopCenter).
+  void ApplyPositionInMonitor();
+  pl::TPoint GetPositionInMonitor(int AX, int AY, int AW, int AH);
+  // Magnetic snapping of a proposed position (WM_MOVING with Magnetic on) to the work area's
+  // edges within MagneticSize pixels; a snapped edge lets go once the cursor moved further.
+  void ApplyMagnetic(int& L, int& T, int W, int H);
   bool CheckIconAlpha();
 
   // ---- Frame operations (also used by the caption objects) -------------------------------------
@@ -251,7 +272,10 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   int FOldFormLeft = 0, FOldFormTop = 0;
   bool FSizeMove = false, FSizing = false, FFullDrag = false;
   bool FBorderLayerChangeSize = false;
-  bool FRollUpState = false, MaxRollUpState = false;
+  bool FRollUpState = false, MaxRollUpState = false, FRollUpBeforeMaximize = false;
+  // Set when the form was first shown in another state: the first restore centres it.
+  bool FStartShow = false, FFirstShowDone = false;
+  bool HMagnetized = false, VMagnetized = false, HMagnetized2 = false, VMagnetized2 = false;
   int OldHeight = 0;
   pl::TRect OldBoundsRect;
   bool FStopPainting = false;
@@ -281,6 +305,10 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   void DoSizeMessage(pl::TMessage& Message);
   void DoNCActivate(pl::TMessage& Message);
   void ChangeWindowState(pl::TWindowState AValue);
+  void DoMinimize();
+  void DoMaximize();
+  void DoNormal();
+  void ShowStatusBarGrip(bool AShow);
   void SaveOldFormBounds();
   void RestoreOldFormBounds();
   void DoBeforeChangeSkinData(TbsSkinData* ASkinData);

@@ -13,11 +13,6 @@ namespace skin {
 
 using namespace pl;
 
-TbsWindowStateHook& SkinFormWindowStateHook() {
-  static TbsWindowStateHook hook;
-  return hook;
-}
-
 TbsSkinForm* FindSkinForm(TComponent* AForm) {
   if (!AForm) return nullptr;
   for (int i = 0; i < AForm->ComponentCount(); ++i)
@@ -162,54 +157,6 @@ void TbsSkinForm::SetShowIcon(bool Value) {
   if (!(ComponentState() & csLoading)) UpDateFormNC();
 }
 
-void TbsSkinForm::SetWindowState(TWindowState Value) {
-  if ((ComponentState() & csLoading) || (ComponentState() & csDesigning)) {
-    FWindowState = Value;
-    return;
-  }
-  ChangeWindowState(Value);
-}
-
-// The window-state module replaces this through SkinFormWindowStateHook(); here maximize fills
-// the monitor's work area, restore returns to the bounds before, minimize goes to the platform.
-void TbsSkinForm::ChangeWindowState(TWindowState AValue) {
-  if (AValue == FWindowState) return;
-  if (auto& hook = SkinFormWindowStateHook(); hook && hook(this, AValue)) return;
-  const TWindowState old = FWindowState;
-  HWND h = FForm->HandleAllocated() ? FForm->Handle() : HWND();
-  switch (AValue) {
-    case wsMaximized: {
-      if (old == wsNormal) OldBoundsRect = FForm->BoundsRect();
-      if (old == wsMinimized && h) ShowWindow(h, SW_RESTORE);
-      FWindowState = wsMaximized;
-      TRect area = OldBoundsRect;
-      MONITORINFO mi;
-      if (h && GetMonitorInfo(MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &mi))
-        area = MaximizeOnFullScreen ? mi.rcMonitor : mi.rcWork;
-      if (MaxWidth > 0) area.Right = area.Left + std::min(area.Width(), MaxWidth);
-      if (MaxHeight > 0) area.Bottom = area.Top + std::min(area.Height(), MaxHeight);
-      FForm->SetBoundsRect(area);
-      if (OnMaximize) OnMaximize(this);
-      break;
-    }
-    case wsNormal:
-      FWindowState = wsNormal;
-      if (old == wsMinimized && h) ShowWindow(h, SW_RESTORE);
-      if (old == wsMaximized && !IsNullRect(OldBoundsRect)) {
-        FForm->SetBoundsRect(OldBoundsRect);
-        OldBoundsRect = TRect();
-      }
-      if (OnRestore) OnRestore(this);
-      break;
-    case wsMinimized:
-      FWindowState = wsMinimized;
-      if (h) ShowWindow(h, SW_MINIMIZE);
-      if (OnMinimize) OnMinimize(this);
-      break;
-  }
-  UpDateFormNC();
-}
-
 void TbsSkinForm::MinimizeToTray() {
   // The tray icon comes with its own module; without it the form is minimized.
   if (OnMinimizeToTray) OnMinimizeToTray(this);
@@ -351,6 +298,7 @@ void TbsSkinForm::NCCalcSize(TMessage& Message) {
 }
 
 void TbsSkinForm::DoSizeMessage(TMessage& Message) {
+  HMagnetized = VMagnetized = HMagnetized2 = VMagnetized2 = false;
   if (FSizeMove && FFullDrag) {
     if (!FLogoBitMap.Empty()) FForm->Invalidate();
     CallOld(Message);
@@ -415,6 +363,15 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       return true;
     }
     case WM_SHOWWINDOW:
+      if (Message.WParam && !FFirstShowDone) {
+        // The first showing places the form in its monitor (a form shown in another state is
+        // placed by its first restore).
+        FFirstShowDone = true;
+        if (FWindowState == wsNormal)
+          ApplyPositionInMonitor();
+        else
+          FStartShow = PositionInMonitor != bspDefault;
+      }
       if (skinnable && Message.WParam) {
         // Shown: the platform computes and paints the frame again.
         CallOld(Message);
@@ -505,6 +462,7 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       }
       return false;
     case WM_SIZING:
+      HMagnetized = VMagnetized = HMagnetized2 = VMagnetized2 = false;
       if (FSizeMove && FFullDrag) {
         FSizing = true;
         FBorderLayerChangeSize = false;
@@ -528,6 +486,13 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
     case WM_MOVING:
       if (skinnable && FWindowState == wsMaximized) {
         if (auto* r = reinterpret_cast<RECT*>(Message.LParam)) *r = FForm->BoundsRect();
+      } else if (skinnable && Magnetic) {
+        if (auto* r = reinterpret_cast<RECT*>(Message.LParam)) {
+          const int w = r->Right - r->Left, h = r->Bottom - r->Top;
+          int l = r->Left, t = r->Top;
+          ApplyMagnetic(l, t, w, h);
+          *r = TRect(l, t, l + w, t + h);
+        }
       }
       return false;
     case WM_ENTERSIZEMOVE:
