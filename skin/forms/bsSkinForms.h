@@ -6,10 +6,10 @@
 // buttons (bsCaptionObjects.h); it keeps the form within its size limits in the move/size loop,
 // cuts the window region from the skin's mask and rolls the form up to its caption.
 //
-// Seams for other modules: the skinned popup menus reach the component through SkinFormMenuHooks()
-// (set once by the menus module); the layered border and quick buttons come with their own
-// classes and are absent here (CheckLayeredBorders answers false). SkinFormWindowStateHook() lets
-// the window-state module take over minimize, maximize and restore.
+// The component hosts the form's skinned popup menus (IbsSkinMenuHost, bsSkinMenus.h): it owns the
+// form's TbsSkinMenu, opens the menus of caption buttons, animate objects and the system menu in
+// it, passes the application's key-downs to the deepest open window while a menu is open and
+// closes the menu on the form messages that IsMenuClosingMessage names.
 //
 // Ownership: the component belongs to its form (Owner) and gives the form its own window procedure
 // back when destroyed. It owns its frame objects, fonts, logo, mask strips, timers and window
@@ -27,6 +27,7 @@
 #include "skin/core/bsLayerWindow.h"
 #include "skin/core/bsSkinHint.h"
 #include "skin/forms/bsCaptionObjects.h"
+#include "skin/forms/bsSkinMenus.h"
 
 namespace skin {
 
@@ -43,29 +44,19 @@ using TbsMouseEnterEvent = std::function<void(const pl::String& IDName)>;
 using TbsPaintEvent = std::function<void(const pl::String& IDName, pl::TCanvas* Canvas, pl::TRect ObjectRect)>;
 using TbsActivateCustomObjectEvent = std::function<void(const pl::String& IDName, bool& ObjectVisible)>;
 
-// What the component needs of the skinned popup menus; empty functions mean "no skinned menus".
-struct TbsSkinFormMenuHooks {
-  // A skinned popup of AForm is open.
-  std::function<bool(pl::TCustomForm* AForm)> MenuVisible;
-  // Closes every skinned popup of AForm (it then sends WM_BSSKINMENUCLOSED to the form).
-  std::function<void(pl::TCustomForm* AForm)> HideMenu;
-  // Opens the sub-items of AItem below the screen rectangle R (above it with APopupUp).
-  std::function<void(pl::TCustomForm* AForm, TbsSkinData* ASkinData, const pl::TRect& R, pl::TMenuItem* AItem,
-                     bool APopupUp)>
-      Popup;
-  // The system menu's items of AForm's component (null: none).
-  std::function<pl::TMenuItem*(pl::TCustomForm* AForm)> SysMenuItems;
-  // Opens the system menu at a screen point.
-  std::function<void(pl::TCustomForm* AForm, int X, int Y)> PopupSysMenu;
+
+// A control with a size grip (the skinned status bar): the grip hides while its form is
+// maximized by the component (TbsSkinForm::StatusBar).
+class IbsSizeGrip {
+ public:
+  virtual bool ShowGrip() const = 0;
+  virtual void SetShowGrip(bool Value) = 0;
+
+ protected:
+  ~IbsSizeGrip() = default;
 };
-TbsSkinFormMenuHooks& SkinFormMenuHooks();
 
-class TbsSkinForm;
-// Runs a window-state change of AForm (returns false to let the component's own handling run).
-using TbsWindowStateHook = std::function<bool(TbsSkinForm* AForm, pl::TWindowState AValue)>;
-TbsWindowStateHook& SkinFormWindowStateHook();
-
-class TbsSkinForm : public pl::TComponent {
+class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
  public:
   PL_CLASS(TbsSkinForm, pl::TComponent)
   // Raises EInvalidCast when AOwner is no form.
@@ -73,15 +64,23 @@ class TbsSkinForm : public pl::TComponent {
   ~TbsSkinForm() override;
 
   // ---- Published properties -------------------------------------------------------------------
+  TbsSkinData* SkinData() override { return FSD; }
   TbsSkinData* SkinData() const { return FSD; }
   // Applies the skin: objects, frame and region (the default frame without skin).
   void SetSkinData(TbsSkinData* Value);
+  TbsSkinData* MenusSkinData() override { return FMSD; }
   TbsSkinData* MenusSkinData() const { return FMSD; }
   void SetMenusSkinData(TbsSkinData* Value);
   TbsBorderIcons BorderIcons() const { return FBorderIcons; }
   void SetBorderIcons(TbsBorderIcons Value);
   pl::TWindowState WindowState() const { return FWindowState; }
+  // Minimize, maximize and restore are run by the component on a skinnable form: a minimized
+  // form becomes a caption strip at the bottom of the work area (the main form and MinimizeDefault
+  // forms go to the platform), maximize fills the work area, restore returns to the bounds stored
+  // at the first minimize or maximize.
   void SetWindowState(pl::TWindowState Value);
+  // The status bar whose size grip hides while maximized (an IbsSizeGrip; not owned).
+  pl::TComponentRef<pl::TControl> StatusBar;
   pl::TFont* DefCaptionFont() { return &FDefCaptionFont; }
   void SetDefCaptionFont(pl::TFont* Value);
   pl::TFont* DefInActiveCaptionFont() { return &FDefInActiveCaptionFont; }
@@ -102,6 +101,13 @@ class TbsSkinForm : public pl::TComponent {
 
   bool AlphaBlend = false, AlphaBlendAnimation = false;
   int AlphaBlendValue = 200;
+  // Menu settings, passed to the skinned menu when it opens.
+  bool MenuUseSkinFont = true, MenuUseSkinSize = true;
+  int DefaultMenuItemHeight = 20;  // used when above 0
+  pl::TFont* DefaultMenuItemFont() { return &FDefaultMenuItemFont; }
+  int MaxMenuItemsInWindow = 0;  // 0: as many as fit
+  bool MenusAlphaBlend = false, MenusAlphaBlendAnimation = false;
+  int MenusAlphaBlendValue = 200;
   bool UseSkinFontInCaption = true;
   bool UseDefaultObjectHint = true;
   bool ShowObjectHint = false;
@@ -128,13 +134,29 @@ class TbsSkinForm : public pl::TComponent {
   TbsMouseEnterEvent OnMouseEnterEvent, OnMouseLeaveEvent;
   TbsPaintEvent OnPaintEvent;
   TbsActivateCustomObjectEvent OnActivateCustomObject;
+  // Skin changes: before fires for the form's own skin data only, after for any skin data.
+  pl::TNotifyEvent OnBeforeChangeSkinData, OnChangeSkinData, OnAfterChangeSkinData;
   pl::TNotifyEvent OnActivate, OnDeActivate, OnChangeRollUpState, OnMinimize, OnRestore, OnMaximize,
       OnMinimizeToTray, OnRestoreFromTray;
 
   // ---- Public operations ---------------------------------------------------------------------
   pl::TCustomForm* Form() const { return FForm; }
   bool GetSkinnableForm() const { return FSkinnableForm; }
+  // Switches skinning on or off: the skin is applied again and every control of the form
+  // re-reads its skin element.
   void SetSkinnableForm(bool Value);
+  // Applies the skin data to the form: frame objects, minimum size, frame and caption state.
+  void ChangeSkinData();
+  // Sets the host form's border style (form style: fsNormal and fsStayOnTop only), then walks
+  // every control of the form.
+  void SetFormBorderStyle(pl::TFormBorderStyle BS);
+  void SetFormStyle(pl::TFormStyle FS);
+  // The control walks: AControl, then its children in the order of its Controls list (windowed
+  // ones recursively). A control is refreshed when its skin data is ASkinData, or any with null.
+  void BeforeChangeControlsSkinData(TbsSkinData* ASkinData, pl::TControl* AControl);
+  void ChangeControlsSkinData(TbsSkinData* ASkinData, pl::TControl* AControl);
+  // Sends WM_BSCHECKPARENTBG to every windowed direct child of the form.
+  void BroadcastCheckParentBackground();
   bool GetFormActive();
   void UpDateFormNC();
   pl::String GetProductVersion() const { return "10.10"; }
@@ -158,10 +180,29 @@ class TbsSkinForm : public pl::TComponent {
   void UserObjectDraw(const pl::String& AIDName);
   // Links a menu to the button or animate object AIDName.
   void LinkMenu(const pl::String& AIDName, pl::TMenuItem* AMenu, bool APopupUp);
-  void SkinMenuOpen();
-  // A skinned menu of this form closed: releases the button or animate object that opened it.
-  void SkinMenuClose();
+  // The form's skinned menu (owned by the component).
+  TbsSkinMenu* SkinMenu() override { return FSkinMenu; }
+  // Enters the menu state: the application's key-downs go to the deepest open menu window.
+  void SkinMenuOpen() override;
+  // A skinned menu of this form closed: ends the menu state and releases the button or animate
+  // object that opened it.
+  void SkinMenuClose() override;
+  // Opens AItem's sub-items in the form's skinned menu below the screen rectangle R (above it with
+  // APopupUp), in the menus skin (else the form's).
+  void PopupSkinMenu(const pl::TRect& R, pl::TMenuItem* AItem, bool APopupUp);
+  // The system menu: opened by the system-menu button and a right click on the caption (not with
+  // DisableSystemMenu). Not owned; null: no system menu.
+  pl::TMenuItem* SysMenuItems = nullptr;
   void MinimizeToTray();
+  // The free cell of a minimized strip: rows of GetMinWidth × GetMinHeight cells from the bottom
+  // left of the work area upwards; the bottom-left cell when every cell is taken.
+  pl::TPoint GetMinimizedPos();
+  // Centres the form in its monitor (bspScreenCenter) or work area (bspDesktopCenter).
+  void ApplyPositionInMonitor();
+  pl::TPoint GetPositionInMonitor(int AX, int AY, int AW, int AH);
+  // Magnetic snapping of a proposed position (WM_MOVING with Magnetic on) to the work area's
+  // edges within MagneticSize pixels; a snapped edge lets go once the cursor moved further.
+  void ApplyMagnetic(int& L, int& T, int W, int H);
   bool CheckIconAlpha();
 
   // ---- Frame operations (also used by the caption objects) -------------------------------------
@@ -231,10 +272,18 @@ class TbsSkinForm : public pl::TComponent {
   int FOldFormLeft = 0, FOldFormTop = 0;
   bool FSizeMove = false, FSizing = false, FFullDrag = false;
   bool FBorderLayerChangeSize = false;
-  bool FRollUpState = false, MaxRollUpState = false;
+  bool FRollUpState = false, MaxRollUpState = false, FRollUpBeforeMaximize = false;
+  // Set when the form was first shown in another state: the first restore centres it.
+  bool FStartShow = false, FFirstShowDone = false;
+  bool HMagnetized = false, VMagnetized = false, HMagnetized2 = false, VMagnetized2 = false;
   int OldHeight = 0;
   pl::TRect OldBoundsRect;
   bool FStopPainting = false;
+  bool FInChangeSkinData = false;
+  // The bounds saved before a skin change; FOldFullBorder: -1 none saved, 0 plain, 1 the outer
+  // bounds of a full layered border.
+  pl::TRect FOldFormBounds;
+  int FOldFullBorder = -1;
   bool FFormActive = false;
   bool InMenu = false;
   pl::TPoint FOnMouseDownCoord{-1, -1};
@@ -256,14 +305,28 @@ class TbsSkinForm : public pl::TComponent {
   void DoSizeMessage(pl::TMessage& Message);
   void DoNCActivate(pl::TMessage& Message);
   void ChangeWindowState(pl::TWindowState AValue);
+  void DoMinimize();
+  void DoMaximize();
+  void DoNormal();
+  void ShowStatusBarGrip(bool AShow);
+  void SaveOldFormBounds();
+  void RestoreOldFormBounds();
+  void DoBeforeChangeSkinData(TbsSkinData* ASkinData);
   void DrawLogoBitmap(pl::TCanvas* Cnvs, const pl::TRect& R);
   void PaintBGTiled(pl::HDC DC, pl::TBitmap* Tile, const pl::TRect& Src, bool AStretch, TbsStretchType AType);
   // The mask fits the frame picture (a mask of another size is not used).
   bool MaskUsable() const;
   void ApplyRegion(pl::HRGN Rgn);
 
+  void ApplyMenuSettings();
+  void HookMenuKeys(bool AOn);
+
   pl::TCustomForm* FForm = nullptr;
   pl::TWndMethod OldWindowProc;
+  TbsSkinMenu* FSkinMenu = nullptr;
+  pl::TFont FDefaultMenuItemFont;
+  bool FMenuKeysHooked = false;
+  pl::TMessageEvent FOldOnMessage;
   TbsSkinData* FSD = nullptr;
   TbsSkinData* FMSD = nullptr;
   TbsSkinHint* FSkinHint = nullptr;

@@ -31,6 +31,7 @@
 #include "platform/core/Component.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/ImageList.h"
+#include "skin/controls/bsSkinMenuButton.h"
 
 namespace skin {
 
@@ -291,7 +292,7 @@ class TbsSkinMenu : public pl::TComponent {
 
 // ---- TbsSkinPopupMenu -------------------------------------------------------------------------
 
-class TbsSkinPopupMenu : public pl::TPopupMenu {
+class TbsSkinPopupMenu : public pl::TPopupMenu, public TbsRectPopupMenu {
  public:
   PL_CLASS(TbsSkinPopupMenu, pl::TPopupMenu)
   explicit TbsSkinPopupMenu(pl::TComponent* AOwner);
@@ -300,7 +301,8 @@ class TbsSkinPopupMenu : public pl::TPopupMenu {
   void Popup(int X, int Y) override;
   void PopupFromRect(pl::TRect R, bool APopupUp);
   // On behalf of ACtrl: it gets WM_BSSKINMENUCLOSED and, after a command, WM_BSMENUCOMMANDDONE.
-  void PopupFromRect2(pl::TControl* ACtrl, pl::TRect R, bool APopupUp);
+  // The menu button's way in (TbsRectPopupMenu): returns at once.
+  void PopupFromRect2(pl::TControl* ACtrl, const pl::TRect& R, bool APopupUp) override;
   void Popup2(pl::TControl* ACtrl, int X, int Y);
 
   pl::TPoint PopupPoint() const { return FPopupPoint; }

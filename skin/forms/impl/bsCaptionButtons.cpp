@@ -90,14 +90,10 @@ void TbsSkinButtonObject::MouseLeave() {
 
 void TbsSkinButtonObject::TrackMenu() {
   if (!MenuItem || MenuItem->Count() == 0) return;
-  auto& hooks = SkinFormMenuHooks();
-  if (!hooks.Popup) return;
   Parent->FLayerManager->Hide();
   Parent->FMenuLayerManager->Hide();
   if (FMouseIn) ShowLayer();
-  Parent->SkinMenuOpen();
-  TbsSkinData* sd = Parent->MenusSkinData() ? Parent->MenusSkinData() : Parent->SkinData();
-  hooks.Popup(Parent->Form(), sd, ScreenObjectRect(), MenuItem, FPopupUp);
+  Parent->PopupSkinMenu(ScreenObjectRect(), MenuItem, FPopupUp);
 }
 
 // ---- Standard button ------------------------------------------------------------------------

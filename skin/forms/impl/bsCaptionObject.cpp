@@ -340,15 +340,11 @@ void TbsSkinAnimateObject::DoCommand() {
 
 void TbsSkinAnimateObject::TrackMenu() {
   if (!MenuItem || MenuItem->Count() == 0) return;
-  auto& hooks = SkinFormMenuHooks();
-  if (!hooks.Popup) return;
   FMenuTracking = true;
   Parent->FLayerManager->Hide();
   Parent->FMenuLayerManager->Hide();
   if (FMouseIn) ShowLayer();
-  Parent->SkinMenuOpen();
-  TbsSkinData* sd = Parent->MenusSkinData() ? Parent->MenusSkinData() : Parent->SkinData();
-  hooks.Popup(Parent->Form(), sd, ScreenObjectRect(), MenuItem, FPopupUp);
+  Parent->PopupSkinMenu(ScreenObjectRect(), MenuItem, FPopupUp);
 }
 
 }  // namespace skin

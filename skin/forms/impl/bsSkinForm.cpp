@@ -2,6 +2,7 @@
 // procedure, message by message (stage 1 before the form's own procedure, stage 2 after it).
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
 #include "platform/win/Input.h"
@@ -12,16 +13,6 @@ namespace skin {
 
 using namespace pl;
 
-TbsSkinFormMenuHooks& SkinFormMenuHooks() {
-  static TbsSkinFormMenuHooks hooks;
-  return hooks;
-}
-
-TbsWindowStateHook& SkinFormWindowStateHook() {
-  static TbsWindowStateHook hook;
-  return hook;
-}
-
 TbsSkinForm* FindSkinForm(TComponent* AForm) {
   if (!AForm) return nullptr;
   for (int i = 0; i < AForm->ComponentCount(); ++i)
@@ -30,17 +21,6 @@ TbsSkinForm* FindSkinForm(TComponent* AForm) {
 }
 
 namespace {
-
-bool IsMenuClosingMessage(UINT Msg) {
-  switch (Msg) {
-    case WM_MOVE: case WM_SIZE: case WM_ACTIVATE: case WM_KILLFOCUS: case WM_CANCELMODE:
-    case WM_MOUSEACTIVATE: case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_PARENTNOTIFY:
-      return true;
-    default:
-      return false;
-  }
-}
 
 void SetCaptionFontDefaults(TFont& F, TColor Color) {
   F.SetName("Tahoma");
@@ -77,6 +57,9 @@ TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
   FForm->SetBorderIcons(TBorderIcons{});
   FForm->SetAutoSize(false);
 
+  FSkinMenu = TComponent::Create<TbsSkinMenu>(this, FForm);
+  FDefaultMenuItemFont.Assign(FSkinMenu->DefaultMenuItemFont());
+
   OldWindowProc = FForm->WindowProc;
   FForm->WindowProc = [this](TMessage& M) { NewWndProc(M); };
   if (FForm->HandleAllocated()) FForm->RecreateWnd();
@@ -84,6 +67,9 @@ TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
 
 TbsSkinForm::~TbsSkinForm() {
   FInDestroy = true;
+  HookMenuKeys(false);
+  // The menu closes its windows and tells the form while the component is still whole.
+  delete std::exchange(FSkinMenu, nullptr);
   for (auto* t : {MouseTimer.get(), MorphTimer.get(), AnimateTimer.get()}) t->SetEnabled(false);
   if (FSkinHint && ShowObjectHint) FSkinHint->HideHint();
   ClearObjects();
@@ -122,28 +108,8 @@ void TbsSkinForm::SetSkinData(TbsSkinData* Value) {
     FSD = Value;
     if (FSD) FSD->FreeNotification(this);
   }
-  FSkinSupport = SkinSupported();
-  MouseTimer->SetEnabled(false);
-  ActiveObject = OldActiveObject = MouseCaptureObject = -1;
-  if (FSkinSupport)
-    CreateSkinObjects();
-  else
-    CreateDefaultObjects();
-  CheckObjects();
-  if ((ComponentState() & csLoading) || !FForm->HandleAllocated()) return;
-  FFormWidth = FForm->Width();
-  FFormHeight = FForm->Height();
-  if (FSkinSupport) {
-    UpdateFrame(true);
-  } else {
-    SetFormRegion(false);
-  }
-  if (FRollUpState) FForm->SetHeight(GetMinHeight());
-  RefreshFormSize();
-  if (ClientWidth > 0) FForm->SetClientWidth(ClientWidth);
-  if (ClientHeight > 0 && !FRollUpState) FForm->SetClientHeight(ClientHeight);
-  UpDateFormNC();
-  FForm->Invalidate();
+  if (FSD && FForm->FormStyle() != fsMDIChild) FSkinnableForm = FSD->SkinnableForm();
+  if (!(ComponentState() & csDesigning)) ChangeSkinData();
 }
 
 void TbsSkinForm::SetMenusSkinData(TbsSkinData* Value) {
@@ -191,65 +157,6 @@ void TbsSkinForm::SetShowIcon(bool Value) {
   if (!(ComponentState() & csLoading)) UpDateFormNC();
 }
 
-void TbsSkinForm::SetSkinnableForm(bool Value) {
-  if (Value == FSkinnableForm) return;
-  FSkinnableForm = Value;
-  if (!FForm->HandleAllocated()) return;
-  if (!FSkinnableForm) SetFormRegion(false);
-  // The frame changes its size: the client area is computed again.
-  SetWindowPos(FForm->Handle(), HWND(), 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  if (FSkinnableForm) SetSkinData(FSD);
-}
-
-void TbsSkinForm::SetWindowState(TWindowState Value) {
-  if ((ComponentState() & csLoading) || (ComponentState() & csDesigning)) {
-    FWindowState = Value;
-    return;
-  }
-  ChangeWindowState(Value);
-}
-
-// The window-state module replaces this through SkinFormWindowStateHook(); here maximize fills
-// the monitor's work area, restore returns to the bounds before, minimize goes to the platform.
-void TbsSkinForm::ChangeWindowState(TWindowState AValue) {
-  if (AValue == FWindowState) return;
-  if (auto& hook = SkinFormWindowStateHook(); hook && hook(this, AValue)) return;
-  const TWindowState old = FWindowState;
-  HWND h = FForm->HandleAllocated() ? FForm->Handle() : HWND();
-  switch (AValue) {
-    case wsMaximized: {
-      if (old == wsNormal) OldBoundsRect = FForm->BoundsRect();
-      if (old == wsMinimized && h) ShowWindow(h, SW_RESTORE);
-      FWindowState = wsMaximized;
-      TRect area = OldBoundsRect;
-      MONITORINFO mi;
-      if (h && GetMonitorInfo(MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &mi))
-        area = MaximizeOnFullScreen ? mi.rcMonitor : mi.rcWork;
-      if (MaxWidth > 0) area.Right = area.Left + std::min(area.Width(), MaxWidth);
-      if (MaxHeight > 0) area.Bottom = area.Top + std::min(area.Height(), MaxHeight);
-      FForm->SetBoundsRect(area);
-      if (OnMaximize) OnMaximize(this);
-      break;
-    }
-    case wsNormal:
-      FWindowState = wsNormal;
-      if (old == wsMinimized && h) ShowWindow(h, SW_RESTORE);
-      if (old == wsMaximized && !IsNullRect(OldBoundsRect)) {
-        FForm->SetBoundsRect(OldBoundsRect);
-        OldBoundsRect = TRect();
-      }
-      if (OnRestore) OnRestore(this);
-      break;
-    case wsMinimized:
-      FWindowState = wsMinimized;
-      if (h) ShowWindow(h, SW_MINIMIZE);
-      if (OnMinimize) OnMinimize(this);
-      break;
-  }
-  UpDateFormNC();
-}
-
 void TbsSkinForm::MinimizeToTray() {
   // The tray icon comes with its own module; without it the form is minimized.
   if (OnMinimizeToTray) OnMinimizeToTray(this);
@@ -268,15 +175,66 @@ bool TbsSkinForm::SkinSupported() const {
 
 bool TbsSkinForm::FramePresent() const { return FForm->BorderStyle() != bsNone; }
 
-TMenuItem* TbsSkinForm::GetSysMenuItems() {
-  auto& hooks = SkinFormMenuHooks();
-  return hooks.SysMenuItems ? hooks.SysMenuItems(FForm) : nullptr;
+TMenuItem* TbsSkinForm::GetSysMenuItems() { return SysMenuItems; }
+
+// ---- Skinned menus --------------------------------------------------------------------------
+
+void TbsSkinForm::ApplyMenuSettings() {
+  FSkinMenu->SetUseSkinFont(MenuUseSkinFont);
+  FSkinMenu->SetUseSkinSize(MenuUseSkinSize);
+  if (DefaultMenuItemHeight > 0) FSkinMenu->SetDefaultMenuItemHeight(DefaultMenuItemHeight);
+  FSkinMenu->SetDefaultMenuItemFont(&FDefaultMenuItemFont);
+  FSkinMenu->MaxMenuItemsInWindow = std::max(0, MaxMenuItemsInWindow);
+  FSkinMenu->AlphaBlend = MenusAlphaBlend;
+  FSkinMenu->AlphaBlendAnimation = MenusAlphaBlendAnimation;
+  FSkinMenu->AlphaBlendValue = static_cast<BYTE>(std::clamp(MenusAlphaBlendValue, 0, 255));
 }
 
-void TbsSkinForm::SkinMenuOpen() { InMenu = true; }
+// While a menu is open the application's key-downs go to its deepest window; key-downs and wheel
+// turns never reach the focused control. The previous handler is kept and restored.
+void TbsSkinForm::HookMenuKeys(bool AOn) {
+  if (AOn == FMenuKeysHooked || !Application) return;
+  FMenuKeysHooked = AOn;
+  if (!AOn) {
+    Application->OnMessage = FOldOnMessage;
+    FOldOnMessage = nullptr;
+    return;
+  }
+  FOldOnMessage = Application->OnMessage;
+  Application->OnMessage = [this](TMsg& Msg, bool& Handled) {
+    TbsSkinPopupWindow* w = FSkinMenu->DeepestWindow();
+    if (w && Msg.message == WM_KEYDOWN) {
+      Handled = true;
+      TComponentRef<TbsSkinForm> self(this);
+      w->PopupKeyDown(static_cast<int>(Msg.wParam));
+      if (self && !FSkinMenu->DeepestWindow() && !FSkinMenu->Visible()) SkinMenuClose();
+      return;
+    }
+    if (w && Msg.message == WM_MOUSEWHEEL) {
+      Handled = true;
+      return;
+    }
+    if (FOldOnMessage) FOldOnMessage(Msg, Handled);
+  };
+}
+
+void TbsSkinForm::SkinMenuOpen() {
+  InMenu = true;
+  ApplyMenuSettings();
+  HookMenuKeys(true);
+}
+
+void TbsSkinForm::PopupSkinMenu(const TRect& R, TMenuItem* AItem, bool APopupUp) {
+  if (!AItem) return;
+  TbsSkinData* sd = FMSD ? FMSD : FSD;
+  SkinMenuOpen();
+  FSkinMenu->Popup(nullptr, sd, 0, R, AItem, APopupUp);
+  if (!FSkinMenu->Visible()) SkinMenuClose();
+}
 
 void TbsSkinForm::SkinMenuClose() {
   InMenu = false;
+  HookMenuKeys(false);
   for (auto& o : ObjectList) {
     if (auto* a = dynamic_cast<TbsSkinAnimateObject*>(o.get()); a && a->MenuItem && a->FMenuTracking) {
       a->Active = true;
@@ -302,9 +260,8 @@ void TbsSkinForm::CallOld(TMessage& Message) {
 
 void TbsSkinForm::CloseMenus() {
   if (FSkinHint && ShowObjectHint) FSkinHint->HideHint();
-  auto& hooks = SkinFormMenuHooks();
-  if (hooks.MenuVisible && hooks.MenuVisible(FForm)) {
-    if (hooks.HideMenu) hooks.HideMenu(FForm);
+  if (FSkinMenu && FSkinMenu->DeepestWindow()) {
+    FSkinMenu->Hide();
   } else if (InMenu) {
     SkinMenuClose();
   }
@@ -341,6 +298,7 @@ void TbsSkinForm::NCCalcSize(TMessage& Message) {
 }
 
 void TbsSkinForm::DoSizeMessage(TMessage& Message) {
+  HMagnetized = VMagnetized = HMagnetized2 = VMagnetized2 = false;
   if (FSizeMove && FFullDrag) {
     if (!FLogoBitMap.Empty()) FForm->Invalidate();
     CallOld(Message);
@@ -405,6 +363,15 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       return true;
     }
     case WM_SHOWWINDOW:
+      if (Message.WParam && !FFirstShowDone) {
+        // The first showing places the form in its monitor (a form shown in another state is
+        // placed by its first restore).
+        FFirstShowDone = true;
+        if (FWindowState == wsNormal)
+          ApplyPositionInMonitor();
+        else
+          FStartShow = PositionInMonitor != bspDefault;
+      }
       if (skinnable && Message.WParam) {
         // Shown: the platform computes and paints the frame again.
         CallOld(Message);
@@ -495,6 +462,7 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       }
       return false;
     case WM_SIZING:
+      HMagnetized = VMagnetized = HMagnetized2 = VMagnetized2 = false;
       if (FSizeMove && FFullDrag) {
         FSizing = true;
         FBorderLayerChangeSize = false;
@@ -518,6 +486,13 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
     case WM_MOVING:
       if (skinnable && FWindowState == wsMaximized) {
         if (auto* r = reinterpret_cast<RECT*>(Message.LParam)) *r = FForm->BoundsRect();
+      } else if (skinnable && Magnetic) {
+        if (auto* r = reinterpret_cast<RECT*>(Message.LParam)) {
+          const int w = r->Right - r->Left, h = r->Bottom - r->Top;
+          int l = r->Left, t = r->Top;
+          ApplyMagnetic(l, t, w, h);
+          *r = TRect(l, t, l + w, t + h);
+        }
       }
       return false;
     case WM_ENTERSIZEMOVE:
@@ -550,14 +525,22 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       }
       return false;
     case WM_BSBEFORECHANGESKINDATA:
-      if (reinterpret_cast<TbsSkinData*>(Message.WParam) == FSD) FStopPainting = true;
+      if (FSD && reinterpret_cast<TbsSkinData*>(Message.WParam) == FSD) DoBeforeChangeSkinData(FSD);
       return false;
-    case WM_BSCHANGESKINDATA:
-      // The skin data announced a new skin: frame, objects and region follow it.
-      if (reinterpret_cast<TbsSkinData*>(Message.WParam) == FSD) {
-        FStopPainting = false;
-        SetSkinData(FSD);
-      }
+    case WM_BSCHANGESKINDATA: {
+      // Frame, objects and region follow the own skin; controls follow whichever skin changed.
+      auto* sd = reinterpret_cast<TbsSkinData*>(Message.WParam);
+      FStopPainting = false;
+      if (FSD && sd == FSD) ChangeSkinData();
+      if (sd) ChangeControlsSkinData(sd, FForm);
+      return false;
+    }
+    case WM_BSAFTERCHANGESKINDATA:
+      if (OnAfterChangeSkinData) OnAfterChangeSkinData(this);
+      return false;
+    case WM_BSSKINNABLEFORMCHANGED:
+      if (FSD && reinterpret_cast<TbsSkinData*>(Message.WParam) == FSD && FForm->FormStyle() != fsMDIChild)
+        SetSkinnableForm(FSD->SkinnableForm());
       return false;
     case WM_BSSKINMENUCLOSED:
       SkinMenuClose();
@@ -642,11 +625,10 @@ void TbsSkinForm::Stage2(TMessage& Message) {
     case WM_NCRBUTTONDOWN:
       if (Message.WParam == static_cast<WPARAM>(HTCAPTION)) {
         MouseCaptureObject = -1;
-        auto& hooks = SkinFormMenuHooks();
-        if (!DisableSystemMenu && hooks.PopupSysMenu) {
+        if (!DisableSystemMenu && SysMenuItems && SysMenuItems->Count() > 0) {
           POINT p;
           GetCursorPos(&p);
-          hooks.PopupSysMenu(FForm, p.X, p.Y);
+          PopupSkinMenu({p.X, p.Y, p.X, p.Y}, SysMenuItems, false);
         }
       }
       break;

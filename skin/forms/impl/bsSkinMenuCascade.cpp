@@ -223,6 +223,7 @@ IbsSkinMenuHost* TbsSkinPopupMenu::FindHost() {
 }
 
 void TbsSkinPopupMenu::Open(TControl* ACtrl, TRect R, bool APopupUp, bool AFromRect, bool ANeedSkinData) {
+  if (ACtrl) SetPopupComponent(ACtrl);
   DoPopup(this);
   IbsSkinMenuHost* host = FindHost();
   if (host && !FSD) SetSkinData(host->MenusSkinData() ? host->MenusSkinData() : host->SkinData());
@@ -247,7 +248,7 @@ void TbsSkinPopupMenu::Popup(int X, int Y) { Open(nullptr, {X, Y, X, Y}, false, 
 
 void TbsSkinPopupMenu::PopupFromRect(TRect R, bool APopupUp) { Open(nullptr, R, APopupUp, true, false); }
 
-void TbsSkinPopupMenu::PopupFromRect2(TControl* ACtrl, TRect R, bool APopupUp) {
+void TbsSkinPopupMenu::PopupFromRect2(TControl* ACtrl, const TRect& R, bool APopupUp) {
   Open(ACtrl, R, APopupUp, true, false);
 }
 

@@ -1,6 +1,6 @@
 // The frame objects on their own: morph coefficient, the animate object's frames and timing,
 // its commands, the caption's animation strip, text fitting and the caption-paint event, and the
-// system-menu button through the menu hooks.
+// system-menu button opening the form's skinned menu.
 #include <gtest/gtest.h>
 
 #include "platform/testkit/ControlsTestkit.h"
@@ -20,7 +20,6 @@ class CaptionObjects : public testkit::ControlTest {
     formtest::BuildTestSkin(*sd);
   }
   void TearDown() override {
-    SkinFormMenuHooks() = {};
     testkit::ControlTest::TearDown();
     delete sd;
   }
@@ -103,14 +102,8 @@ TEST_F(CaptionObjects, SystemMenuObjectsActOnPressAndCloseOnDoubleClick) {
   TMenuItem items(nullptr);
   auto* child = TComponent::Create<TMenuItem>(&items);
   items.Add(child);
-  int popups = 0;
-  TRect popupRect;
-  SkinFormMenuHooks().SysMenuItems = [&](TCustomForm*) { return &items; };
-  SkinFormMenuHooks().Popup = [&](TCustomForm*, TbsSkinData*, const TRect& R, TMenuItem* Item, bool) {
-    ++popups;
-    popupRect = R;
-    EXPECT_EQ(Item, &items);
-  };
+  child->SetCaption("关闭");
+  sf->SysMenuItems = &items;
   TbsDataSkinAnimate d("sysanim");
   d.Command = cmSysMenu;
   d.ButtonStyle = true;
@@ -123,13 +116,16 @@ TEST_F(CaptionObjects, SystemMenuObjectsActOnPressAndCloseOnDoubleClick) {
   a.ObjectRect = {10, 5, 30, 21};
   a.FMouseIn = true;
   a.MouseDown(15, 10, mbLeft);
-  EXPECT_EQ(popups, 1);
+  TbsSkinPopupWindow* w = sf->SkinMenu()->DeepestWindow();
+  ASSERT_NE(w, nullptr);
   EXPECT_TRUE(a.FMenuTracking);
   EXPECT_TRUE(sf->InMenu);
-  EXPECT_EQ(popupRect, Rect(110, 105, 130, 121));
+  EXPECT_EQ(w->Left(), 110);  // below the object at (110, 105, 130, 121) on the screen
+  EXPECT_EQ(w->Top(), 121);
   a.MouseUp(15, 10, mbLeft);  // nothing more on release
-  EXPECT_EQ(popups, 1);
-  sf->SkinMenuClose();
+  EXPECT_EQ(sf->SkinMenu()->DeepestWindow(), w);
+  sf->SkinMenu()->Hide();
+  ProcessMessages();
   EXPECT_FALSE(a.FMenuTracking);
   EXPECT_FALSE(sf->InMenu);
   a.DblClick();

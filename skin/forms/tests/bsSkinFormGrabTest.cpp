@@ -1,4 +1,5 @@
-// Run by hand to look at the frames: writes a PNG of a skinned form (active, inactive, and
+// Run by hand to look at the frames (SkinFormGrab.DISABLED_CaptionButtonHint writes the hint of
+// a hovered caption button to $TOLVANE_GRAB_PNG the same way): writes a PNG of a skinned form (active, inactive, and
 // maximized with the restore button and a hovered close button) and of the default frame (active
 // and inactive) to $TOLVANE_GRAB_PNG, e.g.
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/forms.png skin_forms_tests
@@ -9,6 +10,7 @@
 
 #include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "skin/core/bsSkinHint.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/tests/FormTestSkin.h"
 
@@ -74,6 +76,46 @@ TEST_F(SkinFormGrab, DISABLED_SkinnedAndDefaultFrames) {
   Paste(shot, d, 20, 300);
   Paste(shot, e, 420, 300);
 
+  TPngImage png;
+  png.Assign(&shot);
+  png.SaveToFile(out);
+  delete sd;
+}
+
+TEST_F(SkinFormGrab, DISABLED_CaptionButtonHint) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  TBitmap shot;
+  shot.SetSize(800, 600);  // the Xvfb screen: form and hint at their places
+  shot.Canvas()->Brush()->SetColor(static_cast<TColor>(0x00504030));
+  shot.Canvas()->FillRect({0, 0, 800, 600});
+  auto* sd = TComponent::Create<TbsSkinData>(nullptr);
+  formtest::BuildTestSkin(*sd);
+  TForm* f = nullptr;
+  Application->CreateForm(&f);
+  f->SetBounds(40, 40, 380, 220);
+  f->SetCaption("格式转换");
+  auto* hint = TComponent::Create<TbsSkinHint>(f);
+  auto* c = TComponent::Create<TbsSkinForm>(f);
+  c->SetSkinData(sd);
+  c->SetSkinHint(hint);
+  c->ShowObjectHint = true;
+  f->Show();
+  SetForegroundWindow(f->Handle());
+  ProcessMessages();
+  const TRect mx = c->ObjectList[static_cast<std::size_t>(c->GetIndex("maxbutton"))]->ObjectRect;
+  testkit::MouseMove({f->Left() + (mx.Left + mx.Right) / 2, f->Top() + (mx.Top + mx.Bottom) / 2});
+  ProcessMessages();
+  c->MouseTimer->SetEnabled(false);  // the X pointer need not follow the fake one
+  c->UpdateActiveObject((mx.Left + mx.Right) / 2, (mx.Top + mx.Bottom) / 2, true);
+  Advance(static_cast<std::uint64_t>(Application->HintPause) + 25);
+  ProcessMessages();
+  ASSERT_TRUE(hint->IsVisible());
+  Paste(shot, f, f->Left(), f->Top());
+  TbsSkinHintWindow* w = hint->Window();
+  std::unique_ptr<TBitmap> g = testkit::Grab(w->Handle());
+  ASSERT_TRUE(g);
+  shot.Canvas()->Draw(w->Left(), w->Top(), g.get());
   TPngImage png;
   png.Assign(&shot);
   png.SaveToFile(out);
