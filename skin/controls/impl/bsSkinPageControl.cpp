@@ -441,6 +441,13 @@ void TbsSkinPageControl::MouseDownAt(int X, int Y) {
 
 void TbsSkinPageControl::MouseUpAt(int X, int Y) {
   if (!StripMoved()) TestActive(X, Y);
+  // A release ends every press: a press that began elsewhere never closes a page.
+  TbsSkinCustomTabSheet* pressed = nullptr;
+  for (int i = 0; i < PageCount(); ++i)
+    if (auto* p = dynamic_cast<TbsSkinCustomTabSheet*>(Pages(i)); p && p->ButtonMouseDown) {
+      pressed = p;
+      p->ButtonMouseDown = false;
+    }
   if (!FShowCloseButtons || FActiveTabIndex == -1 || FActiveTab >= PageCount()) return;
   auto* p = dynamic_cast<TbsSkinCustomTabSheet*>(Pages(FActiveTab));
   if (!p) return;
@@ -448,12 +455,10 @@ void TbsSkinPageControl::MouseUpAt(int X, int Y) {
   TRect b = p->ButtonRect;
   OffsetRect(&b, item.Left, item.Top);
   const bool in = X >= b.Left && X < b.Right && Y >= b.Top && Y < b.Bottom;
-  if (!in || !p->ButtonMouseDown) {
-    p->ButtonMouseIn = false;
-    p->ButtonMouseDown = false;
+  if (!in || pressed != p) {
+    if (!in) p->ButtonMouseIn = false;
     return;
   }
-  p->ButtonMouseDown = false;
   p->ButtonMouseIn = true;
   RedrawTabs();
   CloseActivePage();
