@@ -1,0 +1,98 @@
+// Run by hand to look at the edits and up-downs: writes a PNG to $TOLVANE_GRAB_PNG, e.g.
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/edits.png skin_controls_tests
+//     --gtest_also_run_disabled_tests --gtest_filter='SkinEditGrab.*'
+// Row 1: the test skin; row 2: the default look. Each row: a normal, a focused, a read-only, a
+// button and a numeric edit, then up-downs (normal, hovered, pressed).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/controls/Forms.h"
+#include "platform/gfx/ImageCodecs.h"
+#include "platform/testkit/ControlsTestkit.h"
+#include "skin/controls/bsSkinEdit.h"
+#include "skin/controls/bsSkinUpDown.h"
+#include "skin/controls/tests/EditTestSkin.h"
+
+using namespace pl;
+using namespace skin;
+
+namespace {
+
+class SkinEditGrab : public testkit::ControlTest {};
+
+TEST_F(SkinEditGrab, DISABLED_EditsAndUpDowns) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  TForm* form = nullptr;
+  Application->CreateForm(&form);
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(20, 20, 760, 110);
+  form->SetColor(testskin::kBackground);
+  form->Show();
+  ProcessMessages();
+  TbsSkinData* sd = testskin::MakeSkin(form);
+  testskin::AddEditElements(sd);
+  TbsSkinEdit* focus = nullptr;
+  std::vector<TbsSkinUpDown*> pressed, hovered;
+  for (int look = 0; look < 2; ++look) {
+    TbsSkinData* data = look == 0 ? sd : nullptr;
+    const int y = 14 + look * 50;
+    const char* texts[] = {"输入文件名", "D:/我的视频/输出", "C:/转换后的文件", "浏览文件夹…"};
+    for (int i = 0; i < 4; ++i) {
+      auto* e = TComponent::Create<TbsSkinEdit>(form);
+      e->SetBounds(10 + i * 130, y, 120, 22);
+      e->SetParent(form);
+      e->SetText(texts[i]);
+      e->SetSelStart(0);
+      e->SetSelLength(0);
+      if (i == 2) e->SetReadOnly(true);
+      if (i == 3) e->SetButtonMode(true);
+      e->SetSkinData(data);
+      if (i == 1 && look == 0) focus = e;
+    }
+    auto* n = TComponent::Create<TbsSkinNumEdit>(form);
+    n->SetBounds(530, y + 2, 60, 20);
+    n->SetParent(form);
+    n->SetText("-12.5");
+    for (int i = 0; i < 3; ++i) {
+      auto* u = TComponent::Create<TbsSkinUpDown>(form);
+      u->SetBounds(600 + i * 54, y, 50, 24);
+      u->SetParent(form);
+      u->SetSkinData(data);
+      if (i == 1) hovered.push_back(u);
+      if (i == 2) pressed.push_back(u);
+    }
+  }
+  ProcessMessages();
+  if (focus) focus->SetFocus();
+  ProcessMessages();
+  for (TbsSkinUpDown* u : hovered) u->Perform(WM_MOUSEMOVE, 0, MAKELONG(40, 10));
+  for (TbsSkinUpDown* u : pressed) {
+    u->Perform(WM_MOUSEMOVE, 0, MAKELONG(10, 10));
+    u->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(10, 10));
+  }
+  form->Repaint();
+  ProcessMessages();
+  auto whole = testkit::Grab(form->Handle());
+  ASSERT_TRUE(whole);
+  for (int i = 0; i < form->ControlCount(); ++i) {
+    auto* w = dynamic_cast<TWinControl*>(form->Controls(i));
+    if (!w || !w->HandleAllocated()) continue;
+    if (auto part = testkit::Grab(w->Handle())) whole->Canvas()->Draw(w->Left(), w->Top(), part.get());
+  }
+  for (TbsSkinUpDown* u : pressed) u->Perform(WM_LBUTTONUP, 0, MAKELONG(10, 10));
+  const char* zoom = std::getenv("TOLVANE_GRAB_ZOOM");
+  const int z = zoom ? std::atoi(zoom) : 1;
+  if (z > 1) {
+    auto big = std::make_unique<TBitmap>();
+    big->SetSize(whole->Width() * z, whole->Height() * z);
+    big->Canvas()->StretchDraw({0, 0, big->Width(), big->Height()}, whole.get());
+    whole = std::move(big);
+  }
+  TPngImage png;
+  png.Assign(whole.get());
+  png.SaveToFile(out);
+}
+
+}  // namespace
