@@ -11,8 +11,9 @@
 // Pages are TbsSkinTabSheet, which read the skin fields below for their background.
 //
 // Ownership: SkinData and Images are not owned (their destruction clears the reference);
-// DefaultFont and FTempImages are. Tab scrolling: the native strip scrolls on WM_HSCROLL
-// SB_THUMBPOSITION; ScrollerCheck counts the hidden and scrolled tabs for a scroll control.
+// DefaultFont, FTempImages and the skinned up-down are. Tab scrolling: while a one-line strip
+// does not fit, a skinned up-down (skin element named by the tab element's UpDown) sits at the
+// strip's right end; its position is the number of tabs scrolled out on the left.
 // Threads: UI thread only; OnClose, OnAfterClose and OnDrawSkinTab run on it.
 
 #include <functional>
@@ -27,6 +28,7 @@
 namespace skin {
 
 class TbsSkinData;
+class TbsSkinUpDown;
 
 using TbsCloseEvent = std::function<void(pl::TObject* Sender, bool& CanClose)>;
 using TbsDrawSkinTabEvent =
@@ -107,6 +109,8 @@ class TbsSkinPageControl : public pl::TPageControl {
   void CountHiddenTabs(int& AHidden, int& AScrolled);
   // Scrolls the one-line strip so that tab AFirst is the first one shown.
   void ScrollTabs(int AFirst);
+  // The tab scroller (null while every tab fits, in multi-line mode or with hidden tabs).
+  TbsSkinUpDown* SkinUpDown() const { return FSkinUpDown; }
 
   // The copy of the element made by GetSkinData, read by the sheets.
   pl::TBitmap* Picture = nullptr;
@@ -148,6 +152,8 @@ class TbsSkinPageControl : public pl::TPageControl {
   void CloseActivePage();
   void RedrawTabs();
   void ScrollerCheck();
+  void UpDownChange();
+  void FreeUpDown();
   // Painting (bsSkinPageControlPaint.cpp).
   pl::TRect FrameRect();
   pl::TRect ActiveTabExtent();
@@ -174,6 +180,7 @@ class TbsSkinPageControl : public pl::TPageControl {
   int FCloseSize = 14;
   int FActiveTab = -1, FOldActiveTab = -1, FActiveTabIndex = -1, FOldActiveTabIndex = -1;
   pl::TImageList* FTempImages = nullptr;
+  TbsSkinUpDown* FSkinUpDown = nullptr;
 };
 
 }  // namespace skin

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/stdctrls/CommCtrl.h"
+#include "skin/controls/bsSkinUpDown.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
 #include "skin/core/bsSkinData.h"
@@ -31,6 +32,7 @@ TbsSkinPageControl::TbsSkinPageControl(TComponent* AOwner)
 }
 
 TbsSkinPageControl::~TbsSkinPageControl() {
+  FreeUpDown();
   if (FSD) FSD->RemoveFreeNotification(this);
   if (FImages) FImages->RemoveFreeNotification(this);
 }
@@ -141,7 +143,9 @@ void TbsSkinPageControl::ChangeSkinData() {
   // The pages move to the new display rectangle.
   Realign();
   Invalidate();
-  ScrollerCheck();
+  // A new skin makes the scroller again.
+  FreeUpDown();
+  if (!MultiLine()) ScrollerCheck();
   if (ActivePage()) ActivePage()->Invalidate();
 }
 
@@ -159,6 +163,7 @@ void TbsSkinPageControl::Notification(TComponent* AComponent, TOperation Operati
   if (Operation != opRemove) return;
   if (AComponent == FSD) FSD = nullptr;
   if (AComponent == FImages) FImages = nullptr;
+  if (AComponent == FSkinUpDown) FSkinUpDown = nullptr;
 }
 
 void TbsSkinPageControl::Loaded() {
@@ -177,6 +182,11 @@ void TbsSkinPageControl::CreateWnd() {
 }
 
 void TbsSkinPageControl::Change() {
+  if (FSkinUpDown) {
+    int hidden = 0, scrolled = 0;
+    CountHiddenTabs(hidden, scrolled);
+    FSkinUpDown->SetPosition(scrolled);
+  }
   TPageControl::Change();
   Invalidate();
   if (ActivePage()) ActivePage()->Invalidate();
@@ -292,6 +302,7 @@ void TbsSkinPageControl::HideTabs() {
   SetMultiLine(false);
   FOldTabHeight = TabHeight();
   SetTabHeight(1);
+  FreeUpDown();
 }
 
 void TbsSkinPageControl::ShowTabs() {
@@ -317,6 +328,7 @@ void TbsSkinPageControl::HideBorderAndTabs() {
     FOldTabHeight = TabHeight();
   }
   SetTabHeight(1);
+  FreeUpDown();
   Realign();
 }
 
@@ -330,6 +342,7 @@ void TbsSkinPageControl::ShowBorderAndTabs() {
 void TbsSkinPageControl::UpDateTabs() {
   GetSkinData();
   SetItemSize(TabHeightNow());
+  if (MultiLine()) FreeUpDown();
   Realign();
 }
 
@@ -361,8 +374,54 @@ void TbsSkinPageControl::ScrollTabs(int AFirst) {
   Repaint();
 }
 
+void TbsSkinPageControl::FreeUpDown() {
+  if (!FSkinUpDown) return;
+  TbsSkinUpDown* u = FSkinUpDown;
+  FSkinUpDown = nullptr;
+  u->OnChange = nullptr;
+  delete u;
+}
+
 void TbsSkinPageControl::ScrollerCheck() {
-  // The skinned up-down joins here; until then ScrollTabs scrolls the strip.
+  if (!HandleAllocated() || (ComponentState() & csDestroying)) return;
+  int hidden = 0, scrolled = 0;
+  CountHiddenTabs(hidden, scrolled);
+  if (hidden == 0 || MultiLine() || FHideTabs) {
+    FreeUpDown();
+    return;
+  }
+  if (!FSkinUpDown) {
+    FSkinUpDown = TComponent::Create<TbsSkinUpDown>(this);
+    FSkinUpDown->SetVisible(false);
+    FSkinUpDown->SetBounds(0, 0, FDefaultItemHeight * 2, FDefaultItemHeight);
+    FSkinUpDown->SetMin(0);
+    FSkinUpDown->SetMax(hidden);
+    FSkinUpDown->SetIncrement(1);
+    FSkinUpDown->SetPosition(scrolled);
+    FSkinUpDown->SetSkinDataName(UpDown);
+    FSkinUpDown->SetParent(this);
+    FSkinUpDown->SetSkinData(FSD);
+    FSkinUpDown->OnChange = [this](TObject*) { UpDownChange(); };
+  }
+  FSkinUpDown->SetMax(hidden);
+  const int w = FSkinUpDown->Width(), h = FSkinUpDown->Height();
+  int top;
+  const TRect d = DisplayRect();
+  if (TabPosition() == tpTop)
+    top = FIndex == -1 ? 0 : std::max(0, d.Top - h - ClRect.Top);
+  else
+    top = FIndex == -1 ? Height() - h
+                       : std::min(Height() - h, GetRectHeight(SkinRect) + d.Bottom - ClRect.Bottom);
+  FSkinUpDown->SetBounds(Width() - w, top, w, h);
+  FSkinUpDown->SetVisible(true);
+}
+
+void TbsSkinPageControl::UpDownChange() {
+  if (!FSkinUpDown) return;
+  int hidden = 0, scrolled = 0;
+  CountHiddenTabs(hidden, scrolled);
+  FSkinUpDown->SetMax(std::max(hidden, FSkinUpDown->Position()));
+  ScrollTabs(FSkinUpDown->Position());
 }
 
 // ---- Hot tracking and close buttons ---------------------------------------------------------------
@@ -574,6 +633,7 @@ void TbsSkinPageControl::WndProc(TMessage& Message) {
   }
   TPageControl::WndProc(Message);
 
+  if (Message.Msg == WM_SIZE && !MultiLine()) ScrollerCheck();
   if (Message.Msg == TCM_ADJUSTRECT && Message.LParam && Message.WParam == 0) {
     auto* r = reinterpret_cast<RECT*>(Message.LParam);
     const TRect c = ClientRect();

@@ -43,14 +43,15 @@ TEST_F(SkinPageControlGrab, DISABLED_TabsInFourPositions) {
   TbsSkinData* sd = testskin::MakeSkin(form);
   testskin::AddTabElement(sd);
 
-  const char* captions[] = {"视频格式", "音频格式", "移动设备", "网络视频"};
+  const char* captions[] = {"视频格式", "音频格式", "移动设备", "网络视频", "高清视频", "游戏主机"};
   const TTabPosition positions[] = {tpTop, tpLeft, tpBottom, tpRight};
   for (int k = 0; k < 4; ++k) {
     auto* pc = TComponent::Create<TbsSkinPageControl>(form);
     pc->SetBounds(16 + (k % 2) * 372, 16 + (k / 2) * 282, 356, 266);
     pc->SetParent(form);
     pc->SetTabPosition(positions[k]);
-    for (int i = 0; i < 4; ++i) {
+    // The first control has more tabs than fit: its skinned up-down scrolls them.
+    for (int i = 0; i < (k == 0 ? 6 : 4); ++i) {
       auto* s = TComponent::Create<TbsSkinTabSheet>(form);
       s->SetCaption(captions[i]);
       s->SetPageControl(pc);

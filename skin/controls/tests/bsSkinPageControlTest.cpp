@@ -6,6 +6,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/testkit/ControlsTestkit.h"
 #include "skin/controls/bsSkinPageControl.h"
+#include "skin/controls/bsSkinUpDown.h"
 #include "skin/controls/tests/TestTabSkin.h"
 
 using namespace pl;
@@ -274,10 +275,29 @@ TEST_F(SkinPageControl, OverflowingTabsScroll) {
   pc->CountHiddenTabs(hidden, scrolled);
   EXPECT_GT(hidden, 0);
   EXPECT_EQ(scrolled, 0);
+  // The skinned up-down sits at the strip's right end, default item height × 2 by 1.
+  TbsSkinUpDown* u = pc->SkinUpDown();
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->BoundsRect(), TRect(160, 2, 200, 22));
+  EXPECT_EQ(u->Max(), hidden);
+  EXPECT_EQ(u->Position(), 0);
+  // A click on its up arrow scrolls by one tab.
+  const TRect up = u->Button(0).R;
+  u->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At(up.Left + 2, up.Top + 2));
+  u->Perform(WM_LBUTTONUP, 0, At(up.Left + 2, up.Top + 2));
+  pc->CountHiddenTabs(hidden, scrolled);
+  EXPECT_EQ(scrolled, 1);
+  EXPECT_EQ(pc->TabItemRect(1).Left, 0);
   pc->ScrollTabs(2);
   pc->CountHiddenTabs(hidden, scrolled);
   EXPECT_EQ(scrolled, 2);
   EXPECT_EQ(pc->TabItemRect(2).Left, 0);
+  // Wide enough again: the scroller goes.
+  pc->SetWidth(490);
+  ProcessMessages();
+  pc->ScrollTabs(0);
+  pc->SetWidth(480);
+  EXPECT_EQ(pc->SkinUpDown(), nullptr);
 }
 
 TEST(SkinTabDrawing, CentredGlyphAloneAndTurnedBitmaps) {
