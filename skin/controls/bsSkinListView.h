@@ -1,0 +1,121 @@
+#pragma once
+// TbsSkinCustomListView: the platform's list view that takes its font and colours from the skin
+// element "listview" (TbsDataSkinListView), has no native border or scroll bars and drives
+// external skinned scroll bars (VScrollBar, HScrollBar) in step with the native scroll state for
+// each view style; its column header is painted from a button element (HeaderSkinDataName, else
+// "resizetoolbutton") or in a default look. LargeImages and SmallImages are handed to the native
+// control (LVSIL_NORMAL, LVSIL_SMALL). TbsSkinListView is the class forms place.
+//
+// Ownership: SkinData, the scroll bars and the image lists are not owned (their destruction
+// clears the reference); DefaultFont is. Threads: UI thread only; the bars' OnChange handlers
+// and OnDrawHeaderSection run on it.
+
+#include <functional>
+#include <memory>
+
+#include "platform/stdctrls/ComCtrls.h"
+#include "skin/core/bsUtils.h"
+
+namespace skin {
+
+class TbsSkinData;
+class TbsSkinScrollBar;
+
+using TbsDrawHeaderSectionEvent =
+    std::function<void(pl::TCanvas* Cnvs, pl::TListColumn* Column, bool Pressed, const pl::TRect& R)>;
+
+class TbsSkinCustomListView : public pl::TCustomListView {
+ public:
+  PL_CLASS(TbsSkinCustomListView, pl::TCustomListView)
+  explicit TbsSkinCustomListView(pl::TComponent* AOwner);
+  ~TbsSkinCustomListView() override;
+
+  TbsSkinData* SkinData() const { return FSD; }
+  void SetSkinData(TbsSkinData* Value);
+  const pl::String& SkinDataName() const { return FSkinDataName; }
+  void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
+  int SkinIndex() const { return FIndex; }
+  pl::String HeaderSkinDataName = "header";
+  pl::TFont* DefaultFont() { return FDefaultFont.get(); }
+  void SetDefaultFont(pl::TFont* Value);
+  pl::TColor DefaultColor() const { return FDefaultColor; }
+  void SetDefaultColor(pl::TColor Value);
+  bool UseSkinFont = true;
+  // The skin's grid-line colour: an eighth of the way from the background to the font colour.
+  pl::TColor LineColor() const { return FLineColor; }
+
+  TbsSkinScrollBar* VScrollBar() const { return FVScrollBar; }
+  void SetVScrollBar(TbsSkinScrollBar* Value);
+  TbsSkinScrollBar* HScrollBar() const { return FHScrollBar; }
+  void SetHScrollBar(TbsSkinScrollBar* Value);
+
+  pl::TCustomImageList* LargeImages() const { return FLargeImages; }
+  void SetLargeImages(pl::TCustomImageList* Value);
+  void SetSmallImages(pl::TCustomImageList* Value);
+
+  TbsDrawHeaderSectionEvent OnDrawHeaderSection;
+
+  void ChangeSkinData();
+  void UpDateScrollBars();
+  // Paints the column header into DC (header client coordinates).
+  void PaintHeader(pl::HDC DC);
+  // The subclassed column header (null without one).
+  pl::HWND HeaderWindow() const { return FHeaderHandle; }
+
+ protected:
+  void Loaded() override;
+  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
+  void CreateParams(pl::TCreateParams& Params) override;
+  void CreateWnd() override;
+  void WndProc(pl::TMessage& Message) override;
+  void Change(pl::TListItem* Item, pl::TItemChange AChange) override;
+
+ private:
+  void PushImages();
+  void OnVScroll();
+  void OnHScroll();
+  void ShowBar(TbsSkinScrollBar* Bar, bool Show, bool& Changed);
+  int FirstItemHeight();
+  int FirstItemWidth();
+  // Header.
+  void HookHeader();
+  void UnhookHeader();
+  pl::LRESULT HeaderProc(pl::HWND h, pl::UINT msg, pl::WPARAM w, pl::LPARAM l);
+  pl::TRect SectionRect(int Position);
+  void GetHeaderSkinData();
+  void DrawHeaderSection(pl::TCanvas* C, pl::TListColumn* Column, const pl::TRect& R, bool Pressed);
+
+  TbsSkinData* FSD = nullptr;
+  pl::String FSkinDataName = "listview";
+  int FIndex = -1;
+  std::unique_ptr<pl::TFont> FDefaultFont;
+  pl::TColor FDefaultColor = pl::clWindow;
+  pl::TColor FLineColor = pl::clBlack;
+  TbsSkinScrollBar* FVScrollBar = nullptr;
+  TbsSkinScrollBar* FHScrollBar = nullptr;
+  int FOldVScrollBarPos = 0, FOldHScrollBarPos = 0;
+  bool FInCheckScrollBars = false, FromSB = false;
+  pl::TCustomImageList* FLargeImages = nullptr;
+  pl::HWND FHeaderHandle;
+  pl::WNDPROC FDefHeaderProc = nullptr;
+  pl::WNDPROC FHeaderInstance = nullptr;
+  int FActiveSection = -1;
+  bool FHeaderDown = false, FDevDown = false;
+  // Header element copy (FHIndex -1: the default look).
+  int FHIndex = -1;
+  pl::TPoint HLTPt, HRTPt, HLBPt, HRBPt;
+  pl::TRect HSkinRect, HClRect, HActiveSkinRect, HDownSkinRect;
+  pl::TBitmap* HPicture = nullptr;
+  pl::TColor HFontColor = 0, HActiveFontColor = 0, HDownFontColor = 0;
+  bool HStretchEffect = false, HLeftStretch = false, HTopStretch = false, HRightStretch = false,
+       HBottomStretch = false;
+  TbsStretchType HStretchType = bsstFull;
+};
+
+class TbsSkinListView : public TbsSkinCustomListView {
+ public:
+  PL_CLASS(TbsSkinListView, TbsSkinCustomListView)
+  using TbsSkinCustomListView::TbsSkinCustomListView;
+};
+
+}  // namespace skin

@@ -1,0 +1,88 @@
+#pragma once
+// TbsSkinCustomTreeView: the platform's tree view that takes its font and colours from the skin
+// element "treeview" (TbsDataSkinTreeView), cuts its expand-button pictures from the element,
+// has no native border or scroll bars and drives external skinned scroll bars (VScrollBar,
+// HScrollBar) in step with the native scroll state. The base of the shell tree view.
+//
+// Ownership: SkinData, the scroll bars and ButtonImageList are not owned (their destruction
+// clears the reference); DefaultFont and the button pictures are. Threads: UI thread only; the
+// bars' OnChange handlers run on it.
+
+#include <memory>
+
+#include "platform/stdctrls/TreeView.h"
+
+namespace skin {
+
+class TbsSkinData;
+class TbsSkinScrollBar;
+
+class TbsSkinCustomTreeView : public pl::TCustomTreeView {
+ public:
+  PL_CLASS(TbsSkinCustomTreeView, pl::TCustomTreeView)
+  explicit TbsSkinCustomTreeView(pl::TComponent* AOwner);
+  ~TbsSkinCustomTreeView() override;
+
+  TbsSkinData* SkinData() const { return FSD; }
+  void SetSkinData(TbsSkinData* Value);
+  const pl::String& SkinDataName() const { return FSkinDataName; }
+  void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
+  int SkinIndex() const { return FIndex; }
+  pl::TFont* DefaultFont() { return FDefaultFont.get(); }
+  void SetDefaultFont(pl::TFont* Value);
+  pl::TColor DefaultColor() const { return FDefaultColor; }
+  void SetDefaultColor(pl::TColor Value);
+  bool UseSkinFont = true;
+  pl::TCustomImageList* ButtonImageList() const { return FButtonImageList; }
+  void SetButtonImageList(pl::TCustomImageList* Value);
+  int ButtonNoExpandImageIndex = 0;
+  int ButtonExpandImageIndex = 1;
+  // Tree lines and the button frame: 0x808080 and black without skin, else mixed from the
+  // element's font and background colours.
+  pl::TColor LineColor() const { return FLineColor; }
+  pl::TColor ButtonColor() const { return FButtonColor; }
+  // The button pictures cut from the skin (empty without them).
+  pl::TBitmap* ExpandImage() const { return FExpandImage.get(); }
+  pl::TBitmap* NoExpandImage() const { return FNoExpandImage.get(); }
+
+  TbsSkinScrollBar* VScrollBar() const { return FVScrollBar; }
+  void SetVScrollBar(TbsSkinScrollBar* Value);
+  TbsSkinScrollBar* HScrollBar() const { return FHScrollBar; }
+  void SetHScrollBar(TbsSkinScrollBar* Value);
+
+  virtual void ChangeSkinData();
+  void UpDateScrollBars();
+
+ protected:
+  void Loaded() override;
+  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
+  void CreateParams(pl::TCreateParams& Params) override;
+  void WndProc(pl::TMessage& Message) override;
+  void Change(pl::TTreeNode* Node) override;
+  void Expand(pl::TTreeNode* Node) override;
+  void Collapse(pl::TTreeNode* Node) override;
+
+ private:
+  void OnVScroll();
+  void OnHScroll();
+
+  TbsSkinData* FSD = nullptr;
+  pl::String FSkinDataName = "treeview";
+  int FIndex = -1;
+  std::unique_ptr<pl::TFont> FDefaultFont;
+  pl::TColor FDefaultColor = pl::clWindow;
+  pl::TColor FLineColor = static_cast<pl::TColor>(0x00808080), FButtonColor = pl::clBlack;
+  std::unique_ptr<pl::TBitmap> FExpandImage, FNoExpandImage;
+  pl::TCustomImageList* FButtonImageList = nullptr;
+  TbsSkinScrollBar* FVScrollBar = nullptr;
+  TbsSkinScrollBar* FHScrollBar = nullptr;
+  bool FInCheckScrollBars = false;
+};
+
+class TbsSkinTreeView : public TbsSkinCustomTreeView {
+ public:
+  PL_CLASS(TbsSkinTreeView, TbsSkinCustomTreeView)
+  using TbsSkinCustomTreeView::TbsSkinCustomTreeView;
+};
+
+}  // namespace skin

@@ -1,0 +1,350 @@
+// The skinned list view: skin read, the external scroll bars kept in step with the native
+// scroll state, the image lists handed to the native control.
+#include "skin/controls/bsSkinListView.h"
+
+#include <algorithm>
+
+#include "platform/stdctrls/CommCtrl.h"
+#include "platform/win/NonClient.h"
+#include "platform/win/Window.h"
+#include "skin/controls/bsSkinScrollBar.h"
+#include "skin/core/bsSkinData.h"
+#include "skin/core/bsSkinStrings.h"
+#include "skin/core/bsSkinViewElements.h"
+
+namespace skin {
+
+using namespace pl;
+
+TbsSkinCustomListView::TbsSkinCustomListView(TComponent* AOwner)
+    : TCustomListView(AOwner), FDefaultFont(std::make_unique<TFont>()) {
+  FDefaultFont->SetName("Tahoma");
+  FDefaultFont->SetHeight(13);
+  FDefaultFont->SetStyle({});
+  Font()->Assign(FDefaultFont.get());
+}
+
+TbsSkinCustomListView::~TbsSkinCustomListView() {
+  UnhookHeader();
+  if (FSD) FSD->RemoveFreeNotification(this);
+  if (FVScrollBar) {
+    FVScrollBar->OnChange = nullptr;
+    FVScrollBar->RemoveFreeNotification(this);
+  }
+  if (FHScrollBar) {
+    FHScrollBar->OnChange = nullptr;
+    FHScrollBar->RemoveFreeNotification(this);
+  }
+  if (FLargeImages) FLargeImages->RemoveFreeNotification(this);
+}
+
+void TbsSkinCustomListView::SetSkinData(TbsSkinData* Value) {
+  if (FSD != Value) {
+    if (FSD) FSD->RemoveFreeNotification(this);
+    FSD = Value;
+    if (FSD) FSD->FreeNotification(this);
+  }
+  if (FSD && !FSD->Empty) ChangeSkinData();
+}
+
+void TbsSkinCustomListView::SetDefaultFont(TFont* Value) {
+  FDefaultFont->Assign(Value);
+  if (FIndex == -1) Font()->Assign(Value);
+}
+
+void TbsSkinCustomListView::SetDefaultColor(TColor Value) {
+  FDefaultColor = Value;
+  if (FIndex == -1) SetColor(Value);
+}
+
+void TbsSkinCustomListView::ChangeSkinData() {
+  FIndex = !FSD || FSD->Empty ? -1 : FSD->GetControlIndex(FSkinDataName);
+  if (FIndex == -1) {
+    SetColor(FDefaultColor);
+    Font()->Assign(FDefaultFont.get());
+  } else if (const auto* e = dynamic_cast<const TbsDataSkinListView*>(FSD->CtrlList[FIndex].get())) {
+    if (UseSkinFont) {
+      Font()->SetName(e->FontName);
+      Font()->SetStyle(e->FontStyle);
+      Font()->SetHeight(e->FontHeight);
+    } else {
+      Font()->Assign(FDefaultFont.get());
+    }
+    Font()->SetColor(e->FontColor);
+    SetColor(e->BGColor);
+    FLineColor = MiddleColor(MiddleColor(MiddleColor(e->FontColor, e->BGColor), e->BGColor), e->BGColor);
+  }
+  const TbsResourceStrData* rs = FSD ? FSD->ResourceStrData() : nullptr;
+  Font()->SetCharset(rs ? rs->CharSet : FDefaultFont->Charset());
+  UpDateScrollBars();
+  if (ViewStyle() == vsReport && FHeaderHandle) InvalidateRect(FHeaderHandle, nullptr, TRUE);
+}
+
+void TbsSkinCustomListView::Loaded() {
+  FInCheckScrollBars = true;
+  TCustomListView::Loaded();
+  FInCheckScrollBars = false;
+  ChangeSkinData();
+}
+
+void TbsSkinCustomListView::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomListView::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FSD) FSD = nullptr;
+  if (AComponent == FVScrollBar) FVScrollBar = nullptr;
+  if (AComponent == FHScrollBar) FHScrollBar = nullptr;
+  if (AComponent == FLargeImages) {
+    FLargeImages = nullptr;
+    PushImages();
+  }
+  if (AComponent == SmallImages()) {
+    TCustomListView::SetSmallImages(nullptr);
+    PushImages();
+  }
+}
+
+void TbsSkinCustomListView::CreateParams(TCreateParams& Params) {
+  TCustomListView::CreateParams(Params);
+  Params.Style &= ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL | WS_BORDER);
+  Params.ExStyle &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
+}
+
+void TbsSkinCustomListView::CreateWnd() {
+  TCustomListView::CreateWnd();
+  PushImages();
+  HookHeader();
+}
+
+// ---- Image lists --------------------------------------------------------------------------------
+
+void TbsSkinCustomListView::PushImages() {
+  if (!HandleAllocated()) return;
+  SendMessage(Handle(), LVM_SETIMAGELIST, LVSIL_NORMAL,
+              static_cast<LPARAM>(FLargeImages ? FLargeImages->Handle().Value() : 0));
+  SendMessage(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL,
+              static_cast<LPARAM>(SmallImages() ? SmallImages()->Handle().Value() : 0));
+}
+
+void TbsSkinCustomListView::SetLargeImages(TCustomImageList* Value) {
+  if (FLargeImages == Value) return;
+  if (FLargeImages) FLargeImages->RemoveFreeNotification(this);
+  FLargeImages = Value;
+  if (FLargeImages) FLargeImages->FreeNotification(this);
+  PushImages();
+  UpDateScrollBars();
+}
+
+void TbsSkinCustomListView::SetSmallImages(TCustomImageList* Value) {
+  if (SmallImages()) SmallImages()->RemoveFreeNotification(this);
+  TCustomListView::SetSmallImages(Value);
+  if (Value) Value->FreeNotification(this);
+  PushImages();
+  UpDateScrollBars();
+}
+
+// ---- Scroll bars ----------------------------------------------------------------------------------
+
+void TbsSkinCustomListView::SetVScrollBar(TbsSkinScrollBar* Value) {
+  if (FVScrollBar) {
+    FVScrollBar->OnChange = nullptr;
+    FVScrollBar->RemoveFreeNotification(this);
+  }
+  FVScrollBar = Value;
+  if (FVScrollBar) {
+    FVScrollBar->FreeNotification(this);
+    FVScrollBar->SetEnabled(true);
+    FVScrollBar->SetVisible(false);
+    FVScrollBar->OnChange = [this](TObject*) { OnVScroll(); };
+  }
+  UpDateScrollBars();
+}
+
+void TbsSkinCustomListView::SetHScrollBar(TbsSkinScrollBar* Value) {
+  if (FHScrollBar) {
+    FHScrollBar->OnChange = nullptr;
+    FHScrollBar->RemoveFreeNotification(this);
+  }
+  FHScrollBar = Value;
+  if (FHScrollBar) {
+    FHScrollBar->FreeNotification(this);
+    FHScrollBar->SetEnabled(true);
+    FHScrollBar->SetVisible(false);
+    FHScrollBar->OnChange = [this](TObject*) { OnHScroll(); };
+  }
+  UpDateScrollBars();
+}
+
+int TbsSkinCustomListView::FirstItemHeight() {
+  if (Items()->Count() == 0) return 0;
+  return Items()->Item(0)->DisplayRect(drBounds).Height();
+}
+
+int TbsSkinCustomListView::FirstItemWidth() {
+  if (Items()->Count() == 0) return 0;
+  return Items()->Item(0)->DisplayRect(drBounds).Width();
+}
+
+void TbsSkinCustomListView::ShowBar(TbsSkinScrollBar* Bar, bool Show, bool& Changed) {
+  const bool v = Show && Visible();
+  if (Bar->Visible() != v) {
+    FInCheckScrollBars = true;
+    Bar->SetVisible(v);
+    FInCheckScrollBars = false;
+    Changed = true;
+  }
+}
+
+void TbsSkinCustomListView::UpDateScrollBars() {
+  if (!HandleAllocated() || FromSB || Width() <= 5 || Height() <= 5) return;
+  if (FInCheckScrollBars) return;
+  bool changed = false;
+  SCROLLINFO v, h;
+  v.fMask = h.fMask = SIF_ALL;
+  GetScrollInfo(Handle(), SB_VERT, &v);
+  GetScrollInfo(Handle(), SB_HORZ, &h);
+  const int half = std::max(1, FirstItemHeight() / 2);
+  const int perPage = static_cast<int>(SendMessage(Handle(), LVM_GETCOUNTPERPAGE));
+  const int count = static_cast<int>(SendMessage(Handle(), LVM_GETITEMCOUNT));
+  switch (ViewStyle()) {
+    case vsIcon:
+    case vsSmallIcon:
+      if (FVScrollBar) {
+        ShowBar(FVScrollBar, Height() < v.nMax, changed);
+        if (FVScrollBar->Visible()) {
+          FVScrollBar->SetSmallChange(half);
+          FVScrollBar->SetLargeChange(half);
+          FVScrollBar->SetRange(v.nMin, v.nMax, v.nPos, Height());
+          FOldVScrollBarPos = v.nPos;
+        }
+      }
+      if (FHScrollBar) {
+        ShowBar(FHScrollBar, Width() < h.nMax, changed);
+        if (FHScrollBar->Visible()) {
+          FHScrollBar->SetSmallChange(half);
+          FHScrollBar->SetLargeChange(half);
+          FHScrollBar->SetRange(h.nMin, h.nMax, h.nPos, Width());
+          FOldHScrollBarPos = h.nPos;
+        }
+      }
+      break;
+    case vsList:
+      if (FVScrollBar) ShowBar(FVScrollBar, false, changed);
+      if (FHScrollBar) {
+        const int w = std::max(1, FirstItemWidth());
+        ShowBar(FHScrollBar, perPage < count, changed);
+        if (FHScrollBar->Visible()) {
+          FHScrollBar->SetRange(h.nMin, h.nMax, h.nPos, std::max(1, Width() / w));
+          FHScrollBar->SetSmallChange(1);
+          FHScrollBar->SetLargeChange(1);
+          FOldHScrollBarPos = h.nPos;
+        }
+      }
+      break;
+    case vsReport:
+      if (FVScrollBar) {
+        ShowBar(FVScrollBar, perPage < v.nMax + 1, changed);
+        if (FVScrollBar->Visible()) {
+          FVScrollBar->SetRange(v.nMin, v.nMax, v.nPos, perPage);
+          FOldVScrollBarPos = v.nPos;
+          FVScrollBar->SetSmallChange(1);
+          FVScrollBar->SetLargeChange(perPage > 0 ? perPage : 1);
+        }
+      }
+      if (FHScrollBar) {
+        ShowBar(FHScrollBar, Width() < h.nMax, changed);
+        if (FHScrollBar->Visible()) {
+          FHScrollBar->SetRange(h.nMin, h.nMax, h.nPos, Width());
+          FOldHScrollBarPos = h.nPos;
+        }
+      }
+      break;
+  }
+  if (FVScrollBar && FHScrollBar && FHScrollBar->Both() != FVScrollBar->Visible())
+    FHScrollBar->SetBoth(FVScrollBar->Visible());
+  if (changed && Align() != alNone && Parent()) {
+    FInCheckScrollBars = true;
+    Parent()->Realign();
+    FInCheckScrollBars = false;
+  }
+}
+
+void TbsSkinCustomListView::OnVScroll() {
+  if (!FVScrollBar || !HandleAllocated()) return;
+  FromSB = true;
+  int d = FVScrollBar->Position() - FOldVScrollBarPos;
+  if (ViewStyle() == vsList || ViewStyle() == vsReport) d *= FirstItemHeight();
+  if (d) Scroll(0, d);
+  FOldVScrollBarPos = FVScrollBar->Position();
+  FromSB = false;
+}
+
+void TbsSkinCustomListView::OnHScroll() {
+  if (!FHScrollBar || !HandleAllocated()) return;
+  FromSB = true;
+  const int d = FHScrollBar->Position() - FOldHScrollBarPos;
+  if (ViewStyle() == vsList) {
+    for (int i = 0; i < std::abs(d); ++i)
+      SendMessage(Handle(), WM_HSCROLL, d < 0 ? SB_LINELEFT : SB_LINERIGHT, 0);
+  } else if (d) {
+    Scroll(d, 0);
+  }
+  FOldHScrollBarPos = FHScrollBar->Position();
+  FromSB = false;
+}
+
+void TbsSkinCustomListView::Change(TListItem* Item, TItemChange AChange) {
+  TCustomListView::Change(Item, AChange);
+  if (!FInCheckScrollBars) UpDateScrollBars();
+}
+
+// ---- Messages ---------------------------------------------------------------------------------------
+
+void TbsSkinCustomListView::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT:
+      Message.Result = 0;
+      return;
+    case WM_NCHITTEST:
+      Message.Result = HTCLIENT;
+      return;
+    case WM_BSPAINTTODC:
+      Message.Result = BS_PAINTED;
+      return;
+    case WM_PARENTNOTIFY:
+      TCustomListView::WndProc(Message);
+      if (LOWORD(static_cast<std::uint64_t>(Message.WParam)) == WM_CREATE) HookHeader();
+      return;
+    case WM_BSPAINTHEADER:
+      if (FHeaderHandle) PaintHeader(HDC(static_cast<std::uint64_t>(Message.WParam)));
+      return;
+    default:
+      break;
+  }
+  TCustomListView::WndProc(Message);
+  // The native header comes with the first column or the report view.
+  if (!FHeaderHandle && HandleAllocated() &&
+      (Message.Msg == LVM_INSERTCOLUMN || Message.Msg == WM_STYLECHANGED || Message.Msg == WM_PAINT))
+    HookHeader();
+  switch (Message.Msg) {
+    case CM_VISIBLECHANGED:
+      if (FVScrollBar) FVScrollBar->SetVisible(Visible() && FVScrollBar->Visible());
+      if (FHScrollBar) FHScrollBar->SetVisible(Visible() && FHScrollBar->Visible());
+      if (Visible()) UpDateScrollBars();
+      break;
+    case WM_SIZE:
+      if (!FInCheckScrollBars && Items()->Count() > 0) UpDateScrollBars();
+      if (ViewStyle() == vsReport && FHeaderHandle) InvalidateRect(FHeaderHandle, nullptr, FALSE);
+      break;
+    case WM_PAINT:
+    case WM_KEYDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEWHEEL:
+      if (!FInCheckScrollBars) UpDateScrollBars();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace skin
