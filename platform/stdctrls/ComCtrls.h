@@ -21,6 +21,7 @@
 #include "platform/core/Lists.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/CommCtrl.h"
+#include "platform/stdctrls/CustomDraw.h"
 #include "platform/stdctrls/ListBox.h"
 
 namespace pl {
@@ -31,13 +32,6 @@ class TListColumns;
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 enum TItemChange { ctText, ctImage, ctState };
-enum TCustomDrawStage { cdPrePaint, cdPostPaint, cdPreErase, cdPostErase };
-enum TCustomDrawStateItem { cdsSelected, cdsGrayed, cdsDisabled, cdsChecked, cdsFocused, cdsDefault,
-                            cdsHot, cdsMarked, cdsIndeterminate };
-using TCustomDrawState = TSet<TCustomDrawStateItem>;
-enum THitTest { htAbove, htBelow, htNowhere, htOnItem, htOnButton, htOnIcon, htOnIndent, htOnLabel,
-                htOnRight, htOnStateIcon, htToLeft, htToRight };
-using THitTests = TSet<THitTest>;
 enum TDisplayCode { drBounds, drIcon, drLabel, drSelectBounds };
 
 // One column: its caption, width, alignment and header image.

@@ -1,6 +1,7 @@
 #pragma once
-// The custom-draw vocabulary of the framework's common controls: what is drawn, at which stage,
-// and in which state, as the OnCustomDraw… and OnAdvancedCustomDraw… events see them.
+// The vocabulary the framework's list and tree views share: what is custom-drawn, at which stage
+// and in which state, as the OnCustomDraw… and OnAdvancedCustomDraw… events see them, and where a
+// point lies as GetHitTestInfoAt answers it.
 
 #include "platform/core/Set.h"
 
@@ -13,5 +14,11 @@ enum TCustomDrawStateItem {
   cdsIndeterminate
 };
 using TCustomDrawState = TSet<TCustomDrawStateItem>;
+
+enum THitTest {
+  htAbove, htBelow, htNowhere, htOnItem, htOnButton, htOnIcon, htOnIndent, htOnLabel, htOnRight,
+  htOnStateIcon, htToLeft, htToRight
+};
+using THitTests = TSet<THitTest>;
 
 }  // namespace pl

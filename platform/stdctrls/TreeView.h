@@ -173,11 +173,6 @@ class TTreeNodes : public TPersistent {
 };
 
 enum TSortType { stNone, stData, stText, stBoth };
-enum THitTest {
-  htAbove, htBelow, htNowhere, htOnItem, htOnButton, htOnIcon, htOnIndent, htOnLabel, htOnRight,
-  htOnStateIcon, htToLeft, htToRight
-};
-using THitTests = TSet<THitTest>;
 
 using TTVChangingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
 using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;

@@ -7,7 +7,11 @@
 #include "skin/controls/bsGraphicSkinCtrl.h"
 #include "skin/controls/bsSkinBevel.h"
 #include "skin/controls/bsSkinCtrlBase.h"
+#include "skin/controls/bsSkinEdit.h"
 #include "skin/controls/bsSkinLabels.h"
+#include "skin/controls/bsSkinListView.h"
+#include "skin/controls/bsSkinPageControl.h"
+#include "skin/controls/bsSkinTreeView.h"
 #include "skin/core/bsSkinLinkLabel.h"
 #include "skin/forms/bsSkinForms.h"
 
@@ -31,14 +35,17 @@ constexpr TbsSkinChangeStep StepOf() {
           [](TControl* C) { dynamic_cast<T*>(C)->ChangeSkinData(); }};
 }
 
-// Tested in this order; only the first class that matches is dispatched. The skinned page
-// control, edit, tree view and list view add their rows here when they come.
+// Tested in this order; only the first class that matches is dispatched.
 const TbsSkinChangeStep kSkinChangeSteps[] = {
     StepOf<TbsSkinControl>(),
     StepOf<TbsGraphicSkinControl>(),
     StepOf<TbsSkinStdLabel>(),
     StepOf<TbsSkinLinkLabel>(),
     StepOf<TbsSkinBevel>(),
+    StepOf<TbsSkinCustomEdit>(),
+    StepOf<TbsSkinPageControl>(),
+    StepOf<TbsSkinCustomListView>(),
+    StepOf<TbsSkinCustomTreeView>(),
 };
 
 template <class F>

@@ -9,6 +9,7 @@
 #include "platform/testkit/ControlsTestkit.h"
 #include "skin/controls/bsGraphicSkinCtrl.h"
 #include "skin/controls/bsSkinCtrlBase.h"
+#include "skin/controls/bsSkinTreeView.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/tests/FormTestSkin.h"
 
@@ -55,6 +56,22 @@ class TLogGraphic : public TbsGraphicSkinControl {
     TbsGraphicSkinControl::ChangeSkinData();
   }
   void BeforeChangeSkinData() override { log_->push_back("before " + name_); }
+
+ private:
+  Log* log_;
+  std::string name_;
+};
+
+// A skinned view outside the skinned-control family: reached through its own row of the walk.
+class TLogTree : public TbsSkinCustomTreeView {
+ public:
+  PL_CLASS(TLogTree, TbsSkinCustomTreeView)
+  TLogTree(TComponent* AOwner, Log* ALog, std::string AName)
+      : TbsSkinCustomTreeView(AOwner), log_(ALog), name_(std::move(AName)) {}
+  void ChangeSkinData() override {
+    log_->push_back(name_);
+    TbsSkinCustomTreeView::ChangeSkinData();
+  }
 
  private:
   Log* log_;
@@ -118,6 +135,17 @@ TEST_F(SkinFormSkinChange, OwnSkinReachesItsControlsInTreeOrderAndRebuildsTheFra
   EXPECT_EQ(events, (Log{"before", "change", "after"}));
   EXPECT_EQ(sf->ObjectList.size(), objects);
   EXPECT_FALSE(sf->FStopPainting);
+}
+
+TEST_F(SkinFormSkinChange, SkinnedViewsTakeTheChangeOfTheirOwnSkinOnly) {
+  Add<TLogTree>(form, "treeA", skinA);
+  Add<TLogTree>(form, "treeB", skinB);
+  log.clear();
+  Announce(skinB);
+  EXPECT_EQ(log, (Log{"b1", "treeB"}));
+  log.clear();
+  Announce(skinA);
+  EXPECT_EQ(log, (Log{"before a1", "before a2", "a1", "g1", "a2", "treeA"}));
 }
 
 TEST_F(SkinFormSkinChange, OtherSkinReachesOnlyItsControlsAndLeavesTheFrame) {
