@@ -5,20 +5,21 @@
 // window shows no grip. The grip answers HTBOTTOMRIGHT, which sizes the form.
 // SkinData is not owned. Threads: UI thread only.
 
+#include "skin/controls/bsSizeGrip.h"
 #include "skin/controls/bsSkinPanel.h"
 
 namespace skin {
 
-class TbsSkinStatusBar : public TbsSkinPanel {
+class TbsSkinStatusBar : public TbsSkinPanel, public IbsSizeGrip {
  public:
   PL_CLASS(TbsSkinStatusBar, TbsSkinPanel)
   explicit TbsSkinStatusBar(pl::TComponent* AOwner);
 
   bool SizeGrip() const { return FSizeGrip; }
   void SetSizeGrip(bool Value);
-  bool ShowGrip() const { return FShowGrip; }
+  bool ShowGrip() const override { return FShowGrip; }
   // Called by the form-skinning component on a window-state change: store, repaint, realign.
-  void SetShowGrip(bool Value);
+  void SetShowGrip(bool Value) override;
   // Passes the skin data on to every skinned child (status panels among them).
   void SetSkinData(TbsSkinData* Value) override;
   void GetSkinData() override;

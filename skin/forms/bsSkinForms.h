@@ -23,6 +23,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "skin/controls/bsSizeGrip.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsLayerWindow.h"
 #include "skin/core/bsSkinHint.h"
@@ -44,17 +45,6 @@ using TbsMouseEnterEvent = std::function<void(const pl::String& IDName)>;
 using TbsPaintEvent = std::function<void(const pl::String& IDName, pl::TCanvas* Canvas, pl::TRect ObjectRect)>;
 using TbsActivateCustomObjectEvent = std::function<void(const pl::String& IDName, bool& ObjectVisible)>;
 
-
-// A control with a size grip (the skinned status bar): the grip hides while its form is
-// maximized by the component (TbsSkinForm::StatusBar).
-class IbsSizeGrip {
- public:
-  virtual bool ShowGrip() const = 0;
-  virtual void SetShowGrip(bool Value) = 0;
-
- protected:
-  ~IbsSizeGrip() = default;
-};
 
 class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
  public:

@@ -7,6 +7,7 @@
 
 #include "platform/testkit/ControlsTestkit.h"
 #include "platform/win/Input.h"
+#include "skin/controls/bsSkinStatusBar.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/tests/FormTestSkin.h"
 
@@ -77,6 +78,20 @@ TEST_F(SkinFormStates, MaximizeAndRestoreKeepTheNormalPlacement) {
   EXPECT_EQ(events, (std::vector<std::string>{"max", "min", "restore"}));
   sf->SetWindowState(wsNormal);  // no change: nothing fires
   EXPECT_EQ(events.size(), 3u);
+}
+
+TEST_F(SkinFormStates, TheSkinnedStatusBarHidesItsGripWhileMaximized) {
+  TbsSkinForm* sf = Make({120, 80, 520, 380});
+  TForm* f = static_cast<TForm*>(sf->Form());
+  auto* bar = TComponent::Create<TbsSkinStatusBar>(f);
+  bar->SetParent(f);
+  bar->SetSizeGrip(true);
+  sf->StatusBar = bar;
+  ASSERT_TRUE(bar->GripShown());
+  sf->SetWindowState(wsMaximized);
+  EXPECT_FALSE(bar->GripShown());
+  sf->SetWindowState(wsNormal);
+  EXPECT_TRUE(bar->GripShown());
 }
 
 TEST_F(SkinFormStates, MinimizedFormsLineUpAlongTheBottomAndWrapUpwards) {
