@@ -6,11 +6,14 @@
 // Plain functions over values and over an ini object that the caller owns; any thread may call
 // them on objects it owns. None of the geometry, colour or version routines fails.
 
+#include <memory>
+
 #include "platform/core/IniFiles.h"
 #include "platform/core/String.h"
 #include "platform/gfx/Types.h"
 
 namespace pl {
+class TFont;
 class TStrings;
 }
 
@@ -108,5 +111,8 @@ void IniWriteAlignment(pl::TCustomIniFile& IniFile, const pl::String& Section, c
 // The count key, then the numbered keys; numbered keys of a longer list written before stay.
 void IniWriteStrings(pl::TCustomIniFile& IniFile, const pl::String& Section, const pl::String& Ident,
                      const pl::TStrings& Strings);
+
+// The font skinned controls fall back on without a skin: Tahoma, 13 pixels high.
+std::unique_ptr<pl::TFont> NewDefaultSkinFont(pl::TFontStyles Style = {});
 
 }  // namespace skin

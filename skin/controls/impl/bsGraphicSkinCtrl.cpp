@@ -3,6 +3,7 @@
 #include "skin/controls/bsSkinToolBar.h"
 #include "skin/core/bsSkinControlBase.h"
 #include "skin/core/bsSkinData.h"
+#include "skin/core/bsUtils.h"
 
 namespace skin {
 
@@ -56,10 +57,7 @@ void TbsGraphicSkinControl::Paint() {
 // ---- TbsGraphicSkinCustomControl -----------------------------------------------------------------
 
 TbsGraphicSkinCustomControl::TbsGraphicSkinCustomControl(TComponent* AOwner)
-    : TbsGraphicSkinControl(AOwner), FDefaultFont(std::make_unique<TFont>()) {
-  FDefaultFont->SetName("Tahoma");
-  FDefaultFont->SetHeight(13);
-  FDefaultFont->SetStyle({});
+    : TbsGraphicSkinControl(AOwner), FDefaultFont(NewDefaultSkinFont()) {
   FDefaultFont->OnChange = [this](TObject*) {
     DefaultFontChanged();
     if (FIndex == -1) Repaint();

@@ -7,6 +7,7 @@
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinImage.h"
 #include "skin/core/bsSkinStrings.h"
+#include "skin/core/bsUtils.h"
 
 namespace skin {
 
@@ -102,10 +103,7 @@ void TbsSkinControl::WndProc(TMessage& Message) {
 // ---- TbsSkinCustomControl ----------------------------------------------------------------------
 
 TbsSkinCustomControl::TbsSkinCustomControl(TComponent* AOwner)
-    : TbsSkinControl(AOwner), FDefaultFont(std::make_unique<TFont>()) {
-  FDefaultFont->SetName("Tahoma");
-  FDefaultFont->SetHeight(13);
-  FDefaultFont->SetStyle({});
+    : TbsSkinControl(AOwner), FDefaultFont(NewDefaultSkinFont()) {
   FDefaultFont->OnChange = [this](TObject*) {
     DefaultFontChanged();
     if (FIndex == -1) Repaint();

@@ -11,16 +11,14 @@
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinStrings.h"
 #include "skin/core/bsSkinViewElements.h"
+#include "skin/core/bsUtils.h"
 
 namespace skin {
 
 using namespace pl;
 
 TbsSkinCustomListView::TbsSkinCustomListView(TComponent* AOwner)
-    : TCustomListView(AOwner), FDefaultFont(std::make_unique<TFont>()) {
-  FDefaultFont->SetName("Tahoma");
-  FDefaultFont->SetHeight(13);
-  FDefaultFont->SetStyle({});
+    : TCustomListView(AOwner), FDefaultFont(NewDefaultSkinFont()) {
   Font()->Assign(FDefaultFont.get());
 }
 

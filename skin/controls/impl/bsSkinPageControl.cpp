@@ -11,17 +11,15 @@
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinStrings.h"
 #include "skin/core/bsSkinViewElements.h"
+#include "skin/core/bsUtils.h"
 
 namespace skin {
 
 using namespace pl;
 
 TbsSkinPageControl::TbsSkinPageControl(TComponent* AOwner)
-    : TPageControl(AOwner), FDefaultFont(std::make_unique<TFont>()) {
-  FDefaultFont->SetName("Tahoma");
-  FDefaultFont->SetHeight(13);
+    : TPageControl(AOwner), FDefaultFont(NewDefaultSkinFont()) {
   FDefaultFont->SetColor(clBtnText);
-  FDefaultFont->SetStyle({});
   Font()->SetName("Tahoma");
   Font()->SetHeight(13);
   Font()->SetColor(clBtnText);

@@ -15,12 +15,9 @@ using namespace pl;
 
 TbsSkinCustomTreeView::TbsSkinCustomTreeView(TComponent* AOwner)
     : TCustomTreeView(AOwner),
-      FDefaultFont(std::make_unique<TFont>()),
+      FDefaultFont(NewDefaultSkinFont()),
       FExpandImage(std::make_unique<TBitmap>()),
       FNoExpandImage(std::make_unique<TBitmap>()) {
-  FDefaultFont->SetName("Tahoma");
-  FDefaultFont->SetHeight(13);
-  FDefaultFont->SetStyle({});
 }
 
 TbsSkinCustomTreeView::~TbsSkinCustomTreeView() {

@@ -8,16 +8,14 @@
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinSections.h"
 #include "skin/core/bsSkinStrings.h"
+#include "skin/core/bsUtils.h"
 
 namespace skin {
 
 using namespace pl;
 
 TbsSkinLinkLabel::TbsSkinLinkLabel(TComponent* AOwner)
-    : TCustomLabel(AOwner), FDefaultFont(std::make_unique<TFont>()) {
-  FDefaultFont->SetName("Tahoma");
-  FDefaultFont->SetHeight(13);
-  FDefaultFont->SetStyle(TFontStyles{fsUnderline});
+    : TCustomLabel(AOwner), FDefaultFont(NewDefaultSkinFont(TFontStyles{fsUnderline})) {
   SetTransparent(true);
   Font()->Assign(FDefaultFont.get());
   SetCursor(crHandPoint);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Lists.h"
+#include "platform/gfx/Graphics.h"
 #include "skin/core/impl/bsKeywordCodec.h"
 
 using namespace pl;
@@ -117,6 +118,14 @@ void IniWriteStrings(TCustomIniFile& IniFile, const String& Section, const Strin
                      const TStrings& Strings) {
   IniFile.WriteInteger(Section, Ident + "count", Strings.Count());
   for (int i = 0; i < Strings.Count(); ++i) IniFile.WriteString(Section, IntToStr(i), Strings.Strings(i));
+}
+
+std::unique_ptr<pl::TFont> NewDefaultSkinFont(pl::TFontStyles Style) {
+  auto f = std::make_unique<pl::TFont>();
+  f->SetName("Tahoma");
+  f->SetHeight(13);
+  f->SetStyle(Style);
+  return f;
 }
 
 }  // namespace skin

@@ -7,6 +7,7 @@
 #include "platform/win/Window.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinSections.h"
+#include "skin/core/bsUtils.h"
 #include "skin/core/bsWindowManager.h"
 #include "skin/forms/bsSkinMenus.h"
 
@@ -25,10 +26,7 @@ bool IsMenuClosingMessage(UINT Msg) {
 // ---- TbsSkinMenu ------------------------------------------------------------------------------
 
 TbsSkinMenu::TbsSkinMenu(TComponent* AOwner, TCustomForm* AForm)
-    : TComponent(AOwner), FForm(AForm), FDefaultMenuItemFont(std::make_unique<TFont>()) {
-  FDefaultMenuItemFont->SetName("Tahoma");
-  FDefaultMenuItemFont->SetStyle({});
-  FDefaultMenuItemFont->SetHeight(13);
+    : TComponent(AOwner), FForm(AForm), FDefaultMenuItemFont(NewDefaultSkinFont()) {
   WaitTimer = TComponent::Create<TTimer>(this);
   WaitTimer->SetEnabled(false);
   WaitTimer->SetInterval(500);
