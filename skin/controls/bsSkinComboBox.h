@@ -6,8 +6,9 @@
 // CS_SAVEBITS and CS_DROPSHADOW). A click never activates it, so the combo box keeps the focus
 // while it is open. Show places it at a screen point without activation and applies the owning
 // combo box's transparency; with AlphaBlendAnimation the alpha climbs from 0 to AlphaBlendValue
-// in steps of AlphaBlendValue div 15 (at least 1), one step at once and one every 5 ms on the
-// popup's timer, and stops when the popup is hidden or destroyed.
+// in steps of AlphaBlendValue div 15 (at least 1), one step at once and then one per tick of the
+// popup's timer (5 ms asked; the platform's shortest interval is 10 ms), and stops when the
+// popup is hidden or destroyed. Show returns at once; the fade runs on.
 //
 // TbsSkinCustomComboBox is a skinned custom control that paints its own face (the "combobox"
 // element, or a default look) and keeps its items in a TbsPopupListBox it owns. The choice

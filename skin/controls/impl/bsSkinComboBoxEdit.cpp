@@ -36,8 +36,10 @@ void TbsSkinCustomComboBox::SetStyle(TbsSkinCustomComboBoxStyle Value) {
   if (Value == FStyle && designing) return;
   FStyle = Value;
   if (Value == bscbEditStyle) {
-    if (!FEdit) CreateEdit();
-    if (!designing) {
+    const bool created = !FEdit;
+    if (created) CreateEdit();
+    // The tab stop moves to a new edit once; setting the style again keeps it where it is.
+    if (!designing && created) {
       if (TabStop()) {
         SetTabStop(false);
         FEdit->SetTabStop(true);
