@@ -140,6 +140,11 @@ TEST_F(SkinComboBoxDraw, DisabledTextTakesTheEditElementsColour) {
   cb->OnComboBoxDrawItem = [&](TCanvas* Cnvs, int, int, int, TRect, TOwnerDrawState) {
     color = Cnvs->Font()->Color();
   };
+  // The default look greys the text too.
+  cb->SetEnabled(false);
+  Paint();
+  EXPECT_EQ(color, clGrayText);
+  cb->SetEnabled(true);
   for (bool edit : {true, false}) {
     cb->SetSkinData(MakeSkin(edit));
     cb->SetEnabled(false);
