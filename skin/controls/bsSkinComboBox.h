@@ -218,7 +218,8 @@ class TbsSkinCustomComboBox : public TbsSkinCustomControl {
   void SelectNext(bool AChange);
   void SetListIndex(int Value);
   void KeySearch(const pl::String& Key);
-  void TrackMouseInList();
+  // The pressed mouse at a screen point: hover over the rows, auto-scroll above or below them.
+  void TrackMouseInList(pl::TPoint Screen);
   void ListBoxWindowProcHook(pl::TMessage& Message);
   void ListBoxHoverSelect(int X, int Y);
   void StartScrollTimer(int Mode);
