@@ -131,15 +131,16 @@ class TbsSkinCustomComboBox : public TbsSkinCustomControl {
   pl::TStrings* TabWidths() { return FTabWidths.get(); }
   bool Sorted() { return FListBox->ListBox->Sorted(); }
   void SetSorted(bool Value) { FListBox->ListBox->SetSorted(Value); }
-  pl::String ListBoxCaption() { return FListBox->Caption(); }
-  void SetListBoxCaption(const pl::String& Value) { FListBox->SetCaption(Value); }
+  // The drop-down's font in the default look, its row height without a skin row image, and
+  // whether a skin's row image gives the row height.
   pl::TFont* ListBoxDefaultFont() { return FListBox->ListBox->Font(); }
   int ListBoxDefaultItemHeight() const { return FListBox->DefaultItemHeight(); }
   void SetListBoxDefaultItemHeight(int Value) { FListBox->SetDefaultItemHeight(Value); }
   bool ListBoxUseSkinItemHeight() const { return FListBox->UseSkinItemHeight(); }
   void SetListBoxUseSkinItemHeight(bool Value) { FListBox->SetUseSkinItemHeight(Value); }
-  bool ListBoxUseSkinFont() const { return FListBox->UseSkinFont(); }
-  void SetListBoxUseSkinFont(bool Value) { FListBox->SetUseSkinFont(Value); }
+  // Draws the drop-down's rows in place of their text (handed to the drop-down's OnDrawItem).
+  const TbsDrawSkinItemEvent& OnListBoxDrawItem() const { return FListBox->OnDrawItem; }
+  void SetOnListBoxDrawItem(TbsDrawSkinItemEvent Value) { FListBox->OnDrawItem = std::move(Value); }
 
   // The inner edit's selection; 0 and no effect in the fixed style.
   int SelStart();
@@ -168,6 +169,7 @@ class TbsSkinCustomComboBox : public TbsSkinCustomControl {
 
   pl::TNotifyEvent OnChange, OnCloseUp, OnDropDown;
   // OnClick is the control's own (TControl::OnClick), fired by the choice, never by a click.
+  // Draws the chosen item in the face in place of its image and text.
   TbsDrawSkinItemEvent OnComboBoxDrawItem;
 
  protected:

@@ -2,7 +2,10 @@
 // elsewhere) and the drop-down window (style, activation, transparency and fade-in).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/controls/Forms.h"
 #include "platform/testkit/ControlsTestkit.h"
@@ -175,6 +178,31 @@ TEST_F(SkinComboBoxDraw, PaintSkinToDrawsTheTextWithoutChangingIt) {
   for (int x = 12; x < 60; ++x)
     for (int y = 8; y < 24; ++y) ink += ColorToRGB(b.Canvas()->Pixels(x, y)) != ColorToRGB(clWindow) ? 1 : 0;
   EXPECT_GT(ink, 10);  // the text
+}
+
+TEST_F(SkinComboBoxDraw, OwnerDrawnRowsAndFace) {
+  for (int i = 0; i < 12; ++i) cb->Items()->Add("盘 " + std::to_string(i));
+  cb->SetItemIndex(3);
+  std::vector<int> rows;
+  int face = -1;
+  cb->SetOnListBoxDrawItem([&](TCanvas*, int Index, int, int H, TRect, TOwnerDrawState) {
+    rows.push_back(Index);
+    EXPECT_EQ(H, cb->ListBox()->ListBox->ItemHeight());
+  });
+  cb->OnComboBoxDrawItem = [&](TCanvas*, int Index, int, int, TRect, TOwnerDrawState State) {
+    face = Index;
+    EXPECT_FALSE(State.Contains(odSelected));
+  };
+  Paint();
+  EXPECT_EQ(face, 3);
+  cb->DropDown();
+  cb->ListBox()->ListBox->Repaint();
+  ProcessMessages();
+  // The visible rows from the chosen one on, each drawn by the handler.
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(*std::min_element(rows.begin(), rows.end()), 3);
+  EXPECT_EQ(*std::max_element(rows.begin(), rows.end()), 10);
+  cb->CloseUp(false);
 }
 
 // ---- The drop-down window ------------------------------------------------------------------------
