@@ -273,6 +273,8 @@ class TbsSkinCustomComboBox : public TbsSkinCustomControl {
   bool FAutoComplete = true, FAlphaBlend = false, FAlphaBlendAnimation = false;
   std::uint8_t FAlphaBlendValue = 0;
   bool FLBDown = false, WasInLB = false, FromEdit = false;
+  // Enter or Esc that closed the list from the inner edit: its character is dropped.
+  pl::WORD FListKeyChar = 0;
   int TimerMode = 0;
   std::uint32_t FLastTime = 0;
   pl::String FFilter;

@@ -7,6 +7,7 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinComboBox.h"
 #include "skin/controls/bsSkinEdit.h"
 
@@ -138,10 +139,18 @@ TEST_F(SkinComboBoxEdit, ArrowsInTheEditStepThroughTheItems) {
   testkit::KeyPress(VK_RETURN);
   EXPECT_FALSE(cb->IsPopupVisible());
   EXPECT_EQ(cb->Text(), "apple");
+  // A dialog's Cancel button does not see the Esc that closes the list.
+  auto* cancel = TComponent::Create<TbsSkinButton>(form);
+  cancel->SetParent(form);
+  cancel->SetBounds(20, 200, 80, 24);
+  cancel->SetCancel(true);
+  int cancelled = 0;
+  cancel->OnClick = [&](TObject*) { ++cancelled; };
   cb->DropDown();
   testkit::KeyPress(VK_NEXT);
   EXPECT_EQ(cb->ItemIndex(), 2);
   testkit::KeyPress(VK_ESCAPE);
+  EXPECT_EQ(cancelled, 0);
   EXPECT_FALSE(cb->IsPopupVisible());
   EXPECT_EQ(cb->ItemIndex(), 0);
   EXPECT_EQ(cb->Text(), "apple");
