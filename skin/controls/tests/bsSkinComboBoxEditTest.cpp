@@ -113,6 +113,23 @@ TEST_F(SkinComboBoxEdit, TypingCompletesAfterAPause) {
   EXPECT_EQ(cb->ItemIndex(), 2);
 }
 
+TEST_F(SkinComboBoxEdit, InputMethodCharsetDropsTheCompletedTailOnRelease) {
+  cb->DefaultFont()->SetCharset(134);
+  cb->SetStyle(bscbEditStyle);
+  TbsCustomEdit* e = cb->Edit();
+  e->SetFocus();
+  testkit::KeyPress('A');
+  ASSERT_EQ(cb->Text(), "apricot");
+  ASSERT_EQ(e->SelLength(), 6);
+  // Backspace and Delete releases keep the selection; any other release deletes it first.
+  testkit::KeyUp(VK_BACK);
+  EXPECT_EQ(cb->Text(), "apricot");
+  testkit::KeyUp(VK_DELETE);
+  EXPECT_EQ(cb->Text(), "apricot");
+  testkit::KeyUp(VK_SHIFT);
+  EXPECT_EQ(cb->Text(), "a");
+}
+
 TEST_F(SkinComboBoxEdit, ArrowsInTheEditStepThroughTheItems) {
   cb->SetStyle(bscbEditStyle);
   cb->SetItemIndex(0);
