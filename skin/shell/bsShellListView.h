@@ -37,18 +37,22 @@ using TAddFolderEvent =
 // The order of two items as a shell view sorts them (negative: A first). Without SortByColumn:
 // folders first, then the parent folder's order. By column (name, size, type, modified; the
 // details of SortRootFolder), reversed when SortDescending. May raise EInvalidPath when an
-// item's file cannot be read.
+// item's file cannot be read. Cache (optional) keeps each item's facts for one sort.
+struct TShellSortCache;
 struct TShellSortState {
   bool SortByColumn = false;
   bool SortDescending = false;
   int SortColumnIndex = 0;
   pl::HWND SortViewHandle;
   pl::TbsShellFolder* SortRootFolder = nullptr;
+  TShellSortCache* Cache = nullptr;
 };
 int CompareShellItems(pl::TbsShellFolder* A, pl::TbsShellFolder* B, const TShellSortState& State);
 // Sorts in place with a quicksort that stays in bounds whatever Compare answers.
 void SortShellList(std::vector<std::unique_ptr<pl::TbsShellFolder>>& List,
                    const std::function<int(pl::TbsShellFolder*, pl::TbsShellFolder*)>& Compare);
+// SortShellList by CompareShellItems, each item's facts read once.
+void SortShellItems(std::vector<std::unique_ptr<pl::TbsShellFolder>>& List, TShellSortState State);
 // Whether a file name passes a mask of patterns separated by ";" or "|": a pattern with a dot
 // that matches ("*.*" needs a dot in the name), or "*". An empty mask passes nothing. A pattern
 // that does not parse raises EMaskException.

@@ -282,7 +282,7 @@ void TbsCustomShellListView::Populate() {
   if (FSorted) {
     TShellSortState state;
     state.SortRootFolder = root;
-    SortShellList(FFolders, [&](TbsShellFolder* A, TbsShellFolder* B) { return CompareShellItems(A, B, state); });
+    SortShellItems(FFolders, state);
   }
   SetItemCount(static_cast<int>(FFolders.size()));
   if (ViewStyle() == vsList && longest && HandleAllocated()) {
@@ -469,7 +469,7 @@ void TbsCustomShellListView::ColClick(TListColumn* Column) {
   state.SortDescending = FSortDirection;
   Items()->BeginUpdate();
   try {
-    SortShellList(FFolders, [&](TbsShellFolder* A, TbsShellFolder* B) { return CompareShellItems(A, B, state); });
+    SortShellItems(FFolders, state);
   } catch (...) {
     Items()->EndUpdate();
     throw;

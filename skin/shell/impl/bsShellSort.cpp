@@ -1,5 +1,7 @@
 // The shell views' sort order, the bounded quicksort and the file-mask test.
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/core/Files.h"
 #include "platform/core/DateTime.h"
@@ -8,6 +10,17 @@
 namespace skin {
 
 using namespace pl;
+
+// What a sort reads of an item, read once.
+struct TShellSortCache {
+  struct TFacts {
+    std::optional<bool> Folder, HasTime;
+    std::optional<std::int64_t> Size;
+    std::optional<double> Time;
+  };
+  std::unordered_map<const TbsShellFolder*, TFacts> Items;
+  String TimeSeparator = LocaleTimeSeparator();
+};
 
 namespace {
 
@@ -27,55 +40,75 @@ double WriteTime(TbsShellFolder* F) {
   return dos == 0 ? -1.0 : static_cast<double>(static_cast<std::uint32_t>(dos));
 }
 
-// A folder before a file; 0 when both are of one kind.
-int FoldersFirst(TbsShellFolder* A, TbsShellFolder* B) {
-  const bool a = A->IsFolder(), b = B->IsFolder();
-  return a && !b ? -1 : b && !a ? 1 : 0;
-}
+// The facts of an item, from the cache when there is one.
+class TFactsOf {
+ public:
+  TFactsOf(TShellSortCache* Cache, TbsShellFolder* F) : cache_(Cache), f_(F) {
+    if (cache_) facts_ = &cache_->Items[F];
+  }
+  bool Folder() { return Get(facts_ ? &facts_->Folder : nullptr, [&] { return f_->IsFolder(); }); }
+  std::int64_t Size() { return Get(facts_ ? &facts_->Size : nullptr, [&] { return FileSize(f_); }); }
+  double Time() { return Get(facts_ ? &facts_->Time : nullptr, [&] { return WriteTime(f_); }); }
+  bool HasTime(TbsShellFolder* Root, HWND View) {
+    return Get(facts_ ? &facts_->HasTime : nullptr, [&] {
+      f_->LoadColumnDetails(Root, View, 4);
+      return f_->GetDetails(4).find(cache_ ? cache_->TimeSeparator : LocaleTimeSeparator()) != std::string::npos;
+    });
+  }
+
+ private:
+  template <class T, class F>
+  T Get(std::optional<T>* Slot, F Read) {
+    if (!Slot) return Read();
+    if (!*Slot) *Slot = Read();
+    return **Slot;
+  }
+  TShellSortCache* cache_;
+  TbsShellFolder* f_;
+  TShellSortCache::TFacts* facts_ = nullptr;
+};
+
+int FolderOrder(bool A, bool B) { return A && !B ? -1 : B && !A ? 1 : 0; }
 
 }  // namespace
 
 int CompareShellItems(TbsShellFolder* A, TbsShellFolder* B, const TShellSortState& S) {
   if (!A || !B) return 0;
-  int r = (B->IsFolder() ? 1 : 0) - (A->IsFolder() ? 1 : 0);
-  if (r == 0)
-    if (IShellFolderPtr parent = A->ParentShellFolder())
-      r = static_cast<std::int16_t>(
-          static_cast<std::uint16_t>(parent->CompareIDs(0, A->RelativeID(), B->RelativeID()) & 0xFFFF));
-  if (!S.SortByColumn) return r;
-  bool byColumn = true;
-  if (S.SortColumnIndex != 0) {
-    A->LoadColumnDetails(S.SortRootFolder, S.SortViewHandle, 4);
-    B->LoadColumnDetails(S.SortRootFolder, S.SortViewHandle, 4);
-    byColumn = A->GetDetails(4).find(LocaleTimeSeparator()) != std::string::npos;
-  }
-  if (byColumn) {
+  TFactsOf a(S.Cache, A), b(S.Cache, B);
+  // The parent folder's order, asked only when a rule below keeps it.
+  const auto shellOrder = [&] {
+    int r = (b.Folder() ? 1 : 0) - (a.Folder() ? 1 : 0);
+    if (r == 0)
+      if (IShellFolderPtr parent = A->ParentShellFolder())
+        r = static_cast<std::int16_t>(
+            static_cast<std::uint16_t>(parent->CompareIDs(0, A->RelativeID(), B->RelativeID()) & 0xFFFF));
+    return r;
+  };
+  if (!S.SortByColumn) return shellOrder();
+  int r;
+  const bool byColumn = S.SortColumnIndex == 0 || a.HasTime(S.SortRootFolder, S.SortViewHandle);
+  if (S.SortColumnIndex != 0) b.HasTime(S.SortRootFolder, S.SortViewHandle);  // both loaded, as before
+  if (!byColumn) {
+    r = shellOrder();
+  } else {
+    const int kinds = FolderOrder(a.Folder(), b.Folder());
     switch (S.SortColumnIndex) {
       case 0:
-        r = FoldersFirst(A, B);
-        if (r == 0) r = CompareText(A->DisplayName(), B->DisplayName());
+        r = kinds != 0 ? kinds : CompareText(A->DisplayName(), B->DisplayName());
         break;
-      case 1: {
-        const int f = FoldersFirst(A, B);
-        if (f != 0) r = f;
-        else if (!A->IsFolder()) {  // two files; two folders keep r
-          const std::int64_t a = FileSize(A), b = FileSize(B);
-          r = a == b ? 0 : a > b ? 1 : -1;
-        }
+      case 1:
+        if (kinds != 0) r = kinds;
+        else if (a.Folder()) r = shellOrder();  // two folders keep the shell's order
+        else r = a.Size() == b.Size() ? 0 : a.Size() > b.Size() ? 1 : -1;
         break;
-      }
       case 2:
-        r = FoldersFirst(A, B);
-        if (r == 0) r = CompareText(A->GetDetails(2), B->GetDetails(2));
+        r = kinds != 0 ? kinds : CompareText(A->GetDetails(2), B->GetDetails(2));
         break;
       case 3:
-        r = FoldersFirst(A, B);
-        if (r == 0) {
-          const double a = WriteTime(A), b = WriteTime(B);
-          r = a == b ? 0 : a > b ? 1 : -1;
-        }
+        r = kinds != 0 ? kinds : a.Time() == b.Time() ? 0 : a.Time() > b.Time() ? 1 : -1;
         break;
       default:
+        r = shellOrder();
         break;
     }
   }
@@ -104,6 +137,12 @@ void SortShellList(std::vector<std::unique_ptr<TbsShellFolder>>& List,
     }
   };
   if (List.size() > 1) sort(0, static_cast<int>(List.size()) - 1);
+}
+
+void SortShellItems(std::vector<std::unique_ptr<TbsShellFolder>>& List, TShellSortState State) {
+  TShellSortCache cache;
+  State.Cache = &cache;
+  SortShellList(List, [&](TbsShellFolder* A, TbsShellFolder* B) { return CompareShellItems(A, B, State); });
 }
 
 bool ShellMaskMatches(const String& Mask, const String& FileName) {
