@@ -74,6 +74,8 @@ class TbsSkinCustomTreeView : public pl::TCustomTreeView {
   void Change(pl::TTreeNode* Node) override;
   void Expand(pl::TTreeNode* Node) override;
   void Collapse(pl::TTreeNode* Node) override;
+  // After the paint of self-drawn items: the area below the last row in Color.
+  bool CustomDraw(const pl::TRect& ARect, pl::TCustomDrawStage Stage) override;
 
  private:
   void OnVScroll();

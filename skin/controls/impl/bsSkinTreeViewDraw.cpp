@@ -137,6 +137,25 @@ void TbsSkinCustomTreeView::DrawNodeImage(TCanvas* C, TTreeNode* Node, int L, in
                      CLR_NONE, ILD_NORMAL);
 }
 
+bool TbsSkinCustomTreeView::CustomDraw(const TRect& ARect, TCustomDrawStage Stage) {
+  const bool result = TCustomTreeView::CustomDraw(ARect, Stage);
+  if (Stage != cdPostPaint || !FDrawSkin || !FSD || FSD->Empty || FSD->GetControlIndex(ItemSkinDataName) == -1)
+    return result;
+  // The platform fills the window in the system's window colour; below the rows it stays so.
+  int bottom = 0;
+  for (TTreeNode* n = TopItem(); n; n = n->GetNextVisible()) {
+    const TRect r = n->DisplayRect(false);
+    if (r.Top >= ClientHeight()) break;
+    bottom = std::max(bottom, static_cast<int>(r.Bottom));
+  }
+  if (bottom < ClientHeight()) {
+    Canvas()->Brush()->SetStyle(bsSolid);
+    Canvas()->Brush()->SetColor(Color());
+    Canvas()->FillRect(TRect{0, bottom, ClientWidth(), ClientHeight()});
+  }
+  return result;
+}
+
 void TbsSkinCustomTreeView::SkinDrawItem(TTreeNode* Node, TCustomDrawState State, bool& DefaultDraw) {
   if (!FSD || FSD->Empty || !Node) return;
   const int ii = FSD->GetControlIndex(ItemSkinDataName);
