@@ -231,7 +231,7 @@ TEST_F(SkinViewsGrab, DISABLED_ControlsInASkin) {
     lb->SetItemIndex(3);
   }
 
-  report->SetFocus();
+  icons->SetFocus();
   form->Repaint();
   ProcessMessages();
   auto shot = std::make_unique<TBitmap>();
