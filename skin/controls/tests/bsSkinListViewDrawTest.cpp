@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/controls/Forms.h"
 #include "platform/gfx/ImageList.h"
@@ -198,6 +200,27 @@ TEST_F(SkinListViewDraw, CheckBoxesFromTheSkin) {
       }
     EXPECT_GT(compared, 100);
   }
+}
+
+// Sub items: the cell text in the column's alignment, or OnDrawSkinSubItem with the cell less 3
+// pixels on each side.
+TEST_F(SkinListViewDraw, SubItemCells) {
+  TbsSkinListView* lv = Make(vsReport, 2);
+  std::vector<std::pair<int, TRect>> calls;
+  lv->OnDrawSkinSubItem = [&](TCustomListView* Sender, TListItem* Item, int Sub, TCustomDrawState, TCanvas* C,
+                              const TRect& R) {
+    EXPECT_EQ(Sender, lv);
+    if (Item->Index() == 1) calls.emplace_back(Sub, R);
+    C->Brush()->SetColor(clLime);
+    C->FillRect(R);
+  };
+  Paint(lv);
+  const TRect b = lv->Items()->Item(1)->DisplayRect(drBounds);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().first, 0);
+  EXPECT_EQ(calls.back().second, (TRect{b.Left + 153, b.Top, b.Left + 247, b.Bottom}));
+  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), b.Left + 200, b.Top + 3), Rgb(clLime));
+  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), b.Left + 151, b.Top + 3), Rgb(testskin::kListBG));
 }
 
 // The column header is kept 25 pixels wider than the list asks.
