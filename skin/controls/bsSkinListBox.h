@@ -101,6 +101,9 @@ class TbsSkinCustomListBox : public TbsSkinCustomControl {
   int CalcHeight(int AItemsCount);
   int Columns() { return ListBox->Columns(); }
   void SetColumns(int Value);
+  bool Sorted() { return ListBox->Sorted(); }
+  // Drops the vertical bar first; the next update brings it back when needed.
+  void SetSorted(bool Value);
   // Items wider than the list get a horizontal skinned bar.
   bool HorizontalExtent() const { return FHorizontalExtent; }
   void SetHorizontalExtent(bool Value);

@@ -423,6 +423,12 @@ void TbsSkinCustomListBox::SetColumns(int Value) {
   UpDateScrollBar();
 }
 
+void TbsSkinCustomListBox::SetSorted(bool Value) {
+  FreeVScrollBar();
+  ListBox->SetSorted(Value);
+  UpDateScrollBar();
+}
+
 void TbsSkinCustomListBox::SetHorizontalExtent(bool Value) {
   FHorizontalExtent = Value;
   UpDateScrollBar();

@@ -1,11 +1,15 @@
 // The skinned list box's caption buttons, columns, horizontal extent, row content and hooks.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/controls/Forms.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/testkit/ControlsTestkit.h"
 #include "platform/win/Window.h"
 #include "skin/controls/bsSkinListBox.h"
+#include "skin/controls/tests/TestSkin.h"
+#include "skin/core/bsSkinEditElements.h"
 
 using namespace pl;
 using namespace skin;
@@ -160,6 +164,52 @@ TEST_F(SkinListBoxParts, HorizontalBarFollowsTheExtent) {
   lb->Items()->Delete(lb->Items()->Count() - 1);
   lb->UpDateScrollBar();
   EXPECT_EQ(lb->HScrollBar(), nullptr);
+}
+
+// A skin with a caption area: the caption text and the buttons come from the element; a button
+// in the element's fixed right end moves with the width, one in the stretched part stays.
+TEST_F(SkinListBoxParts, SkinnedCaptionButtons) {
+  TbsSkinData* sd = testskin::MakeSkin(form);
+  auto pic = std::make_unique<TBitmap>();
+  pic->SetSize(140, 60);
+  pic->Canvas()->Brush()->SetColor(clSilver);
+  pic->Canvas()->FillRect({0, 0, 140, 60});
+  pic->Canvas()->Brush()->SetColor(clWhite);
+  pic->Canvas()->FillRect({3, 24, 97, 57});
+  pic->Canvas()->Brush()->SetColor(clNavy);
+  pic->Canvas()->FillRect({82, 3, 98, 21});  // the up button
+  pic->Canvas()->Brush()->SetColor(clRed);
+  pic->Canvas()->FillRect({100, 0, 116, 18});  // the hot up button
+  const int index = static_cast<int>(sd->FActivePictures.size());
+  sd->FActivePictures.push_back(std::move(pic));
+  auto e = std::make_unique<TbsDataSkinListBox>("listbox");
+  e->PictureIndex = index;
+  e->SkinRect = {0, 0, 100, 60};
+  e->LTPoint = {4, 24};
+  e->RTPoint = {80, 24};
+  e->LBPoint = {4, 56};
+  e->RBPoint = {80, 56};
+  e->ClRect = {3, 24, 97, 57};
+  e->StretchEffect = true;
+  e->CaptionRect = {4, 3, 60, 21};
+  e->UpButtonRect = {82, 3, 98, 21};
+  e->ActiveUpButtonRect = {100, 0, 116, 18};
+  e->DownButtonRect = {64, 3, 80, 21};
+  sd->CtrlList.push_back(std::move(e));
+  lb->SetSkinData(sd);
+  ShowCaption();
+  ASSERT_NE(lb->SkinIndex(), -1);
+  EXPECT_EQ(lb->CaptionButton(0).R, (TRect{182, 3, 198, 21}));
+  EXPECT_EQ(lb->CaptionButton(1).R, (TRect{64, 3, 80, 21}));
+  EXPECT_TRUE(IsNullRect(lb->CaptionButton(2).R));
+  EXPECT_EQ(testkit::GrabPixel(lb->Handle(), 190, 12), Rgb(clNavy));
+  lb->SetItemIndex(5);
+  const TRect up = lb->CaptionButton(0).R;
+  testkit::MouseMove(Screen(up));
+  ProcessMessages();
+  EXPECT_EQ(testkit::GrabPixel(lb->Handle(), 190, 12), Rgb(clRed));
+  testkit::Click(Screen(up));
+  EXPECT_EQ(lb->ItemIndex(), 4);
 }
 
 TEST_F(SkinListBoxParts, TabStops) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/Forms.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/testkit/ControlsTestkit.h"
 #include "platform/win/NonClient.h"
 #include "skin/controls/bsSkinTreeView.h"
@@ -107,6 +108,33 @@ TEST_F(SkinTreeViewDraw, ButtonsAndLines) {
   // The horizontal line is opaque where it starts and fades out towards the label.
   EXPECT_EQ(At(cx, cm - 1), Rgb(tree->LineColor()));
   EXPECT_NE(At(cr.Left + child->Level() * tree->Indent() + tree->Indent() - 1, cm - 1), Rgb(tree->LineColor()));
+}
+
+// With a button image list the button is its image (collapsed, expanded) in a square of the
+// list's size; an index outside the list draws no image.
+TEST_F(SkinTreeViewDraw, ButtonImageList) {
+  auto* buttons = TComponent::Create<TImageList>(form);
+  buttons->SetWidth(10);
+  buttons->SetHeight(10);
+  for (TColor c : {clRed, clLime}) {
+    TBitmap b;
+    b.SetSize(10, 10);
+    b.Canvas()->Brush()->SetColor(c);
+    b.Canvas()->FillRect({0, 0, 10, 10});
+    buttons->Add(&b, nullptr);
+  }
+  tree->SetButtonImageList(buttons);
+  Paint();
+  int x = 0, m = 0;
+  Centre(audio, x, m);
+  EXPECT_EQ(tree->ButtonSize(), 5);
+  EXPECT_EQ(At(x - 3, m - 3), Rgb(clRed));
+  audio->Expand(false);
+  Paint();
+  EXPECT_EQ(At(x - 3, m - 3), Rgb(clLime));
+  tree->ButtonExpandImageIndex = 7;
+  Paint();
+  EXPECT_EQ(At(x - 3, m - 3), Rgb(testskin::kListBG));
 }
 
 // Lines shorter than two pixels (no indent) have no half to fade over: drawn whole, no fault.
