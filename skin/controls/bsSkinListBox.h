@@ -73,6 +73,7 @@ class TbsListBox : public pl::TCustomListBox {
   void DrawRowContent(pl::TCanvas* C, int Index, const pl::TRect& T, int W, int H, pl::TOwnerDrawState State);
 
   friend class TbsSkinCustomListBox;
+  void RecreateWindow();
   int FHorizontalExtentValue = 0;
 };
 

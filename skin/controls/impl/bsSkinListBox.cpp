@@ -31,9 +31,15 @@ void TbsListBox::CreateParams(TCreateParams& Params) {
   TCustomListBox::CreateParams(Params);
   Params.Style &= ~WS_BORDER;
   Params.ExStyle &= ~WS_EX_CLIENTEDGE;
-  // Both scroll states are kept (a multi-column list scrolls sideways) though the window gives
-  // the platform's bars no room.
-  Params.Style |= WS_TABSTOP | WS_VSCROLL | WS_HSCROLL;
+  Params.Style |= WS_TABSTOP;
+}
+
+// A new window: the platform keeps the scroll state of a multi-column list only for a window
+// made with its columns. The lines and the selection outlive the old one.
+void TbsListBox::RecreateWindow() {
+  if (!HandleAllocated()) return;
+  DestroyHandle();
+  HandleNeeded();
 }
 
 void TbsListBox::CreateWnd() {
@@ -419,7 +425,9 @@ void TbsSkinCustomListBox::SetRowCount(int Value) {
 }
 
 void TbsSkinCustomListBox::SetColumns(int Value) {
+  if (Value == ListBox->Columns()) return;
   ListBox->SetColumns(Value);
+  ListBox->RecreateWindow();
   UpDateScrollBar();
 }
 
