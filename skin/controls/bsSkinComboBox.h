@@ -42,11 +42,6 @@ namespace skin {
 class TbsCustomEdit;
 class TbsSkinCustomComboBox;
 
-// Owner-drawn item: canvas, index, item width and height, text rect, state.
-using TbsDrawSkinItemEvent = std::function<void(pl::TCanvas* Cnvs, int Index, int ItemWidth,
-                                                int ItemHeight, pl::TRect TxtRect,
-                                                pl::TOwnerDrawState State)>;
-
 enum TbsSkinCustomComboBoxStyle { bscbEditStyle, bscbFixedStyle };
 
 // Letter case of the inner edit (kept for the forms that set it; the platform edit keeps the

@@ -23,12 +23,18 @@
 // SkinData (its picture at the control's size, the active picture while focused or hovered)
 // or the default look, with an optional edit button at the right (ButtonMode, OnButtonClick on
 // a press and release on it). The height follows the font (tmHeight + 6) unless aligned to the
-// client, left or right. SkinData is not owned (its destruction clears the reference).
-// Threads: UI thread only; every event runs on it.
+// client, left or right. The text area is painted by the control (transparent mode) with two
+// optional image buttons from Images at its ends (OnLeftButtonClick, OnRightButtonClick on a
+// press and release on them); the text is kept out of them and aligned by Alignment. Hover is
+// tracked from the hit test and checked every 100 ms (timer 1) while the control has hover
+// effects; the platform's leave notification ends it too. WM_BSPAINTTODC and
+// WM_BSPAINTFRAMETODC paint the frame into a caller's DC. SkinData and Images are not owned
+// (their destruction clears the reference). Threads: UI thread only; every event runs on it.
 
 #include "platform/controls/Menus.h"
 #include "platform/stdctrls/Edit.h"
 #include "skin/controls/bsSkinGeometry.h"
+#include "skin/controls/bsSkinScrollBar.h"
 
 namespace skin {
 
@@ -137,7 +143,24 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public TbsSkinGeometry {
   void GetSkinData();
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
-  pl::TNotifyEvent OnButtonClick, OnMouseEnter, OnMouseLeave;
+  // Text alignment; a change recreates the window.
+  pl::TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(pl::TAlignment Value);
+  // The image buttons' list and images (-1: none); a left or right index of -1 has no button.
+  pl::TCustomImageList* Images() const { return FImages; }
+  void SetImages(pl::TCustomImageList* Value);
+  int LeftImageIndex() const { return FLeftImageIndex; }
+  void SetLeftImageIndex(int Value);
+  int RightImageIndex() const { return FRightImageIndex; }
+  void SetRightImageIndex(int Value);
+  int LeftImageHotIndex = -1, LeftImageDownIndex = -1, RightImageHotIndex = -1, RightImageDownIndex = -1;
+  // The image buttons in client coordinates (empty without one), hovered and pressed.
+  const TbsCBButtonX& LeftButton() const { return FLeftButton; }
+  const TbsCBButtonX& RightButton() const { return FRightButton; }
+  // The mouse is over the control (from the hit test until the hover check finds it gone).
+  bool MouseIn() const { return FMouseIn; }
+
+  pl::TNotifyEvent OnButtonClick, OnMouseEnter, OnMouseLeave, OnLeftButtonClick, OnRightButtonClick;
 
  protected:
   void WndProc(pl::TMessage& Message) override;
@@ -149,18 +172,33 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public TbsSkinGeometry {
   void CalcEditRects(int W, int H);
   int CalcEditHeight();
   void RedrawFrame();
+  void CreateParams(pl::TCreateParams& Params) override;
+  // The text area: the frame's client part, then the image buttons.
+  void PaintEditBackground(pl::HDC DC, int W, int H) override;
+  // Lays the image buttons out in the client area and keeps the text out of them.
+  void CalcImageRects();
+  bool HasHoverEffects();
 
  private:
   void DrawButton(pl::TCanvas* C);
+  void DrawEditImages(pl::TCanvas* C);
   bool FrameActive();
+  void DoMouseEnter();
+  void DoMouseLeave();
+  void PaintFrameTo(pl::HDC DC, bool ExcludeText);
+  pl::LRESULT ImageButtonHitTest(pl::TPoint P);
 
   TbsSkinData* FSD = nullptr;
   pl::String FSkinDataName = "edit";
   int FIndex = -1;
   pl::TRect ActiveSkinRect, SkinButtonRect, ActiveButtonRect, DownButtonRect;
-  pl::TColor FontColor = pl::clBlack, DisabledFontColor = pl::clGray;
+  pl::TColor FontColor = pl::clBlack, DisabledFontColor = pl::clGray, ActiveFontColor = pl::clBlack;
   bool FButtonMode = false, FButtonDown = false, FButtonActive = false, FMouseIn = false;
   pl::TRect FButtonRect, FEditRect;
+  pl::TAlignment FAlignment = pl::taLeftJustify;
+  pl::TCustomImageList* FImages = nullptr;
+  int FLeftImageIndex = -1, FRightImageIndex = -1;
+  TbsCBButtonX FLeftButton, FRightButton;
 };
 
 class TbsSkinEdit : public TbsSkinCustomEdit {

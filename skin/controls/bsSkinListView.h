@@ -3,12 +3,17 @@
 // element "listview" (TbsDataSkinListView), has no native border or scroll bars and drives
 // external skinned scroll bars (VScrollBar, HScrollBar) in step with the native scroll state for
 // each view style; its column header is painted from a button element (HeaderSkinDataName, else
-// "resizetoolbutton") or in a default look. LargeImages and SmallImages are handed to the native
-// control (LVSIL_NORMAL, LVSIL_SMALL). TbsSkinListView is the class forms place.
+// "resizetoolbutton") or in a default look; the header is kept 25 pixels wider than the native
+// control asks. LargeImages and SmallImages are handed to the native control (LVSIL_NORMAL,
+// LVSIL_SMALL). With DrawSkin the control draws every item itself: selected items from the
+// list-box element ItemSkinDataName, check boxes from the check-box element CheckSkinDataName,
+// sub items (OnDrawSkinSubItem may take a cell over) and, with DrawSkinLines in report view,
+// grid lines in LineColor; without skin data or without the item element the native drawing
+// stays. TbsSkinListView is the class forms place.
 //
 // Ownership: SkinData, the scroll bars and the image lists are not owned (their destruction
 // clears the reference); DefaultFont is. Threads: UI thread only; the bars' OnChange handlers
-// and OnDrawHeaderSection run on it.
+// and OnDrawHeaderSection and OnDrawSkinSubItem run on it, inside the paint.
 
 #include <functional>
 #include <memory>
@@ -23,6 +28,11 @@ class TbsSkinScrollBar;
 
 using TbsDrawHeaderSectionEvent =
     std::function<void(pl::TCanvas* Cnvs, pl::TListColumn* Column, bool Pressed, const pl::TRect& R)>;
+
+// Replaces the drawing of one sub-item cell (ADrawRect: the cell less 3 pixels on each side).
+using TbsDrawSkinSubItemEvent =
+    std::function<void(pl::TCustomListView* Sender, pl::TListItem* Item, int SubItemIndex,
+                       pl::TCustomDrawState State, pl::TCanvas* ACanvas, const pl::TRect& ADrawRect)>;
 
 class TbsSkinCustomListView : public pl::TCustomListView {
  public:
@@ -54,6 +64,17 @@ class TbsSkinCustomListView : public pl::TCustomListView {
   void SetSmallImages(pl::TCustomImageList* Value);
 
   TbsDrawHeaderSectionEvent OnDrawHeaderSection;
+  TbsDrawSkinSubItemEvent OnDrawSkinSubItem;
+
+  // Item drawing by the control; setting it installs the drawing handler as OnCustomDrawItem
+  // (clearing it leaves the handler, which then draws natively).
+  bool DrawSkin() const { return FDrawSkin; }
+  virtual void SetDrawSkin(bool Value);
+  // Grid lines drawn with the items in report view (with DrawSkin).
+  bool DrawSkinLines() const { return FDrawSkinLines; }
+  void SetDrawSkinLines(bool Value) { FDrawSkinLines = Value; }
+  pl::String ItemSkinDataName = "listbox";
+  pl::String CheckSkinDataName = "checkbox";
 
   void ChangeSkinData();
   void UpDateScrollBars();
@@ -84,6 +105,15 @@ class TbsSkinCustomListView : public pl::TCustomListView {
   pl::TRect SectionRect(int Position);
   void GetHeaderSkinData();
   void DrawHeaderSection(pl::TCanvas* C, pl::TListColumn* Column, const pl::TRect& R, bool Pressed);
+  // Item drawing (bsSkinListViewDraw.cpp).
+  void SkinDrawItem(pl::TListItem* Item, pl::TCustomDrawState State, bool& DefaultDraw);
+  void FetchThirdImages();
+  void DrawItemImage(pl::TCanvas* C, pl::TListItem* Item, pl::TRect& Icon, const pl::TRect& Bounds);
+  void DrawItemCheck(pl::TCanvas* C, pl::TListItem* Item, const pl::TRect& Icon, const pl::TRect& Bounds);
+  void DrawCaption(pl::TCanvas* C, const pl::String& Caption, const pl::TRect& Label, bool Selected);
+  void DrawSubItems(pl::TCanvas* C, pl::TListItem* Item, pl::TCustomDrawState State, const pl::TRect& Bounds,
+                    int DX, int DY, bool Fill);
+  void DrawGridLines(pl::TCanvas* C, pl::TListItem* Item, const pl::TRect& Bounds);
 
   TbsSkinData* FSD = nullptr;
   pl::String FSkinDataName = "listview";
@@ -110,6 +140,10 @@ class TbsSkinCustomListView : public pl::TCustomListView {
   bool HStretchEffect = false, HLeftStretch = false, HTopStretch = false, HRightStretch = false,
        HBottomStretch = false;
   TbsStretchType HStretchType = bsstFull;
+  // Item drawing.
+  bool FDrawSkin = false, FDrawSkinLines = false;
+  pl::HIMAGELIST FThirdImages;
+  int FThirdImageWidth = 0, FThirdImageHeight = 0, FThirdImagesCount = 0;
 };
 
 class TbsSkinListView : public TbsSkinCustomListView {

@@ -3,6 +3,10 @@
 // element "treeview" (TbsDataSkinTreeView), cuts its expand-button pictures from the element,
 // has no native border or scroll bars and drives external skinned scroll bars (VScrollBar,
 // HScrollBar) in step with the native scroll state. The base of the shell tree view.
+// With DrawSkin the control draws every item itself: the selected one from the list-box
+// element ItemSkinDataName, tree lines in LineColor (each horizontal one fading out over its
+// second half), expand buttons from ButtonImageList, the skin's button pictures or a frame with
+// a plus or minus; without skin data or without the item element the native drawing stays.
 //
 // Ownership: SkinData, the scroll bars and ButtonImageList are not owned (their destruction
 // clears the reference); DefaultFont and the button pictures are. Threads: UI thread only; the
@@ -50,6 +54,15 @@ class TbsSkinCustomTreeView : public pl::TCustomTreeView {
   TbsSkinScrollBar* HScrollBar() const { return FHScrollBar; }
   void SetHScrollBar(TbsSkinScrollBar* Value);
 
+  // Item drawing by the control; setting it installs the drawing handler as
+  // OnAdvancedCustomDrawItem (clearing it leaves the handler, which then draws natively).
+  bool DrawSkin() const { return FDrawSkin; }
+  virtual void SetDrawSkin(bool Value);
+  pl::String ItemSkinDataName = "listbox";
+  pl::String CheckSkinDataName = "checkbox";  // kept; not used for drawing
+  // Half the side of an expand button as the last drawn item used it.
+  int ButtonSize() const { return FButtonSize; }
+
   virtual void ChangeSkinData();
   void UpDateScrollBars();
 
@@ -61,10 +74,17 @@ class TbsSkinCustomTreeView : public pl::TCustomTreeView {
   void Change(pl::TTreeNode* Node) override;
   void Expand(pl::TTreeNode* Node) override;
   void Collapse(pl::TTreeNode* Node) override;
+  // After the paint of self-drawn items: the area below the last row in Color.
+  bool CustomDraw(const pl::TRect& ARect, pl::TCustomDrawStage Stage) override;
 
  private:
   void OnVScroll();
   void OnHScroll();
+  // Item drawing (bsSkinTreeViewDraw.cpp).
+  void SkinDrawItem(pl::TTreeNode* Node, pl::TCustomDrawState State, bool& DefaultDraw);
+  void DrawLinesAndButton(pl::TCanvas* C, pl::TTreeNode* Node, const pl::TRect& R);
+  void DrawFadingLine(pl::TCanvas* C, int X1, int X2, int Y);
+  void DrawNodeImage(pl::TCanvas* C, pl::TTreeNode* Node, int L, int M);
 
   TbsSkinData* FSD = nullptr;
   pl::String FSkinDataName = "treeview";
@@ -77,6 +97,10 @@ class TbsSkinCustomTreeView : public pl::TCustomTreeView {
   TbsSkinScrollBar* FVScrollBar = nullptr;
   TbsSkinScrollBar* FHScrollBar = nullptr;
   bool FInCheckScrollBars = false;
+  bool FDrawSkin = false;
+  int FButtonSize = 5;
+  pl::HIMAGELIST FThirdImages;
+  int FThirdImageWidth = 0, FThirdImageHeight = 0, FThirdImagesCount = 0;
 };
 
 class TbsSkinTreeView : public TbsSkinCustomTreeView {

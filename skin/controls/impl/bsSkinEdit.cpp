@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "platform/gfx/Gdi.h"
+#include "platform/win/MessageLoop.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
 #include "skin/controls/bsSkinEdit.h"
@@ -11,27 +14,183 @@ namespace skin {
 using namespace pl;
 
 namespace {
-// Hit-test code of the edit button in the non-client area.
-constexpr LRESULT kHTEditButton = 104;
+// Hit-test codes: the edit button (the frame's), the left and right image buttons.
+constexpr LRESULT kHTEditButton = 6, kHTLeftImage = 104, kHTRightImage = 105;
+constexpr UINT_PTR kHoverTimer = 1;
 constexpr TColor Rgb(int r, int g, int b) { return static_cast<TColor>(RGB(r, g, b)); }
 constexpr TColor kActiveBorder = Rgb(59, 107, 183), kHotFill = Rgb(193, 212, 243),
                  kDownFill = Rgb(162, 188, 228);
 }  // namespace
 
 TbsSkinCustomEdit::TbsSkinCustomEdit(TComponent* AOwner) : TbsCustomEdit(AOwner) {
+  SetEditTransparent(true);
   SetBounds(Left(), Top(), 121, CalcEditHeight());
 }
 
 TbsSkinCustomEdit::~TbsSkinCustomEdit() {
   if (FSD) FSD->RemoveFreeNotification(this);
+  if (FImages) FImages->RemoveFreeNotification(this);
 }
 
 void TbsSkinCustomEdit::Notification(TComponent* AComponent, TOperation Operation) {
   TbsCustomEdit::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FSD) {
+  if (Operation != opRemove) return;
+  if (AComponent == FSD) {
     FSD = nullptr;
     FIndex = -1;
   }
+  if (AComponent == FImages) {
+    FImages = nullptr;
+    FLeftButton = FRightButton = TbsCBButtonX{};
+  }
+}
+
+void TbsSkinCustomEdit::CreateParams(TCreateParams& Params) {
+  TbsCustomEdit::CreateParams(Params);
+  Params.Style &= ~static_cast<DWORD>(WS_BORDER | ES_CENTER | ES_RIGHT);
+  Params.ExStyle &= ~static_cast<DWORD>(WS_EX_TRANSPARENT);
+  Params.Style |= FAlignment == taRightJustify ? ES_RIGHT : FAlignment == taCenter ? ES_CENTER : ES_LEFT;
+  // A single-line window: the platform edit aligns only single-line text, and changes of the
+  // alignment restyle the window it keeps. Enter never reaches the window anyway.
+  Params.Style &= ~static_cast<DWORD>(ES_MULTILINE);
+}
+
+void TbsSkinCustomEdit::SetAlignment(TAlignment Value) {
+  if (FAlignment == Value) return;
+  FAlignment = Value;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+void TbsSkinCustomEdit::SetImages(TCustomImageList* Value) {
+  if (FImages == Value) return;
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = Value;
+  if (FImages) FImages->FreeNotification(this);
+  CalcImageRects();
+  SetBounds(Left(), Top(), Width(), Height());
+  if (HandleAllocated()) RedrawBuffered();
+}
+
+void TbsSkinCustomEdit::SetLeftImageIndex(int Value) {
+  FLeftImageIndex = Value;
+  CalcImageRects();
+  if (HandleAllocated()) RedrawBuffered();
+}
+
+void TbsSkinCustomEdit::SetRightImageIndex(int Value) {
+  FRightImageIndex = Value;
+  CalcImageRects();
+  if (HandleAllocated()) RedrawBuffered();
+}
+
+void TbsSkinCustomEdit::CalcImageRects() {
+  if (!FImages) return;
+  FLeftButton.R = FRightButton.R = TRect{};
+  TRect r{0, 0, FEditRect.Width(), FEditRect.Height()};
+  const int w = FImages->Width();
+  if (FLeftImageIndex >= 0) {
+    FLeftButton.R = TRect{r.Left, r.Top, r.Left + w, r.Bottom};
+    r.Left += w + 2;
+  }
+  if (FRightImageIndex >= 0) {
+    FRightButton.R = TRect{r.Right - w, r.Top, r.Right, r.Bottom};
+    r.Right -= w + 2;
+  }
+  if (HandleAllocated()) SendMessage(Handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
+}
+
+bool TbsSkinCustomEdit::HasHoverEffects() {
+  if (FButtonMode || FImages) return true;
+  return FIndex != -1 && (!IsNullRect(ActiveSkinRect) || FontColor != ActiveFontColor);
+}
+
+void TbsSkinCustomEdit::DrawEditImages(TCanvas* C) {
+  if (!FImages) return;
+  const auto valid = [&](int i) { return i >= 0 && i < FImages->Count(); };
+  const auto draw = [&](const TbsCBButtonX& b, int normal, int hot, int down) {
+    if (!valid(normal) || IsNullRect(b.R)) return;
+    const int index = b.Down && b.MouseIn && valid(down) ? down : b.MouseIn && valid(hot) ? hot : normal;
+    const int y = std::max(b.R.Top, b.R.Top + b.R.Height() / 2 - FImages->Height() / 2);
+    FImages->Draw(C, b.R.Left, y, index, Enabled());
+  };
+  draw(FLeftButton, FLeftImageIndex, LeftImageHotIndex, LeftImageDownIndex);
+  draw(FRightButton, FRightImageIndex, RightImageHotIndex, RightImageDownIndex);
+}
+
+void TbsSkinCustomEdit::PaintEditBackground(HDC DC, int W, int H) {
+  (void)W;
+  (void)H;
+  if (!DC || Width() <= 0 || Height() <= 0 || FEditRect.Width() <= 0 || FEditRect.Height() <= 0) return;
+  GetSkinData();
+  CalcEditRects(Width(), Height());
+  TBitmap frame;
+  frame.SetSize(Width(), Height());
+  DrawFrame(&frame);
+  TBitmap b;
+  b.SetSize(FEditRect.Width(), FEditRect.Height());
+  b.Canvas()->CopyRect({0, 0, b.Width(), b.Height()}, frame.Canvas(), FEditRect);
+  DrawEditImages(b.Canvas());
+  BitBlt(DC, 0, 0, b.Width(), b.Height(), b.Canvas()->Handle(), 0, 0, SRCCOPY);
+}
+
+void TbsSkinCustomEdit::DoMouseEnter() {
+  FMouseIn = true;
+  CalcImageRects();
+  RedrawFrame();
+  if (OnMouseEnter) {
+    TComponentRef<TControl> self(this);
+    auto h = OnMouseEnter;
+    h(this);
+    if (!self) return;
+  }
+  if (HasHoverEffects() && HandleAllocated()) SetTimer(Handle(), kHoverTimer, 100);
+}
+
+void TbsSkinCustomEdit::DoMouseLeave() {
+  FMouseIn = false;
+  if (HandleAllocated()) KillTimer(Handle(), kHoverTimer);
+  CalcImageRects();
+  if ((FButtonActive || FButtonDown) && GetCapture() != Handle()) FButtonActive = FButtonDown = false;
+  RedrawFrame();
+  for (TbsCBButtonX* b : {&FLeftButton, &FRightButton})
+    if (b->MouseIn && GetCapture() != Handle()) {
+      b->MouseIn = false;
+      RedrawBuffered();
+    }
+  if (OnMouseLeave) {
+    auto h = OnMouseLeave;
+    h(this);
+  }
+}
+
+LRESULT TbsSkinCustomEdit::ImageButtonHitTest(TPoint P) {
+  LRESULT code = 0;
+  bool changed = false;
+  const auto test = [&](TbsCBButtonX& b, int index, LRESULT hit) {
+    const bool in = code == 0 && index >= 0 && !IsNullRect(b.R) && PtInRect(&b.R, P);
+    if (in) code = hit;
+    if (b.MouseIn != in) {
+      b.MouseIn = in;
+      changed = true;
+    }
+  };
+  test(FLeftButton, FLeftImageIndex, kHTLeftImage);
+  test(FRightButton, FRightImageIndex, kHTRightImage);
+  if (changed) RedrawBuffered();
+  return code;
+}
+
+void TbsSkinCustomEdit::PaintFrameTo(HDC DC, bool ExcludeText) {
+  GetSkinData();
+  CalcEditRects(Width(), Height());
+  if (Width() <= 0 || Height() <= 0) return;
+  TBitmap b;
+  b.SetSize(Width(), Height());
+  DrawFrame(&b);
+  const int saved = SaveDC(DC);
+  if (ExcludeText) ExcludeClipRect(DC, FEditRect.Left, FEditRect.Top, FEditRect.Right, FEditRect.Bottom);
+  BitBlt(DC, 0, 0, Width(), Height(), b.Canvas()->Handle(), 0, 0, SRCCOPY);
+  RestoreDC(DC, saved);
 }
 
 void TbsSkinCustomEdit::SetSkinData(TbsSkinData* Value) {
@@ -76,6 +235,7 @@ void TbsSkinCustomEdit::GetSkinData() {
   DownButtonRect = IsNullRect(e->DownButtonRect) ? ActiveButtonRect : e->DownButtonRect;
   FontColor = e->FontColor;
   DisabledFontColor = e->DisabledFontColor;
+  ActiveFontColor = e->ActiveFontColor;
 }
 
 void TbsSkinCustomEdit::ChangeSkinData() {
@@ -85,6 +245,7 @@ void TbsSkinCustomEdit::ChangeSkinData() {
     SetWindowPos(Handle(), HWND(), 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   RedrawFrame();
+  CalcImageRects();
   Invalidate();
 }
 
@@ -93,7 +254,10 @@ int TbsSkinCustomEdit::CalcEditHeight() {
   TBitmap b;
   b.SetSize(1, 1);
   b.Canvas()->Font()->Assign(Font());
-  return b.Canvas()->TextHeight("Wq") + 6;
+  int h = b.Canvas()->TextHeight("Wq") + 2;
+  // A taller image list sets the height.
+  if (FImages) h = std::max(h, FImages->Height());
+  return h + 4;
 }
 
 void TbsSkinCustomEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -200,10 +364,21 @@ void TbsSkinCustomEdit::WndProc(TMessage& Message) {
       Message.Result = 0;
       return;
     case WM_NCHITTEST: {
+      if (!FMouseIn) {
+        TComponentRef<TControl> self(this);
+        DoMouseEnter();
+        if (!self) return;
+      }
       RECT wr;
       GetWindowRect(Handle(), &wr);
       const TPoint p{static_cast<short>(LOWORD(static_cast<DWORD>(Message.LParam))) - wr.Left,
                      static_cast<short>(HIWORD(static_cast<DWORD>(Message.LParam))) - wr.Top};
+      if (FImages) {
+        if (const LRESULT code = ImageButtonHitTest(TPoint{p.X - FEditRect.Left, p.Y - FEditRect.Top})) {
+          Message.Result = code;
+          return;
+        }
+      }
       if (!IsNullRect(FButtonRect) && PtInRect(&FButtonRect, p)) {
         Message.Result = kHTEditButton;
         return;
@@ -219,9 +394,63 @@ void TbsSkinCustomEdit::WndProc(TMessage& Message) {
         RedrawFrame();
         return;
       }
+      if (FImages && (Message.WParam == static_cast<WPARAM>(kHTLeftImage) ||
+                      Message.WParam == static_cast<WPARAM>(kHTRightImage))) {
+        TbsCBButtonX& b = Message.WParam == static_cast<WPARAM>(kHTLeftImage) ? FLeftButton : FRightButton;
+        b.Down = b.MouseIn = true;
+        if (!Focused() && CanFocus()) SetFocus();
+        SetCapture(Handle());
+        RedrawBuffered();
+        return;
+      }
       TbsCustomEdit::WndProc(Message);
       return;
+    case WM_TIMER:
+      if (Message.WParam == kHoverTimer) {
+        POINT p{};
+        GetCursorPos(&p);
+        if (WindowFromPoint(p) != Handle() && FMouseIn && GetCapture() != Handle()) DoMouseLeave();
+        return;
+      }
+      TbsCustomEdit::WndProc(Message);
+      return;
+    case WM_DESTROY:
+      KillTimer(Handle(), kHoverTimer);
+      FMouseIn = false;
+      TbsCustomEdit::WndProc(Message);
+      return;
+    case WM_SIZE:
+      TbsCustomEdit::WndProc(Message);
+      CalcImageRects();
+      RedrawFrame();
+      return;
+    case WM_BSPAINTTODC:
+      // A zero DC: nothing, the result left alone.
+      if (const HDC dc(static_cast<std::uint64_t>(Message.WParam)); dc) {
+        PaintFrameTo(dc, false);
+        Message.Result = BS_PAINTED;
+      }
+      return;
+    case WM_BSPAINTFRAMETODC:
+      if (Message.LParam != BS_FRAMEPAINTKEY) {
+        TbsCustomEdit::WndProc(Message);
+        return;
+      }
+      if (const HDC dc(static_cast<std::uint64_t>(Message.WParam)); dc) PaintFrameTo(dc, true);
+      Message.Result = BS_FRAMEPAINTKEY;
+      return;
     case WM_MOUSEMOVE:
+      if (FLeftButton.Down || FRightButton.Down) {
+        const TPoint p{static_cast<short>(LOWORD(static_cast<DWORD>(Message.LParam))),
+                       static_cast<short>(HIWORD(static_cast<DWORD>(Message.LParam)))};
+        TbsCBButtonX& b = FLeftButton.Down ? FLeftButton : FRightButton;
+        const bool over = PtInRect(&b.R, p);
+        if (over != b.MouseIn) {
+          b.MouseIn = over;
+          RedrawBuffered();
+        }
+        return;
+      }
       if (FButtonDown) {
         const TPoint p{static_cast<short>(LOWORD(static_cast<DWORD>(Message.LParam))) + FEditRect.Left,
                        static_cast<short>(HIWORD(static_cast<DWORD>(Message.LParam))) + FEditRect.Top};
@@ -235,6 +464,28 @@ void TbsSkinCustomEdit::WndProc(TMessage& Message) {
       TbsCustomEdit::WndProc(Message);
       return;
     case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP:
+      if (FLeftButton.Down || FRightButton.Down) {
+        const bool left = FLeftButton.Down;
+        TbsCBButtonX& b = left ? FLeftButton : FRightButton;
+        TPoint p{static_cast<short>(LOWORD(static_cast<DWORD>(Message.LParam))),
+                 static_cast<short>(HIWORD(static_cast<DWORD>(Message.LParam)))};
+        if (Message.Msg == WM_NCLBUTTONUP) pl::ScreenToClient(Handle(), &p);
+        b.Down = false;
+        b.MouseIn = PtInRect(&b.R, p);
+        if (GetCapture() == Handle()) ReleaseCapture();
+        RedrawBuffered();
+        const TNotifyEvent& e = left ? OnLeftButtonClick : OnRightButtonClick;
+        if (b.MouseIn && e) {
+          auto h = e;
+          h(this);
+        }
+        return;
+      }
+      if (Message.Msg == WM_NCLBUTTONUP) {
+        TbsCustomEdit::WndProc(Message);
+        return;
+      }
       if (FButtonDown) {
         const TPoint p{static_cast<short>(LOWORD(static_cast<DWORD>(Message.LParam))) + FEditRect.Left,
                        static_cast<short>(HIWORD(static_cast<DWORD>(Message.LParam))) + FEditRect.Top};
@@ -252,16 +503,12 @@ void TbsSkinCustomEdit::WndProc(TMessage& Message) {
       return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE: {
-      FMouseIn = Message.Msg == CM_MOUSEENTER;
+      // The platform's own enter and leave notifications: hover ends even without hover effects.
       TComponentRef<TControl> self(this);
       TbsCustomEdit::WndProc(Message);
       if (!self) return;
-      const TNotifyEvent& e = FMouseIn ? OnMouseEnter : OnMouseLeave;
-      if (e) {
-        auto h = e;
-        h(this);
-      }
-      if (self) RedrawFrame();
+      if (Message.Msg == CM_MOUSEENTER && !FMouseIn) DoMouseEnter();
+      else if (Message.Msg == CM_MOUSELEAVE && FMouseIn && GetCapture() != Handle()) DoMouseLeave();
       return;
     }
     case WM_SETFOCUS:
@@ -269,13 +516,17 @@ void TbsSkinCustomEdit::WndProc(TMessage& Message) {
     case WM_ENABLE:
       TbsCustomEdit::WndProc(Message);
       RedrawFrame();
+      if (FImages) {
+        CalcImageRects();
+        RedrawBuffered();
+      }
       return;
     case CN_CTLCOLOREDIT:
     case CN_CTLCOLORSTATIC:
       TbsCustomEdit::WndProc(Message);
       if (FIndex != -1)
         SetTextColor(HDC(static_cast<std::uint64_t>(Message.WParam)),
-                     ColorToRGB(Enabled() ? FontColor : DisabledFontColor));
+                     ColorToRGB(!Enabled() ? DisabledFontColor : FrameActive() ? ActiveFontColor : FontColor));
       return;
     case WM_SETFONT:
       TbsCustomEdit::WndProc(Message);

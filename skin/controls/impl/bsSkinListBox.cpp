@@ -1,8 +1,10 @@
+// The skinned list box: properties, layout, the skinned bars and the skin read.
 #include "skin/controls/bsSkinListBox.h"
 
 #include <algorithm>
 
 #include "platform/gfx/Gdi.h"
+#include "platform/win/MessageLoop.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Window.h"
 #include "skin/controls/bsSkinScrollBar.h"
@@ -16,158 +18,13 @@ namespace skin {
 
 using namespace pl;
 
-// ---- TbsListBox --------------------------------------------------------------------------------
-
-TbsListBox::TbsListBox(TComponent* AOwner) : TCustomListBox(AOwner) {
-  TControlStyle s;
-  s.Include(csCaptureMouse);
-  s.Include(csOpaque);
-  s.Include(csDoubleClicks);
-  SetControlStyle(s);
-}
-
-void TbsListBox::CreateParams(TCreateParams& Params) {
-  TCustomListBox::CreateParams(Params);
-  Params.Style &= ~WS_BORDER;
-  Params.ExStyle &= ~WS_EX_CLIENTEDGE;
-  Params.Style |= WS_TABSTOP;
-}
-
-void TbsListBox::PaintBackgroundTo(HDC DC, int Y, int H) {
-  if (Width() <= 0 || H <= 0) return;
-  TBitmap b;
-  b.SetSize(Width(), H);
-  TbsSkinCustomListBox* o = SkinListBox;
-  if (o) o->GetSkinData();
-  const bool skinned = o && o->SkinIndex() != -1 && o->Picture;
-  const int tw = skinned ? o->ClRect.Width() : 0, th = skinned ? o->ClRect.Height() : 0;
-  if (!skinned || tw <= 0 || th <= 0) {
-    // Without a skin, or with an empty client piece to tile: the window colour.
-    b.Canvas()->Brush()->SetColor(clWindow);
-    b.Canvas()->FillRect({0, 0, Width(), H});
-  } else {
-    const TRect tile{o->SkinRect.Left + o->ClRect.Left, o->SkinRect.Top + o->ClRect.Top,
-                     o->SkinRect.Left + o->ClRect.Right, o->SkinRect.Top + o->ClRect.Bottom};
-    for (int y = 0; y < H; y += th)
-      for (int x = 0; x < Width(); x += tw) {
-        const int w = std::min(tw, Width() - x), h = std::min(th, H - y);
-        b.Canvas()->CopyRect({x, y, x + w, y + h}, o->Picture->Canvas(),
-                             {tile.Left, tile.Top, tile.Left + w, tile.Top + h});
-      }
-  }
-  BitBlt(DC, 0, Y, Width(), H, b.Canvas()->Handle(), 0, 0, SRCCOPY);
-}
-
-void TbsListBox::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_NCCALCSIZE:
-      // No border and no room for the platform's bars: the skinned bars stand in for them.
-      Message.Result = 0;
-      return;
-    case WM_NCHITTEST:
-      Message.Result = HTCLIENT;
-      return;
-    case WM_ERASEBKGND:
-      PaintBackgroundTo(HDC(static_cast<std::uint64_t>(Message.WParam)), 0, Height());
-      Message.Result = 1;
-      return;
-    case WM_BSPAINTTODC:
-      Message.Result = 12851;
-      return;
-    default:
-      break;
-  }
-  TComponentRef<TControl> self(this);
-  TCustomListBox::WndProc(Message);
-  if (!self || !SkinListBox) return;
-  switch (Message.Msg) {
-    case WM_MOUSEWHEEL:
-      if (SkinListBox->ScrollBar()) {
-        const int delta = GET_WHEEL_DELTA_WPARAM(Message.WParam);
-        SendMessage(Handle(), WM_VSCROLL, delta < 1 ? SB_LINEDOWN : SB_LINEUP, 0);
-      }
-      SkinListBox->UpDateScrollBar();
-      return;
-    // The bar follows every change of the items, the selection and the scrolling (never from
-    // inside a paint).
-    case LB_ADDSTRING: case LB_INSERTSTRING: case LB_DELETESTRING: case LB_RESETCONTENT:
-    case LB_SETCURSEL: case LB_SETTOPINDEX: case LB_SETITEMHEIGHT:
-    case WM_KEYDOWN: case WM_VSCROLL: case WM_SIZE: case WM_LBUTTONDOWN: case WM_MOUSEMOVE:
-      SkinListBox->UpDateScrollBar();
-      return;
-    default:
-      return;
-  }
-}
-
-void TbsListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
-  if (Index < 0 || Index >= Count()) return;
-  if (ItemIndex() == Index) {
-    State.Include(odSelected);
-    if (Focused()) State.Include(odFocused);
-    else State.Exclude(odFocused);
-  }
-  if (SkinListBox && SkinListBox->SkinIndex() != -1)
-    DrawItemSkin(Index, Rect, State);
-  else
-    DrawItemDefault(Index, Rect, State);
-}
-
-void TbsListBox::DrawItemDefault(int Index, TRect Rect, TOwnerDrawState State) {
-  TBitmap b;
-  b.SetSize(Rect.Width(), Rect.Height());
-  TCanvas* c = b.Canvas();
-  c->Font()->Assign(Font());
-  const bool selected = State.Contains(odSelected);
-  c->Brush()->SetColor(selected ? clHighlight : clWindow);
-  c->Font()->SetColor(selected ? clHighlightText : Font()->Color());
-  c->FillRect({0, 0, b.Width(), b.Height()});
-  c->Brush()->SetStyle(bsClear);
-  if (SkinListBox && SkinListBox->OnDrawItem)
-    SkinListBox->OnDrawItem(c, Index, b.Width(), b.Height(), TRect{2, 0, b.Width() - 2, b.Height()}, State);
-  else
-    DrawVCenteredTextOffset(c, Items()->Strings(Index), TRect{2, 0, b.Width() - 2, b.Height()}, 0);
-  if (State.Contains(odFocused)) DrawDottedFocusRect(c, TRect{0, 0, b.Width(), b.Height()});
-  Canvas()->Draw(Rect.Left, Rect.Top, &b);
-}
-
-void TbsListBox::DrawItemSkin(int Index, TRect Rect, TOwnerDrawState State) {
-  TbsSkinCustomListBox* o = SkinListBox;
-  if (!o->Picture || IsNullRect(o->SItemRect)) {
-    DrawItemDefault(Index, Rect, State);
-    return;
-  }
-  const bool selected = State.Contains(odSelected), focused = State.Contains(odFocused);
-  TRect src = o->SItemRect;
-  TColor color = o->FontColor;
-  if (selected && focused && !IsNullRect(o->FocusItemRect)) {
-    src = o->FocusItemRect;
-    color = o->FocusFontColor;
-  } else if (selected && !IsNullRect(o->ActiveItemRect)) {
-    src = o->ActiveItemRect;
-    color = o->ActiveFontColor;
-  }
-  TBitmap b;
-  CreateHSkinImage(o->ItemLeftOffset, o->ItemRightOffset, &b, o->Picture, src, Rect.Width(),
-                   src.Height(), o->StretchEffect);
-  TCanvas* c = b.Canvas();
-  c->Font()->SetName(o->FontName);
-  c->Font()->SetHeight(o->FontHeight);
-  c->Font()->SetStyle(o->FontStyle);
-  c->Font()->SetColor(color);
-  c->Brush()->SetStyle(bsClear);
-  TRect t = o->ItemTextRect;
-  if (IsNullRect(t)) t = TRect{0, 0, o->SItemRect.Width(), o->SItemRect.Height()};
-  t.Right += Rect.Width() - o->SItemRect.Width();
-  if (focused && o->ShowFocus) DrawDottedFocusRect(c, TRect{0, 0, b.Width(), b.Height()});
-  if (o->OnDrawItem) o->OnDrawItem(c, Index, b.Width(), b.Height(), t, State);
-  else DrawVCenteredTextOffset(c, Items()->Strings(Index), t, 0);
-  Canvas()->Draw(Rect.Left, Rect.Top, &b);
-}
-
 // ---- TbsSkinCustomListBox ----------------------------------------------------------------------
 
-TbsSkinCustomListBox::TbsSkinCustomListBox(TComponent* AOwner) : TbsSkinCustomControl(AOwner) {
+TbsSkinCustomListBox::TbsSkinCustomListBox(TComponent* AOwner)
+    : TbsSkinCustomControl(AOwner),
+      FTabWidths(std::make_unique<TStringList>()),
+      FDefaultCaptionFont(std::make_unique<TFont>()),
+      FGlyph(std::make_unique<TBitmap>()) {
   TControlStyle s = ControlStyle();
   s.Include(csAcceptsControls);
   s.Include(csOpaque);
@@ -176,6 +33,11 @@ TbsSkinCustomListBox::TbsSkinCustomListBox(TComponent* AOwner) : TbsSkinCustomCo
   DrawbackGround = false;
   Font()->SetName("Tahoma");
   Font()->SetHeight(13);
+  FDefaultCaptionFont->SetName("Tahoma");
+  FDefaultCaptionFont->SetHeight(13);
+  FDefaultCaptionFont->OnChange = [this](TObject*) {
+    if (FIndex == -1 && FCaptionMode) Invalidate();
+  };
   ListBox = TComponent::Create<TbsListBox>(this);
   ListBox->SkinListBox = this;
   ListBox->SetStyle(lbOwnerDrawFixed);
@@ -186,7 +48,18 @@ TbsSkinCustomListBox::TbsSkinCustomListBox(TComponent* AOwner) : TbsSkinCustomCo
 }
 
 TbsSkinCustomListBox::~TbsSkinCustomListBox() {
+  if (HandleAllocated()) KillTimer(Handle(), 1);
   if (ListBox) ListBox->SkinListBox = nullptr;
+  if (FImages) FImages->RemoveFreeNotification(this);
+}
+
+void TbsSkinCustomListBox::Notification(TComponent* AComponent, TOperation Operation) {
+  TbsSkinCustomControl::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FImages) FImages = nullptr;
+  if (AComponent == FScrollBar) FScrollBar = nullptr;
+  if (AComponent == FHScrollBar) FHScrollBar = nullptr;
+  if (AComponent == ListBox) ListBox = nullptr;
 }
 
 void TbsSkinCustomListBox::SetItems(TStrings* Value) {
@@ -215,6 +88,41 @@ void TbsSkinCustomListBox::SetRowCount(int Value) {
   UpDateScrollBar();
 }
 
+void TbsSkinCustomListBox::SetColumns(int Value) {
+  if (Value == ListBox->Columns()) return;
+  ListBox->SetColumns(Value);
+  ListBox->RecreateWindow();
+  UpDateScrollBar();
+}
+
+void TbsSkinCustomListBox::SetSorted(bool Value) {
+  FreeVScrollBar();
+  ListBox->SetSorted(Value);
+  UpDateScrollBar();
+}
+
+void TbsSkinCustomListBox::SetHorizontalExtent(bool Value) {
+  FHorizontalExtent = Value;
+  UpDateScrollBar();
+}
+
+void TbsSkinCustomListBox::SetTabWidths(TStrings* Value) {
+  FTabWidths->Assign(Value);
+  if (FTabWidths->Count() > 0) ListBox->Invalidate();
+}
+
+void TbsSkinCustomListBox::SetImages(TCustomImageList* Value) {
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = Value;
+  if (FImages) FImages->FreeNotification(this);
+  ListBox->Invalidate();
+}
+
+void TbsSkinCustomListBox::SetImageIndex(int Value) {
+  FImageIndex = Value;
+  ListBox->Invalidate();
+}
+
 void TbsSkinCustomListBox::SetUseSkinItemHeight(bool Value) {
   FUseSkinItemHeight = Value;
   ItemHeightChanged();
@@ -236,9 +144,51 @@ void TbsSkinCustomListBox::ItemHeightChanged() {
 
 int TbsSkinCustomListBox::CalcHeight(int AItemsCount) {
   const int ih = ListBox->ItemHeight();
-  if (FIndex == -1) return AItemsCount * ih + 4;
-  return SkinRect.Height() - ClRect.Height() + AItemsCount * ih;
+  int h = FIndex == -1 ? AItemsCount * ih + 4 + (FCaptionMode ? FDefaultCaptionHeight : 0)
+                       : SkinRect.Height() - ClRect.Height() + AItemsCount * ih;
+  if (FHScrollBar) h += FHScrollBar->Height();
+  return h;
 }
+
+int TbsSkinCustomListBox::GetItemWidth(int Index, TCanvas* Canvas) {
+  return Canvas->TextWidth(Items()->Strings(Index));
+}
+
+// ---- Hooks of the inner list box -------------------------------------------------------------
+
+void TbsSkinCustomListBox::ListBoxMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnListBoxMouseDown) OnListBoxMouseDown(this, Button, Shift, X, Y);
+}
+
+void TbsSkinCustomListBox::ListBoxMouseMove(TShiftState Shift, int X, int Y) {
+  if (OnListBoxMouseMove) OnListBoxMouseMove(this, Shift, X, Y);
+}
+
+void TbsSkinCustomListBox::ListBoxMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnListBoxMouseUp) OnListBoxMouseUp(this, Button, Shift, X, Y);
+}
+
+void TbsSkinCustomListBox::ListBoxClick() {
+  if (OnListBoxClick) OnListBoxClick(this);
+}
+
+void TbsSkinCustomListBox::ListBoxDblClick() {
+  if (OnListBoxDblClick) OnListBoxDblClick(this);
+}
+
+void TbsSkinCustomListBox::ListBoxKeyDown(WORD& Key, TShiftState Shift) {
+  if (OnListBoxKeyDown) OnListBoxKeyDown(this, Key, Shift);
+}
+
+void TbsSkinCustomListBox::ListBoxKeyUp(WORD& Key, TShiftState Shift) {
+  if (OnListBoxKeyUp) OnListBoxKeyUp(this, Key, Shift);
+}
+
+void TbsSkinCustomListBox::ListBoxKeyPress(char32_t& Key) {
+  if (OnListBoxKeyPress) OnListBoxKeyPress(this, Key);
+}
+
+// ---- Skin -----------------------------------------------------------------------------------------
 
 void TbsSkinCustomListBox::GetSkinData() {
   TbsSkinCustomControl::GetSkinData();
@@ -248,9 +198,10 @@ void TbsSkinCustomListBox::GetSkinData() {
     FIndex = -1;
     return;
   }
+  const auto orRect = [](const TRect& r, const TRect& fallback) { return IsNullRect(r) ? fallback : r; };
   SItemRect = e->SItemRect;
-  ActiveItemRect = e->ActiveItemRect;
-  FocusItemRect = e->FocusItemRect;
+  ActiveItemRect = orRect(e->ActiveItemRect, SItemRect);
+  FocusItemRect = orRect(e->FocusItemRect, SItemRect);
   ItemLeftOffset = e->ItemLeftOffset;
   ItemRightOffset = e->ItemRightOffset;
   ItemTextRect = e->ItemTextRect;
@@ -262,31 +213,92 @@ void TbsSkinCustomListBox::GetSkinData() {
   FocusFontColor = e->FocusFontColor;
   ShowFocus = e->ShowFocus;
   VScrollBarName = e->VScrollBarName;
+  HScrollBarName = e->HScrollBarName;
+  BothScrollBarName = e->BothScrollBarName;
+  CaptionRect = e->CaptionRect;
+  CaptionFontName = e->CaptionFontName;
+  CaptionFontHeight = e->CaptionFontHeight;
+  CaptionFontStyle = e->CaptionFontStyle;
+  CaptionFontColor = e->CaptionFontColor;
+  UpButtonRect = e->UpButtonRect;
+  ActiveUpButtonRect = e->ActiveUpButtonRect;
+  DownUpButtonRect = orRect(e->DownUpButtonRect, ActiveUpButtonRect);
+  DownButtonRect = e->DownButtonRect;
+  ActiveDownButtonRect = e->ActiveDownButtonRect;
+  DownDownButtonRect = orRect(e->DownDownButtonRect, ActiveDownButtonRect);
+  CheckButtonRect = e->CheckButtonRect;
+  ActiveCheckButtonRect = e->ActiveCheckButtonRect;
+  DownCheckButtonRect = orRect(e->DownCheckButtonRect, ActiveCheckButtonRect);
+  ButtonsArea = e->ButtonsArea;
+  DisabledButtonsRect = e->DisabledButtonsRect;
 }
 
 void TbsSkinCustomListBox::ChangeSkinData() {
   TbsSkinCustomControl::ChangeSkinData();
-  FreeVScrollBar();
+  FStopUpDateHScrollBar = true;
+  if (FIndex == -1) Font()->Assign(DefaultFont());
+  NameBars();
+  FStopUpDateHScrollBar = false;
   ItemHeightChanged();
 }
 
+// The bars' element names and corner state for the current look.
+void TbsSkinCustomListBox::NameBars() {
+  const bool skinned = FIndex != -1;
+  if (FScrollBar) {
+    FScrollBar->SetSkinDataName(!skinned ? String() : ListBox->Columns() < 1 ? VScrollBarName : HScrollBarName);
+    FScrollBar->SetSkinData(skinned ? FSD : nullptr);
+  }
+  if (FHScrollBar) {
+    const bool both = FScrollBar && ListBox->Columns() < 1;
+    FHScrollBar->SetSkinDataName(!skinned ? String() : both ? BothScrollBarName : HScrollBarName);
+    FHScrollBar->SetBoth(both);
+    if (!skinned && both) FHScrollBar->SetBothMarkerWidth(19);
+    FHScrollBar->SetSkinData(skinned ? FSD : nullptr);
+  }
+}
+
+// ---- Layout and bars -----------------------------------------------------------------------------
+
 void TbsSkinCustomListBox::LayoutControls() {
   if (!ListBox) return;
-  TRect list;
-  if (FIndex == -1) {
-    list = TRect{2, 2, Width() - 2, Height() - 2};
-    if (FScrollBar) {
-      FScrollBar->SetBounds(Width() - 20, 1, 19, Height() - 2);
-      list.Right = FScrollBar->Left();
-    }
-  } else {
+  const bool skinned = FIndex != -1;
+  int c = 1;
+  if (skinned) {
     int w = Width(), h = Height();
     CalcGeometry(w, h);
-    list = NewClRect;
-    if (FScrollBar) {
+  } else if (FCaptionMode) {
+    c = FDefaultCaptionHeight;
+  }
+  const bool columns = ListBox->Columns() > 0;
+  int hh = 0;
+  if (!columns && FHScrollBar && FHScrollBar->Visible()) {
+    if (!skinned) {
+      FHScrollBar->SetBounds(1, Height() - 20, Width() - 2, 19);
+      hh = FHScrollBar->Height() - 1;
+    } else {
+      const int bh = FHScrollBar->Height();
+      FHScrollBar->SetBounds(NewClRect.Left, NewClRect.Bottom - bh, NewClRect.Width(), bh);
+      hh = bh;
+    }
+  }
+  TRect list = skinned ? TRect{NewClRect.Left, NewClRect.Top, NewClRect.Right, NewClRect.Bottom - hh}
+                       : TRect{2, c + 1, Width() - 2, Height() - 2 - hh};
+  if (FScrollBar && FScrollBar->Visible()) {
+    if (!skinned && !columns) {
+      FScrollBar->SetBounds(Width() - 20, c, 19, Height() - 1 - c - hh);
+      list.Right = FScrollBar->Left();
+    } else if (!skinned) {
+      FScrollBar->SetBounds(1, Height() - 20, Width() - 2, 19);
+      list = TRect{2, c + 1, Width() - 2, FScrollBar->Top()};
+    } else if (!columns) {
       const int bw = FScrollBar->Width();
-      FScrollBar->SetBounds(list.Right - bw, list.Top, bw, list.Height());
+      FScrollBar->SetBounds(NewClRect.Right - bw, NewClRect.Top, bw, NewClRect.Height() - hh);
       list.Right -= bw;
+    } else {
+      const int bh = FScrollBar->Height();
+      FScrollBar->SetBounds(NewClRect.Left, NewClRect.Bottom - bh, NewClRect.Width(), bh);
+      list.Bottom = NewClRect.Bottom - bh;
     }
   }
   ListBox->SetBounds(list.Left, list.Top, std::max(0, list.Width()), std::max(0, list.Height()));
@@ -294,17 +306,30 @@ void TbsSkinCustomListBox::LayoutControls() {
 
 void TbsSkinCustomListBox::CreateVScrollBar() {
   FScrollBar = TComponent::Create<TbsSkinScrollBar>(this);
-  FScrollBar->SetKind(sbVertical);
+  FScrollBar->SetKind(ListBox->Columns() > 0 ? sbHorizontal : sbVertical);
   FScrollBar->SetBounds(0, 0, 19, 100);
-  FScrollBar->SetSkinDataName(FIndex == -1 ? String() : VScrollBarName);
   FScrollBar->OnChange = [this](TObject*) {
-    if (!FScrollBar) return;
-    SendMessage(ListBox->Handle(), WM_VSCROLL,
+    if (!FScrollBar || !ListBox) return;
+    SendMessage(ListBox->Handle(), ListBox->Columns() > 0 ? WM_HSCROLL : WM_VSCROLL,
                 MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(FScrollBar->Position())), 0);
   };
-  FScrollBar->SetSkinData(FIndex == -1 ? nullptr : FSD);
+  NameBars();
   FScrollBar->SetParent(this);
   LayoutControls();
+  Invalidate();
+}
+
+void TbsSkinCustomListBox::CreateHScrollBar() {
+  FHScrollBar = TComponent::Create<TbsSkinScrollBar>(this);
+  FHScrollBar->SetKind(sbHorizontal);
+  FHScrollBar->SetBounds(0, 0, 100, 19);
+  FHScrollBar->OnChange = [this](TObject*) {
+    if (FHScrollBar && ListBox) ListBox->SetHorizontalExtentValue(FHScrollBar->Position());
+  };
+  NameBars();
+  FHScrollBar->SetParent(this);
+  LayoutControls();
+  Invalidate();
 }
 
 void TbsSkinCustomListBox::FreeVScrollBar() {
@@ -313,27 +338,82 @@ void TbsSkinCustomListBox::FreeVScrollBar() {
   FScrollBar = nullptr;
   bar->SetVisible(false);
   delete bar;
+  NameBars();
   LayoutControls();
+}
+
+void TbsSkinCustomListBox::FreeHScrollBar() {
+  if (!FHScrollBar) return;
+  if (ListBox) ListBox->SetHorizontalExtentValue(0);
+  TbsSkinScrollBar* bar = FHScrollBar;
+  FHScrollBar = nullptr;
+  bar->SetVisible(false);
+  delete bar;
+  LayoutControls();
+  if (ListBox) ListBox->Invalidate();
 }
 
 void TbsSkinCustomListBox::UpDateScrollBar() {
   if (!ListBox || FUpdating || !ListBox->HandleAllocated()) return;
   FUpdating = true;
+  // The scrolling bar runs along the bottom of a multi-column list, else down the side.
+  if (FScrollBar && FScrollBar->Kind() != (ListBox->Columns() > 0 ? sbHorizontal : sbVertical)) FreeVScrollBar();
   const int count = ListBox->Count();
-  if (FRowCount >= 1 && FRowCount == count) {
-    FreeVScrollBar();
-  } else {
-    int mn = 0, mx = 0;
-    GetScrollRange(ListBox->Handle(), SB_VERT, &mn, &mx);
-    const int pos = GetScrollPos(ListBox->Handle(), SB_VERT);
-    const int ih = std::max(1, ListBox->ItemHeight());
-    const int page = ListBox->Height() / ih;
-    if (mn < mx && pos <= mx && page < count) {
-      if (!FScrollBar) CreateVScrollBar();
-      // The list narrowed for the bar: read its range again.
+  const int ih = std::max(1, ListBox->ItemHeight());
+  if (ListBox->Columns() < 1) {
+    // Items wider than the list.
+    if (!FHorizontalExtent || FStopUpDateHScrollBar) {
+      FreeHScrollBar();
+    } else {
+      TCanvas* c = ListBox->Canvas();
+      if (FIndex != -1 && UseSkinFont()) {
+        c->Font()->SetName(FontName);
+        c->Font()->SetStyle(FontStyle);
+        c->Font()->SetHeight(FontHeight);
+      } else {
+        c->Font()->Assign(ListBox->Font());
+      }
+      int w = 0;
+      for (int i = 0; i < count; ++i) w = std::max(w, GetItemWidth(i, c));
+      int page = FIndex == -1 ? ListBox->Width() - 4 : ListBox->Width() - SItemRect.Width() + ItemTextRect.Width();
+      if (FImages) page -= FImages->Width() + 4;
+      if (page < w) {
+        if (!FHScrollBar) CreateHScrollBar();
+        FHScrollBar->SetRange(0, w, FHScrollBar->Position(), std::max(1, page));
+        const int step = std::max(1, c->TextWidth("0"));
+        FHScrollBar->SetSmallChange(step);
+        FHScrollBar->SetLargeChange(step);
+      } else {
+        FreeHScrollBar();
+      }
+    }
+    if (FRowCount >= 1 && FRowCount == count) {
+      FreeVScrollBar();
+    } else {
+      int mn = 0, mx = 0;
       GetScrollRange(ListBox->Handle(), SB_VERT, &mn, &mx);
-      FScrollBar->SetRange(mn, mx, GetScrollPos(ListBox->Handle(), SB_VERT), ListBox->Height() / ih);
-      FScrollBar->SetLargeChange(ListBox->Height() / ih);
+      const int pos = GetScrollPos(ListBox->Handle(), SB_VERT);
+      if (mn < mx && pos <= mx && ListBox->Height() / ih < count) {
+        if (!FScrollBar) CreateVScrollBar();
+        // The list narrowed for the bar: read its range again.
+        GetScrollRange(ListBox->Handle(), SB_VERT, &mn, &mx);
+        FScrollBar->SetRange(mn, mx, GetScrollPos(ListBox->Handle(), SB_VERT), ListBox->Height() / ih);
+        FScrollBar->SetLargeChange(std::max(1, ListBox->Height() / ih));
+      } else {
+        FreeVScrollBar();
+      }
+    }
+  } else {
+    // Columns: the bar runs along the bottom, one step a column.
+    FreeHScrollBar();
+    const int columns = ListBox->Columns();
+    int mn = 0, mx = 0;
+    GetScrollRange(ListBox->Handle(), SB_HORZ, &mn, &mx);
+    const int pos = GetScrollPos(ListBox->Handle(), SB_HORZ);
+    if (mn < mx && pos <= mx && columns <= mx && (ListBox->Height() / ih) * columns < count) {
+      if (!FScrollBar) CreateVScrollBar();
+      GetScrollRange(ListBox->Handle(), SB_HORZ, &mn, &mx);
+      FScrollBar->SetRange(mn, mx, GetScrollPos(ListBox->Handle(), SB_HORZ), columns);
     } else {
       FreeVScrollBar();
     }
@@ -341,19 +421,42 @@ void TbsSkinCustomListBox::UpDateScrollBar() {
   FUpdating = false;
 }
 
-void TbsSkinCustomListBox::DrawDefaultImage(TBitmap* B) {
-  TCanvas* c = B->Canvas();
-  c->Brush()->SetColor(clBtnShadow);
-  c->FillRect({0, 0, B->Width(), B->Height()});
-  c->Brush()->SetColor(clWindow);
-  c->FillRect({1, 1, B->Width() - 1, B->Height() - 1});
-}
-
 void TbsSkinCustomListBox::WndProc(TMessage& Message) {
   TbsSkinCustomControl::WndProc(Message);
-  if (Message.Msg == WM_SIZE) {
-    LayoutControls();
-    UpDateScrollBar();
+  switch (Message.Msg) {
+    case WM_SIZE:
+      LayoutControls();
+      UpDateScrollBar();
+      if (FScrollBar) FScrollBar->Invalidate();
+      break;
+    case WM_TIMER:
+      if (Message.WParam != 1) break;
+      if (WaitMode) {
+        WaitMode = false;
+        KillTimer(Handle(), 1);
+        SetTimer(Handle(), 1, 100);
+      } else if (TimerMode == 1) {
+        StepSelection(-1);
+      } else if (TimerMode == 2) {
+        StepSelection(1);
+      }
+      break;
+    case CM_MOUSEENTER:
+      HitTestCaptionButtons(-1, -1);
+      break;
+    case CM_MOUSELEAVE:
+      for (int i = 0; i < 3; ++i)
+        if (Buttons[i].MouseIn) {
+          Buttons[i].MouseIn = false;
+          RepaintCaptionButton(i);
+        }
+      ActiveButton = -1;
+      break;
+    case CM_TEXTCHANGED:
+      if (FCaptionMode) Invalidate();
+      break;
+    default:
+      break;
   }
 }
 

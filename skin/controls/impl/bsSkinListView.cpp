@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/gfx/Gdi.h"
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/win/NonClient.h"
 #include "platform/win/Window.h"
@@ -338,6 +339,21 @@ void TbsSkinCustomListView::WndProc(TMessage& Message) {
       if (ViewStyle() == vsReport && FHeaderHandle) InvalidateRect(FHeaderHandle, nullptr, FALSE);
       break;
     case WM_PAINT:
+      if (!FInCheckScrollBars) UpDateScrollBars();
+      // The row under the header, which the native grid lines would leave, in the background.
+      if (ViewStyle() == vsReport && FHeaderHandle && (GridLines() || FDrawSkin)) {
+        RECT hr{};
+        GetWindowRect(FHeaderHandle, &hr);
+        const int hh = hr.Height();
+        if (HDC dc = GetDC(Handle())) {
+          HBRUSH br = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color())));
+          const RECT row{0, hh, Width(), hh + 1};
+          FillRect(dc, &row, br);
+          DeleteObject(br);
+          ReleaseDC(Handle(), dc);
+        }
+      }
+      break;
     case WM_KEYDOWN:
     case WM_LBUTTONUP:
     case WM_MOUSEWHEEL:

@@ -62,6 +62,10 @@ LRESULT TbsSkinCustomListView::HeaderProc(HWND h, UINT msg, WPARAM w, LPARAM l) 
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_WINDOWPOSCHANGING:
+      // 25 pixels more than the list asks, so the header's end piece shows past the last column.
+      if (auto* wp = reinterpret_cast<WINDOWPOS*>(l)) wp->cx += 25;
+      return 0;
     default:
       break;
   }
