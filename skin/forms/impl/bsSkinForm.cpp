@@ -59,6 +59,8 @@ TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
 
   FSkinMenu = TComponent::Create<TbsSkinMenu>(this, FForm);
   FDefaultMenuItemFont.Assign(FSkinMenu->DefaultMenuItemFont());
+  CreateSysTrayMenu();
+  FForm->OnShortCut = [this](TWMKey& Msg, bool& Handled) { ShortCutHandler(Msg, Handled); };
 
   OldWindowProc = FForm->WindowProc;
   FForm->WindowProc = [this](TMessage& M) { NewWndProc(M); };
@@ -68,6 +70,8 @@ TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
 TbsSkinForm::~TbsSkinForm() {
   FInDestroy = true;
   HookMenuKeys(false);
+  if (FForm) FForm->OnShortCut = nullptr;
+  SetTrayIcon(nullptr);
   // The menu closes its windows and tells the form while the component is still whole.
   delete std::exchange(FSkinMenu, nullptr);
   for (auto* t : {MouseTimer.get(), MorphTimer.get(), AnimateTimer.get()}) t->SetEnabled(false);
@@ -157,12 +161,6 @@ void TbsSkinForm::SetShowIcon(bool Value) {
   if (!(ComponentState() & csLoading)) UpDateFormNC();
 }
 
-void TbsSkinForm::MinimizeToTray() {
-  // The tray icon comes with its own module; without it the form is minimized.
-  if (OnMinimizeToTray) OnMinimizeToTray(this);
-  ChangeWindowState(wsMinimized);
-}
-
 bool TbsSkinForm::GetFormActive() {
   if (PreviewMode) return true;
   return FForm->Active();
@@ -174,8 +172,6 @@ bool TbsSkinForm::SkinSupported() const {
 }
 
 bool TbsSkinForm::FramePresent() const { return FForm->BorderStyle() != bsNone; }
-
-TMenuItem* TbsSkinForm::GetSysMenuItems() { return SysMenuItems; }
 
 // ---- Skinned menus --------------------------------------------------------------------------
 
@@ -201,27 +197,30 @@ void TbsSkinForm::HookMenuKeys(bool AOn) {
     return;
   }
   FOldOnMessage = Application->OnMessage;
+  // The previous handler is not called while the hook is in place.
   Application->OnMessage = [this](TMsg& Msg, bool& Handled) {
-    TbsSkinPopupWindow* w = FSkinMenu->DeepestWindow();
-    if (w && Msg.message == WM_KEYDOWN) {
-      Handled = true;
+    if (Msg.message == WM_KEYDOWN) {
       TComponentRef<TbsSkinForm> self(this);
-      w->PopupKeyDown(static_cast<int>(Msg.wParam));
-      if (self && !FSkinMenu->DeepestWindow() && !FSkinMenu->Visible()) SkinMenuClose();
-      return;
-    }
-    if (w && Msg.message == WM_MOUSEWHEEL) {
+      const auto key = static_cast<int>(Msg.wParam);
+      Msg.message = 0;
       Handled = true;
+      if (TbsSkinPopupWindow* w = FSkinMenu->DeepestWindow(); w && FSkinMenu->Visible()) w->PopupKeyDown(key);
+      if (self && InMenu && !FSkinMenu->DeepestWindow()) SkinMenuClose();
       return;
     }
-    if (FOldOnMessage) FOldOnMessage(Msg, Handled);
+    if (Msg.message == WM_MOUSEWHEEL) {
+      Msg.message = 0;
+      Handled = true;
+    }
   };
 }
 
 void TbsSkinForm::SkinMenuOpen() {
-  InMenu = true;
   ApplyMenuSettings();
   HookMenuKeys(true);
+  if (InMenu) return;
+  InMenu = true;
+  if (OnSkinMenuOpen) OnSkinMenuOpen(this);
 }
 
 void TbsSkinForm::PopupSkinMenu(const TRect& R, TMenuItem* AItem, bool APopupUp) {
@@ -233,8 +232,8 @@ void TbsSkinForm::PopupSkinMenu(const TRect& R, TMenuItem* AItem, bool APopupUp)
 }
 
 void TbsSkinForm::SkinMenuClose() {
+  if (FMenuLayerManager) FMenuLayerManager->Hide();
   InMenu = false;
-  HookMenuKeys(false);
   for (auto& o : ObjectList) {
     if (auto* a = dynamic_cast<TbsSkinAnimateObject*>(o.get()); a && a->MenuItem && a->FMenuTracking) {
       a->Active = true;
@@ -250,6 +249,8 @@ void TbsSkinForm::SkinMenuClose() {
       break;
     }
   }
+  HookMenuKeys(false);
+  if (OnSkinMenuClose) OnSkinMenuClose(this);
 }
 
 // ---- Window procedure -----------------------------------------------------------------------
@@ -625,10 +626,10 @@ void TbsSkinForm::Stage2(TMessage& Message) {
     case WM_NCRBUTTONDOWN:
       if (Message.WParam == static_cast<WPARAM>(HTCAPTION)) {
         MouseCaptureObject = -1;
-        if (!DisableSystemMenu && SysMenuItems && SysMenuItems->Count() > 0) {
+        if (!DisableSystemMenu) {
           POINT p;
           GetCursorPos(&p);
-          PopupSkinMenu({p.X, p.Y, p.X, p.Y}, SysMenuItems, false);
+          PopupSysMenu(p.X, p.Y);
         }
       }
       break;

@@ -99,11 +99,11 @@ TEST_F(CaptionObjects, AnimateObjectFramesAndTiming) {
 
 TEST_F(CaptionObjects, SystemMenuObjectsActOnPressAndCloseOnDoubleClick) {
   MakeForm();
-  TMenuItem items(nullptr);
-  auto* child = TComponent::Create<TMenuItem>(&items);
-  items.Add(child);
+  TPopupMenu own(nullptr);
+  auto* child = TComponent::Create<TMenuItem>(&own);
+  own.Items()->Add(child);
   child->SetCaption("关闭");
-  sf->SysMenuItems = &items;
+  sf->SystemMenu = &own;
   TbsDataSkinAnimate d("sysanim");
   d.Command = cmSysMenu;
   d.ButtonStyle = true;
