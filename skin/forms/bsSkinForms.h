@@ -181,6 +181,9 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   // Opens AItem's sub-items in the form's skinned menu below the screen rectangle R (above it with
   // APopupUp), in the menus skin (else the form's).
   void PopupSkinMenu(const pl::TRect& R, pl::TMenuItem* AItem, bool APopupUp);
+  // A popup menu's items at a screen point in the form's SkinData (not the menus skin), after
+  // its OnPopup (sender: the component) and the closing of an open menu.
+  void DoPopupMenu(pl::TPopupMenu* Menu, int X, int Y);
   // ---- System menu, tray and application hook (bsSkinFormSysMenu.cpp, bsSkinFormTray.cpp) ----
   // The application's own system menu (not owned; null: the built-in one, FSysMenu). With
   // UseDefaultSysMenu the standard items are merged into it each time it is shown. The system

@@ -231,6 +231,17 @@ void TbsSkinForm::PopupSkinMenu(const TRect& R, TMenuItem* AItem, bool APopupUp)
   if (!FSkinMenu->Visible()) SkinMenuClose();
 }
 
+void TbsSkinForm::DoPopupMenu(TPopupMenu* Menu, int X, int Y) {
+  if (!Menu) return;
+  TComponentRef<TbsSkinForm> self(this);
+  if (Menu->OnPopup) Menu->OnPopup(this);
+  if (!self) return;
+  if (InMenu) SkinMenuClose();
+  SkinMenuOpen();
+  FSkinMenu->Popup(nullptr, FSD, 0, {X, Y, X, Y}, Menu->Items(), false);
+  if (!FSkinMenu->Visible()) SkinMenuClose();
+}
+
 void TbsSkinForm::SkinMenuClose() {
   if (FMenuLayerManager) FMenuLayerManager->Hide();
   InMenu = false;

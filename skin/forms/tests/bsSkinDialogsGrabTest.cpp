@@ -109,3 +109,48 @@ TEST_F(SkinDialogsGrab, DISABLED_MessageBoxAndSkinDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The system menu of a skinned form opened by Alt+Space, to $TOLVANE_GRAB_PNG as above.
+TEST_F(SkinDialogsGrab, DISABLED_SystemMenu) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  TBitmap shot;
+  shot.SetSize(700, 360);
+  shot.Canvas()->Brush()->SetColor(static_cast<TColor>(0x00504030));
+  shot.Canvas()->FillRect({0, 0, 700, 360});
+  TbsCompressedSkinList list(nullptr);
+  assets::LoadUserSkinList(list);
+  int x = 10;
+  for (int skinIndex : {0, 2}) {
+    TbsSkinData sd(nullptr);
+    sd.SetSkinIndex(skinIndex);
+    sd.SetSkinList(&list);
+    auto* f = TComponent::Create<TForm>(nullptr);
+    f->SetBounds(x + 40, 40, 320, 260);
+    f->SetCaption("格式转换");
+    auto* bsf = TComponent::Create<TbsSkinForm>(f);
+    bsf->SetBorderIcons({skin::biSystemMenu, skin::biMinimize, skin::biMaximize, skin::biRollUp,
+                         skin::biMinimizeToTray});
+    bsf->SetSkinData(&sd);
+    f->Show();
+    SetForegroundWindow(f->Handle());
+    ProcessMessages();
+    bsf->PopupSysMenu(f->Left() + 30, f->Top() + 60);
+    ProcessMessages();
+    Paste(shot, f, x, 10);
+    if (TbsSkinPopupWindow* w = bsf->SkinMenu()->DeepestWindow()) {
+      if (auto g = testkit::Grab(w->Handle())) shot.Canvas()->Draw(x + w->Left() - f->Left(), 10 + w->Top() - f->Top(), g.get());
+    }
+    bsf->SkinMenu()->Hide();
+    ProcessMessages();
+    delete f;
+    x += 340;
+  }
+  TPngImage png;
+  png.Assign(&shot);
+  png.SaveToFile(out);
+}
+
+}  // namespace

@@ -71,6 +71,37 @@ TEST_F(SkinFormSysMenu, ADialogWithoutBorderIconsHasCloseOnly) {
   EXPECT_TRUE(closed);
 }
 
+TEST_F(SkinFormSysMenu, DoPopupMenuUsesTheFormsSkin) {
+  TForm* f = MakeForm({});
+  TbsSkinData frame(nullptr), menus(nullptr);
+  sf->SetMenusSkinData(&menus);
+  sf->SetSkinData(&frame);
+  TPopupMenu pm(nullptr);
+  auto* item = TComponent::Create<TMenuItem>(&pm);
+  item->SetCaption("添加文件");
+  pm.Items()->Add(item);
+  bool shownAtPopup = true;
+  TObject* sender = nullptr;
+  pm.OnPopup = [&](TObject* s) {
+    sender = s;
+    shownAtPopup = sf->SkinMenu()->Visible();
+  };
+  sf->DoPopupMenu(&pm, f->Left() + 20, f->Top() + 40);
+  EXPECT_EQ(sender, sf);
+  EXPECT_FALSE(shownAtPopup);
+  EXPECT_TRUE(sf->SkinMenu()->Visible());
+  EXPECT_EQ(sf->SkinMenu()->SkinData, &frame);
+  EXPECT_TRUE(sf->InMenu);
+  // A click on the client area closes it.
+  testkit::Click({f->ClientOrigin().X + 150, f->ClientOrigin().Y + 120});
+  ProcessMessages();
+  EXPECT_FALSE(sf->SkinMenu()->Visible());
+  EXPECT_FALSE(sf->InMenu);
+  EXPECT_FALSE(sf->InAppHook());
+  sf->SetSkinData(nullptr);
+  sf->SetMenusSkinData(nullptr);
+}
+
 TEST_F(SkinFormSysMenu, ResourceTextsAndTheApplicationsMenu) {
   MakeForm({skin::biSystemMenu, skin::biMinimize, skin::biMaximize});
   TbsSkinData sd(nullptr);
