@@ -112,6 +112,7 @@ void TbsSkinForm::SetSkinData(TbsSkinData* Value) {
     FSD = Value;
     if (FSD) FSD->FreeNotification(this);
   }
+  if (FSysTrayMenu) FSysTrayMenu->SetSkinData(FSD);
   if (FSD && FForm->FormStyle() != fsMDIChild) FSkinnableForm = FSD->SkinnableForm();
   if (!(ComponentState() & csDesigning)) ChangeSkinData();
 }

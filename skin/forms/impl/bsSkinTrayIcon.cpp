@@ -371,9 +371,8 @@ void TbsTrayIcon::PopupAtCursor() {
 void TbsTrayIcon::CycleTimer() {
   if (!FIconList || FIconList->Count() == 0) return;
   SetIconIndex(FIconIndex);
-  const int next = FIconIndex >= FIconList->Count() - 1 ? 0 : FIconIndex + 1;
-  if (OnCycle) OnCycle(this, next);
-  FIconIndex = next;
+  CycleIcon();
+  if (FIconList) FIconIndex = FIconIndex >= FIconList->Count() - 1 ? 0 : FIconIndex + 1;
 }
 
 void TbsTrayIcon::Click() {
@@ -382,7 +381,10 @@ void TbsTrayIcon::Click() {
 void TbsTrayIcon::DblClick() {
   if (OnDblClick) OnDblClick(this);
 }
-void TbsTrayIcon::CycleIcon() {}
+void TbsTrayIcon::CycleIcon() {
+  if (!OnCycle || !FIconList) return;
+  OnCycle(this, FIconIndex >= FIconList->Count() - 1 ? 0 : FIconIndex + 1);
+}
 void TbsTrayIcon::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
 }

@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "assets/Assets.h"
 #include "platform/core/Threads.h"
+#include "skin/core/bsSkinButtonElements.h"
 #include "platform/stdctrls/Labels.h"
 #include "platform/testkit/ControlsTestkit.h"
 #include "skin/controls/bsSkinButton.h"
@@ -339,6 +341,35 @@ TEST_F(SkinMessage, SkinnedFrameKeepsTheLayout) {
   });
   EXPECT_EQ(msg->MessageDlg2("皮肤", "提示", mtInformation, {mbOK}, 0), mrOk);
   delete sd;
+}
+
+// The program's skin: the buttons take the height of the skin's button element.
+TEST_F(SkinMessage, TheSkinsButtonElementSetsTheButtonHeight) {
+  TbsCompressedSkinList list(nullptr);
+  assets::LoadUserSkinList(list);
+  TbsSkinData sd(nullptr);
+  sd.SetSkinIndex(1);
+  sd.SetSkinList(&list);
+  const int i = sd.GetControlIndex("button");
+  ASSERT_NE(i, -1);
+  const int bh = sd.CtrlList[static_cast<std::size_t>(i)]->SkinRect.Height();
+  msg->SetSkinData(&sd);
+  msg->SetCtrlSkinData(&sd);
+  WhenShown([bh](TbsMessageForm* f) {
+    const int l = f->Message->Height();
+    EXPECT_EQ(f->ClientHeight(), bh + l + 50);
+    EXPECT_EQ(f->Button(mbOK)->BoundsRect(), Bounds((f->ClientWidth() - 70) / 2, f->ClientHeight() - bh - 10, 70, bh));
+    EXPECT_EQ(f->Message->SkinIndex() != -1, true);
+    testkit::KeyPress(VK_ESCAPE);
+  });
+  EXPECT_EQ(msg->MessageDlg2("转换完成！", "提示", mtInformation, {mbOK}, 0), mrOk);
+  // A button element name the skin lacks gives the default height.
+  msg->ButtonSkinDataName = "nosuchbutton";
+  WhenShown([](TbsMessageForm* f) {
+    EXPECT_EQ(f->Button(mbOK)->Height(), 25);
+    f->Close();
+  });
+  msg->MessageDlg2("转换完成！", "提示", mtInformation, {mbOK}, 0);
 }
 
 }  // namespace
