@@ -256,6 +256,8 @@ void TbsTrayIcon::UnhookAppWindow() {
 LRESULT TbsTrayIcon::AppWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == WM_SIZE && WParam == SIZE_MINIMIZED && MinimizeToTray) DoMinimizeToTray();
   if (Msg == FTaskbarCreated && FIconVisible) {
+    // The new tray knows no icon: add it again (after dropping the record of the old one).
+    if (FShown) Shell_NotifyIcon(NIM_DELETE, &FIconData);
     FShown = false;
     ShowIcon();
   }

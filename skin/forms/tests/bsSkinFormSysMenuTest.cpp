@@ -249,4 +249,37 @@ TEST_F(SkinFormSysMenu, TrayClicksAndBalloons) {
   EXPECT_TRUE(tray.icons.empty());
 }
 
+TEST_F(SkinFormSysMenu, TrayIconCyclingAndTrayRestart) {
+  testkit::ScopedTrayHost tray;
+  TForm* f = MakeForm({});
+  auto* icon = TComponent::Create<TbsTrayIcon>(f);
+  TCustomImageList list(nullptr, 16, 16);
+  for (TColor c : {clRed, clGreen, clBlue}) {
+    TBitmap b;
+    b.SetSize(16, 16);
+    b.Canvas()->Brush()->SetColor(c);
+    b.Canvas()->FillRect({0, 0, 16, 16});
+    list.Add(&b, nullptr);
+  }
+  icon->SetIconList(&list);
+  icon->SetIconIndex(7);  // lowered to the last image
+  EXPECT_EQ(icon->IconIndex(), 2);
+  EXPECT_FALSE(icon->Icon()->Empty());
+  std::vector<int> next;
+  icon->OnCycle = [&](TObject*, int n) { next.push_back(n); };
+  icon->SetAnimateTimerInterval(100);
+  icon->SetCycleIcons(true);
+  for (int i = 0; i < 3; ++i) Advance(110);
+  EXPECT_EQ(next, (std::vector<int>{1, 2, 0}));
+  icon->SetCycleIcons(false);
+  // A visible icon comes back when the tray restarts.
+  icon->SetIconVisible(true);
+  const int shows = tray.shows;
+  tray.icons.clear();
+  SendMessage(Application->Handle(), RegisterWindowMessage("TaskbarCreated"), 0, 0);
+  EXPECT_EQ(tray.shows, shows + 1);
+  EXPECT_EQ(tray.icons.size(), 1u);
+  delete icon;
+}
+
 }  // namespace
