@@ -517,9 +517,7 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
         MouseTimer->SetEnabled(false);
         ActiveObject = MouseCaptureObject = -1;
         FSizeMove = true;
-        BOOL full = TRUE;
-        SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &full, 0);
-        FFullDrag = full != 0;
+        FFullDrag = GetFullDrag();
       }
       return false;
     case WM_EXITSIZEMOVE:

@@ -171,7 +171,7 @@ void TbsSkinForm::PopupSysMenuFromButton() {
 }
 
 bool TbsSkinForm::GetFullDrag() {
-  BOOL full = FALSE;
+  BOOL full = TRUE;
   SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &full, 0);
   return full != FALSE;
 }
