@@ -29,6 +29,7 @@
 #include "skin/core/bsSkinHint.h"
 #include "skin/forms/bsCaptionObjects.h"
 #include "skin/forms/bsSkinMenus.h"
+#include "skin/forms/bsSkinTrayIcon.h"
 
 namespace skin {
 
@@ -180,10 +181,42 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   // Opens AItem's sub-items in the form's skinned menu below the screen rectangle R (above it with
   // APopupUp), in the menus skin (else the form's).
   void PopupSkinMenu(const pl::TRect& R, pl::TMenuItem* AItem, bool APopupUp);
-  // The system menu: opened by the system-menu button and a right click on the caption (not with
-  // DisableSystemMenu). Not owned; null: no system menu.
-  pl::TMenuItem* SysMenuItems = nullptr;
+  // A popup menu's items at a screen point in the form's SkinData (not the menus skin), after
+  // its OnPopup (sender: the component) and the closing of an open menu.
+  void DoPopupMenu(pl::TPopupMenu* Menu, int X, int Y);
+  // ---- System menu, tray and application hook (bsSkinFormSysMenu.cpp, bsSkinFormTray.cpp) ----
+  // The application's own system menu (not owned; null: the built-in one, FSysMenu). With
+  // UseDefaultSysMenu the standard items are merged into it each time it is shown. The system
+  // menu opens from the system-menu caption object, Alt+Space and a right click on the caption
+  // (not with DisableSystemMenu).
+  pl::TComponentRef<pl::TPopupMenu> SystemMenu;
+  // Refills the built-in menu from the window state, roll-up state and BorderIcons.
+  void CreateSysMenu();
+  // Merges the standard items into SystemMenu (once each; with UseDefaultSysMenu only).
+  void UpdateUserSysMenu();
+  // The tray menu lent to a linked tray icon without a menu of its own: restore, a line, close.
+  TbsSkinPopupMenu* SysTrayMenu() const { return FSysTrayMenu; }
+  // The system menu at a screen point, under a screen rectangle, under the system-menu object.
+  void PopupSysMenu(int X, int Y);
+  void PopupSysMenuInRect(const pl::TRect& R);
+  void PopupSysMenuFromButton();
+  // Hand the application to the linked tray icon and back; nothing without one.
   void MinimizeToTray();
+  void RestoreFromTray();
+  TbsTrayIcon* TrayIcon() const { return FTrayIcon.get(); }
+  // Links a tray icon (not owned): hidden unless AlwaysShowInTray, its MinimizeToTray flag
+  // cleared, and lent the tray menu and the restoring double click when it has no menu.
+  void SetTrayIcon(TbsTrayIcon* Value);
+  // The platform's full-window drag setting.
+  static bool GetFullDrag();
+  // Application.OnMessage belongs to the component while a menu is open (idempotent; the
+  // previous handler comes back at UnHookApp).
+  void HookApp() { HookMenuKeys(true); }
+  void UnHookApp() { HookMenuKeys(false); }
+  bool InAppHook() const { return FMenuKeysHooked; }
+  // The form's shortcuts: this first (Handled stops), then Alt+Space, the main menu and SystemMenu.
+  pl::TShortCutEvent OnShortCut;
+  pl::TNotifyEvent OnSkinMenuOpen, OnSkinMenuClose;
   // The free cell of a minimized strip: rows of GetMinWidth × GetMinHeight cells from the bottom
   // left of the work area upwards; the bottom-left cell when every cell is taken.
   pl::TPoint GetMinimizedPos();
@@ -310,11 +343,19 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
 
   void ApplyMenuSettings();
   void HookMenuKeys(bool AOn);
+  void CreateSysTrayMenu();
+  void ShortCutHandler(pl::TWMKey& Msg, bool& Handled);
+  pl::TMenuItem* NewSysItem(pl::TComponent* AOwner, int AKind);
+  void SysMenuClick(int AKind);
 
   pl::TCustomForm* FForm = nullptr;
   pl::TWndMethod OldWindowProc;
   TbsSkinMenu* FSkinMenu = nullptr;
   pl::TFont FDefaultMenuItemFont;
+  std::unique_ptr<pl::TPopupMenu> FSysMenu;
+  TbsSkinPopupMenu* FSysTrayMenu = nullptr;
+  pl::TComponentRef<TbsTrayIcon> FTrayIcon;
+  bool FInShortCut = false;
   bool FMenuKeysHooked = false;
   pl::TMessageEvent FOldOnMessage;
   TbsSkinData* FSD = nullptr;

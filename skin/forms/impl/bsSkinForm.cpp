@@ -59,6 +59,8 @@ TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
 
   FSkinMenu = TComponent::Create<TbsSkinMenu>(this, FForm);
   FDefaultMenuItemFont.Assign(FSkinMenu->DefaultMenuItemFont());
+  CreateSysTrayMenu();
+  FForm->OnShortCut = [this](TWMKey& Msg, bool& Handled) { ShortCutHandler(Msg, Handled); };
 
   OldWindowProc = FForm->WindowProc;
   FForm->WindowProc = [this](TMessage& M) { NewWndProc(M); };
@@ -68,6 +70,8 @@ TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
 TbsSkinForm::~TbsSkinForm() {
   FInDestroy = true;
   HookMenuKeys(false);
+  if (FForm) FForm->OnShortCut = nullptr;
+  SetTrayIcon(nullptr);
   // The menu closes its windows and tells the form while the component is still whole.
   delete std::exchange(FSkinMenu, nullptr);
   for (auto* t : {MouseTimer.get(), MorphTimer.get(), AnimateTimer.get()}) t->SetEnabled(false);
@@ -108,6 +112,7 @@ void TbsSkinForm::SetSkinData(TbsSkinData* Value) {
     FSD = Value;
     if (FSD) FSD->FreeNotification(this);
   }
+  if (FSysTrayMenu) FSysTrayMenu->SetSkinData(FSD);
   if (FSD && FForm->FormStyle() != fsMDIChild) FSkinnableForm = FSD->SkinnableForm();
   if (!(ComponentState() & csDesigning)) ChangeSkinData();
 }
@@ -157,12 +162,6 @@ void TbsSkinForm::SetShowIcon(bool Value) {
   if (!(ComponentState() & csLoading)) UpDateFormNC();
 }
 
-void TbsSkinForm::MinimizeToTray() {
-  // The tray icon comes with its own module; without it the form is minimized.
-  if (OnMinimizeToTray) OnMinimizeToTray(this);
-  ChangeWindowState(wsMinimized);
-}
-
 bool TbsSkinForm::GetFormActive() {
   if (PreviewMode) return true;
   return FForm->Active();
@@ -174,8 +173,6 @@ bool TbsSkinForm::SkinSupported() const {
 }
 
 bool TbsSkinForm::FramePresent() const { return FForm->BorderStyle() != bsNone; }
-
-TMenuItem* TbsSkinForm::GetSysMenuItems() { return SysMenuItems; }
 
 // ---- Skinned menus --------------------------------------------------------------------------
 
@@ -201,27 +198,30 @@ void TbsSkinForm::HookMenuKeys(bool AOn) {
     return;
   }
   FOldOnMessage = Application->OnMessage;
+  // The previous handler is not called while the hook is in place.
   Application->OnMessage = [this](TMsg& Msg, bool& Handled) {
-    TbsSkinPopupWindow* w = FSkinMenu->DeepestWindow();
-    if (w && Msg.message == WM_KEYDOWN) {
-      Handled = true;
+    if (Msg.message == WM_KEYDOWN) {
       TComponentRef<TbsSkinForm> self(this);
-      w->PopupKeyDown(static_cast<int>(Msg.wParam));
-      if (self && !FSkinMenu->DeepestWindow() && !FSkinMenu->Visible()) SkinMenuClose();
-      return;
-    }
-    if (w && Msg.message == WM_MOUSEWHEEL) {
+      const auto key = static_cast<int>(Msg.wParam);
+      Msg.message = 0;
       Handled = true;
+      if (TbsSkinPopupWindow* w = FSkinMenu->DeepestWindow(); w && FSkinMenu->Visible()) w->PopupKeyDown(key);
+      if (self && InMenu && !FSkinMenu->DeepestWindow()) SkinMenuClose();
       return;
     }
-    if (FOldOnMessage) FOldOnMessage(Msg, Handled);
+    if (Msg.message == WM_MOUSEWHEEL) {
+      Msg.message = 0;
+      Handled = true;
+    }
   };
 }
 
 void TbsSkinForm::SkinMenuOpen() {
-  InMenu = true;
   ApplyMenuSettings();
   HookMenuKeys(true);
+  if (InMenu) return;
+  InMenu = true;
+  if (OnSkinMenuOpen) OnSkinMenuOpen(this);
 }
 
 void TbsSkinForm::PopupSkinMenu(const TRect& R, TMenuItem* AItem, bool APopupUp) {
@@ -232,9 +232,20 @@ void TbsSkinForm::PopupSkinMenu(const TRect& R, TMenuItem* AItem, bool APopupUp)
   if (!FSkinMenu->Visible()) SkinMenuClose();
 }
 
+void TbsSkinForm::DoPopupMenu(TPopupMenu* Menu, int X, int Y) {
+  if (!Menu) return;
+  TComponentRef<TbsSkinForm> self(this);
+  if (Menu->OnPopup) Menu->OnPopup(this);
+  if (!self) return;
+  if (InMenu) SkinMenuClose();
+  SkinMenuOpen();
+  FSkinMenu->Popup(nullptr, FSD, 0, {X, Y, X, Y}, Menu->Items(), false);
+  if (!FSkinMenu->Visible()) SkinMenuClose();
+}
+
 void TbsSkinForm::SkinMenuClose() {
+  if (FMenuLayerManager) FMenuLayerManager->Hide();
   InMenu = false;
-  HookMenuKeys(false);
   for (auto& o : ObjectList) {
     if (auto* a = dynamic_cast<TbsSkinAnimateObject*>(o.get()); a && a->MenuItem && a->FMenuTracking) {
       a->Active = true;
@@ -250,6 +261,8 @@ void TbsSkinForm::SkinMenuClose() {
       break;
     }
   }
+  HookMenuKeys(false);
+  if (OnSkinMenuClose) OnSkinMenuClose(this);
 }
 
 // ---- Window procedure -----------------------------------------------------------------------
@@ -504,9 +517,7 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
         MouseTimer->SetEnabled(false);
         ActiveObject = MouseCaptureObject = -1;
         FSizeMove = true;
-        BOOL full = TRUE;
-        SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &full, 0);
-        FFullDrag = full != 0;
+        FFullDrag = GetFullDrag();
       }
       return false;
     case WM_EXITSIZEMOVE:
@@ -625,10 +636,10 @@ void TbsSkinForm::Stage2(TMessage& Message) {
     case WM_NCRBUTTONDOWN:
       if (Message.WParam == static_cast<WPARAM>(HTCAPTION)) {
         MouseCaptureObject = -1;
-        if (!DisableSystemMenu && SysMenuItems && SysMenuItems->Count() > 0) {
+        if (!DisableSystemMenu) {
           POINT p;
           GetCursorPos(&p);
-          PopupSkinMenu({p.X, p.Y, p.X, p.Y}, SysMenuItems, false);
+          PopupSysMenu(p.X, p.Y);
         }
       }
       break;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/ShellFakes.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/tests/FormTestSkin.h"
 
@@ -99,11 +100,11 @@ TEST_F(CaptionObjects, AnimateObjectFramesAndTiming) {
 
 TEST_F(CaptionObjects, SystemMenuObjectsActOnPressAndCloseOnDoubleClick) {
   MakeForm();
-  TMenuItem items(nullptr);
-  auto* child = TComponent::Create<TMenuItem>(&items);
-  items.Add(child);
+  TPopupMenu own(nullptr);
+  auto* child = TComponent::Create<TMenuItem>(&own);
+  own.Items()->Add(child);
   child->SetCaption("关闭");
-  sf->SysMenuItems = &items;
+  sf->SystemMenu = &own;
   TbsDataSkinAnimate d("sysanim");
   d.Command = cmSysMenu;
   d.ButtonStyle = true;
@@ -140,10 +141,20 @@ TEST_F(CaptionObjects, MinimizeButtonGoesToTheTrayWhenAsked) {
   int tray = 0;
   sf->OnMinimizeToTray = [&](TObject*) { ++tray; };
   sf->AlwaysMinimizeToTray = true;
+  // Without a linked tray icon the button does nothing.
+  minimize->DoCommand();
+  EXPECT_EQ(tray, 0);
+  EXPECT_EQ(sf->WindowState(), wsNormal);
+  testkit::ScopedTrayHost host;
+  auto* icon = TComponent::Create<TbsTrayIcon>(form);
+  sf->SetTrayIcon(icon);
   minimize->DoCommand();
   EXPECT_EQ(tray, 1);
+  EXPECT_TRUE(icon->MinimizeToTray);
+  sf->RestoreFromTray();
+  delete icon;
   // The main form's minimize button never shows its restore look; another form's does.
-  EXPECT_EQ(sf->WindowState(), wsMinimized);
+  sf->SetWindowState(wsMinimized);
   EXPECT_TRUE(minimize->RestoreState());
 }
 
