@@ -67,11 +67,7 @@ inline constexpr ULONG SFGAO_CANCOPY = 0x1, SFGAO_CANMOVE = 0x2, SFGAO_CANLINK =
                        SFGAO_HASSUBFOLDER = 0x80000000;
 // Column states and formats of the detail columns.
 inline constexpr DWORD SHCOLSTATE_ONBYDEFAULT = 0x10;
-// Shared with the list view's header (CommCtrl.h): whichever comes first defines them.
-#ifndef PL_LVCFMT_LEFT_RIGHT
-#define PL_LVCFMT_LEFT_RIGHT
 inline constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1;
-#endif
 
 // ---- Texts and details -----------------------------------------------------------------------
 

@@ -186,12 +186,7 @@ struct LVITEM {
 
 constexpr UINT LVCF_FMT = 0x1, LVCF_WIDTH = 0x2, LVCF_TEXT = 0x4, LVCF_SUBITEM = 0x8,
                LVCF_IMAGE = 0x10, LVCF_ORDER = 0x20;
-// Shared with the shell's detail columns (ShellFolder.h): whichever comes first defines them.
-#ifndef PL_LVCFMT_LEFT_RIGHT
-#define PL_LVCFMT_LEFT_RIGHT
-inline constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1;
-#endif
-constexpr int LVCFMT_CENTER = 2, LVCFMT_JUSTIFYMASK = 3,
+constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2, LVCFMT_JUSTIFYMASK = 3,
               LVCFMT_IMAGE = 0x800, LVCFMT_BITMAP_ON_RIGHT = 0x1000,
               LVCFMT_COL_HAS_IMAGES = 0x8000;
 

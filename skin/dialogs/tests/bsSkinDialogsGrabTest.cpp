@@ -12,7 +12,7 @@
 #include "skin/dialogs/bsSkinSelectDirectoryDialog.h"
 #include "skin/dialogs/tests/DialogDriver.h"
 #include "skin/shell/bsShellTreeView.h"
-#include "skin/shell/tests/ShellViewFixture.h"
+#include "skin/shell/tests/ShellTreeFixture.h"
 
 using namespace pl;
 using namespace skin;

@@ -10,7 +10,7 @@
 #include "skin/controls/bsSkinSpeedButton.h"
 #include "skin/dialogs/tests/DialogDriver.h"
 #include "skin/shell/bsShellTreeView.h"
-#include "skin/shell/tests/ShellViewFixture.h"
+#include "skin/shell/tests/ShellTreeFixture.h"
 
 using namespace pl;
 using namespace skin;

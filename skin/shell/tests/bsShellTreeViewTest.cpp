@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/stdctrls/CommCtrl.h"
-#include "skin/shell/tests/ShellViewFixture.h"
+#include "skin/shell/tests/ShellTreeFixture.h"
 
 using namespace pl;
 using namespace skin;
