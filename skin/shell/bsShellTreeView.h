@@ -17,17 +17,17 @@
 #include "platform/shell/ShellChangeNotifier.h"
 #include "platform/shell/ShellItems.h"
 #include "skin/controls/bsSkinTreeView.h"
+#include "skin/shell/bsShellLinks.h"
 
 namespace skin {
-
-class TbsCustomShellListView;
-class TbsCustomShellComboBox;
 
 // Asked for every new node below the root; CanAdd false drops the node.
 using TAddFolderEvent =
     std::function<void(pl::TObject* Sender, pl::TbsShellFolder* AFolder, bool& CanAdd)>;
 
-class TbsCustomShellTreeView : public TbsSkinCustomTreeView, public pl::IShellMenuVerbHandler {
+class TbsCustomShellTreeView : public TbsSkinCustomTreeView,
+                               public IbsShellTreeView,
+                               public pl::IShellMenuVerbHandler {
  public:
   PL_CLASS(TbsCustomShellTreeView, TbsSkinCustomTreeView)
   explicit TbsCustomShellTreeView(pl::TComponent* AOwner);
@@ -36,7 +36,7 @@ class TbsCustomShellTreeView : public TbsSkinCustomTreeView, public pl::IShellMe
   // A root folder name ("rfDesktop" …) or a path. A root that names no folder raises
   // "Error setting path: \"%s\"" after the tree was rebuilt from the old one, which stays.
   const pl::TRoot& Root() const { return FRoot; }
-  void SetRoot(const pl::TRoot& Value);
+  void SetRoot(const pl::TRoot& Value) override;
   pl::TShellObjectTypes ObjectTypes() const { return FObjectTypes; }
   virtual void SetObjectTypes(pl::TShellObjectTypes Value);
   bool AutoContextMenus() const { return FAutoContext; }
@@ -45,10 +45,14 @@ class TbsCustomShellTreeView : public TbsSkinCustomTreeView, public pl::IShellMe
   void SetAutoRefresh(bool Value);
   bool UseShellImages() const { return FUseShellImages; }
   void SetUseShellImages(bool Value);
+  // The linked views: a new one takes the tree's root and links back; null unlinks.
   TbsCustomShellListView* ShellListView() const { return FListView; }
   void SetShellListView(TbsCustomShellListView* Value);
   TbsCustomShellComboBox* ShellComboBox() const { return FComboBox; }
   void SetShellComboBox(TbsCustomShellComboBox* Value);
+  // The back references the linked views set.
+  void SetListViewLink(TbsCustomShellListView* Value) override;
+  void SetComboBoxLink(TbsCustomShellComboBox* Value) override;
 
   // The selected folder's parsing name ("" without a selection). Writing parses the text,
   // selects its node (expanding the ancestors) and expands it; a text that does not parse raises
@@ -68,7 +72,9 @@ class TbsCustomShellTreeView : public TbsSkinCustomTreeView, public pl::IShellMe
   void ExpandMyComputer();
   // Selects the node of an absolute list, expanding (filling) its ancestors; nothing when it is
   // selected already. The linked views follow.
-  void SelectPIDL(pl::PItemIDList AbsoluteList);
+  void SelectPIDL(pl::PItemIDList AbsoluteList) override;
+  // Refreshes the selected node (after a rename in the linked list).
+  void RefreshSelected() override;
   // The first node from StartNode on (it and its descendants, in display order) whose item has
   // AbsoluteList; null when none.
   pl::TTreeNode* FindFolderNode(pl::PItemIDList AbsoluteList, pl::TTreeNode* StartNode);
@@ -100,9 +106,6 @@ class TbsCustomShellTreeView : public TbsSkinCustomTreeView, public pl::IShellMe
   void DoContextPopup(pl::TPoint MousePos, bool& Handled) override;
 
  private:
-  friend class TbsCustomShellListView;
-  friend class TbsCustomShellComboBox;
-
   void BuildRoot();
   void RebuildForRoot();
   void InitNode(pl::TTreeNode* Node, pl::PItemIDList ItemList, pl::TTreeNode* ParentNode);
@@ -111,8 +114,8 @@ class TbsCustomShellTreeView : public TbsSkinCustomTreeView, public pl::IShellMe
   void SetImagesOfNode(pl::TTreeNode* Node, pl::PItemIDList AbsoluteList);
   bool ShellImagesShown() const;
   void ApplyImageList();
-  // The linked list and combo box show the folder (bsShellTreeViewLinks.cpp).
-  void MoveLinkedViews(pl::TbsShellFolder* Folder, bool ComboFirst);
+  // The linked combo box and list show the folder, in that order or (ListFirst) the other.
+  void MoveLinkedViews(pl::TbsShellFolder* Folder, bool ListFirst);
   void LinkRootChanged();
 
   pl::String FPath;

@@ -61,12 +61,6 @@ bool SameIDs(PItemIDList A, PItemIDList B) {
   return static_cast<std::int16_t>(GetDesktopFolderIntf()->CompareIDs(0, A, B) & 0xFFFF) == 0;
 }
 
-// A root folder name compares ignoring case; a path compares exactly.
-bool SameRoot(const TRoot& A, const TRoot& B) {
-  if (StrToRootFolder(A) != -1 && StrToRootFolder(B) != -1) return SameText(A, B);
-  return A == B;
-}
-
 }  // namespace
 
 TbsCustomShellTreeView::TbsCustomShellTreeView(TComponent* AOwner) : TbsSkinCustomTreeView(AOwner) {
@@ -104,7 +98,7 @@ void TbsCustomShellTreeView::SetImagesOfNode(TTreeNode* Node, PItemIDList Absolu
 // ---- The root ----------------------------------------------------------------------------------
 
 void TbsCustomShellTreeView::SetRoot(const TRoot& Value) {
-  if (SameRoot(Value, FRoot)) return;
+  if (SameRootText(Value, FRoot)) return;
   FOldRoot = FRoot;
   FRoot = Value;
   RebuildForRoot();
@@ -226,7 +220,7 @@ bool TbsCustomShellTreeView::CanChange(TTreeNode* Node) {
   if (folder && !folder->IsFolder()) folder = folder->Parent();
   if (folder) {
     TFlagGuard updating(FUpdating);
-    MoveLinkedViews(folder, true);
+    MoveLinkedViews(folder, false);
   }
   FNodeToMonitor = Node;
   SetAutoRefresh(autoRefresh);
@@ -263,7 +257,7 @@ void TbsCustomShellTreeView::SelectPIDL(PItemIDList AbsoluteList) {
   TTreeNode* target = FindFolderNode(AbsoluteList, node);
   SetSelected(target);
   if (target)
-    if (TbsShellFolder* item = NodeFolder(target)) MoveLinkedViews(item, false);
+    if (TbsShellFolder* item = NodeFolder(target)) MoveLinkedViews(item, true);
 }
 
 String TbsCustomShellTreeView::Path() {

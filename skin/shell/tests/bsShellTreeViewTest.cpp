@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/stdctrls/CommCtrl.h"
+#include "skin/shell/bsShellComboBox.h"
+#include "skin/shell/bsShellListView.h"
 #include "skin/shell/tests/ShellTreeFixture.h"
 
 using namespace pl;
@@ -203,6 +205,43 @@ TEST_F(ShellTreeViewTest, AddFolderCanDropNodesAndTheWatcherFollowsTheSelection)
   EXPECT_EQ(tree->Notifier()->Root(), home + "/Desktop/Keep");
   tree->SetAutoRefresh(false);
   EXPECT_EQ(tree->Notifier(), nullptr);
+}
+
+TEST_F(ShellTreeViewTest, TheTreeTheListAndTheComboBoxFollowOneAnother) {
+  const String videos = Mkdir("Videos");
+  Mkdir("Videos/Films");
+  dir.Write("Videos/Films/a.mp4", "x");
+  TbsSkinDirTreeView* tree = MakeTree();
+  TCustomForm* form = GetParentForm(tree);
+  tree->SetBounds(0, 0, 150, 260);
+  auto* list = TComponent::Create<TbsSkinFileListView>(form);
+  list->SetBounds(150, 30, 230, 230);
+  list->SetParent(form);
+  auto* combo = TComponent::Create<TbsSkinShellComboBox>(form);
+  combo->SetBounds(150, 0, 230, 24);
+  combo->SetParent(form);
+  tree->SetShellListView(list);
+  tree->SetShellComboBox(combo);
+  EXPECT_EQ(list->ShellTreeView(), static_cast<IbsShellTreeView*>(tree));
+  EXPECT_EQ(combo->ShellTreeView(), static_cast<IbsShellTreeView*>(tree));
+  // The tree moves the list and the combo box …
+  tree->SetPath(videos);
+  EXPECT_EQ(list->Path(), videos);
+  EXPECT_EQ(combo->Path(), videos);
+  // … the list moves the tree …
+  list->SetPath(videos + "/Films");
+  EXPECT_EQ(tree->Path(), videos + "/Films");
+  EXPECT_EQ(combo->Path(), videos + "/Films");
+  list->Back();
+  EXPECT_EQ(tree->Path(), videos);
+  // … and a new root reaches the list; an unlinked list is left alone.
+  tree->SetRoot(videos);
+  EXPECT_EQ(list->Root(), videos);
+  tree->SetShellListView(nullptr);
+  EXPECT_EQ(list->ShellTreeView(), nullptr);
+  EXPECT_EQ(tree->ShellListView(), nullptr);
+  delete combo;
+  EXPECT_EQ(tree->ShellComboBox(), nullptr);
 }
 
 }  // namespace
