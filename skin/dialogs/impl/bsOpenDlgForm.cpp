@@ -107,11 +107,7 @@ TbsOpenDlgForm::TbsOpenDlgForm(TComponent* AOwner, bool ASaveMode, TbsSkinData* 
   Drivelabel->SetAlign(alLeft);
   Drivelabel->SetLayout(tlCenter);
   Spacer(this, ToolPanel, alLeft, 60);
-  BackToolButton = ToolButton(this, ToolPanel, 300, 0, DialogText(CtrlSD, "MSG_BTN_BACK_HINT", "Go To Last Folder Visited"), flat);
-  UpToolButton = ToolButton(this, ToolPanel, 327, 1, DialogText(CtrlSD, "MSG_BTN_UP_HINT", "Up One Level"), flat);
-  NewFolderToolButton =
-      ToolButton(this, ToolPanel, 354, 2, DialogText(CtrlSD, "MSG_BTN_NEWFOLDER_HINT", "Create New Folder"), flat);
-  Spacer(this, ToolPanel, alRight, 381);
+  // Right-aligned controls line up from the right edge in the order they are made.
   StylePopupMenu = TComponent::Create<TbsSkinPopupMenu>(this);
   IconMenuItem = StyleItem(this, StylePopupMenu, DialogText(CtrlSD, "MSG_LV_ICON", "Large icons"), &TbsOpenDlgForm::IconItemClick);
   SmallIconMenuItem =
@@ -131,6 +127,11 @@ TbsOpenDlgForm::TbsOpenDlgForm(TComponent* AOwner, bool ASaveMode, TbsSkinData* 
   StyleToolButton->SetShowHint(true);
   StyleToolButton->SetFlat(flat);
   StyleToolButton->SetSkinPopupMenu(StylePopupMenu);
+  Spacer(this, ToolPanel, alRight, 381);
+  NewFolderToolButton =
+      ToolButton(this, ToolPanel, 354, 2, DialogText(CtrlSD, "MSG_BTN_NEWFOLDER_HINT", "Create New Folder"), flat);
+  UpToolButton = ToolButton(this, ToolPanel, 327, 1, DialogText(CtrlSD, "MSG_BTN_UP_HINT", "Up One Level"), flat);
+  BackToolButton = ToolButton(this, ToolPanel, 300, 0, DialogText(CtrlSD, "MSG_BTN_BACK_HINT", "Go To Last Folder Visited"), flat);
   ShellBox = TComponent::Create<TbsSkinShellComboBox>(this);
   ShellBox->SetParent(ToolPanel);
   ShellBox->SetBounds(70, 2, 190, 21);

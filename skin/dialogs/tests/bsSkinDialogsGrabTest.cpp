@@ -8,9 +8,12 @@
 
 #include "assets/Assets.h"
 #include "platform/gfx/ImageCodecs.h"
+#include "platform/stdctrls/ComCtrls.h"
 #include "skin/core/bsSkinData.h"
+#include "skin/dialogs/bsSkinOpenDialog.h"
 #include "skin/dialogs/bsSkinSelectDirectoryDialog.h"
 #include "skin/dialogs/tests/DialogDriver.h"
+#include "skin/shell/bsShellListView.h"
 #include "skin/shell/bsShellTreeView.h"
 #include "skin/shell/tests/ShellTreeFixture.h"
 
@@ -40,6 +43,11 @@ class SkinDialogsGrab : public shellview::ShellViewTest {
       if (!w || !w->Visible() || !w->HandleAllocated()) continue;
       const TPoint at = w->ClientToScreen({0, 0});
       if (auto part = testkit::Grab(w->Handle())) Shot.Canvas()->Draw(at.X - Origin.X, at.Y - Origin.Y, part.get());
+      if (auto* list = dynamic_cast<TCustomListView*>(w); list && list->HeaderHandle()) {
+        RECT r;
+        GetWindowRect(list->HeaderHandle(), &r);
+        if (auto header = testkit::Grab(list->HeaderHandle())) Shot.Canvas()->Draw(r.Left - Origin.X, r.Top - Origin.Y, header.get());
+      }
       Compose(Shot, w, Origin);
     }
   }
@@ -72,6 +80,29 @@ TEST_F(SkinDialogsGrab, DISABLED_SelectFolder) {
   dialog->DialogHeight = 360;
   dialogtest::RunModal(dialog, [&](TbsSelDirDlgForm* f) {
     Save(f, "-seldir");
+    f->SetModalResult(mrCancel);
+  });
+}
+
+TEST_F(SkinDialogsGrab, DISABLED_OpenFile) {
+  if (out.empty()) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  for (const char* f : {"视频/生日聚会.mp4", "视频/旅行记录.avi", "视频/毕业典礼.mkv", "视频/片头.mov",
+                        "视频/家庭录像 2024.wmv", "视频/readme.txt"})
+    dir.Write(f, "x");
+  auto* dialog = TComponent::Create<TbsSkinOpenDialog>(main);
+  dialog->SetSkinData(sd);
+  dialog->SetCtrlSkinData(sd);
+  dialog->Title = "打开文件";
+  dialog->Filter = "所有支持的视频文件|*.mp4;*.avi;*.mkv;*.mov;*.wmv|所有文件|*.*";
+  dialog->InitialDir = home + "/视频";
+  dialog->MultiSelection = true;
+  dialogtest::RunModal(dialog, [&](TbsOpenDlgForm* f) {
+    f->FileListView->SetItemIndex(4);
+    Save(f, "-open");
+    f->ReportItemClick(nullptr);
+    f->SetClientWidth(560);
+    f->SetClientHeight(340);
+    Save(f, "-open-details");
     f->SetModalResult(mrCancel);
   });
 }
