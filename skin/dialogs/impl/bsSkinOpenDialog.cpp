@@ -66,6 +66,7 @@ void TbsSkinOpenDialog::Notification(TComponent* AComponent, TOperation Operatio
 
 bool TbsSkinOpenDialog::Execute() {
   if (OnShow) OnShow(this);
+  if (!GlobalDesktopFolder) CreateDesktopShellFolder();  // the shell views' module start
   FDlgFrm = TCustomForm::Create<TbsOpenDlgForm>(Application, false, FCtrlSkinData, ToolButtonsTransparent,
                                                 FToolBarImageList);
   FDlgFrm->OverwritePromt = OverwritePromt;
