@@ -1,7 +1,7 @@
 // Run by hand to look at the dialogs in the program's first skin: writes PNGs named
 // $TOLVANE_GRAB_PNG with "-seldir" and "-open" before ".png", e.g.
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/dlg.png skin_dialogs_tests
-//     --gtest_also_run_disabled_tests --gtest_filter='SkinDialogsGrab.*'
+//     --gtest_also_run_disabled_tests --gtest_filter='FileDialogsGrab.*'
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,7 +22,7 @@ using namespace skin;
 
 namespace {
 
-class SkinDialogsGrab : public shellview::ShellViewTest {
+class FileDialogsGrab : public shellview::ShellViewTest {
  protected:
   void SetUp() override {
     shellview::ShellViewTest::SetUp();
@@ -69,7 +69,7 @@ class SkinDialogsGrab : public shellview::ShellViewTest {
   TbsSkinData* sd = nullptr;
 };
 
-TEST_F(SkinDialogsGrab, DISABLED_SelectFolder) {
+TEST_F(FileDialogsGrab, DISABLED_SelectFolder) {
   if (out.empty()) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
   auto* dialog = TComponent::Create<TbsSkinSelectDirectoryDialog>(main);
   dialog->SetSkinData(sd);
@@ -84,7 +84,7 @@ TEST_F(SkinDialogsGrab, DISABLED_SelectFolder) {
   });
 }
 
-TEST_F(SkinDialogsGrab, DISABLED_OpenFile) {
+TEST_F(FileDialogsGrab, DISABLED_OpenFile) {
   if (out.empty()) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
   for (const char* f : {"视频/生日聚会.mp4", "视频/旅行记录.avi", "视频/毕业典礼.mkv", "视频/片头.mov",
                         "视频/家庭录像 2024.wmv", "视频/readme.txt"})
