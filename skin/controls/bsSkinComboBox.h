@@ -6,8 +6,9 @@
 // CS_SAVEBITS and CS_DROPSHADOW). A click never activates it, so the combo box keeps the focus
 // while it is open. Show places it at a screen point without activation and applies the owning
 // combo box's transparency; with AlphaBlendAnimation the alpha climbs from 0 to AlphaBlendValue
-// in steps of AlphaBlendValue div 15 (at least 1), one step at once and one every 5 ms on the
-// popup's timer, and stops when the popup is hidden or destroyed.
+// in steps of AlphaBlendValue div 15 (at least 1), one step at once and then one per tick of the
+// popup's timer (5 ms asked; the platform's shortest interval is 10 ms), and stops when the
+// popup is hidden or destroyed. Show returns at once; the fade runs on.
 //
 // TbsSkinCustomComboBox is a skinned custom control that paints its own face (the "combobox"
 // element, or a default look) and keeps its items in a TbsPopupListBox it owns. The choice
@@ -130,15 +131,16 @@ class TbsSkinCustomComboBox : public TbsSkinCustomControl {
   pl::TStrings* TabWidths() { return FTabWidths.get(); }
   bool Sorted() { return FListBox->ListBox->Sorted(); }
   void SetSorted(bool Value) { FListBox->ListBox->SetSorted(Value); }
-  pl::String ListBoxCaption() { return FListBox->Caption(); }
-  void SetListBoxCaption(const pl::String& Value) { FListBox->SetCaption(Value); }
+  // The drop-down's font in the default look, its row height without a skin row image, and
+  // whether a skin's row image gives the row height.
   pl::TFont* ListBoxDefaultFont() { return FListBox->ListBox->Font(); }
   int ListBoxDefaultItemHeight() const { return FListBox->DefaultItemHeight(); }
   void SetListBoxDefaultItemHeight(int Value) { FListBox->SetDefaultItemHeight(Value); }
   bool ListBoxUseSkinItemHeight() const { return FListBox->UseSkinItemHeight(); }
   void SetListBoxUseSkinItemHeight(bool Value) { FListBox->SetUseSkinItemHeight(Value); }
-  bool ListBoxUseSkinFont() const { return FListBox->UseSkinFont(); }
-  void SetListBoxUseSkinFont(bool Value) { FListBox->SetUseSkinFont(Value); }
+  // Draws the drop-down's rows in place of their text (handed to the drop-down's OnDrawItem).
+  const TbsDrawSkinItemEvent& OnListBoxDrawItem() const { return FListBox->OnDrawItem; }
+  void SetOnListBoxDrawItem(TbsDrawSkinItemEvent Value) { FListBox->OnDrawItem = std::move(Value); }
 
   // The inner edit's selection; 0 and no effect in the fixed style.
   int SelStart();
@@ -167,6 +169,7 @@ class TbsSkinCustomComboBox : public TbsSkinCustomControl {
 
   pl::TNotifyEvent OnChange, OnCloseUp, OnDropDown;
   // OnClick is the control's own (TControl::OnClick), fired by the choice, never by a click.
+  // Draws the chosen item in the face in place of its image and text.
   TbsDrawSkinItemEvent OnComboBoxDrawItem;
 
  protected:
@@ -217,7 +220,8 @@ class TbsSkinCustomComboBox : public TbsSkinCustomControl {
   void SelectNext(bool AChange);
   void SetListIndex(int Value);
   void KeySearch(const pl::String& Key);
-  void TrackMouseInList();
+  // The pressed mouse at a screen point: hover over the rows, auto-scroll above or below them.
+  void TrackMouseInList(pl::TPoint Screen);
   void ListBoxWindowProcHook(pl::TMessage& Message);
   void ListBoxHoverSelect(int X, int Y);
   void StartScrollTimer(int Mode);
@@ -269,6 +273,8 @@ class TbsSkinCustomComboBox : public TbsSkinCustomControl {
   bool FAutoComplete = true, FAlphaBlend = false, FAlphaBlendAnimation = false;
   std::uint8_t FAlphaBlendValue = 0;
   bool FLBDown = false, WasInLB = false, FromEdit = false;
+  // Enter or Esc that closed the list from the inner edit: its character is dropped.
+  pl::WORD FListKeyChar = 0;
   int TimerMode = 0;
   std::uint32_t FLastTime = 0;
   pl::String FFilter;

@@ -373,7 +373,7 @@ void TbsSkinCustomComboBox::MouseMove(TShiftState Shift, int X, int Y) {
   TbsSkinCustomControl::MouseMove(Shift, X, Y);
   if (!self) return;
   if (FLBDown) {
-    TrackMouseInList();
+    TrackMouseInList(ClientToScreen(TPoint{X, Y}));
     return;
   }
   const bool in = PtInRect(&Button.R, TPoint{X, Y});
@@ -383,12 +383,10 @@ void TbsSkinCustomComboBox::MouseMove(TShiftState Shift, int X, int Y) {
   }
 }
 
-void TbsSkinCustomComboBox::TrackMouseInList() {
+void TbsSkinCustomComboBox::TrackMouseInList(TPoint Screen) {
   if (!IsPopupVisible()) return;
   TbsListBox* lb = FListBox->ListBox;
-  POINT cursor;
-  GetCursorPos(&cursor);
-  const int y = lb->ScreenToClient(cursor).Y;
+  const int y = lb->ScreenToClient(Screen).Y;
   const bool bar = FListBox->ScrollBar() != nullptr;
   if (y < 0 && bar && WasInLB) {
     if (TimerMode != 1) StartScrollTimer(1);
@@ -406,9 +404,8 @@ void TbsSkinCustomComboBox::MouseUp(TMouseButton AButton, TShiftState Shift, int
   if (FLBDown && WasInLB) {
     ReleaseCapture();
     FLBDown = false;
-    POINT cursor;
-    GetCursorPos(&cursor);
-    const HWND under = WindowFromPoint(cursor);
+    // Where the button went up (the capture brings the release here in client coordinates).
+    const HWND under = WindowFromPoint(ClientToScreen(TPoint{X, Y}));
     const bool overList = FListBox->ListBox->HandleAllocated() && under == FListBox->ListBox->Handle();
     CloseUp(overList);
     if (!self) return;

@@ -36,8 +36,10 @@ void TbsSkinCustomComboBox::SetStyle(TbsSkinCustomComboBoxStyle Value) {
   if (Value == FStyle && designing) return;
   FStyle = Value;
   if (Value == bscbEditStyle) {
-    if (!FEdit) CreateEdit();
-    if (!designing) {
+    const bool created = !FEdit;
+    if (created) CreateEdit();
+    // The tab stop moves to a new edit once; setting the style again keeps it where it is.
+    if (!designing && created) {
       if (TabStop()) {
         SetTabStop(false);
         FEdit->SetTabStop(true);
@@ -186,6 +188,13 @@ void TbsSkinCustomComboBox::EditWindowProc(TMessage& Message) {
   TComponentRef<TControl> self(this);
   const bool skinnedActive = FIndex != -1 && !IsNullRect(ActiveSkinRect);
   switch (Message.Msg) {
+    case CM_WANTSPECIALKEY:
+      // Enter and Esc close an open list before the dialog's buttons see them.
+      if ((Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE) && IsPopupVisible()) {
+        Message.Result = 1;
+        return;
+      }
+      break;
     case WM_SETFOCUS:
       if (skinnedActive) {
         SetEditColor(ActiveFontColor);
@@ -203,10 +212,13 @@ void TbsSkinCustomComboBox::EditWindowProc(TMessage& Message) {
     case WM_KEYDOWN:
       switch (Message.WParam) {
         case VK_RETURN:
-          if (IsPopupVisible()) CloseUp(true);
-          break;
         case VK_ESCAPE:
-          if (IsPopupVisible()) CloseUp(false);
+          // The key's character then belongs to the list too, not to the dialog.
+          FListKeyChar = 0;
+          if (IsPopupVisible()) {
+            FListKeyChar = static_cast<WORD>(Message.WParam);
+            CloseUp(Message.WParam == VK_RETURN);
+          }
           break;
         case VK_PRIOR:
           if (IsPopupVisible()) SetListIndex(std::max(0, ItemIndex() - FDropDownCount - 1));
@@ -240,6 +252,12 @@ void TbsSkinCustomComboBox::EditWindowProc(TMessage& Message) {
       FEditWindowProc(Message);
       if (self && FEdit && FAutoComplete) EditAutoComplete();
       return;
+    }
+    case WM_CHAR: {
+      const bool eaten = FListKeyChar != 0 && Message.WParam == FListKeyChar;
+      FListKeyChar = 0;
+      if (eaten) return;
+      break;
     }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

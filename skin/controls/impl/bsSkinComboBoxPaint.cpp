@@ -149,7 +149,8 @@ void TbsSkinCustomComboBox::DrawItemAreaDefault(TCanvas* C) {
     bc->Font()->SetColor(clHighlightText);
   } else {
     bc->Brush()->SetColor(FDefaultColor);
-    bc->Font()->SetColor(DefaultFont()->Color());
+    // A disabled control greys its text, as its arrow.
+    bc->Font()->SetColor(Enabled() ? DefaultFont()->Color() : clGrayText);
   }
   bc->FillRect(TRect{0, 0, w, h});
   CBItem.State = focused ? TOwnerDrawState{odFocused} : TOwnerDrawState{};

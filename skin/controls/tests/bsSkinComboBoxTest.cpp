@@ -8,6 +8,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinComboBox.h"
 #include "skin/controls/bsSkinScrollBar.h"
 
@@ -166,6 +167,34 @@ TEST_F(SkinComboBox, ArrowsAltAndTheListKeys) {
   testkit::KeyPress(VK_RETURN);
   EXPECT_EQ(cb->Text(), "视频 2");
   EXPECT_EQ(cb->log, (Log{"OnChange", "OnClick", "Change", "OnCloseUp"}));
+}
+
+TEST_F(SkinComboBox, EnterAndEscCloseAnOpenListBeforeTheDialogButtonsSeeThem) {
+  Fill(3);
+  auto* ok = TComponent::Create<TbsSkinButton>(form);
+  ok->SetParent(form);
+  ok->SetBounds(20, 200, 80, 24);
+  ok->SetDefault(true);
+  auto* cancel = TComponent::Create<TbsSkinButton>(form);
+  cancel->SetParent(form);
+  cancel->SetBounds(120, 200, 80, 24);
+  cancel->SetCancel(true);
+  Log buttons;
+  ok->OnClick = [&](TObject*) { buttons.push_back("ok"); };
+  cancel->OnClick = [&](TObject*) { buttons.push_back("cancel"); };
+  cb->SetFocus();
+  cb->DropDown();
+  testkit::KeyPress(VK_ESCAPE);
+  EXPECT_FALSE(cb->IsPopupVisible());
+  cb->DropDown();
+  testkit::KeyPress(VK_DOWN);
+  testkit::KeyPress(VK_RETURN);
+  EXPECT_FALSE(cb->IsPopupVisible());
+  EXPECT_TRUE(buttons.empty());
+  // With the list closed the keys are the dialog's.
+  testkit::KeyPress(VK_RETURN);
+  testkit::KeyPress(VK_ESCAPE);
+  EXPECT_EQ(buttons, (Log{"ok", "cancel"}));
 }
 
 TEST_F(SkinComboBox, TypeAheadJoinsKeysWithinTheDelay) {
