@@ -160,7 +160,7 @@ class TbsSkinButton : public TbsSkinCustomControl {
   // Font and colour of a look on C; Down and Hot select the colour.
   void PrepareFont(pl::TCanvas* C, bool ADown, bool AMouseIn);
   // Image-list image or glyph cell with the caption in R.
-  void DrawContent(pl::TCanvas* C, const pl::TRect& R, bool ADown, bool AMouseIn);
+  virtual void DrawContent(pl::TCanvas* C, const pl::TRect& R, bool ADown, bool AMouseIn);
   // The look's background into B; returns the caption area.
   pl::TRect DrawLookBackground(pl::TBitmap* B, const pl::TRect& R, bool ADown, bool AMouseIn);
   // Mouse over, or focused with CanFocused.

@@ -16,6 +16,8 @@
 
 namespace skin {
 
+class TbsSkinImagesMenu;
+
 // What a popup menu offers to be dropped from a control without blocking.
 class TbsRectPopupMenu {
  public:
@@ -34,6 +36,13 @@ class TbsSkinMenuButton : public TbsSkinButton {
 
   pl::TPopupMenu* SkinPopupMenu() const { return FSkinPopupMenu; }
   void SetSkinPopupMenu(pl::TPopupMenu* Value);
+  // An images menu opened by a press (after the popup menu when both are set); a new choice
+  // repaints the button. Not owned (its destruction clears it).
+  TbsSkinImagesMenu* SkinImagesMenu() const { return FSkinImagesMenu; }
+  void SetSkinImagesMenu(TbsSkinImagesMenu* Value);
+  // The face shows the images menu's selected image, and its caption too.
+  bool UseImagesMenuImage = false;
+  bool UseImagesMenuCaption = false;
   bool TrackButtonMode() const { return FTrackButtonMode; }
   // Repaints only while unskinned.
   void SetTrackButtonMode(bool Value);
@@ -61,6 +70,7 @@ class TbsSkinMenuButton : public TbsSkinButton {
   void MouseUp(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
   void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
   void CreateButtonImage(pl::TBitmap* B, const pl::TRect& R, bool ADown, bool AMouseIn) override;
+  void DrawContent(pl::TCanvas* C, const pl::TRect& R, bool ADown, bool AMouseIn) override;
   void DrawDefaultImage(pl::TBitmap* B) override;
 
  private:
@@ -74,6 +84,7 @@ class TbsSkinMenuButton : public TbsSkinButton {
   void DrawMarker(pl::TCanvas* C, const pl::TRect& R, bool ADown, bool AMouseIn);
 
   pl::TPopupMenu* FSkinPopupMenu = nullptr;
+  TbsSkinImagesMenu* FSkinImagesMenu = nullptr;
   bool FTrackButtonMode = false;
   bool FMenuTracked = false;
 };

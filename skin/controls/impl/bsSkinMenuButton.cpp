@@ -3,6 +3,7 @@
 #include "platform/gfx/Gdi.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
+#include "skin/controls/bsSkinImagesMenu.h"
 #include "skin/core/bsGlyphs.h"
 #include "skin/core/bsLayerWindow.h"
 #include "skin/core/bsSkinButtonElements.h"
@@ -37,6 +38,11 @@ TbsSkinMenuButton::TbsSkinMenuButton(TComponent* AOwner) : TbsSkinButton(AOwner)
 
 TbsSkinMenuButton::~TbsSkinMenuButton() {
   if (FSkinPopupMenu) FSkinPopupMenu->RemoveFreeNotification(this);
+  if (FSkinImagesMenu) {
+    FSkinImagesMenu->OnInternalChange = nullptr;
+    FSkinImagesMenu->OnInternalMenuClose = nullptr;
+    FSkinImagesMenu->RemoveFreeNotification(this);
+  }
 }
 
 void TbsSkinMenuButton::SetSkinPopupMenu(TPopupMenu* Value) {
@@ -46,9 +52,35 @@ void TbsSkinMenuButton::SetSkinPopupMenu(TPopupMenu* Value) {
   if (FSkinPopupMenu) FSkinPopupMenu->FreeNotification(this);
 }
 
+void TbsSkinMenuButton::SetSkinImagesMenu(TbsSkinImagesMenu* Value) {
+  if (FSkinImagesMenu == Value) return;
+  if (FSkinImagesMenu) {
+    FSkinImagesMenu->OnInternalChange = nullptr;
+    FSkinImagesMenu->RemoveFreeNotification(this);
+  }
+  FSkinImagesMenu = Value;
+  if (FSkinImagesMenu) {
+    FSkinImagesMenu->FreeNotification(this);
+    FSkinImagesMenu->OnInternalChange = [this](TObject*) { Repaint(); };
+  }
+  Repaint();
+}
+
+void TbsSkinMenuButton::DrawContent(TCanvas* C, const TRect& R, bool ADown, bool AMouseIn) {
+  TbsImagesMenuItem* item = FSkinImagesMenu && UseImagesMenuImage ? FSkinImagesMenu->SelectedItem() : nullptr;
+  TCustomImageList* images = FSkinImagesMenu ? FSkinImagesMenu->Images() : nullptr;
+  if (!item || !images) {
+    TbsSkinButton::DrawContent(C, R, ADown, AMouseIn);
+    return;
+  }
+  DrawImageAndText(C, R, FMargin, FSpacing, FLayout, UseImagesMenuCaption ? item->Caption() : Caption(),
+                   item->ImageIndex(), images, false, Enabled(), false, clNone);
+}
+
 void TbsSkinMenuButton::Notification(TComponent* AComponent, TOperation Operation) {
   TbsSkinButton::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FSkinPopupMenu) FSkinPopupMenu = nullptr;
+  if (Operation == opRemove && AComponent == FSkinImagesMenu) FSkinImagesMenu = nullptr;
 }
 
 void TbsSkinMenuButton::SetTrackButtonMode(bool Value) {
@@ -86,7 +118,7 @@ TRect TbsSkinMenuButton::GetTrackButtonRect() const {
 }
 
 bool TbsSkinMenuButton::CanMenuTrack(int X, int Y) {
-  if (!FSkinPopupMenu) return false;
+  if (!FSkinPopupMenu && !FSkinImagesMenu) return false;
   if (!FTrackButtonMode) return true;
   const TRect r = FIndex != -1 && !IsResizeName() && !IsToolName() ? GetTrackButtonRect()
                                                                     : TRect{Width() - kDropWidth, 0, Width(), Height()};
@@ -94,20 +126,30 @@ bool TbsSkinMenuButton::CanMenuTrack(int X, int Y) {
 }
 
 void TbsSkinMenuButton::TrackMenu() {
-  if (!FSkinPopupMenu) return;
+  if (!FSkinPopupMenu && !FSkinImagesMenu) return;
   TComponentRef<TControl> self(this);
-  if (OnShowTrackMenu) OnShowTrackMenu(this);
-  if (!self || !FSkinPopupMenu) return;
-  const TPoint origin = ClientOrigin();
-  const TRect r{origin.X, origin.Y, origin.X + Width(), origin.Y + Height()};
-  if (auto* rectMenu = dynamic_cast<TbsRectPopupMenu*>(FSkinPopupMenu)) {
-    rectMenu->PopupFromRect2(this, r, false);
-    return;
+  const auto rect = [this] {
+    const TPoint origin = ClientOrigin();
+    return TRect{origin.X, origin.Y, origin.X + Width(), origin.Y + Height()};
+  };
+  if (FSkinPopupMenu) {
+    if (OnShowTrackMenu) OnShowTrackMenu(this);
+    if (!self || !FSkinPopupMenu) return;
+    const TRect r = rect();
+    if (auto* rectMenu = dynamic_cast<TbsRectPopupMenu*>(FSkinPopupMenu)) {
+      rectMenu->PopupFromRect2(this, r, false);
+    } else {
+      // A platform menu returns when it has closed (its chosen item has run).
+      FSkinPopupMenu->SetPopupComponent(this);
+      FSkinPopupMenu->Popup(r.Left, r.Bottom);
+      if (self && HandleAllocated()) SendMessage(Handle(), WM_BSSKINMENUCLOSED, 0, 0);
+    }
   }
-  // A platform menu returns when it has closed (its chosen item has run).
-  FSkinPopupMenu->SetPopupComponent(this);
-  FSkinPopupMenu->Popup(r.Left, r.Bottom);
-  if (self && HandleAllocated()) SendMessage(Handle(), WM_BSSKINMENUCLOSED, 0, 0);
+  if (!self || !FSkinImagesMenu) return;
+  if (OnShowTrackMenu) OnShowTrackMenu(this);
+  if (!self || !FSkinImagesMenu) return;
+  FSkinImagesMenu->OnInternalMenuClose = [this](TObject*) { MenuClosed(); };
+  FSkinImagesMenu->PopupFromRect(rect());
 }
 
 void TbsSkinMenuButton::DropDown() {

@@ -6,6 +6,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "skin/controls/bsSkinImagesMenu.h"
 #include "skin/controls/bsSkinMenuButton.h"
 #include "skin/controls/tests/TestSkin.h"
 
@@ -100,6 +101,48 @@ TEST_F(SkinMenuButton, PressDropsTheMenuBelowTheButtonAndTheReleaseClicksNothing
   ProcessMessages();
   testkit::KeyPress(VK_SPACE);
   EXPECT_EQ(log, (std::vector<std::string>{"show", "popup", "item", "hide", "click"}));
+}
+
+TEST_F(SkinMenuButton, ImagesMenuDropsBelowTheButtonAndItsChoiceShowsOnTheFace) {
+  TbsSkinMenuButton* b = Make("resizebutton");
+  auto* images = TComponent::Create<TImageList>(form);
+  TBitmap cell;
+  cell.SetSize(16, 16);
+  for (const TColor c : {clRed, clLime, clBlue}) {
+    cell.Canvas()->Brush()->SetColor(c);
+    cell.Canvas()->FillRect({0, 0, 16, 16});
+    images->Add(&cell, nullptr);
+  }
+  auto* palette = TComponent::Create<TbsSkinImagesMenu>(form);
+  palette->SetImages(images);
+  palette->SetColumnsCount(3);
+  for (int i = 0; i < 3; ++i) palette->ImagesItems()->Add()->SetImageIndex(i);
+  b->SetSkinImagesMenu(palette);
+  b->UseImagesMenuImage = true;
+  testkit::MouseMove(At(b, 30, 10));
+  testkit::MouseDown(At(b, 30, 10));
+  ProcessMessages();
+  TbsSkinImagesMenuPopupWindow* w = palette->PopupWindow();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(b->Down());
+  const TPoint origin = b->ClientOrigin();
+  EXPECT_EQ(origin.X, w->Left());
+  EXPECT_EQ(origin.Y + b->Height(), w->Top());
+  w->ProcessKey(VK_RIGHT);
+  w->ProcessKey(VK_RIGHT);
+  w->ProcessKey(VK_RETURN);
+  ProcessMessages();
+  EXPECT_EQ(1, palette->ItemIndex);
+  EXPECT_EQ(log, (std::vector<std::string>{"show", "hide"}));
+  EXPECT_FALSE(b->Down());
+  EXPECT_FALSE(b->MenuTracked());
+  // The face shows the chosen green cell.
+  auto face = testkit::Grab(b->Handle());
+  ASSERT_TRUE(face);
+  bool green = false;
+  for (int y = 0; y < face->Height() && !green; ++y)
+    for (int x = 0; x < face->Width() && !green; ++x) green = face->Canvas()->Pixels(x, y) == clLime;
+  EXPECT_TRUE(green);
 }
 
 TEST_F(SkinMenuButton, SkinnedMenuStaysOpenUntilItsCloseMessage) {

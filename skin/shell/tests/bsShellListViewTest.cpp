@@ -8,6 +8,7 @@
 
 #include "platform/core/Lists.h"
 #include "platform/stdctrls/CommCtrl.h"
+#include "platform/testkit/ShellFakes.h"
 #include "platform/win/MessageLoop.h"
 #include "skin/shell/bsShellListView.h"
 #include "skin/shell/tests/ShellViewFixture.h"
@@ -169,6 +170,35 @@ TEST_F(ShellListView, RenamingNeverReplacesAnExistingFile) {
   EXPECT_EQ("abcde", dir.Read("film.mp4"));
   EXPECT_FALSE(FileExists(dir.Path("movie.mp4")));
   EXPECT_EQ("film.mp4", view->GetFolder(row)->DisplayName());
+}
+
+TEST_F(ShellListView, ContextMenuDeletesToTheTrashAndRenameKeepsItsEditor) {
+  testkit::ScopedShellFakes fakes;
+  // A trash that takes the file away, as the desktop's does.
+  struct MovingTrash : TrashCan {
+    bool MoveToTrash(const String& Path, String&) override {
+      trashed.push_back(Path);
+      std::filesystem::remove(Path);
+      return true;
+    }
+    std::vector<String> trashed;
+  } trash;
+  TrashCan* previous = SetTrashCan(&trash);
+  const auto choose = [&](const char* caption) {
+    Tracker().onTrack = [caption](const MenuTrackRequest& r) { return testkit::FakeMenuTracker::IdOf(r.items, caption); };
+    const TPoint p = view->ClientToScreen(TPoint{20, 20});
+    view->Perform(WM_CONTEXTMENU, static_cast<WPARAM>(view->Handle().Value()), PointToLParam(POINT{p.X, p.Y}));
+  };
+  view->SetItemIndex(RowOf("movie.mp4"));
+  choose("Delete");
+  ASSERT_EQ(1u, trash.trashed.size());
+  EXPECT_EQ(dir.Path("movie.mp4"), trash.trashed[0]);
+  EXPECT_EQ(-1, RowOf("movie.mp4"));  // refreshed after the delete
+  view->SetItemIndex(RowOf("clip2.avi"));
+  choose("Rename");
+  EXPECT_NE(0, SendMessage(view->Handle(), LVM_GETEDITCONTROL));  // still editing after the menu
+  SendMessage(view->Handle(), LVM_CANCELEDITLABEL);
+  SetTrashCan(previous);
 }
 
 TEST_F(ShellListView, TypeToFindStartsAtTheStartIndexAndWrapsWhenAsked) {
