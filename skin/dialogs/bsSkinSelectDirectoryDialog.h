@@ -43,6 +43,7 @@ class TbsSelDirDlgForm : public pl::TForm {
                    int AToolButtonImageIndex, bool ATreeShowLines,
                    pl::TCustomImageList* ATreeButtonImageList, int ATreeButtonExpandImageIndex,
                    int ATreeButtonNoExpandImageIndex);
+  ~TbsSelDirDlgForm() override;
 
   // The tree's OnChange: the path edit shows the selected folder.
   void DirTreeViewChange(pl::TObject* Sender, pl::TTreeNode* Node);

@@ -212,7 +212,7 @@ TbsOpenDlgForm::TbsOpenDlgForm(TComponent* AOwner, bool ASaveMode, TbsSkinData* 
   // An owner-data list has no item objects for OnChange: its changes are taken from the window.
   FileListView->WindowProc = [this, base = FileListView->WindowProc](TMessage& Message) {
     base(Message);
-    if (Message.Msg != CN_NOTIFY || !Message.LParam || !FileListView->OwnerData()) return;
+    if (Message.Msg != CN_NOTIFY || !Message.LParam || !FileListView || !FileListView->OwnerData()) return;
     const auto* nm = reinterpret_cast<const NMLISTVIEW*>(Message.LParam);
     if (nm->hdr.code == LVN_ITEMCHANGED && (nm->uChanged & LVIF_STATE)) FLVChange(FileListView, nullptr, ctState);
   };
@@ -229,6 +229,10 @@ TbsOpenDlgForm::TbsOpenDlgForm(TComponent* AOwner, bool ASaveMode, TbsSkinData* 
 }
 
 TbsOpenDlgForm::~TbsOpenDlgForm() {
+  // The list goes first, while everything its handlers touch still stands.
+  FilterComboBox->OnChange = nullptr;
+  delete FileListView;
+  FileListView = nullptr;
   for (PItemIDList list : FolderHistory) FreeShellPIDL(list);
   FolderHistory.clear();
 }

@@ -133,6 +133,13 @@ TbsSelDirDlgForm::TbsSelDirDlgForm(TComponent* AOwner, TbsSkinData* ACtrlSkinDat
   CancelButton->SetCaption(DialogText(CtrlSD, "MSG_BTN_CANCEL", "Cancel"));
 }
 
+TbsSelDirDlgForm::~TbsSelDirDlgForm() {
+  // The tree goes first, while the edit its handler fills still stands.
+  DirTreeView->OnChange = nullptr;
+  delete DirTreeView;
+  DirTreeView = nullptr;
+}
+
 void TbsSelDirDlgForm::DoShow() {
   if (FFirstActive && FFirstActive->CanFocus()) SetActiveControl(FFirstActive);
   TForm::DoShow();

@@ -82,6 +82,11 @@ TEST_F(FileDialogsGrab, DISABLED_SelectFolder) {
     Save(f, "-seldir");
     f->SetModalResult(mrCancel);
   });
+  dialog->ShowToolBar = true;
+  dialogtest::RunModal(dialog, [&](TbsSelDirDlgForm* f) {
+    Save(f, "-seldir-toolbar");
+    f->SetModalResult(mrCancel);
+  });
 }
 
 TEST_F(FileDialogsGrab, DISABLED_OpenFile) {
