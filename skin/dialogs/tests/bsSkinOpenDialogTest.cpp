@@ -226,6 +226,26 @@ TEST_F(OpenDialogTest, EnterInTheNameEditFiltersByAMaskOrOpensAFolderPath) {
   });
 }
 
+TEST_F(OpenDialogTest, EnterInTheListOpensAFolderOrChoosesAFile) {
+  const String films = Mkdir("Videos/Films");
+  dir.Write("Videos/Films/a.mp4", "x");
+  dialog->InitialDir = videos;
+  EXPECT_TRUE(Run([&](TbsOpenDlgForm* f) {
+    int changes = 0;
+    f->OnFolderChange = [&](TObject* sender) { changes += sender == f; };
+    f->FileListView->SetFocus();
+    f->FileListView->SetItemIndex(RowOf(f, "Films"));
+    dialogtest::Key(VK_RETURN);
+    EXPECT_EQ(f->FileListView->Path(), films);
+    EXPECT_EQ(f->ModalResult(), mrNone);
+    EXPECT_GT(changes, 0);
+    f->FileListView->SetItemIndex(RowOf(f, "a.mp4"));
+    dialogtest::Key(VK_RETURN);
+  }));
+  EXPECT_EQ(dialog->FileName(), films + "/a.mp4");
+  ASSERT_EQ(dialog->Files()->Count(), 1);
+}
+
 TEST_F(OpenDialogTest, ASkinWithResourceStringsGivesEveryTextAMissingKeyAnEmptyOne) {
   auto* sd = TComponent::Create<TbsSkinData>(Application->MainForm());
   auto* strings = TComponent::Create<TbsResourceStrData>(Application->MainForm());
