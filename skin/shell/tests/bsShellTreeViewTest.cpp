@@ -29,6 +29,11 @@ class ShellTreeViewTest : public shellview::ShellViewTest {
     for (int i = 0; i < parent->Count(); ++i) texts.push_back(parent->Item(i)->Text());
     return texts;
   }
+  static TTreeNode* FindByText(TbsSkinDirTreeView* tree, const String& text) {
+    for (TTreeNode* n = tree->Items()->GetFirstNode(); n; n = n->GetNext())
+      if (n->Text() == text) return n;
+    return nullptr;
+  }
   static TTreeNode* Child(TTreeNode* parent, const String& text) {
     for (int i = 0; i < parent->Count(); ++i)
       if (parent->Item(i)->Text() == text) return parent->Item(i);
@@ -205,6 +210,50 @@ TEST_F(ShellTreeViewTest, AddFolderCanDropNodesAndTheWatcherFollowsTheSelection)
   EXPECT_EQ(tree->Notifier()->Root(), home + "/Desktop/Keep");
   tree->SetAutoRefresh(false);
   EXPECT_EQ(tree->Notifier(), nullptr);
+}
+
+TEST_F(ShellTreeViewTest, TheContextMenuRenamesInPlaceAndADeletedFolderLeavesTheTree) {
+  const String videos = Mkdir("Videos");
+  Mkdir("Videos/Old");
+  Mkdir("Videos/Gone");
+  TbsSkinDirTreeView* tree = MakeTree();
+  tree->SetPath(videos + "/Old");
+  const auto rightClick = [&](TTreeNode* node, const String& verb) {
+    Tracker().onTrack = [verb](const MenuTrackRequest& r) { return testkit::FakeMenuTracker::IdOf(r.items, verb); };
+    const TRect rect = node->DisplayRect(true);
+    const TPoint at = tree->ClientToScreen({rect.Left + 4, rect.Top + 4});
+    testkit::Click({at.X, at.Y}, testkit::Button::Right);
+    ProcessMessages();
+  };
+  rightClick(tree->Selected(), "Rename");
+  ASSERT_EQ(Tracker().requests.size(), 1u);
+  EXPECT_TRUE(tree->IsEditing());
+  tree->Selected()->EndEdit(true);
+  // A right click selects the node under the mouse before its menu shows.
+  TTreeNode* gone = tree->Selected()->getPrevSibling();
+  ASSERT_NE(gone, nullptr);
+  ASSERT_EQ(gone->Text(), "Gone");
+  rightClick(gone, "Delete");
+  ASSERT_EQ(fakes.trash.trashed.size(), 1u);
+  EXPECT_EQ(fakes.trash.trashed[0], videos + "/Gone");
+  // This trash left the folder where it was: the node stays.
+  ASSERT_NE(tree->Selected(), nullptr);
+  EXPECT_EQ(tree->Selected()->Text(), "Gone");
+  // A trash that takes it: the node goes too.
+  struct TakingTrash : TrashCan {
+    bool MoveToTrash(const String& Path, String&) override { return RemoveDir(Path); }
+  } taking;
+  TrashCan* previous = SetTrashCan(&taking);
+  rightClick(tree->Selected(), "Delete");
+  SetTrashCan(previous);
+  EXPECT_FALSE(DirectoryExists(videos + "/Gone"));
+  EXPECT_EQ(Texts(FindByText(tree, "Videos")), (std::vector<String>{"Old"}));
+  // "open" runs in the item's folder; the current folder comes back also when the open failed.
+  const String before = GetCurrentDir();
+  fakes.opener.accept = false;
+  rightClick(FindByText(tree, "Old"), "Open");
+  EXPECT_EQ(fakes.opener.opened.size(), 1u);
+  EXPECT_EQ(GetCurrentDir(), before);
 }
 
 TEST_F(ShellTreeViewTest, TheTreeTheListAndTheComboBoxFollowOneAnother) {
