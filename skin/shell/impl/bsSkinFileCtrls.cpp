@@ -178,6 +178,7 @@ void TbsSkinDriveComboBox::BuildDriveList() {
         label = GetDriveVolumeLabel(v.MountPath);
         break;
     }
+    if (label == "[]") label.clear();  // a volume without a label shows its path alone
     if (FTextCase == tcUpperCase) label = UpperCase(label);
     else label = LowerCase(label);
     Items()->Add(label.empty() ? v.MountPath : Format("%s %s", {v.MountPath, label}));

@@ -21,6 +21,7 @@
 #include "skin/core/bsSkinData.h"
 #include "skin/shell/bsShellComboBox.h"
 #include "skin/shell/bsShellListView.h"
+#include "skin/shell/bsSkinFileCtrls.h"
 
 using namespace pl;
 using namespace skin;
@@ -124,6 +125,75 @@ TEST_F(ShellViewsGrab, DISABLED_FolderListWithLookInCombo) {
   openCombo->CloseUp(false);
   delete form;
   FreeDesktopShellFolder();
+}
+
+// Run the same way with --gtest_filter='ShellViewsGrab.*Chained*': drive combo box, folder list,
+// file list and file types chained, in "默认经典" and in the default look.
+TEST_F(ShellViewsGrab, DISABLED_ChainedFileControls) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  testkit::TempDir dir("tolvane_grab_");
+  ForceDirectories(dir.Path("视频/家庭录像"));
+  ForceDirectories(dir.Path("视频/旅行"));
+  ForceDirectories(dir.Path("视频/教程"));
+  for (const char* f : {"生日聚会.avi", "旅行 2026.mp4", "会议记录.mkv", "片头音乐.mp3", "说明.txt", "婚礼.mov"})
+    dir.Write(std::string("视频/") + f, "x");
+  TForm* form = nullptr;
+  Application->CreateForm(&form);
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(20, 20, 620, 2 * 250);
+  form->Show();
+  ProcessMessages();
+  TbsCompressedSkinList list(nullptr);
+  assets::LoadUserSkinList(list);
+  auto* sd = TComponent::Create<TbsSkinData>(form);
+  sd->FBuilderMode = true;
+  sd->SetSkinList(&list);
+  sd->SetSkinIndex(0);
+  const std::vector<TbsSkinData*> looks{sd, nullptr};
+  for (std::size_t band = 0; band < looks.size(); ++band) {
+    const int y = static_cast<int>(band) * 250;
+    auto* panel = TComponent::Create<TbsSkinPanel>(form);
+    panel->SetBounds(0, y, 620, 250);
+    panel->SetParent(form);
+    panel->SetSkinData(looks[band]);
+    auto* drives = TComponent::Create<TbsSkinDriveComboBox>(form);
+    drives->SetBounds(12, 12, 290, 22);
+    drives->SetParent(panel);
+    drives->SetSkinData(looks[band]);
+    auto* label = TComponent::Create<TbsSkinStdLabel>(form);
+    label->SetBounds(312, 16, 290, 16);
+    label->SetParent(panel);
+    label->SetSkinData(looks[band]);
+    auto* dirs = TComponent::Create<TbsSkinDirectoryListBox>(form);
+    dirs->SetBounds(12, 44, 290, 160);
+    dirs->SetParent(panel);
+    dirs->SetSkinData(looks[band]);
+    auto* files = TComponent::Create<TbsSkinFileListBox>(form);
+    files->SetBounds(312, 44, 296, 160);
+    files->SetParent(panel);
+    files->SetSkinData(looks[band]);
+    auto* types = TComponent::Create<TbsSkinFilterComboBox>(form);
+    types->SetBounds(312, 214, 296, 22);
+    types->SetParent(panel);
+    types->SetSkinData(looks[band]);
+    drives->SetDirList(dirs);
+    dirs->SetFileList(files);
+    dirs->SetDirLabel(label);
+    types->SetFileList(files);
+    types->SetFilter("视频文件 (*.avi;*.mp4;*.mkv;*.mov)|*.avi;*.mp4;*.mkv;*.mov|所有文件 (*.*)|*.*");
+    dirs->SetDirectory(dir.Path("视频"));
+    files->SetItemIndex(1);
+  }
+  form->Repaint();
+  ProcessMessages();
+  auto whole = testkit::Grab(form->Handle());
+  ASSERT_TRUE(whole);
+  Compose(whole->Canvas(), form, 0, 0);
+  TPngImage png;
+  png.Assign(whole.get());
+  png.SaveToFile(out);
+  delete form;
 }
 
 }  // namespace
