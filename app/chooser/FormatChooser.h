@@ -13,6 +13,7 @@
 #include <span>
 
 #include "platform/controls/Forms.h"
+#include "platform/gfx/ImageList.h"
 #include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinButtonsBar.h"
 #include "skin/controls/bsSkinLabels.h"
@@ -54,6 +55,7 @@ class TForm7 : public pl::TForm {
   skin::TbsSkinButton* suiButton1 = nullptr;  // "下一步"
   skin::TbsSkinButton* suiButton2 = nullptr;  // "取消"
   skin::TbsPngImageList* CategoryImages = nullptr;  // 48 × 48, bar order
+  pl::TImageList* RowImages = nullptr;  // the same pictures on the row list's background
 
   pl::String NextorCancel = "2";
   int Number_NEW_3GP = 0;  // the category whose rows are shown

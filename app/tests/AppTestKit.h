@@ -28,10 +28,24 @@ class AppTest : public pl::testkit::ControlTest {
     env_.reset();
   }
   // Makes the forms with the settings file in Dir().
-  app::TProgramForms Start() {
-    forms_ = app::CreateProgramForms(IniFile());
+  app::TProgramForms Start() { return StartWith(IniFile()); }
+  app::TProgramForms StartWith(const std::string& SettingsFile) {
+    forms_ = app::CreateProgramForms(SettingsFile);
     return forms_;
   }
+  // Frees the forms (as the program's end does) and makes them again with the same settings file.
+  app::TProgramForms Restart() {
+    Stop();
+    return Start();
+  }
+  void Stop() {
+    delete forms_.Form8;
+    delete forms_.Form7;
+    delete forms_.Form4;
+    delete forms_.Form1;
+    forms_ = {};
+  }
+  void WriteIni(const std::string& Text) { dir_.Write("system.ini", Text); }
   std::string IniFile() const { return dir_.Path("system.ini"); }
   std::string IniText() const { return dir_.Read("system.ini"); }
   const pl::testkit::TempDir& Dir() const { return dir_; }

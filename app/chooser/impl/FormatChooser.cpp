@@ -97,9 +97,22 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   suiListView4->SetViewStyle(pl::vsIcon);
   suiListView4->SetReadOnly(true);
   suiListView4->SetHideSelection(false);
-  suiListView4->SetLargeImages(CategoryImages);
   suiListView4->SetVScrollBar(bsSkinScrollBar1);
   suiListView4->SetSkinData(fixed);
+  // The native row list draws plain pictures: the icons are laid on its background here.
+  RowImages = pl::TComponent::Create<pl::TImageList>(this, 48, 48);
+  for (std::size_t i = 0; i < kCategories.size(); ++i) {
+    char name[40];
+    std::snprintf(name, sizeof name, "pictures/category/%02zu.png", i);
+    std::unique_ptr<pl::TPngImage> png = LoadPngAsset(name);
+    pl::TBitmap b;
+    b.SetSize(48, 48);
+    b.Canvas()->Brush()->SetColor(suiListView4->Color());
+    b.Canvas()->FillRect({0, 0, 48, 48});
+    b.Canvas()->Draw(0, 0, png.get());
+    RowImages->Add(&b, nullptr);
+  }
+  suiListView4->SetLargeImages(RowImages);
   suiListView4->OnSelectItem = [this](pl::TObject* S, pl::TListItem* I, bool Sel) { suiListView4SelectItem(S, I, Sel); };
   suiListView4->OnClick = [this](pl::TObject* S) { suiListView4Click(S); };
   suiListView4->OnDblClick = [this](pl::TObject* S) { suiListView4DblClick(S); };
