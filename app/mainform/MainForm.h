@@ -44,6 +44,7 @@
 #include "skin/core/bsSkinHint.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMenus.h"
+#include "skin/forms/bsSkinMessage.h"
 
 namespace app {
 
@@ -73,6 +74,7 @@ class TForm1 : public pl::TForm {
   skin::TbsCompressedSkinList* bsCompressedSkinList2 = nullptr;  // the fixed skin
   skin::TbsSkinForm* bsSkinForm1 = nullptr;
   skin::TbsSkinHint* bsSkinHint1 = nullptr;
+  skin::TbsSkinMessage* bsSkinMessage1 = nullptr;  // "提示" boxes of the folder choices
   skin::TbsPngImageList* bsPngImageList1 = nullptr;  // player buttons: play, pause, stop, mute, unmute, snapshot, settings
   skin::TbsPngImageList* bsPngImageList2 = nullptr;  // tool bar, 48 × 48
   skin::TbsPngImageList* bsPngImageList3 = nullptr;  // menus, 16 × 16

@@ -52,6 +52,9 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   bsSkinForm1->SetBorderIcons(skin::TbsBorderIcons{});
   bsSkinForm1->SetSkinData(user);
 
+  bsSkinMessage1 = pl::TComponent::Create<skin::TbsSkinMessage>(this);
+  bsSkinMessage1->SetSkinData(user);
+  bsSkinMessage1->SetCtrlSkinData(user);
   CategoryImages = pl::TComponent::Create<skin::TbsPngImageList>(this);
   CategoryImages->SetWidth(48);
   CategoryImages->SetHeight(48);
@@ -162,7 +165,7 @@ void TForm7::suiListView4SelectItem(pl::TObject*, pl::TListItem*, bool) {
 }
 
 void TForm7::WarnNoRow() {
-  pl::Application->MessageBox(kNoRowWarning, "提示", pl::MB_OK | pl::MB_ICONINFORMATION);
+  bsSkinMessage1->MessageDlg2(kNoRowWarning, "提示", skin::mtInformation, {skin::mbOK}, 0);
   suiListView4->SetItemIndex(0);
   if (suiListView4->CanFocus()) suiListView4->SetFocus();
 }
@@ -197,6 +200,10 @@ void TForm7::suiButton2Click(pl::TObject*) {
 }
 
 void TForm7::FormCreate(pl::TObject*) {
+  // The bar builds its item buttons and the row list raises its selection events once they have
+  // their windows.
+  bsSkinButtonsBar1->HandleNeeded();
+  suiListView4->HandleNeeded();
   bsSkinButtonsBar1->SetItemIndex(0, 0);
   ShowCategory(0);
 }

@@ -75,6 +75,9 @@ void TForm1::CreateSkins() {
   bsSkinData2->SetSkinList(bsCompressedSkinList2);
   bsSkinHint1 = TComponent::Create<skin::TbsSkinHint>(this);
   bsSkinHint1->SetSkinData(bsSkinData1);
+  bsSkinMessage1 = TComponent::Create<skin::TbsSkinMessage>(this);
+  bsSkinMessage1->SetSkinData(bsSkinData1);
+  bsSkinMessage1->SetCtrlSkinData(bsSkinData1);
   bsSkinForm1 = TComponent::Create<skin::TbsSkinForm>(this);
   bsSkinForm1->SetBorderIcons(skin::TbsBorderIcons{skin::biSystemMenu, skin::biMinimize});
   bsSkinForm1->SetSkinHint(bsSkinHint1);

@@ -19,6 +19,9 @@ constexpr const char* kLogIntro[] = {
     "Every line reads #<thread id>.<level>: <message>.",
 };
 
+constexpr const char* kFolderRefused =
+    "提示信息，Win 7和Vista系统权限不允许设置该目录，请您更换一个其他目录存放输出的文件！";
+
 // The whole decimal number that Text holds, or nullopt.
 std::optional<int> ParseIndex(const pl::String& Text) {
   const pl::String t = pl::Trim(Text);
@@ -170,8 +173,7 @@ void TForm1::ApplyOutputFolderChoice(const pl::String& Candidate) {
   if (Candidate.empty() || !pl::DirectoryExists(Candidate)) return;
   const pl::String system = GetSystemStr();
   if ((system == "Windows vista" || system == "Windows 7") && Candidate.find("Documents and Settings") != pl::String::npos) {
-    pl::Application->MessageBox("提示信息，Win 7和Vista系统权限不允许设置该目录，请您更换一个其他目录存放输出的文件！", "提示",
-                                pl::MB_OK | pl::MB_ICONINFORMATION);
+    bsSkinMessage1->MessageDlg2(kFolderRefused, "提示", skin::mtInformation, {skin::mbOK}, 0);
     return;
   }
   const pl::String folder = pl::ExcludeTrailingPathDelimiter(Candidate);
