@@ -111,8 +111,9 @@ class TForm1 : public pl::TForm {
   skin::TbsSkinButton *suiButton6 = nullptr, *suiButton7 = nullptr;    // "删除", twin
   skin::TbsSkinButton *suiButton10 = nullptr, *suiButton13 = nullptr;  // "清空", twin
   skin::TbsSkinButton* suiButton12 = nullptr;                          // "信息"
-  skin::TbsSkinPanel* bsSkinPanel5 = nullptr;  // the logo cover over the queue panel
-  pl::TImage* Image1 = nullptr;                // its picture
+  // The logo cover over the queue panel: the program's picture, name and subtitle in the colours
+  // of the user's skin.
+  skin::TbsSkinPanel* bsSkinPanel5 = nullptr;
 
   // ---- Preview panel ----------------------------------------------------------------------
   skin::TbsSkinPanel* bsSkinPanel4 = nullptr;
@@ -200,11 +201,16 @@ class TForm1 : public pl::TForm {
   void CreateOptionsPanel();
   void CreateStatusBar();
   void HookHoverTexts();
+  // The read-only output-folder box takes the skin's window colour (the skinned edit colours only
+  // its text).
+  void ApplySkinColors();
+  void PaintLogo(skin::TbsSkinPanel& Panel, pl::TCanvas* C, const pl::TRect& R);
   // Runs one settings step; a failed write is logged and kept for the window's first showing.
   template <class F>
   void SettingsStep(F&& Step);
 
   TSettings settings_;
+  std::unique_ptr<pl::TPngImage> logoPicture_;
   bool shown_ = false;
 };
 

@@ -70,6 +70,11 @@ TEST_F(AppGrab, DISABLED_Forms) {
   f.Form8->Hide();
   f.Form4->Show();
   SaveForm(f.Form4, "-about");
+  f.Form4->Hide();
+  for (int skin = 1; skin < 6; ++skin) {
+    f.Form1->bsSkinData1->SetSkinIndex(skin);
+    SaveForm(f.Form1, "-main-skin" + std::to_string(skin));
+  }
 }
 
 }  // namespace
