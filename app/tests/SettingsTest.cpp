@@ -48,6 +48,9 @@ TEST_F(AppTest, StartReadsAndRepairsHandWrittenValues) {
        "[OutPath]\r\nOutPath=" + nested + "\r\n[SnapShot]\r\nPicture=BMP\r\n[Skin]\r\nSetSkin=0\r\n"},
       {"[OutPath]\r\nOutPath=" + nested + "\r\n[SnapShot]\r\nPicture=GIF\r\n[Skin]\r\nSetSkin=\r\n", 0, "GIF文件",
        "[OutPath]\r\nOutPath=" + nested + "\r\n[SnapShot]\r\nPicture=GIF\r\n[Skin]\r\nSetSkin=0\r\n"},
+      // A folder written on another system is no absolute path here: the default replaces it.
+      {"[OutPath]\r\nOutPath=C:\\Tolvane视频输出\r\n[SnapShot]\r\nPicture=BMP\r\n[Skin]\r\nSetSkin=1\r\n", 1, "BMP文件",
+       "[OutPath]\r\nOutPath=" + Home().Path() + "/Tolvane视频输出\r\n[SnapShot]\r\nPicture=BMP\r\n[Skin]\r\nSetSkin=1\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ini);
@@ -56,8 +59,9 @@ TEST_F(AppTest, StartReadsAndRepairsHandWrittenValues) {
     WriteIni(c.ini);
     app::TProgramForms f = Start();
     EXPECT_EQ(IniText(), c.after);
-    EXPECT_TRUE(pl::DirectoryExists(nested));  // made with its parents
-    EXPECT_EQ(f.Form1->suiEdit1->Text(), nested);
+    const std::string out = c.after.substr(c.after.find('=') + 1, c.after.find("\r\n[SnapShot]") - c.after.find('=') - 1);
+    EXPECT_TRUE(pl::DirectoryExists(out));  // made with its parents
+    EXPECT_EQ(f.Form1->suiEdit1->Text(), out);
     EXPECT_EQ(f.Form1->bsSkinData1->SkinIndex(), c.skin);
     for (pl::TMenuItem* item : {f.Form1->BMP1, f.Form1->JPEG1, f.Form1->GIF1, f.Form1->PNG1})
       EXPECT_EQ(item->Checked(), item->Caption() == c.ticked) << item->Caption();

@@ -72,22 +72,18 @@ void TForm1::FormCloseQuery(pl::TObject*, bool& CanClose) {
 }
 
 void TForm1::Button17Click(pl::TObject*) {
-  pl::String folder;
-  if (std::optional<pl::String> v = settings_.Read(TSettingKey::OutPath)) {
-    folder = *v;
-    if (!pl::DirectoryExists(folder) && !pl::ForceDirectories(folder))
-      AppendLog("Cannot create the output folder " + folder);
-  } else {
-    folder = DefaultOutputFolder();
-    if (!pl::DirectoryExists(folder) && !pl::ForceDirectories(folder))
-      AppendLog("Cannot create the output folder " + folder);
-    suiEdit1->SetText(folder);
-    FileOutPutPath = folder;
-    settings_.Write(TSettingKey::OutPath, folder);
-    return;
+  std::optional<pl::String> stored = settings_.Read(TSettingKey::OutPath);
+  // A folder that is no absolute path (one written on another system, say) would land in
+  // whatever folder the program was started from: the default replaces it.
+  if (stored && !stored->starts_with('/')) {
+    AppendLog("Output folder \"" + *stored + "\" in " + settings_.FileName() + " is no absolute path; the default is used.");
+    stored.reset();
   }
+  const pl::String folder = stored ? *stored : DefaultOutputFolder();
+  if (!pl::DirectoryExists(folder) && !pl::ForceDirectories(folder)) AppendLog("Cannot create the output folder " + folder);
   suiEdit1->SetText(folder);
   FileOutPutPath = folder;
+  if (!stored) settings_.Write(TSettingKey::OutPath, folder);
 }
 
 void TForm1::Button16Click(pl::TObject*) {
