@@ -56,7 +56,7 @@ TEST_F(AppGrab, DISABLED_Forms) {
   SaveForm(f.Form1, "-main");
   f.Form7->Show();
   SaveForm(f.Form7, "-chooser");
-  f.Form7->ShowCategory(13);
+  f.Form7->bsSkinButtonsBar1->SetItemIndex(0, 13);
   SaveForm(f.Form7, "-chooser-audio");
   f.Form7->Hide();
   f.Form1->AFileName = "/v/clip.mkv";
