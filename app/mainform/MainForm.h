@@ -45,6 +45,7 @@
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMenus.h"
 #include "skin/forms/bsSkinMessage.h"
+#include "skin/forms/bsSkinSelectDialog.h"
 
 namespace app {
 
@@ -75,6 +76,7 @@ class TForm1 : public pl::TForm {
   skin::TbsSkinForm* bsSkinForm1 = nullptr;
   skin::TbsSkinHint* bsSkinHint1 = nullptr;
   skin::TbsSkinMessage* bsSkinMessage1 = nullptr;  // "提示" boxes of the folder choices
+  skin::TbsSelectSkinDialog* bsSelectSkinDialog1 = nullptr;  // "Select skin" over the six skins
   skin::TbsPngImageList* bsPngImageList1 = nullptr;  // player buttons: play, pause, stop, mute, unmute, snapshot, settings
   skin::TbsPngImageList* bsPngImageList2 = nullptr;  // tool bar, 48 × 48
   skin::TbsPngImageList* bsPngImageList3 = nullptr;  // menus, 16 × 16

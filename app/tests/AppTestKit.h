@@ -48,6 +48,8 @@ class AppTest : public pl::testkit::ControlTest {
     delete forms_.Form1;
     forms_ = {};
   }
+
+ public:
   // Runs Inside once the next modal loop serves queued calls (inside a ShowModal that follows).
   static void WhenModal(std::function<void()> Inside) { pl::Queue(std::move(Inside)); }
   // The skinned message box on screen, or null.
@@ -56,6 +58,8 @@ class AppTest : public pl::testkit::ControlTest {
       if (auto* m = dynamic_cast<skin::TbsMessageForm*>(pl::Screen->Forms(i)); m && m->Visible()) return m;
     return nullptr;
   }
+
+ protected:
   void WriteIni(const std::string& Text) { dir_.Write("system.ini", Text); }
   std::string IniFile() const { return dir_.Path("system.ini"); }
   std::string IniText() const { return dir_.Read("system.ini"); }

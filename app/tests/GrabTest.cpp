@@ -1,6 +1,7 @@
 // Run by hand to look at the forms: writes PNGs of the main window at start-up, the format
-// chooser, the options dialog (for a video and an audio profile) and the about box next to
-// $TOLVANE_GRAB_PNG ("-main", "-chooser", "-options", "-options-audio", "-about" before ".png"):
+// chooser, the options dialog (for a video and an audio profile), the about box, the skin chooser
+// and the main window in the other skins next to $TOLVANE_GRAB_PNG ("-main", "-chooser",
+// "-options", "-options-audio", "-about", "-skins", "-main-skinN" before ".png"):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/app.png
 //     tolvane_app_tests --gtest_also_run_disabled_tests --gtest_filter='AppGrab.*'
 #include <gtest/gtest.h>
@@ -71,6 +72,15 @@ TEST_F(AppGrab, DISABLED_Forms) {
   f.Form4->Show();
   SaveForm(f.Form4, "-about");
   f.Form4->Hide();
+  WhenModal([&] {
+    skin::TbsSelectSkinDlgForm* d = f.Form1->bsSelectSkinDialog1->DlgFrm();
+    ASSERT_NE(d, nullptr);
+    d->SkinsListBox->SetItemIndex(2);
+    d->SLBOnChange(d->SkinsListBox);
+    SaveForm(d, "-skins");
+    d->CancelButton->ButtonClick();
+  });
+  f.Form1->ToolButton11Click(nullptr);
   for (int skin = 1; skin < 6; ++skin) {
     f.Form1->bsSkinData1->SetSkinIndex(skin);
     SaveForm(f.Form1, "-main-skin" + std::to_string(skin));

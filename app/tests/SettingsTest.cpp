@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/settings/Settings.h"
 #include "app/tests/AppTestKit.h"
@@ -100,14 +101,40 @@ TEST(SettingsFile, LivesBesideTheProgramOrInTheConfigFolder) {
   EXPECT_TRUE(pl::DirectoryExists(config.Path("tolvane")));
 }
 
+// The dialog shown by "皮肤", with Row picked and confirmed (or cancelled).
+void ChooseSkin(app::TForm1* Main, int Row, bool Confirm, std::vector<pl::String>* Names = nullptr) {
+  AppTest::WhenModal([=] {
+    skin::TbsSelectSkinDialog* d = Main->bsSelectSkinDialog1;
+    skin::TbsSelectSkinDlgForm* f = d->DlgFrm();
+    ASSERT_NE(f, nullptr);
+    if (Names)
+      for (int i = 0; i < f->SkinsListBox->Items()->Count(); ++i) Names->push_back(f->SkinsListBox->Items()->Strings(i));
+    f->SkinsListBox->SetItemIndex(Row);
+    f->SLBOnChange(f->SkinsListBox);
+    (Confirm ? f->OpenButton : f->CancelButton)->ButtonClick();
+  });
+  Main->ToolButton11Click(Main->ToolButton11);
+}
+
 TEST_F(AppTest, SkinChoiceIsStoredAndAppliedAtTheNextStart) {
   app::TProgramForms f = Start();
-  f.Form1->bsSkinData1->SetSkinIndex(2);  // the chooser's confirmed choice
-  f.Form1->Button4Click(nullptr);
+  std::vector<pl::String> names;
+  ChooseSkin(f.Form1, 2, true, &names);
+  EXPECT_EQ(names, (std::vector<pl::String>{"默认经典", "蓝色风格", "黑色风格", "绿色风格", "粉色风格", "灰色透明"}));
+  EXPECT_EQ(f.Form1->bsSkinData1->SkinIndex(), 2);
   EXPECT_NE(IniText().find("SetSkin=2\r\n"), std::string::npos);
+  // Every form draws with the one skin data object that changed.
+  for (skin::TbsSkinForm* sf : {f.Form1->bsSkinForm1, f.Form4->bsSkinForm1, f.Form7->bsSkinForm1, f.Form8->bsSkinForm1})
+    EXPECT_EQ(sf->SkinData(), f.Form1->bsSkinData1);
+  const pl::String black = f.Form1->bsSkinData1->SkinName;
+  // A cancel keeps the skin and writes the index again.
+  WriteIni("[Skin]\r\nSetSkin=5\r\n");
+  ChooseSkin(f.Form1, 4, false);
+  EXPECT_EQ(f.Form1->bsSkinData1->SkinIndex(), 2);
+  EXPECT_EQ(IniText(), "[Skin]\r\nSetSkin=2\r\n");
   f = Restart();
   EXPECT_EQ(f.Form1->bsSkinData1->SkinIndex(), 2);
-  EXPECT_EQ(f.Form1->bsSkinData1->SkinList()->Skins()->Items(2)->FName, "黑色风格");
+  EXPECT_EQ(f.Form1->bsSkinData1->SkinName, black);
 }
 
 }  // namespace

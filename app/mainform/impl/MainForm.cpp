@@ -88,6 +88,11 @@ void TForm1::CreateSkins() {
   bsSkinMessage1 = TComponent::Create<skin::TbsSkinMessage>(this);
   bsSkinMessage1->SetSkinData(bsSkinData1);
   bsSkinMessage1->SetCtrlSkinData(bsSkinData1);
+  bsSelectSkinDialog1 = TComponent::Create<skin::TbsSelectSkinDialog>(this);
+  bsSelectSkinDialog1->Title = "Select skin";
+  bsSelectSkinDialog1->SetSkinList(bsCompressedSkinList1);
+  bsSelectSkinDialog1->SetSkinData(bsSkinData1);
+  bsSelectSkinDialog1->SetCtrlSkinData(bsSkinData1);
   bsSkinForm1 = TComponent::Create<skin::TbsSkinForm>(this);
   bsSkinForm1->SetBorderIcons(skin::TbsBorderIcons{skin::biSystemMenu, skin::biMinimize});
   bsSkinForm1->SetSkinHint(bsSkinHint1);

@@ -185,7 +185,9 @@ void TForm1::ApplyOutputFolderChoice(const pl::String& Candidate) {
 }
 
 void TForm1::ToolButton11Click(pl::TObject*) {
-  // The skin chooser sets bsSkinData1's index; the index is written in any case.
+  if (bsSelectSkinDialog1->Execute(bsSkinData1->SkinIndex()))
+    bsSkinData1->SetSkinIndex(bsSelectSkinDialog1->SelectedSkinIndex());
+  // Written in any case: after a cancel the unchanged index.
   try {
     Button4Click(this);
   } catch (const pl::EIniFileException& E) {
