@@ -20,14 +20,14 @@ class AppGrab : public AppTest {};
 
 // The form's picture with every visible descendant window drawn over it at its place, outside
 // the form's window region left dark.
-void SaveForm(pl::TForm* F, const std::string& Suffix) {
+void SaveWindow(pl::HWND W, const std::string& Suffix) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   ASSERT_TRUE(out);
   pl::ProcessMessages();
-  std::unique_ptr<pl::TBitmap> shot = pl::testkit::Grab(F->Handle());
+  std::unique_ptr<pl::TBitmap> shot = pl::testkit::Grab(W);
   ASSERT_TRUE(shot);
   pl::RECT wr{};
-  pl::GetWindowRect(F->Handle(), &wr);
+  pl::GetWindowRect(W, &wr);
   // Children bottom of the z-order first, so that what lies on top is drawn last.
   std::function<void(pl::HWND)> compose = [&](pl::HWND parentWnd) {
     pl::HWND top = pl::GetWindow(parentWnd, pl::GW_CHILD);
@@ -41,7 +41,7 @@ void SaveForm(pl::TForm* F, const std::string& Suffix) {
       compose(child);
     }
   };
-  compose(F->Handle());
+  compose(W);
   std::string name = out;
   const std::size_t dot = name.rfind(".png");
   name.insert(dot == std::string::npos ? name.size() : dot, Suffix);
@@ -50,11 +50,22 @@ void SaveForm(pl::TForm* F, const std::string& Suffix) {
   png.SaveToFile(name);
 }
 
+void SaveForm(pl::TForm* F, const std::string& Suffix) { SaveWindow(F->Handle(), Suffix); }
+
 TEST_F(AppGrab, DISABLED_Forms) {
   if (!std::getenv("TOLVANE_GRAB_PNG")) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
   app::TProgramForms f = Start();
   f.Form1->Show();
   SaveForm(f.Form1, "-main");
+  for (auto [button, suffix] : {std::pair{f.Form1->ToolButton1, "-menu-add"}, std::pair{f.Form1->bsSkinMenuButton1, "-menu-help"}}) {
+    button->TrackMenu();
+    pl::ProcessMessages();
+    skin::TbsSkinPopupWindow* w = f.Form1->bsSkinForm1->SkinMenu()->DeepestWindow();
+    ASSERT_NE(w, nullptr);
+    SaveWindow(w->Handle(), suffix);
+    f.Form1->bsSkinForm1->SkinMenu()->Hide();
+    pl::ProcessMessages();
+  }
   f.Form7->Show();
   SaveForm(f.Form7, "-chooser");
   f.Form7->bsSkinButtonsBar1->SetItemIndex(0, 13);
