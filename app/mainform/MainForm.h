@@ -42,6 +42,7 @@
 #include "skin/core/bsPngImageList.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinHint.h"
+#include "skin/dialogs/bsSkinSelectDirectoryDialog.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMenus.h"
 #include "skin/forms/bsSkinMessage.h"
@@ -77,6 +78,7 @@ class TForm1 : public pl::TForm {
   skin::TbsSkinHint* bsSkinHint1 = nullptr;
   skin::TbsSkinMessage* bsSkinMessage1 = nullptr;  // "提示" boxes of the folder choices
   skin::TbsSelectSkinDialog* bsSelectSkinDialog1 = nullptr;  // "Select skin" over the six skins
+  skin::TbsSkinSelectDirectoryDialog* bsSkinSelectDirectoryDialog2 = nullptr;  // "选择输出目录"
   skin::TbsPngImageList* bsPngImageList1 = nullptr;  // player buttons: play, pause, stop, mute, unmute, snapshot, settings
   skin::TbsPngImageList* bsPngImageList2 = nullptr;  // tool bar, 48 × 48
   skin::TbsPngImageList* bsPngImageList3 = nullptr;  // menus, 16 × 16

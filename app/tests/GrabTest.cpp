@@ -1,7 +1,8 @@
 // Run by hand to look at the forms: writes PNGs of the main window at start-up, the format
 // chooser, the options dialog (for a video and an audio profile), the about box, the skin chooser
 // and the main window in the other skins next to $TOLVANE_GRAB_PNG ("-main", "-chooser",
-// "-options", "-options-audio", "-about", "-skins", "-main-skinN" before ".png"):
+// "-options", "-options-audio", "-about", "-skins", "-folder", "-menu-add", "-menu-help",
+// "-main-skinN" before ".png"):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/app.png
 //     tolvane_app_tests --gtest_also_run_disabled_tests --gtest_filter='AppGrab.*'
 #include <gtest/gtest.h>
@@ -92,6 +93,13 @@ TEST_F(AppGrab, DISABLED_Forms) {
     d->CancelButton->ButtonClick();
   });
   f.Form1->ToolButton11Click(nullptr);
+  WhenModal([&] {
+    skin::TbsSelDirDlgForm* d = f.Form1->bsSkinSelectDirectoryDialog2->DialogForm();
+    ASSERT_NE(d, nullptr);
+    SaveForm(d, "-folder");
+    d->CancelButton->ButtonClick();
+  });
+  f.Form1->suiButton3Click(nullptr);
   for (int skin = 1; skin < 6; ++skin) {
     f.Form1->bsSkinData1->SetSkinIndex(skin);
     SaveForm(f.Form1, "-main-skin" + std::to_string(skin));

@@ -8,6 +8,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/core/Files.h"
 #include "platform/shell/ShellOps.h"
+#include "skin/shell/bsShellTreeView.h"
 
 namespace apptest {
 namespace {
@@ -58,6 +59,32 @@ TEST_F(AppTest, OutputFolderChoice) {
   m->suiButton11Click(m->suiButton11);
   ASSERT_EQ(opener.urls.size(), 1u);
   EXPECT_NE(opener.urls[0].find("videos"), std::string::npos);
+}
+
+// "浏览..." through the select-folder dialog: OK takes the folder, a cancel changes nothing.
+TEST_F(AppTest, BrowseChoosesTheOutputFolderInTheDialog) {
+  app::TProgramForms f = Start();
+  app::TForm1* m = f.Form1;
+  pl::ForceDirectories(Dir().Path("clips"));
+  const auto browse = [&](bool ok, pl::String* opened) {
+    WhenModal([=] {
+      skin::TbsSelDirDlgForm* d = m->bsSkinSelectDirectoryDialog2->DialogForm();
+      ASSERT_NE(d, nullptr);
+      if (opened) *opened = d->Caption() + "|" + d->DirTreeView->Path();
+      d->DirTreeView->SetPath(Dir().Path("clips"));
+      (ok ? d->OkButton : d->CancelButton)->ButtonClick();
+    });
+    m->suiButton3Click(m->suiButton3);
+  };
+  const pl::String first = m->FileOutPutPath;
+  pl::String opened;
+  browse(false, &opened);
+  EXPECT_EQ(opened, "选择输出目录|" + first);  // opens at the current folder
+  EXPECT_EQ(m->FileOutPutPath, first);
+  browse(true, nullptr);
+  EXPECT_EQ(m->FileOutPutPath, Dir().Path("clips"));
+  EXPECT_EQ(m->suiEdit1->Text(), Dir().Path("clips"));
+  EXPECT_NE(IniText().find("OutPath=" + Dir().Path("clips") + "\r\n"), std::string::npos);
 }
 
 TEST_F(AppTest, HoverTextsStayUntilAnotherButtonSetsOne) {

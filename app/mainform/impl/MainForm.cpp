@@ -93,6 +93,10 @@ void TForm1::CreateSkins() {
   bsSelectSkinDialog1->SetSkinList(bsCompressedSkinList1);
   bsSelectSkinDialog1->SetSkinData(bsSkinData1);
   bsSelectSkinDialog1->SetCtrlSkinData(bsSkinData1);
+  bsSkinSelectDirectoryDialog2 = TComponent::Create<skin::TbsSkinSelectDirectoryDialog>(this);
+  bsSkinSelectDirectoryDialog2->Title = "选择输出目录";
+  bsSkinSelectDirectoryDialog2->SetSkinData(bsSkinData1);
+  bsSkinSelectDirectoryDialog2->SetCtrlSkinData(bsSkinData1);
   bsSkinForm1 = TComponent::Create<skin::TbsSkinForm>(this);
   bsSkinForm1->SetBorderIcons(skin::TbsBorderIcons{skin::biSystemMenu, skin::biMinimize});
   bsSkinForm1->SetSkinHint(bsSkinHint1);
@@ -279,14 +283,16 @@ void TForm1::CreatePreviewPanel() {
   bsSkinPanel4->SetAlign(pl::alRight);
   bsSkinPanel4->SetWidth(268);
   bsSkinPanel4->SetSkinData(bsSkinData1);
-  Panel6 = Make<TPreviewPanel>(this, bsSkinPanel4, 7, 36, 254, 173);
+  // The preview, its slider and its buttons (244 pixels high) stand in the middle of the column.
+  const int top = (kMainClientHeight - 90 - 23 - bsSkinPanel3->Height() - 244) / 2;
+  Panel6 = Make<TPreviewPanel>(this, bsSkinPanel4, 7, top, 254, 173);
   Panel6->SetPicture(LoadPngAsset("pictures/player/play.png"));
-  bsSkinSlider1 = Make<skin::TbsSkinSlider>(this, bsSkinPanel4, 7, 213, 254, 31);
+  bsSkinSlider1 = Make<skin::TbsSkinSlider>(this, bsSkinPanel4, 7, top + 177, 254, 31);
   bsSkinSlider1->SetSkinData(bsSkinData1);
   bsSkinSlider1->SetValue(0);
   int x = 7;
   const auto button = [&](const char* hint, int image, int w = 30) {
-    auto* b = Make<skin::TbsSkinButton>(this, bsSkinPanel4, x, 250, w, 30);
+    auto* b = Make<skin::TbsSkinButton>(this, bsSkinPanel4, x, top + 214, w, 30);
     b->SetSkinDataName("resizetoolbutton");
     b->SetImageList(bsPngImageList1);
     b->SetImageIndex(image);

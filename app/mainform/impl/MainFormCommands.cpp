@@ -163,7 +163,9 @@ pl::String TForm1::GetSystemStr() {
 }
 
 void TForm1::suiButton3Click(pl::TObject*) {
-  // The skinned select-folder dialog ("选择输出目录") hands its folder to ApplyOutputFolderChoice.
+  // The dialog opens at the current output folder; a cancel changes nothing.
+  bsSkinSelectDirectoryDialog2->Directory = FileOutPutPath;
+  if (bsSkinSelectDirectoryDialog2->Execute()) ApplyOutputFolderChoice(bsSkinSelectDirectoryDialog2->Directory);
 }
 
 void TForm1::ApplyOutputFolderChoice(const pl::String& Candidate) {
