@@ -210,7 +210,7 @@ void TQueueController::AddEnded() {
     const int n = FList.Items()->Count();
     if (n > 0) {
       FList.SelectItem(n - 1);
-      FList.SetFocus();
+      if (FList.CanFocus()) FList.SetFocus();
     }
     if (add->Road == adFolder && n <= add->RowsBefore)
       FHost.ShowSkinMessage("在该目录没有发现可以用的视频或音频文件！");
@@ -448,7 +448,7 @@ void TQueueController::MoveRow(int ADelta) {
   FList.Items()->Item(i)->SetSelected(false);
   FList.SelectItem(j);
   FList.Items()->EndUpdate();
-  FList.SetFocus();
+  if (FList.CanFocus()) FList.SetFocus();
   T_Down_UP_Move = false;
   FSlots.Exchange(i, j);
   Renumber();
