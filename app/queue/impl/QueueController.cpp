@@ -199,11 +199,15 @@ void TQueueController::AddProbed(int AIndex, const TProbeResult& AResult) {
   }
   ++add.Added;
   Log("装入成功.");
-  Change(qcRowAdded);
+  if (FStates.Logo) {  // the first row uncovers the list; the commands wait for the add's end
+    FStates.Logo = false;
+    FHost.ApplyControlStates(FStates);
+  }
 }
 
 void TQueueController::AddEnded() {
   std::unique_ptr<TAddBatch> add = std::move(FAdd);
+  if (add && add->Added > 0) FStates = ApplyChange(FStates, qcRowAdded, FList.Items()->Count());
   Change(qcAddEnded);
   if (add && add->Road != adOneFile) {
     Renumber();
