@@ -108,9 +108,15 @@ class TQueueController {
   // Sets the start-up states (the window's creation).
   void StartUp();
   bool Running() const { return FRunActive; }
-  pl::String Form_pause = "NO";  // "YES" while the run is paused
-  pl::String Form_stop;          // "YES" once a stop is confirmed, "NO" from the next start
-  bool T_Down_UP_Move = false;   // a row move is in progress (the preview ignores the selection)
+  // The run flags, kept in the window's fields once bound (the preview reads T_Down_UP_Move):
+  // Form_pause "YES" while the run is paused, else "NO"; Form_stop "YES" once a stop is
+  // confirmed, "NO" from the next start; T_Down_UP_Move true while a row moves.
+  void BindRunFlags(pl::String& AForm_pause, pl::String& AForm_stop, bool& AT_Down_UP_Move);
+  const pl::String& Form_pause() const { return *FForm_pause; }
+  const pl::String& Form_stop() const { return *FForm_stop; }
+  bool T_Down_UP_Move() const { return *FT_Down_UP_Move; }
+  // Rows that the last add put into the queue.
+  int LastAddedRows() const { return FLastAdded; }
 
  private:
   void Change(TQueueChange AChange);
@@ -153,6 +159,12 @@ class TQueueController {
   bool FInStop = false;
   bool FEndDeferred = false;
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+  int FLastAdded = 0;
+  pl::String FOwnPause = "NO", FOwnStop;
+  bool FOwnMove = false;
+  pl::String* FForm_pause = &FOwnPause;
+  pl::String* FForm_stop = &FOwnStop;
+  bool* FT_Down_UP_Move = &FOwnMove;
 };
 
 }  // namespace app

@@ -50,6 +50,7 @@ TForm1::TForm1(pl::TComponent* AOwner, const pl::String& SettingsFile)
   FFPlayer = TComponent::Create<media::TFFPlayer>(this);
   FFLogger1 = TComponent::Create<media::TFFLogger>(this);
   HookHoverTexts();
+  CreateQueue();
   SetClientWidth(kMainClientWidth);
   SetClientHeight(kMainClientHeight);
   OnCreate = [this](pl::TObject* Sender) { FormCreate(Sender); };

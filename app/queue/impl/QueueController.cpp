@@ -65,6 +65,12 @@ TQueueController::~TQueueController() {
   pl::RemoveQueued(this);
 }
 
+void TQueueController::BindRunFlags(String& AForm_pause, String& AForm_stop, bool& AT_Down_UP_Move) {
+  FForm_pause = &AForm_pause;
+  FForm_stop = &AForm_stop;
+  FT_Down_UP_Move = &AT_Down_UP_Move;
+}
+
 void TQueueController::StartUp() {
   FStates = TControlStates{};
   Change(qcStartUp);
@@ -207,6 +213,7 @@ void TQueueController::AddProbed(int AIndex, const TProbeResult& AResult) {
 
 void TQueueController::AddEnded() {
   std::unique_ptr<TAddBatch> add = std::move(FAdd);
+  FLastAdded = add ? add->Added : 0;
   if (add && add->Added > 0) FStates = ApplyChange(FStates, qcRowAdded, FList.Items()->Count());
   Change(qcAddEnded);
   if (add && add->Road != adOneFile) {
@@ -271,14 +278,14 @@ bool TQueueController::RebuildTasks() {
 
 void TQueueController::StartClick() {
   if (Adding()) return;
-  if (Form_pause == "YES") {
-    Form_pause = "NO";
+  if (*FForm_pause == "YES") {
+    *FForm_pause = "NO";
     Change(qcResumed);
     FQueue.Resume();
     return;
   }
   if (FRunActive || FList.Items()->Count() == 0) return;
-  Form_stop = "NO";
+  *FForm_stop = "NO";
   const int rows = FList.Items()->Count();
   FRowEnded.assign(rows, 0);
   FList.Items()->BeginUpdate();
@@ -299,8 +306,8 @@ void TQueueController::StartClick() {
 }
 
 void TQueueController::PauseClick() {
-  if (!FRunActive || Form_pause == "YES") return;
-  Form_pause = "YES";
+  if (!FRunActive || *FForm_pause == "YES") return;
+  *FForm_pause = "YES";
   Change(qcPaused);
   FQueue.Pause();
   const int rows = FList.Items()->Count();
@@ -314,8 +321,8 @@ void TQueueController::StopClick() {
       pl::IDOK)
     return;
   if (!FRunActive) return;  // the run ended while the question was open
-  Form_pause = "NO";
-  Form_stop = "YES";
+  *FForm_pause = "NO";
+  *FForm_stop = "YES";
   Change(qcStopConfirmed);
   FInStop = true;
   FQueue.Stop(true);
@@ -384,9 +391,9 @@ void TQueueController::HandleTerminate(const media::TTerminateInfo& AInfo) {
 void TQueueController::EndRun() {
   if (!FRunActive) return;  // one end per run
   FRunActive = false;
-  Form_pause = "NO";
+  *FForm_pause = "NO";
   Change(qcRunEnded);
-  if (Form_stop == "YES") {
+  if (*FForm_stop == "YES") {
     const int rows = FList.Items()->Count();
     for (int r = 0; r < rows; ++r) {
       const String status = RowText(r, qcolStatus);
@@ -419,7 +426,7 @@ void TQueueController::RemoveClick() {
   FList.Items()->Delete(i);
   FSlots.Remove(i);
   Renumber();
-  T_Down_UP_Move = false;
+  *FT_Down_UP_Move = false;
   Change(qcRowRemoved);
   FHost.StopPreview();
 }
@@ -439,12 +446,12 @@ void TQueueController::ClearClick() {
 
 void TQueueController::MoveRow(int ADelta) {
   if (FRunActive || Adding()) return;
-  T_Down_UP_Move = true;
+  *FT_Down_UP_Move = true;
   const int n = FList.Items()->Count();
   const int i = FList.Selected() ? FList.ItemIndex() : -1;
   const int j = i + ADelta;
   if (i < 0 || j < 0 || j >= n) {
-    T_Down_UP_Move = false;
+    *FT_Down_UP_Move = false;
     return;
   }
   FList.Items()->BeginUpdate();
@@ -453,7 +460,7 @@ void TQueueController::MoveRow(int ADelta) {
   FList.SelectItem(j);
   FList.Items()->EndUpdate();
   if (FList.CanFocus()) FList.SetFocus();
-  T_Down_UP_Move = false;
+  *FT_Down_UP_Move = false;
   FSlots.Exchange(i, j);
   Renumber();
 }

@@ -122,7 +122,7 @@ TEST_F(QueueTest, MovingRows) {
   controller->MoveUpClick();  // the first row cannot go up
   EXPECT_EQ(Column(1), before);
   EXPECT_EQ(controller->Slots().IO1[0].FileName, a);
-  EXPECT_FALSE(controller->T_Down_UP_Move);
+  EXPECT_FALSE(controller->T_Down_UP_Move());
 
   controller->MoveDownClick();
   EXPECT_EQ(Column(1), (Strings{before[1], before[0]}));
@@ -147,9 +147,9 @@ TEST_F(QueueTest, ARunFromStartThroughPauseAndResumeToItsEnd) {
   controller->PauseClick();
   EXPECT_TRUE(host.states.back().Start);
   EXPECT_FALSE(host.states.back().Pause);
-  EXPECT_EQ(controller->Form_pause, "YES");
+  EXPECT_EQ(controller->Form_pause(), "YES");
   controller->StartClick();  // "开始" resumes the same run
-  EXPECT_EQ(controller->Form_pause, "NO");
+  EXPECT_EQ(controller->Form_pause(), "NO");
   EXPECT_FALSE(host.states.back().Start);
   EXPECT_TRUE(host.states.back().Pause);
 
@@ -208,7 +208,7 @@ TEST_F(QueueTest, ProgressTextsUnknownDurationAndAConfirmedStop) {
   controller->StopClick();
   ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
   EXPECT_EQ(Cell(0, 7), "停止");
-  EXPECT_EQ(controller->Form_stop, "YES");
+  EXPECT_EQ(controller->Form_stop(), "YES");
   // A stopped run also takes its action, once, and only the fake session manager hears of it.
   EXPECT_EQ(session->calls, 1);
   EXPECT_TRUE(host.states.back().Add);
