@@ -40,7 +40,7 @@ struct TQueueColumnSpec {
   int width;
 };
 extern const TQueueColumnSpec kQueueColumns[kQueueColumnCount];
-// Gives the list its eight columns.
+// Gives the list its eight columns and the progress bar's colours.
 void SetupQueueColumns(pl::listview::TReportListView& AList);
 
 // What the controller needs of the main window. Every call comes on the user-interface thread.

@@ -18,17 +18,24 @@ namespace app {
 using pl::String;
 
 const TQueueColumnSpec kQueueColumns[kQueueColumnCount] = {
-    {"序号", 40},   {"视频源文件", 190}, {"源格式", 52}, {"目标格式", 62},
-    {"当前时间", 64}, {"转换大小", 66},   {"转换进度", 90}, {"状态", 60},
+    {"序号", 36},   {"视频源文件", 152}, {"源格式", 50}, {"目标格式", 60},
+    {"当前时间", 64}, {"转换大小", 64},   {"转换进度", 88}, {"状态", 68},
 };
 
 void SetupQueueColumns(pl::listview::TReportListView& AList) {
+  // The progress bar: blue with white figures over a white track.
+  pl::listview::TProgressSettings& bar = *AList.ProgressSettings();
+  bar.SetColorFrom(pl::RGB(52, 128, 214));
+  bar.SetFontColorFrom(pl::clWhite);
+  bar.SetColorTo(pl::clWhite);
+  bar.SetFontColorTo(pl::RGB(64, 64, 64));
   AList.Columns()->Clear();
   for (const TQueueColumnSpec& spec : kQueueColumns) {
     pl::TListColumn* column = AList.Columns()->Add();
     column->SetCaption(spec.caption);
     column->SetWidth(spec.width);
   }
+  AList.SetStretchColumn(true);  // the status column takes what is left
 }
 
 namespace {
