@@ -1,98 +1,78 @@
 #include "bench/QueueBenchWindow.h"
 
-#include <filesystem>
+#include <cstdlib>
 
-#include "app/queue/QueueController.h"
-#include "platform/controls/Forms.h"
-#include "platform/stdctrls/Edit.h"
+#include "app/chooser/FormatChooser.h"
+#include "app/mainform/MainForm.h"
+#include "app/options/OptionsForm.h"
+#include "app/program/Program.h"
 #include "platform/win/MessageLoop.h"
 
 namespace {
-
-class THost : public app::IQueueHost {
- public:
-  pl::String OutputFolder() override { return folder; }
-  int NamingChoice() override { return 0; }
-  int AfterRunChoice() override { return 0; }
-  int SimultaneousChoice() override { return simultaneous; }
-  int PriorityChoice() override { return 3; }
-  void ApplyControlStates(const app::TControlStates&) override {}
-  void AppendLog(const pl::String& ALine) override { memo->Lines()->Add(ALine); }
-  void ShowSkinMessage(const pl::String&) override {}
-  void StopPreview() override {}
-  pl::String ProgramFolder() override { return folder; }
-  pl::String folder;
-  int simultaneous = 0;
-  pl::TMemo* memo = nullptr;
-};
-
+// The profile the chooser takes: "Apple TV H264视频(320X240)(*.mp4)", the first one it shows.
+constexpr int kProfileCode = 800;
 }  // namespace
 
 struct TQueueBenchWindow::TImpl {
-  THost host;
-  pl::TForm* form = nullptr;
-  pl::listview::TReportListView* list = nullptr;
-  std::unique_ptr<media::TFFmpegQueue> queue;
-  std::unique_ptr<app::TQueueController> controller;
+  app::TProgramForms forms;
+  pl::String folder;
+  std::vector<pl::String> files;
 };
 
 void TQueueBenchWindow::Init(int& argc, char** argv) { pl::InitPlatform(argc, argv); }
 
-TQueueBenchWindow::TQueueBenchWindow(const pl::String& AOutputFolder) : FImpl(std::make_unique<TImpl>()) {
-  std::filesystem::create_directories(AOutputFolder);
-  FImpl->host.folder = AOutputFolder;
-  pl::Application->Initialize();
-  FImpl->form = pl::TCustomForm::Create<pl::TForm>(nullptr);
-  FImpl->form->SetBounds(0, 0, 874, 528);
-  FImpl->list = pl::TComponent::Create<pl::listview::TReportListView>(FImpl->form);
-  FImpl->list->SetBounds(0, 0, 600, 400);
-  FImpl->list->SetParent(FImpl->form);
-  FImpl->list->SetViewStyle(pl::vsReport);
-  FImpl->list->SetOwnerDraw(true);
-  FImpl->host.memo = pl::TComponent::Create<pl::TMemo>(FImpl->form);
-  FImpl->host.memo->SetBounds(900, 0, 100, 100);
-  FImpl->host.memo->SetParent(FImpl->form);
-  app::SetupQueueColumns(*FImpl->list);
-  FImpl->form->Show();
-  FImpl->queue = std::make_unique<media::TFFmpegQueue>(nullptr);
-  FImpl->controller = std::make_unique<app::TQueueController>(*FImpl->queue, *FImpl->list, FImpl->host);
-  FImpl->controller->StartUp();
+TQueueBenchWindow::TQueueBenchWindow(const pl::String& AHome) : FImpl(std::make_unique<TImpl>()) {
+  // The default output folder lands in this home; the settings file beside it.
+  setenv("HOME", AHome.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (AHome + "/.config").c_str(), 1);
+  FImpl->forms = app::CreateProgramForms(AHome + "/system.ini");
+  app::TForm1* w = FImpl->forms.Form1;
+  w->Show();
+  w->suiComboBox1->SetItemIndex(0);  // nothing after the run
+  w->SourceDialogs.PickFolder = [this](pl::String& AFolder) {
+    AFolder = FImpl->folder;
+    return true;
+  };
+  w->SourceDialogs.PickFiles = [this](std::vector<pl::String>& AFiles) {
+    AFiles = FImpl->files;
+    return true;
+  };
+  app::TProgramForms f = FImpl->forms;
+  w->SourceDialogs.ChooseProfile = [f] {
+    f.Form1->VideoSelectType = kProfileCode;
+    f.Form7->NextorCancel = "2";
+    f.Form8->Show();
+    f.Form8->suiButton1Click(nullptr);  // "确定"
+    return f.Form7->NextorCancel == "1";
+  };
 }
 
 TQueueBenchWindow::~TQueueBenchWindow() {
-  FImpl->controller.reset();
-  FImpl->queue.reset();
-  delete FImpl->form;
+  bool close = true;
+  FImpl->forms.Form1->FormCloseQuery(nullptr, close);
+  while (pl::Screen->FormCount() > 0) delete pl::Screen->Forms(pl::Screen->FormCount() - 1);
 }
 
-static profiles::ProfileFields AviFields(const pl::String& folder) {
-  profiles::ProfileFields f;
-  f.Video_FileExt = ".avi";
-  f.Video_VideoCodec = "mpeg4";
-  f.Video_AudioCodec = "libmp3lame";
-  f.Video_TimeStart = 0;
-  f.Video_OutPutFileName = folder + "/first.avi";
-  return f;
-}
 
 void TQueueBenchWindow::AddFolder(const pl::String& AFolder) {
-  FImpl->controller->AddSources(app::adFolder, app::TQueueController::GetFilenames(AFolder, "*.*"),
-                                AviFields(FImpl->host.folder));
+  FImpl->folder = AFolder;
+  FImpl->forms.Form1->Button25Click(nullptr);  // "添加整个目录"
 }
 
 void TQueueBenchWindow::AddFiles(const std::vector<pl::String>& AFiles) {
-  FImpl->controller->AddSources(app::adSeveralFiles, AFiles, AviFields(FImpl->host.folder));
+  FImpl->files = AFiles;
+  FImpl->forms.Form1->N2222Click(nullptr);  // "添加多个文件"
 }
 
-bool TQueueBenchWindow::Adding() { return FImpl->controller->Adding(); }
-int TQueueBenchWindow::Rows() { return FImpl->list->Items()->Count(); }
+bool TQueueBenchWindow::Adding() { return FImpl->forms.Form1->Queue->Adding(); }
+int TQueueBenchWindow::Rows() { return FImpl->forms.Form1->ReportListView1->Items()->Count(); }
 int TQueueBenchWindow::DoneRows() {
   int n = 0;
   for (int r = 0; r < Rows(); ++r)
-    if (FImpl->list->GetTextAtColRow(app::qcolStatus, r) == "完成") ++n;
+    if (FImpl->forms.Form1->ReportListView1->GetTextAtColRow(app::qcolStatus, r) == "完成") ++n;
   return n;
 }
-void TQueueBenchWindow::Clear() { FImpl->controller->ClearClick(); }
-void TQueueBenchWindow::SetSimultaneous(int ACount) { FImpl->host.simultaneous = ACount - 1; }
-void TQueueBenchWindow::Start() { FImpl->controller->StartClick(); }
-bool TQueueBenchWindow::Running() { return FImpl->controller->Running(); }
+void TQueueBenchWindow::Clear() { FImpl->forms.Form1->btnClearClick(nullptr); }
+void TQueueBenchWindow::SetSimultaneous(int ACount) { FImpl->forms.Form1->suiComboBox3->SetItemIndex(ACount - 1); }
+void TQueueBenchWindow::Start() { FImpl->forms.Form1->ToolButton3Click(nullptr); }
+bool TQueueBenchWindow::Running() { return FImpl->forms.Form1->Queue->Running(); }

@@ -1,6 +1,7 @@
 #pragma once
-// The window that queue_bench drives: the conversion queue with its list on a form, through the
-// same calls the window's commands make. Main thread only.
+// The window that queue_bench drives: the program's real main window, offscreen, through the
+// handlers of its add menu, tool bar and lists; the open dialogs and the format chooser are
+// answered in code (the options dialog itself takes the profile). Main thread only.
 
 #include <memory>
 #include <vector>
@@ -10,7 +11,8 @@
 class TQueueBenchWindow {
  public:
   static void Init(int& argc, char** argv);
-  explicit TQueueBenchWindow(const pl::String& AOutputFolder);
+  // The program's forms with AHome as the home folder (the output folder lies there).
+  explicit TQueueBenchWindow(const pl::String& AHome);
   ~TQueueBenchWindow();
 
   void AddFolder(const pl::String& AFolder);  // the folder road, the profile already chosen
@@ -23,7 +25,8 @@ class TQueueBenchWindow {
   void Start();
   bool Running();
 
- private:
   struct TImpl;
+
+ private:
   std::unique_ptr<TImpl> FImpl;
 };

@@ -1,8 +1,12 @@
 // Queue benchmark: drives the conversion queue of the main window offscreen and prints
 // (1) how long a folder of N media files takes until every row is shown, and
-// (2) the longest main-thread stall while that add runs and while T tasks convert at once.
-// A stall is measured twice: the longest round of the window's message loop, and the longest
-// wait of a ping that a helper thread posts to the main-thread queue every 2 ms.
+// (2) the longest main-thread stall while that add runs and while T tasks convert at once,
+// after the command that started each (whose own time is printed as "command").
+// The window runs its own message loop meanwhile. A stall is measured three ways: the most
+// processor time the main thread spent in one step of the loop (the program's own work, without
+// the time the system gave the conversion threads), how late a 10 ms timer of the window comes
+// (how long input and paints had to wait), and the longest wait of a main-thread call (a ping
+// that a helper thread posts every 2 ms).
 //
 //   queue_bench [--files N] [--tasks T] [--seconds S]
 //     --files    files in the added folder (default 300)
@@ -17,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,8 +51,10 @@ class TStallMeter {
     thread_.join();
     pl::RemoveQueued(this);
   }
+  // Forgets what was measured; a ping posted before is not counted.
   void Reset() {
     std::lock_guard lock(mutex_);
+    since_ = Clock::now();
     longest_ = {};
     pings_ = 0;
     over20_ = 0;
@@ -75,6 +82,10 @@ class TStallMeter {
               const auto waited = Clock::now() - posted;
               {
                 std::lock_guard lock(mutex_);
+                if (posted < since_) {
+                  pending_ = false;
+                  return;
+                }
                 longest_ = std::max(longest_, waited);
                 ++pings_;
                 if (waited > std::chrono::milliseconds(20)) ++over20_;
@@ -90,29 +101,70 @@ class TStallMeter {
   std::atomic<bool> pending_{false};
   std::mutex mutex_;
   Clock::duration longest_{};
+  Clock::time_point since_{};
   int pings_ = 0, over20_ = 0;
   std::thread thread_;
 };
 
-// The window's message loop until `done`, keeping the longest round.
+// A 10 ms timer of the window layer: its messages come when the loop gets to its own events, so
+// how late one comes is how long the window could not answer input or paint.
+class TTimerMeter {
+ public:
+  TTimerMeter() {
+    id_ = pl::SetTimer(nullptr, 0, kIntervalMs, [this](pl::HWND, pl::UINT, pl::UINT_PTR, pl::DWORD) {
+      const auto now = Clock::now();
+      if (last_ != Clock::time_point{}) longest_ = std::max(longest_, Ms(now - last_) - kIntervalMs);
+      last_ = now;
+    });
+  }
+  ~TTimerMeter() { pl::KillTimer(nullptr, id_); }
+  void Reset() { longest_ = 0, last_ = {}; }
+  double LongestLateMs() const { return longest_; }
+
+ private:
+  static constexpr unsigned kIntervalMs = 10;
+  pl::UINT_PTR id_ = 0;
+  Clock::time_point last_{};
+  double longest_ = 0;
+};
+
+// The main thread's processor time, which leaves out the time the system gave other threads.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The window's message loop, as the program runs it, until `done`: the longest step (one queued
+// call, one message or one round of the window system's events) in processor time.
 struct TLoopFigures {
-  double longestRoundMs = 0;
-  int rounds = 0, over20 = 0;
+  double longestStepCpuMs = 0, longestAtMs = 0;
+  int steps = 0, over20 = 0;
 };
 TLoopFigures Loop(const std::function<bool()>& done, double limitSeconds) {
   TLoopFigures f;
-  const auto limit = Clock::now() + std::chrono::duration<double>(limitSeconds);
+  const auto start = Clock::now();
+  const auto limit = start + std::chrono::duration<double>(limitSeconds);
   while (!done()) {
     if (Clock::now() > limit) throw pl::Exception("queue_bench: timed out");
     const auto t0 = Clock::now();
-    pl::ProcessMessages();
-    const double ms = Ms(Clock::now() - t0);
-    f.longestRoundMs = std::max(f.longestRoundMs, ms);
-    ++f.rounds;
-    if (ms > 20) ++f.over20;
-    pl::CheckSynchronize(1);
+    const double c0 = ThreadCpuMs();
+    pl::HandleMessage();  // waits for work when there is none
+    const double cpu = ThreadCpuMs() - c0;
+    if (cpu > f.longestStepCpuMs) f.longestStepCpuMs = cpu, f.longestAtMs = Ms(t0 - start);
+    ++f.steps;
+    if (cpu > 20) ++f.over20;
   }
   return f;
+}
+
+void Print(const TLoopFigures& f, TStallMeter& pings, const TTimerMeter& timer) {
+  std::printf("  loop steps: %d; longest %.2f ms of processor time at %.0f ms, %d over 20 ms\n", f.steps,
+              f.longestStepCpuMs, f.longestAtMs, f.over20);
+  std::printf("  window timer (10 ms): latest %.2f ms late\n", timer.LongestLateMs());
+  std::printf("  main-thread calls (a ping every 2 ms): %d; longest wait %.2f ms, %d over 20 ms\n", pings.Pings(),
+              pings.LongestMs(), pings.Over20());
+  std::fflush(stdout);
 }
 
 int Run(int files, int tasks, double seconds) {
@@ -125,6 +177,9 @@ int Run(int files, int tasks, double seconds) {
   const String runs = dir.Path("run");
   std::filesystem::create_directories(in);
   std::filesystem::create_directories(runs);
+  std::filesystem::create_directories(dir.Path("home"));
+  // The window first: its logger is the process's logger, which the media writers use too.
+  TQueueBenchWindow window(dir.Path("home"));
   media::testmedia::TTestMediaParams small;
   small.Seconds = 1;
   const String first =
@@ -148,14 +203,16 @@ int Run(int files, int tasks, double seconds) {
     sources.push_back(name);
   }
 
-  TQueueBenchWindow window(dir.Path("out"));
+  TStallMeter meter;  // its pings also keep the loop turning while the bench only waits
+  TTimerMeter timer;
   Loop([start = Clock::now()] { return Clock::now() - start > std::chrono::milliseconds(300); }, 10);
-  TStallMeter meter;
 
   // (1) The folder.
-  meter.Reset();
   const auto adding = Clock::now();
-  window.AddFolder(in);
+  window.AddFolder(in);  // the command: the chooser's choice, the folder's listing, the probes started
+  const double addCallMs = Ms(Clock::now() - adding);
+  meter.Reset();
+  timer.Reset();
   Clock::time_point lastRow{};
   const TLoopFigures add = Loop(
       [&] {
@@ -165,10 +222,10 @@ int Run(int files, int tasks, double seconds) {
       60);
   const auto added = Clock::now();
   Loop([&] { return Clock::now() - added > std::chrono::milliseconds(100); }, 10);  // the last paint
-  std::printf("folder add: %d rows; every row shown after %.0f ms, add finished after %.0f ms\n",
-              window.Rows(), Ms((lastRow == Clock::time_point{} ? added : lastRow) - adding), Ms(added - adding));
-  std::printf("  longest loop round %.2f ms (%d of %d rounds over 20 ms); longest ping wait %.2f ms (%d of %d over 20 ms)\n",
-              add.longestRoundMs, add.over20, add.rounds, meter.LongestMs(), meter.Over20(), meter.Pings());
+  std::printf("folder add: %d rows; command %.2f ms; every row shown after %.0f ms, add finished after %.0f ms\n",
+              window.Rows(), addCallMs, Ms((lastRow == Clock::time_point{} ? added : lastRow) - adding),
+              Ms(added - adding));
+  Print(add, meter, timer);
   std::fflush(stdout);
 
   // (2) The run.
@@ -176,16 +233,16 @@ int Run(int files, int tasks, double seconds) {
   window.AddFiles(sources);
   Loop([&] { return !window.Adding(); }, 60);
   window.SetSimultaneous(tasks);
-  meter.Reset();
   const auto starting = Clock::now();
-  window.Start();
+  window.Start();  // the command: the tasks made from the rows, the first ones started
   const double startMs = Ms(Clock::now() - starting);
+  meter.Reset();
+  timer.Reset();
   const TLoopFigures run = Loop([&] { return !window.Running(); }, 600);
   const auto ran = Clock::now();
-  std::printf("run of %d tasks: start call %.2f ms, run %.0f ms, rows done %d of %d\n", tasks, startMs,
+  std::printf("run of %d tasks: command %.2f ms, run %.0f ms, rows done %d of %d\n", tasks, startMs,
               Ms(ran - starting), window.DoneRows(), window.Rows());
-  std::printf("  longest loop round %.2f ms (%d of %d rounds over 20 ms); longest ping wait %.2f ms (%d of %d over 20 ms)\n",
-              run.longestRoundMs, run.over20, run.rounds, meter.LongestMs(), meter.Over20(), meter.Pings());
+  Print(run, meter, timer);
   return 0;
 }
 

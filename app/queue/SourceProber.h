@@ -1,15 +1,18 @@
 #pragma once
 // Probes the sources of one add on worker threads, so that the window stays responsive while a
 // folder of hundreds of files is read. Each worker owns a media probe of its own; results come
-// back to the user-interface thread in the sources' order through the main-thread queue.
+// back to the user-interface thread in the sources' order through the main-thread queue, in
+// slices of a few milliseconds. Between two slices the queue is left empty for a moment (a pacer
+// thread hands the next slice in), so the window's loop gets to its input and paint events.
 //
-// Ownership: the prober owns its worker threads and their probes; the destructor cancels the
-// probes not yet started, waits for the workers (serving main-thread calls meanwhile, since a
-// probe's log line may wait for the main thread) and drops its queued calls.
+// Ownership: the prober owns its worker and pacer threads and the workers' probes; the
+// destructor cancels the probes not yet started, waits for the threads (serving main-thread calls
+// meanwhile, since a probe's log line may wait for the main thread) and drops its queued calls.
 // Threads: construct, Start, Cancel and destroy on the user-interface thread; OnResult and OnDone
 // run on it, from the main-thread queue (never inside Start).
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -42,11 +45,14 @@ class TSourceProber {
              std::function<void()> AOnDone);
   // Drops the sources not yet delivered; OnResult and OnDone are not called any more.
   void Cancel();
+  // From Start until OnDone has run.
   bool Busy() const { return FBusy; }
 
  private:
   void Worker();
-  void Deliver();  // main thread
+  void Pacer();
+  void Deliver();  // main thread: one slice
+  void QueueDeliver();  // the caller holds FMutex
   void JoinWorkers();
 
   std::vector<String> FSources;
@@ -54,15 +60,20 @@ class TSourceProber {
   std::vector<char> FReady;  // under FMutex
   std::atomic<int> FNext{0};
   std::atomic<bool> FCancelled{false};
-  std::atomic<int> FRunning{0};
+  std::atomic<int> FRunning{0};  // workers not yet finished
   std::mutex FMutex;
-  bool FDeliverQueued = false;  // under FMutex
+  std::condition_variable FPaceWake;
+  bool FDeliverQueued = false;  // under FMutex: a slice is queued or the pacer will queue one
+  bool FPaceRequest = false;    // under FMutex: the pacer is to queue the next slice
+  bool FPacerStop = false;      // under FMutex
   int FDelivered = 0;
   bool FDelivering = false;
   bool FBusy = false;
+  bool FFinishing = false;  // every result delivered, OnDone queued
   TResultEvent FOnResult;
   std::function<void()> FOnDone;
   std::vector<std::thread> FWorkers;
+  std::thread FPacerThread;
 };
 
 }  // namespace app

@@ -1,12 +1,19 @@
 #include "app/queue/SourceProber.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "media/AVProbe/AVProbe.h"
 #include "platform/core/Threads.h"
 
 namespace app {
+
+namespace {
+// A slice of results delivered at once, and the pause the window gets after it.
+constexpr auto kDeliverSlice = std::chrono::milliseconds(8);
+constexpr auto kDeliverPause = std::chrono::milliseconds(2);
+}  // namespace
 
 TSourceProber::~TSourceProber() {
   Cancel();
@@ -23,14 +30,19 @@ void TSourceProber::Start(std::vector<String> ASources, int AThreads, TResultEve
   FNext = 0;
   FDelivered = 0;
   FCancelled = false;
+  FFinishing = false;
   FOnResult = std::move(AOnResult);
   FOnDone = std::move(AOnDone);
   FBusy = true;
+  {
+    std::lock_guard lock(FMutex);
+    FDeliverQueued = FPaceRequest = FPacerStop = false;
+  }
+  FPacerThread = std::thread([this] { Pacer(); });
   const int threads = std::max(1, std::min<int>(AThreads, static_cast<int>(FSources.size())));
   if (FSources.empty()) {
     std::lock_guard lock(FMutex);
-    FDeliverQueued = true;
-    pl::Queue([this] { Deliver(); }, this);
+    QueueDeliver();
     return;
   }
   FRunning = threads;
@@ -40,9 +52,16 @@ void TSourceProber::Start(std::vector<String> ASources, int AThreads, TResultEve
 void TSourceProber::Cancel() {
   FCancelled = true;
   FBusy = false;
+  FFinishing = false;
   pl::RemoveQueued(this);
   std::lock_guard lock(FMutex);
-  FDeliverQueued = false;
+  FDeliverQueued = FPaceRequest = false;
+}
+
+void TSourceProber::QueueDeliver() {
+  if (FDeliverQueued || FCancelled) return;
+  FDeliverQueued = true;
+  pl::Queue([this] { Deliver(); }, this);
 }
 
 void TSourceProber::Worker() {
@@ -67,17 +86,28 @@ void TSourceProber::Worker() {
         result.ErrorText = e.what();
       }
     }
-    bool queue = false;
-    {
-      std::lock_guard lock(FMutex);
-      FResults[i] = std::move(result);
-      FReady[i] = 1;
-      if (!FDeliverQueued && !FCancelled) queue = FDeliverQueued = true;
-    }
-    if (queue) pl::Queue([this] { Deliver(); }, this);
+    std::lock_guard lock(FMutex);
+    FResults[i] = std::move(result);
+    FReady[i] = 1;
+    QueueDeliver();
   }
   probe.reset();
-  FRunning.fetch_sub(1);
+  // The last worker out lets the main thread finish the batch (it never waits for a worker).
+  std::lock_guard lock(FMutex);
+  if (FRunning.fetch_sub(1) == 1) QueueDeliver();
+}
+
+void TSourceProber::Pacer() {
+  std::unique_lock lock(FMutex);
+  for (;;) {
+    FPaceWake.wait(lock, [this] { return FPaceRequest || FPacerStop; });
+    if (FPacerStop) return;
+    lock.unlock();
+    std::this_thread::sleep_for(kDeliverPause);
+    lock.lock();
+    if (FPaceRequest && !FCancelled) pl::Queue([this] { Deliver(); }, this);
+    FPaceRequest = false;
+  }
 }
 
 void TSourceProber::Deliver() {
@@ -88,23 +118,38 @@ void TSourceProber::Deliver() {
   if (FDelivering || !FBusy) return;  // the outer delivery goes on with what became ready
   FDelivering = true;
   const int count = static_cast<int>(FSources.size());
+  const auto sliceEnd = std::chrono::steady_clock::now() + kDeliverSlice;
   while (FBusy && FDelivered < count) {
     TProbeResult result;
     {
       std::lock_guard lock(FMutex);
       if (!FReady[FDelivered]) break;
+      if (std::chrono::steady_clock::now() >= sliceEnd) {
+        // The rest after a pause: nothing of ours stays queued meanwhile, so the window's
+        // loop reaches its own events.
+        FDeliverQueued = FPaceRequest = true;
+        FPaceWake.notify_one();
+        break;
+      }
       result = FResults[FDelivered];
     }
     const int index = FDelivered++;
     if (FOnResult) FOnResult(index, result);  // may show a message box (a nested loop)
   }
   FDelivering = false;
-  if (FBusy && FDelivered == count) {
-    FBusy = false;
+  if (FBusy && !FFinishing && FDelivered == count && FRunning == 0) {
+    FFinishing = true;
     JoinWorkers();
-    auto done = std::move(FOnDone);
     FOnResult = nullptr;
-    if (done) done();
+    // The batch's end in a call of its own, after the last slice.
+    pl::Queue(
+        [this] {
+          FBusy = false;
+          FFinishing = false;
+          auto done = std::move(FOnDone);
+          if (done) done();
+        },
+        this);
   }
 }
 
@@ -113,6 +158,14 @@ void TSourceProber::JoinWorkers() {
   while (FRunning > 0) pl::CheckSynchronize(5);
   for (auto& worker : FWorkers) worker.join();
   FWorkers.clear();
+  if (FPacerThread.joinable()) {
+    {
+      std::lock_guard lock(FMutex);
+      FPacerStop = true;
+    }
+    FPaceWake.notify_one();
+    FPacerThread.join();
+  }
 }
 
 }  // namespace app
