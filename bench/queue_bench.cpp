@@ -2,11 +2,12 @@
 // (1) how long a folder of N media files takes until every row is shown, and
 // (2) the longest main-thread stall while that add runs and while T tasks convert at once,
 // after the command that started each (whose own time is printed as "command").
-// The window runs its own message loop meanwhile. A stall is measured three ways: the most
+// The window runs its own message loop meanwhile. A stall is measured two ways: the longest wait
+// of a main-thread call (a ping that a helper thread posts every 2 ms; it queues behind whatever
+// the main thread has to do, the add's row slices and the tasks' reports included), and the most
 // processor time the main thread spent in one step of the loop (the program's own work, without
-// the time the system gave the conversion threads), how late a 10 ms timer of the window comes
-// (how long input and paints had to wait), and the longest wait of a main-thread call (a ping
-// that a helper thread posts every 2 ms).
+// the time the system gave the conversion threads; one step of the window system's events may
+// hold several of the add's slices, with the events that came between them).
 //
 //   queue_bench [--files N] [--tasks T] [--seconds S]
 //     --files    files in the added folder (default 300)
@@ -106,28 +107,6 @@ class TStallMeter {
   std::thread thread_;
 };
 
-// A 10 ms timer of the window layer: its messages come when the loop gets to its own events, so
-// how late one comes is how long the window could not answer input or paint.
-class TTimerMeter {
- public:
-  TTimerMeter() {
-    id_ = pl::SetTimer(nullptr, 0, kIntervalMs, [this](pl::HWND, pl::UINT, pl::UINT_PTR, pl::DWORD) {
-      const auto now = Clock::now();
-      if (last_ != Clock::time_point{}) longest_ = std::max(longest_, Ms(now - last_) - kIntervalMs);
-      last_ = now;
-    });
-  }
-  ~TTimerMeter() { pl::KillTimer(nullptr, id_); }
-  void Reset() { longest_ = 0, last_ = {}; }
-  double LongestLateMs() const { return longest_; }
-
- private:
-  static constexpr unsigned kIntervalMs = 10;
-  pl::UINT_PTR id_ = 0;
-  Clock::time_point last_{};
-  double longest_ = 0;
-};
-
 // The main thread's processor time, which leaves out the time the system gave other threads.
 double ThreadCpuMs() {
   timespec t{};
@@ -135,8 +114,8 @@ double ThreadCpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The window's message loop, as the program runs it, until `done`: the longest step (one queued
-// call, one message or one round of the window system's events) in processor time.
+// The window's message loop, as the program runs it, until `done`: the longest step (queued
+// calls, one message or one round of the window system's events) in processor time.
 struct TLoopFigures {
   double longestStepCpuMs = 0, longestAtMs = 0;
   int steps = 0, over20 = 0;
@@ -158,12 +137,11 @@ TLoopFigures Loop(const std::function<bool()>& done, double limitSeconds) {
   return f;
 }
 
-void Print(const TLoopFigures& f, TStallMeter& pings, const TTimerMeter& timer) {
-  std::printf("  loop steps: %d; longest %.2f ms of processor time at %.0f ms, %d over 20 ms\n", f.steps,
-              f.longestStepCpuMs, f.longestAtMs, f.over20);
-  std::printf("  window timer (10 ms): latest %.2f ms late\n", timer.LongestLateMs());
+void Print(const TLoopFigures& f, TStallMeter& pings) {
   std::printf("  main-thread calls (a ping every 2 ms): %d; longest wait %.2f ms, %d over 20 ms\n", pings.Pings(),
               pings.LongestMs(), pings.Over20());
+  std::printf("  loop steps: %d; longest %.2f ms of processor time at %.0f ms, %d over 20 ms\n", f.steps,
+              f.longestStepCpuMs, f.longestAtMs, f.over20);
   std::fflush(stdout);
 }
 
@@ -204,7 +182,6 @@ int Run(int files, int tasks, double seconds) {
   }
 
   TStallMeter meter;  // its pings also keep the loop turning while the bench only waits
-  TTimerMeter timer;
   Loop([start = Clock::now()] { return Clock::now() - start > std::chrono::milliseconds(300); }, 10);
 
   // (1) The folder.
@@ -212,7 +189,6 @@ int Run(int files, int tasks, double seconds) {
   window.AddFolder(in);  // the command: the chooser's choice, the folder's listing, the probes started
   const double addCallMs = Ms(Clock::now() - adding);
   meter.Reset();
-  timer.Reset();
   Clock::time_point lastRow{};
   const TLoopFigures add = Loop(
       [&] {
@@ -225,7 +201,7 @@ int Run(int files, int tasks, double seconds) {
   std::printf("folder add: %d rows; command %.2f ms; every row shown after %.0f ms, add finished after %.0f ms\n",
               window.Rows(), addCallMs, Ms((lastRow == Clock::time_point{} ? added : lastRow) - adding),
               Ms(added - adding));
-  Print(add, meter, timer);
+  Print(add, meter);
   std::fflush(stdout);
 
   // (2) The run.
@@ -237,12 +213,11 @@ int Run(int files, int tasks, double seconds) {
   window.Start();  // the command: the tasks made from the rows, the first ones started
   const double startMs = Ms(Clock::now() - starting);
   meter.Reset();
-  timer.Reset();
   const TLoopFigures run = Loop([&] { return !window.Running(); }, 600);
   const auto ran = Clock::now();
   std::printf("run of %d tasks: command %.2f ms, run %.0f ms, rows done %d of %d\n", tasks, startMs,
               Ms(ran - starting), window.DoneRows(), window.Rows());
-  Print(run, meter, timer);
+  Print(run, meter);
   return 0;
 }
 

@@ -12,6 +12,8 @@
 //   taken, when a row is added and when a run starts, whatever the naming choice.
 // - A task that fails shows "失败" in its row (never "完成"); its message is logged and shown.
 // - A row whose source cannot be opened at the start is marked "失败" and left out of the run.
+// - The start makes the run's tasks a few at a time, with the window's events in between; a
+//   pause or stop meanwhile holds or ends the run before any task starts.
 //
 // Threads: everything runs on the user-interface thread. The task component's end events come
 // on its notification threads; the handler hands them to the user-interface thread in order.
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "app/queue/ControlStates.h"
+#include "app/queue/OutputNaming.h"
+#include "app/queue/Pacer.h"
 #include "app/queue/QueueSlots.h"
 #include "app/queue/SourceProber.h"
 #include "listview/ReportList.h"
@@ -128,7 +132,8 @@ class TQueueController {
   void SetRow(int ARow, int AColumn, const pl::String& AText);
   pl::String RowText(int ARow, int AColumn);
   void ResetRow(int ARow);
-  bool RebuildTasks();  // Button14Click
+  void BuildStep();  // Button14Click, in steps: the run's tasks, then its start
+  void AddRowTask(int ARow);
   void HandleTerminate(const media::TTerminateInfo& AInfo);
   void EndRun();
   void MoveRow(int ADelta);
@@ -156,6 +161,12 @@ class TQueueController {
   std::vector<int> FTaskRows;
   std::vector<char> FRowEnded;
   bool FRunActive = false;
+  bool FBuilding = false;  // the run's tasks are being made (its start follows)
+  int FBuildRow = 0;
+  pl::String FRunFolder;
+  TNamingChoice FRunNaming = ncNewName;
+  std::vector<pl::String> FRunNames;  // the output names given in this run so far
+  TPacer FPacer{this};
   bool FInStop = false;
   bool FEndDeferred = false;
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -5,7 +5,7 @@
 // slices of a few milliseconds. Between two slices the queue is left empty for a moment (a pacer
 // thread hands the next slice in), so the window's loop gets to its input and paint events.
 //
-// Ownership: the prober owns its worker and pacer threads and the workers' probes; the
+// Ownership: the prober owns its worker threads, its pacer and the workers' probes; the
 // destructor cancels the probes not yet started, waits for the threads (serving main-thread calls
 // meanwhile, since a probe's log line may wait for the main thread) and drops its queued calls.
 // Threads: construct, Start, Cancel and destroy on the user-interface thread; OnResult and OnDone
@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/queue/Pacer.h"
 #include "platform/core/String.h"
 
 namespace app {
@@ -50,7 +51,6 @@ class TSourceProber {
 
  private:
   void Worker();
-  void Pacer();
   void Deliver();  // main thread: one slice
   void QueueDeliver();  // the caller holds FMutex
   void JoinWorkers();
@@ -62,10 +62,7 @@ class TSourceProber {
   std::atomic<bool> FCancelled{false};
   std::atomic<int> FRunning{0};  // workers not yet finished
   std::mutex FMutex;
-  std::condition_variable FPaceWake;
   bool FDeliverQueued = false;  // under FMutex: a slice is queued or the pacer will queue one
-  bool FPaceRequest = false;    // under FMutex: the pacer is to queue the next slice
-  bool FPacerStop = false;      // under FMutex
   int FDelivered = 0;
   bool FDelivering = false;
   bool FBusy = false;
@@ -73,7 +70,7 @@ class TSourceProber {
   TResultEvent FOnResult;
   std::function<void()> FOnDone;
   std::vector<std::thread> FWorkers;
-  std::thread FPacerThread;
+  TPacer FPacer{this};
 };
 
 }  // namespace app

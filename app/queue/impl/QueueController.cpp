@@ -1,6 +1,7 @@
 #include "app/queue/QueueController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <thread>
 
@@ -67,6 +68,7 @@ TQueueController::TQueueController(media::TCustomFFmpegQueue& AQueue,
 TQueueController::~TQueueController() {
   *FAlive = false;
   FProber.Cancel();
+  FPacer.Stop();
   FQueue.SetOnProgress(nullptr);
   FQueue.SetOnTerminate(nullptr);
   pl::RemoveQueued(this);
@@ -245,42 +247,57 @@ void TQueueController::ResetRow(int ARow) {
   SetRow(ARow, qcolStatus, kStatusReady);
 }
 
-bool TQueueController::RebuildTasks() {
-  const String folder = FHost.OutputFolder();
-  if (!pl::DirectoryExists(folder)) pl::ForceDirectories(folder);
-  FQueue.ClearTasks();
-  FTaskRows.clear();
-  const auto naming = static_cast<TNamingChoice>(FHost.NamingChoice());
-  std::vector<String> runNames;  // the names given in this run so far
-  const int rows = FList.Items()->Count();
-  for (int i = 0; i < rows && i < kQueueSlotCount; ++i) {
-    if (FSlots.State(i) != kSlotUsed) continue;
-    media::TInputOptions input = FSlots.IO1[i];
-    const int task = FQueue.AddTask(input.FileName, &input);
-    if (task < 0) {
-      const String message = "***打开文件失败: " + FQueue.LastErrMsg();
-      Log(message);
-      SetRow(i, qcolStatus, kStatusFailed);
-      FRowEnded[i] = 1;
-      continue;
-    }
-    const String name = NumberedOutputName(
-        RebuiltCandidate(folder, FSlots.OO1[i].FileName), naming, [&runNames](const String& n) {
-          return std::find(runNames.begin(), runNames.end(), n) != runNames.end();
-        });
-    media::TOutputOptions output = FSlots.OO1[i];
-    output.FileName = name;
-    if (!FQueue.SetOutputFile(task, name, &output)) {
-      Log("***不能进行正常转换: " + FQueue.LastErrMsg());
-      SetRow(i, qcolStatus, kStatusFailed);
-      FRowEnded[i] = 1;
-      FQueue.RemoveTask(task);
-      continue;
-    }
-    runNames.push_back(name);
-    FTaskRows.push_back(i);
+void TQueueController::AddRowTask(int ARow) {
+  media::TInputOptions input = FSlots.IO1[ARow];
+  const int task = FQueue.AddTask(input.FileName, &input);
+  if (task < 0) {
+    Log("***打开文件失败: " + FQueue.LastErrMsg());
+    SetRow(ARow, qcolStatus, kStatusFailed);
+    FRowEnded[ARow] = 1;
+    return;
   }
-  return !FTaskRows.empty();
+  const String name = NumberedOutputName(
+      RebuiltCandidate(FRunFolder, FSlots.OO1[ARow].FileName), FRunNaming, [this](const String& n) {
+        return std::find(FRunNames.begin(), FRunNames.end(), n) != FRunNames.end();
+      });
+  media::TOutputOptions output = FSlots.OO1[ARow];
+  output.FileName = name;
+  if (!FQueue.SetOutputFile(task, name, &output)) {
+    Log("***不能进行正常转换: " + FQueue.LastErrMsg());
+    SetRow(ARow, qcolStatus, kStatusFailed);
+    FRowEnded[ARow] = 1;
+    FQueue.RemoveTask(task);
+    return;
+  }
+  FRunNames.push_back(name);
+  FTaskRows.push_back(ARow);
+}
+
+void TQueueController::BuildStep() {
+  if (!FBuilding) return;
+  try {
+    // Tasks open their sources here: a few per step, then a pause for the window's events.
+    const auto stepEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
+    const int rows = std::min(FList.Items()->Count(), kQueueSlotCount);
+    while (FBuildRow < rows) {
+      const int row = FBuildRow++;
+      if (FSlots.State(row) == kSlotUsed) AddRowTask(row);
+      if (FBuildRow < rows && std::chrono::steady_clock::now() >= stepEnd) {
+        FPacer.Request([this] { BuildStep(); });
+        return;
+      }
+    }
+    FBuilding = false;
+    FQueue.SetThreadPriority(static_cast<pl::TThreadPriority>(std::clamp(FHost.PriorityChoice(), 0, 3)));
+    const int count = std::min(static_cast<int>(FTaskRows.size()), FHost.SimultaneousChoice() + 1);
+    FQueue.Start(std::max(1, count));
+    if (*FForm_pause == "YES") FQueue.Pause();  // paused while the tasks were made
+  } catch (const std::exception& e) {
+    FBuilding = false;
+    Log(e.what());
+    ShowBox(e.what(), pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
+    EndRun();
+  }
 }
 
 void TQueueController::StartClick() {
@@ -292,24 +309,30 @@ void TQueueController::StartClick() {
     return;
   }
   if (FRunActive || FList.Items()->Count() == 0) return;
+  try {
+    FQueue.ClearTasks();
+  } catch (const std::exception& e) {
+    Log(e.what());
+    ShowBox(e.what(), pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
+    return;
+  }
   *FForm_stop = "NO";
   const int rows = FList.Items()->Count();
   FRowEnded.assign(rows, 0);
   FList.Items()->BeginUpdate();
   for (int r = 0; r < rows; ++r) ResetRow(r);
   FList.Items()->EndUpdate();
-  try {
-    RebuildTasks();
-  } catch (const std::exception& e) {
-    Log(e.what());
-    ShowBox(e.what(), pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
-    return;
-  }
-  FQueue.SetThreadPriority(static_cast<pl::TThreadPriority>(std::clamp(FHost.PriorityChoice(), 0, 3)));
+  // Button14Click: the tasks again from the used slots, named in the output folder of the moment.
+  FRunFolder = FHost.OutputFolder();
+  if (!pl::DirectoryExists(FRunFolder)) pl::ForceDirectories(FRunFolder);
+  FRunNaming = static_cast<TNamingChoice>(FHost.NamingChoice());
+  FRunNames.clear();
+  FTaskRows.clear();
+  FBuildRow = 0;
   Change(qcRunStarted);
   FRunActive = true;
-  const int count = std::min(static_cast<int>(FTaskRows.size()), FHost.SimultaneousChoice() + 1);
-  FQueue.Start(std::max(1, count));
+  FBuilding = true;
+  BuildStep();
 }
 
 void TQueueController::PauseClick() {
@@ -331,6 +354,12 @@ void TQueueController::StopClick() {
   *FForm_pause = "NO";
   *FForm_stop = "YES";
   Change(qcStopConfirmed);
+  if (FBuilding) {  // no task has started yet
+    FBuilding = false;
+    FPacer.Stop();
+    EndRun();
+    return;
+  }
   FInStop = true;
   FQueue.Stop(true);
   FInStop = false;

@@ -11,8 +11,7 @@ namespace app {
 
 namespace {
 // A slice of results delivered at once, and the pause the window gets after it.
-constexpr auto kDeliverSlice = std::chrono::milliseconds(8);
-constexpr auto kDeliverPause = std::chrono::milliseconds(2);
+constexpr auto kDeliverSlice = std::chrono::milliseconds(6);
 }  // namespace
 
 TSourceProber::~TSourceProber() {
@@ -36,9 +35,8 @@ void TSourceProber::Start(std::vector<String> ASources, int AThreads, TResultEve
   FBusy = true;
   {
     std::lock_guard lock(FMutex);
-    FDeliverQueued = FPaceRequest = FPacerStop = false;
+    FDeliverQueued = false;
   }
-  FPacerThread = std::thread([this] { Pacer(); });
   const int threads = std::max(1, std::min<int>(AThreads, static_cast<int>(FSources.size())));
   if (FSources.empty()) {
     std::lock_guard lock(FMutex);
@@ -53,9 +51,10 @@ void TSourceProber::Cancel() {
   FCancelled = true;
   FBusy = false;
   FFinishing = false;
+  FPacer.Stop();
   pl::RemoveQueued(this);
   std::lock_guard lock(FMutex);
-  FDeliverQueued = FPaceRequest = false;
+  FDeliverQueued = false;
 }
 
 void TSourceProber::QueueDeliver() {
@@ -97,19 +96,6 @@ void TSourceProber::Worker() {
   if (FRunning.fetch_sub(1) == 1) QueueDeliver();
 }
 
-void TSourceProber::Pacer() {
-  std::unique_lock lock(FMutex);
-  for (;;) {
-    FPaceWake.wait(lock, [this] { return FPaceRequest || FPacerStop; });
-    if (FPacerStop) return;
-    lock.unlock();
-    std::this_thread::sleep_for(kDeliverPause);
-    lock.lock();
-    if (FPaceRequest && !FCancelled) pl::Queue([this] { Deliver(); }, this);
-    FPaceRequest = false;
-  }
-}
-
 void TSourceProber::Deliver() {
   {
     std::lock_guard lock(FMutex);
@@ -127,8 +113,8 @@ void TSourceProber::Deliver() {
       if (std::chrono::steady_clock::now() >= sliceEnd) {
         // The rest after a pause: nothing of ours stays queued meanwhile, so the window's
         // loop reaches its own events.
-        FDeliverQueued = FPaceRequest = true;
-        FPaceWake.notify_one();
+        FDeliverQueued = true;
+        FPacer.Request([this] { Deliver(); });
         break;
       }
       result = FResults[FDelivered];
@@ -158,14 +144,7 @@ void TSourceProber::JoinWorkers() {
   while (FRunning > 0) pl::CheckSynchronize(5);
   for (auto& worker : FWorkers) worker.join();
   FWorkers.clear();
-  if (FPacerThread.joinable()) {
-    {
-      std::lock_guard lock(FMutex);
-      FPacerStop = true;
-    }
-    FPaceWake.notify_one();
-    FPacerThread.join();
-  }
+  FPacer.Stop();
 }
 
 }  // namespace app
