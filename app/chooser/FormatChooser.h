@@ -13,6 +13,7 @@
 #include <span>
 
 #include "platform/controls/Forms.h"
+#include "platform/gfx/ImageList.h"
 #include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinButtonsBar.h"
 #include "skin/controls/bsSkinLabels.h"
@@ -21,6 +22,7 @@
 #include "skin/controls/bsSkinScrollBar.h"
 #include "skin/core/bsPngImageList.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/bsSkinMessage.h"
 
 namespace app {
 
@@ -53,7 +55,9 @@ class TForm7 : public pl::TForm {
   skin::TbsSkinStdLabel *Label4 = nullptr, *Label7 = nullptr, *Label6 = nullptr;  // count text, rows, "小类"
   skin::TbsSkinButton* suiButton1 = nullptr;  // "下一步"
   skin::TbsSkinButton* suiButton2 = nullptr;  // "取消"
+  skin::TbsSkinMessage* bsSkinMessage1 = nullptr;
   skin::TbsPngImageList* CategoryImages = nullptr;  // 48 × 48, bar order
+  pl::TImageList* RowImages = nullptr;  // the same pictures on the row list's background
 
   pl::String NextorCancel = "2";
   int Number_NEW_3GP = 0;  // the category whose rows are shown

@@ -45,8 +45,12 @@
 #include "skin/core/bsPngImageList.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinHint.h"
+#include "skin/dialogs/bsSkinOpenDialog.h"
+#include "skin/dialogs/bsSkinSelectDirectoryDialog.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMenus.h"
+#include "skin/forms/bsSkinMessage.h"
+#include "skin/forms/bsSkinSelectDialog.h"
 
 namespace app {
 
@@ -76,6 +80,9 @@ class TForm1 : public pl::TForm {
   skin::TbsCompressedSkinList* bsCompressedSkinList2 = nullptr;  // the fixed skin
   skin::TbsSkinForm* bsSkinForm1 = nullptr;
   skin::TbsSkinHint* bsSkinHint1 = nullptr;
+  skin::TbsSkinMessage* bsSkinMessage1 = nullptr;  // "提示" boxes of the folder choices
+  skin::TbsSelectSkinDialog* bsSelectSkinDialog1 = nullptr;  // "Select skin" over the six skins
+  skin::TbsSkinSelectDirectoryDialog* bsSkinSelectDirectoryDialog2 = nullptr;  // "选择输出目录"
   skin::TbsPngImageList* bsPngImageList1 = nullptr;  // player buttons: play, pause, stop, mute, unmute, snapshot, settings
   skin::TbsPngImageList* bsPngImageList2 = nullptr;  // tool bar, 48 × 48
   skin::TbsPngImageList* bsPngImageList3 = nullptr;  // menus, 16 × 16
@@ -112,8 +119,9 @@ class TForm1 : public pl::TForm {
   skin::TbsSkinButton *suiButton6 = nullptr, *suiButton7 = nullptr;    // "删除", twin
   skin::TbsSkinButton *suiButton10 = nullptr, *suiButton13 = nullptr;  // "清空", twin
   skin::TbsSkinButton* suiButton12 = nullptr;                          // "信息"
-  skin::TbsSkinPanel* bsSkinPanel5 = nullptr;  // the logo cover over the queue panel
-  pl::TImage* Image1 = nullptr;                // its picture
+  // The logo cover over the queue panel: the program's picture, name and subtitle in the colours
+  // of the user's skin.
+  skin::TbsSkinPanel* bsSkinPanel5 = nullptr;
 
   // ---- Preview panel ----------------------------------------------------------------------
   skin::TbsSkinPanel* bsSkinPanel4 = nullptr;
@@ -192,8 +200,9 @@ class TForm1 : public pl::TForm {
   // ---- The conversion queue (MainFormQueue.cpp) ----------------------------------------------
   // The queue, its run and its events; made with the window.
   std::unique_ptr<TQueueController> Queue;
-  // Where the add commands get their sources and their profile. The defaults show the open-file
-  // dialogs and the format chooser; tests and benchmarks put their own in.
+  // Where the add commands get their sources and their profile. The defaults show the skinned
+  // open-file and select-folder dialogs and the format chooser; tests and benchmarks put their
+  // own in.
   struct TSourceDialogs {
     std::function<bool(pl::String& AFile)> PickFile;                    // OpenDialog1
     std::function<bool(std::vector<pl::String>& AFiles)> PickFiles;     // OpenDialog2
@@ -201,6 +210,10 @@ class TForm1 : public pl::TForm {
     std::function<bool()> ChooseProfile;  // the format chooser: true when a profile was chosen
   };
   TSourceDialogs SourceDialogs;
+  skin::TbsSkinOpenDialog* OpenDialog1 = nullptr;  // "打开文件": one file
+  skin::TbsSkinOpenDialog* OpenDialog2 = nullptr;  // "打开文件": several files
+  skin::TbsSkinSelectDirectoryDialog* bsSkinSelectDirectoryDialog1 = nullptr;  // "选择目录"
+  void Button21Click(pl::TObject* Sender);  // the open dialogs' file types
   void Button7Click(pl::TObject* Sender);   // reset the profile fields
   void Button15Click(pl::TObject* Sender);  // every queue slot free
   void N11111Click(pl::TObject* Sender);    // "添加一个文件"
@@ -229,6 +242,10 @@ class TForm1 : public pl::TForm {
   void CreateStatusBar();
   void HookHoverTexts();
   void CreateQueue();
+  // The read-only output-folder box takes the skin's window colour (the skinned edit colours only
+  // its text).
+  void ApplySkinColors();
+  void PaintLogo(skin::TbsSkinPanel& Panel, pl::TCanvas* C, const pl::TRect& R);
   // Runs one settings step; a failed write is logged and kept for the window's first showing.
   template <class F>
   void SettingsStep(F&& Step);
@@ -236,6 +253,7 @@ class TForm1 : public pl::TForm {
   TSettings settings_;
   std::unique_ptr<IQueueHost> queueHost_;
   pl::String pendingPreviewFile_;  // the one-file add's source, for the preview once its row is in
+  std::unique_ptr<pl::TPngImage> logoPicture_;
   bool shown_ = false;
 };
 

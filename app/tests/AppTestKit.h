@@ -2,6 +2,7 @@
 // The application's test fixture: a private home folder (the default output folder lands there),
 // a settings file in a temporary folder, and the program's forms made as at start-up.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "app/program/Program.h"
 #include "platform/sys/Environment.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/core/Threads.h"
 #include "platform/testkit/TestFiles.h"
+#include "skin/forms/bsSkinMessage.h"
 
 namespace apptest {
 
@@ -28,10 +31,36 @@ class AppTest : public pl::testkit::ControlTest {
     env_.reset();
   }
   // Makes the forms with the settings file in Dir().
-  app::TProgramForms Start() {
-    forms_ = app::CreateProgramForms(IniFile());
+  app::TProgramForms Start() { return StartWith(IniFile()); }
+  app::TProgramForms StartWith(const std::string& SettingsFile) {
+    forms_ = app::CreateProgramForms(SettingsFile);
     return forms_;
   }
+  // Frees the forms (as the program's end does) and makes them again with the same settings file.
+  app::TProgramForms Restart() {
+    Stop();
+    return Start();
+  }
+  void Stop() {
+    delete forms_.Form8;
+    delete forms_.Form7;
+    delete forms_.Form4;
+    delete forms_.Form1;
+    forms_ = {};
+  }
+
+ public:
+  // Runs Inside once the next modal loop serves queued calls (inside a ShowModal that follows).
+  static void WhenModal(std::function<void()> Inside) { pl::Queue(std::move(Inside)); }
+  // The skinned message box on screen, or null.
+  static skin::TbsMessageForm* ShownMessage() {
+    for (int i = pl::Screen->FormCount() - 1; i >= 0; --i)
+      if (auto* m = dynamic_cast<skin::TbsMessageForm*>(pl::Screen->Forms(i)); m && m->Visible()) return m;
+    return nullptr;
+  }
+
+ protected:
+  void WriteIni(const std::string& Text) { dir_.Write("system.ini", Text); }
   std::string IniFile() const { return dir_.Path("system.ini"); }
   std::string IniText() const { return dir_.Read("system.ini"); }
   const pl::testkit::TempDir& Dir() const { return dir_; }

@@ -1,6 +1,8 @@
 // Run by hand to look at the forms: writes PNGs of the main window at start-up, the format
-// chooser, the options dialog (for a video and an audio profile) and the about box next to
-// $TOLVANE_GRAB_PNG ("-main", "-chooser", "-options", "-options-audio", "-about" before ".png"):
+// chooser, the options dialog (for a video and an audio profile), the about box, the skin chooser
+// and the main window in the other skins next to $TOLVANE_GRAB_PNG ("-main", "-chooser",
+// "-options", "-options-audio", "-about", "-skins", "-folder", "-menu-add", "-menu-help",
+// "-main-skinN" before ".png"):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/app.png
 //     tolvane_app_tests --gtest_also_run_disabled_tests --gtest_filter='AppGrab.*'
 #include <gtest/gtest.h>
@@ -19,14 +21,14 @@ class AppGrab : public AppTest {};
 
 // The form's picture with every visible descendant window drawn over it at its place, outside
 // the form's window region left dark.
-void SaveForm(pl::TForm* F, const std::string& Suffix) {
+void SaveWindow(pl::HWND W, const std::string& Suffix) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   ASSERT_TRUE(out);
   pl::ProcessMessages();
-  std::unique_ptr<pl::TBitmap> shot = pl::testkit::Grab(F->Handle());
+  std::unique_ptr<pl::TBitmap> shot = pl::testkit::Grab(W);
   ASSERT_TRUE(shot);
   pl::RECT wr{};
-  pl::GetWindowRect(F->Handle(), &wr);
+  pl::GetWindowRect(W, &wr);
   // Children bottom of the z-order first, so that what lies on top is drawn last.
   std::function<void(pl::HWND)> compose = [&](pl::HWND parentWnd) {
     pl::HWND top = pl::GetWindow(parentWnd, pl::GW_CHILD);
@@ -40,7 +42,7 @@ void SaveForm(pl::TForm* F, const std::string& Suffix) {
       compose(child);
     }
   };
-  compose(F->Handle());
+  compose(W);
   std::string name = out;
   const std::size_t dot = name.rfind(".png");
   name.insert(dot == std::string::npos ? name.size() : dot, Suffix);
@@ -49,14 +51,25 @@ void SaveForm(pl::TForm* F, const std::string& Suffix) {
   png.SaveToFile(name);
 }
 
+void SaveForm(pl::TForm* F, const std::string& Suffix) { SaveWindow(F->Handle(), Suffix); }
+
 TEST_F(AppGrab, DISABLED_Forms) {
   if (!std::getenv("TOLVANE_GRAB_PNG")) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
   app::TProgramForms f = Start();
   f.Form1->Show();
   SaveForm(f.Form1, "-main");
+  for (auto [button, suffix] : {std::pair{f.Form1->ToolButton1, "-menu-add"}, std::pair{f.Form1->bsSkinMenuButton1, "-menu-help"}}) {
+    button->TrackMenu();
+    pl::ProcessMessages();
+    skin::TbsSkinPopupWindow* w = f.Form1->bsSkinForm1->SkinMenu()->DeepestWindow();
+    ASSERT_NE(w, nullptr);
+    SaveWindow(w->Handle(), suffix);
+    f.Form1->bsSkinForm1->SkinMenu()->Hide();
+    pl::ProcessMessages();
+  }
   f.Form7->Show();
   SaveForm(f.Form7, "-chooser");
-  f.Form7->ShowCategory(13);
+  f.Form7->bsSkinButtonsBar1->SetItemIndex(0, 13);
   SaveForm(f.Form7, "-chooser-audio");
   f.Form7->Hide();
   f.Form1->AFileName = "/v/clip.mkv";
@@ -70,6 +83,27 @@ TEST_F(AppGrab, DISABLED_Forms) {
   f.Form8->Hide();
   f.Form4->Show();
   SaveForm(f.Form4, "-about");
+  f.Form4->Hide();
+  WhenModal([&] {
+    skin::TbsSelectSkinDlgForm* d = f.Form1->bsSelectSkinDialog1->DlgFrm();
+    ASSERT_NE(d, nullptr);
+    d->SkinsListBox->SetItemIndex(2);
+    d->SLBOnChange(d->SkinsListBox);
+    SaveForm(d, "-skins");
+    d->CancelButton->ButtonClick();
+  });
+  f.Form1->ToolButton11Click(nullptr);
+  WhenModal([&] {
+    skin::TbsSelDirDlgForm* d = f.Form1->bsSkinSelectDirectoryDialog2->DialogForm();
+    ASSERT_NE(d, nullptr);
+    SaveForm(d, "-folder");
+    d->CancelButton->ButtonClick();
+  });
+  f.Form1->suiButton3Click(nullptr);
+  for (int skin = 1; skin < 6; ++skin) {
+    f.Form1->bsSkinData1->SetSkinIndex(skin);
+    SaveForm(f.Form1, "-main-skin" + std::to_string(skin));
+  }
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   bsSkinForm1->SetBorderIcons(skin::TbsBorderIcons{});
   bsSkinForm1->SetSkinData(user);
 
+  bsSkinMessage1 = pl::TComponent::Create<skin::TbsSkinMessage>(this);
+  bsSkinMessage1->SetSkinData(user);
+  bsSkinMessage1->SetCtrlSkinData(user);
   CategoryImages = pl::TComponent::Create<skin::TbsPngImageList>(this);
   CategoryImages->SetWidth(48);
   CategoryImages->SetHeight(48);
@@ -97,9 +100,22 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   suiListView4->SetViewStyle(pl::vsIcon);
   suiListView4->SetReadOnly(true);
   suiListView4->SetHideSelection(false);
-  suiListView4->SetLargeImages(CategoryImages);
   suiListView4->SetVScrollBar(bsSkinScrollBar1);
   suiListView4->SetSkinData(fixed);
+  // The native row list draws plain pictures: the icons are laid on its background here.
+  RowImages = pl::TComponent::Create<pl::TImageList>(this, 48, 48);
+  for (std::size_t i = 0; i < kCategories.size(); ++i) {
+    char name[40];
+    std::snprintf(name, sizeof name, "pictures/category/%02zu.png", i);
+    std::unique_ptr<pl::TPngImage> png = LoadPngAsset(name);
+    pl::TBitmap b;
+    b.SetSize(48, 48);
+    b.Canvas()->Brush()->SetColor(suiListView4->Color());
+    b.Canvas()->FillRect({0, 0, 48, 48});
+    b.Canvas()->Draw(0, 0, png.get());
+    RowImages->Add(&b, nullptr);
+  }
+  suiListView4->SetLargeImages(RowImages);
   suiListView4->OnSelectItem = [this](pl::TObject* S, pl::TListItem* I, bool Sel) { suiListView4SelectItem(S, I, Sel); };
   suiListView4->OnClick = [this](pl::TObject* S) { suiListView4Click(S); };
   suiListView4->OnDblClick = [this](pl::TObject* S) { suiListView4DblClick(S); };
@@ -125,6 +141,7 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   OnCreate = [this](pl::TObject* S) { FormCreate(S); };
   OnShow = [this](pl::TObject* S) { FormShow(S); };
   OnActivate = [this](pl::TObject* S) { FormActivate(S); };
+  OnClick = [this](pl::TObject*) { main_->Invalidate(); };
 }
 
 TForm7::~TForm7() = default;
@@ -149,7 +166,7 @@ void TForm7::suiListView4SelectItem(pl::TObject*, pl::TListItem*, bool) {
 }
 
 void TForm7::WarnNoRow() {
-  pl::Application->MessageBox(kNoRowWarning, "提示", pl::MB_OK | pl::MB_ICONINFORMATION);
+  bsSkinMessage1->MessageDlg2(kNoRowWarning, "提示", skin::mtInformation, {skin::mbOK}, 0);
   suiListView4->SetItemIndex(0);
   if (suiListView4->CanFocus()) suiListView4->SetFocus();
 }
@@ -184,6 +201,10 @@ void TForm7::suiButton2Click(pl::TObject*) {
 }
 
 void TForm7::FormCreate(pl::TObject*) {
+  // The bar builds its item buttons and the row list raises its selection events once they have
+  // their windows.
+  bsSkinButtonsBar1->HandleNeeded();
+  suiListView4->HandleNeeded();
   bsSkinButtonsBar1->SetItemIndex(0, 0);
   ShowCategory(0);
 }

@@ -5,6 +5,7 @@
 #include "app/chooser/FormatChooser.h"
 #include "app/mainform/MainForm.h"
 #include "app/options/OptionsForm.h"
+#include "app/queue/OpenFilters.h"
 #include "media/FFmpegLoader/MyUtils.h"
 #include "platform/core/Files.h"
 #include "skin/forms/bsSkinMessage.h"
@@ -12,6 +13,8 @@
 namespace app {
 
 namespace {
+
+using pl::TComponent;
 
 // The controller's view of the window.
 class TMainQueueHost : public IQueueHost {
@@ -100,10 +103,37 @@ void TForm1::CreateQueue() {
   suiButton4->OnClick = [this](pl::TObject* S) { Button10Click(S); };
   suiButton8->OnClick = [this](pl::TObject* S) { Button11Click(S); };
 
-  // The skinned open dialogs come later; until then the add commands find no source.
-  SourceDialogs.PickFile = [](pl::String&) { return false; };
-  SourceDialogs.PickFiles = [](std::vector<pl::String>&) { return false; };
-  SourceDialogs.PickFolder = [](pl::String&) { return false; };
+  const auto openDialog = [this](bool AMulti) {
+    auto* d = TComponent::Create<skin::TbsSkinOpenDialog>(this);
+    d->Title = "打开文件";
+    d->MultiSelection = AMulti;
+    d->SetSkinData(bsSkinData1);
+    d->SetCtrlSkinData(bsSkinData1);
+    return d;
+  };
+  OpenDialog1 = openDialog(false);
+  OpenDialog2 = openDialog(true);
+  Button21Click(this);
+  bsSkinSelectDirectoryDialog1 = TComponent::Create<skin::TbsSkinSelectDirectoryDialog>(this);
+  bsSkinSelectDirectoryDialog1->Title = "选择目录";
+  bsSkinSelectDirectoryDialog1->SetSkinData(bsSkinData1);
+  bsSkinSelectDirectoryDialog1->SetCtrlSkinData(bsSkinData1);
+  SourceDialogs.PickFile = [this](pl::String& AFile) {
+    if (!OpenDialog1->Execute()) return false;
+    AFile = OpenDialog1->FileName();
+    return true;
+  };
+  SourceDialogs.PickFiles = [this](std::vector<pl::String>& AFiles) {
+    if (!OpenDialog2->Execute()) return false;
+    AFiles.clear();
+    for (int i = 0; i < OpenDialog2->Files()->Count(); ++i) AFiles.push_back(OpenDialog2->Files()->Strings(i));
+    return true;
+  };
+  SourceDialogs.PickFolder = [this](pl::String& AFolder) {
+    bsSkinSelectDirectoryDialog1->Execute();  // its result is not tested: the folder it holds counts
+    AFolder = bsSkinSelectDirectoryDialog1->Directory;
+    return true;
+  };
   SourceDialogs.ChooseProfile = [this] {
     if (!Form7) return false;
     Form7->ShowModal();
@@ -114,6 +144,13 @@ void TForm1::CreateQueue() {
     pendingPreviewFile_.clear();
   };
   Queue->StartUp();
+}
+
+void TForm1::Button21Click(pl::TObject*) {
+  for (skin::TbsSkinOpenDialog* d : {OpenDialog1, OpenDialog2}) {
+    d->Filter = OpenDialogFilter();
+    d->FilterIndex = 1;
+  }
 }
 
 void TForm1::Button7Click(pl::TObject*) { profiles::ResetProfileFields(Profile); }

@@ -152,7 +152,6 @@ void TForm8::Button3Click(pl::TObject*) {
                           suiComboBox8, suiComboBox10}) {
     b->SetText("");
     b->Items()->Clear();
-    b->SetItemIndex(-1);
   }
   for (skin::TbsSkinCheckRadioBox* c : {suiCheckBox2, suiCheckBox3, suiCheckBox4}) c->SetChecked(false);
   main_->Profile.Video_VideoFilters.clear();

@@ -42,3 +42,17 @@ TEST(QueueTexts, LogLine) {
   EXPECT_EQ(LogLineText(1234, media::llInfo, "abc"), "#1234.5: abc");
   EXPECT_EQ(LogLineText(7, media::llQuiet, ""), "#7.0: ");
 }
+
+#include "app/queue/OpenFilters.h"
+
+TEST(QueueTexts, OpenDialogFilter) {
+  const String text = OpenDialogFilter();
+  EXPECT_EQ(text.rfind("支持的视频/音频文件格式|*.AVI;*.ASF;*.asx;", 0), 0u);
+  EXPECT_NE(text.find("*.3gpp;*.3gp2;*.qt|支持的视频文件格式|"), String::npos);
+  EXPECT_NE(text.find("Flac无损压缩音频格式\u3000(*.flac)|*.flac|"), String::npos);
+  const String last = "|AIFF音频编码格式(*.aif; *.aiff)|*.aif; *.aiff|";
+  EXPECT_EQ(text.substr(text.size() - last.size()), last);
+  int bars = 0;
+  for (char c : text) bars += c == '|';
+  EXPECT_EQ(bars, 2 * kOpenFilterCount);
+}
