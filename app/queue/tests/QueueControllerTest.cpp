@@ -214,6 +214,28 @@ TEST_F(QueueTest, ProgressTextsUnknownDurationAndAConfirmedStop) {
   EXPECT_TRUE(host.states.back().Add);
 }
 
+TEST_F(QueueTest, AStopRightAfterTheStartEndsTheRunOnce) {
+  const String a = Source("a.avi");
+  for (const char* name : {"b.avi", "c.avi", "d.avi", "e.avi", "f.avi"})
+    std::filesystem::copy_file(a, dir.Path("in/") + name);
+  std::vector<String> sources{a};
+  for (const char* name : {"b.avi", "c.avi", "d.avi", "e.avi", "f.avi"}) sources.push_back(dir.Path("in/") + name);
+  Add(adSeveralFiles, sources);
+  host.afterRun = arShutDown;
+  controller->StartClick();  // the tasks may still be in the making
+  controller->StopClick();
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+  for (const String& status : Column(7)) EXPECT_TRUE(status == "准备" || status == "停止" || status == "完成") << status;
+  EXPECT_EQ(session->calls, 1);
+  EXPECT_TRUE(host.states.back().Add && host.states.back().Start && !host.states.back().Stop);
+  EXPECT_EQ(ffqueue->TasksCount(), 0);
+  // Nothing more arrives for the ended run.
+  pl::Sleep(50);
+  pl::CheckSynchronize(0);
+  EXPECT_EQ(session->calls, 1);
+  EXPECT_FALSE(controller->Running());
+}
+
 TEST_F(QueueTest, AFailingTaskIsShownAsFailedAndLogged) {
   const String good = Source("good.avi");
   Add(adOneFile, {good});
