@@ -5,7 +5,7 @@
 // run. The window owns the controller, the list, the task component and the controls; it gives
 // the controller what it needs through IQueueHost and forwards its commands to the handlers here.
 //
-// Decisions beyond the window's classic behaviour:
+// Choices worth knowing:
 // - Adding only probes the sources (on worker threads) and records them; it creates no task and
 //   touches no file in the output folder. Output names are settled when the run starts.
 // - Two rows never target the same output file: a name already given to another row counts as
@@ -14,6 +14,8 @@
 // - A row whose source cannot be opened at the start is marked "失败" and left out of the run.
 // - The start makes the run's tasks a few at a time, with the window's events in between; a
 //   pause or stop meanwhile holds or ends the run before any task starts.
+// - A task's end is shown at once; a progress report that comes after it is ignored, so a
+//   finished row keeps "完成" and its full bar. The run's end happens once per run.
 //
 // Threads: everything runs on the user-interface thread. The task component's end events come
 // on its notification threads; the handler hands them to the user-interface thread in order.
