@@ -108,6 +108,10 @@ class TQueueController {
   void FFLoggerLog(pl::TObject* Sender, std::uint32_t AThreadID, media::TLogLevel ALogLevel,
                    const pl::String& ALogMsg);
 
+  // The window closes: an add in progress is dropped and a run whose tasks are still being made
+  // does not start. The window then detaches the component's events and stops its run.
+  void Shutdown();
+
   // ---- State ----
   TQueueSlots& Slots() { return FSlots; }
   const TControlStates& ControlStates() const { return FStates; }

@@ -74,6 +74,14 @@ TQueueController::~TQueueController() {
   pl::RemoveQueued(this);
 }
 
+void TQueueController::Shutdown() {
+  FProber.Cancel();
+  FAdd.reset();
+  FBuilding = false;
+  FPacer.Stop();
+  pl::RemoveQueued(this);
+}
+
 void TQueueController::BindRunFlags(String& AForm_pause, String& AForm_stop, bool& AT_Down_UP_Move) {
   FForm_pause = &AForm_pause;
   FForm_stop = &AForm_stop;
