@@ -14,10 +14,13 @@
 // options dialog) belong to the application; the form only refers to them (Form4, Form7, Form8).
 // Threads: UI thread only; every handler runs on it.
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/common/AppComboBox.h"
 #include "app/mainform/PreviewPanel.h"
+#include "app/queue/QueueController.h"
 #include "app/settings/Settings.h"
 #include "listview/ReportList.h"
 #include "media/FFPlay/FFPlay.h"
@@ -42,6 +45,7 @@
 #include "skin/core/bsPngImageList.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinHint.h"
+#include "skin/dialogs/bsSkinOpenDialog.h"
 #include "skin/dialogs/bsSkinSelectDirectoryDialog.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMenus.h"
@@ -193,6 +197,38 @@ class TForm1 : public pl::TForm {
   void N33Click(pl::TObject* Sender);  // mail
   void N35Click(pl::TObject* Sender);  // about box
 
+  // ---- The conversion queue (MainFormQueue.cpp) ----------------------------------------------
+  // The queue, its run and its events; made with the window.
+  std::unique_ptr<TQueueController> Queue;
+  // Where the add commands get their sources and their profile. The defaults show the skinned
+  // open-file and select-folder dialogs and the format chooser; tests and benchmarks put their
+  // own in.
+  struct TSourceDialogs {
+    std::function<bool(pl::String& AFile)> PickFile;                    // OpenDialog1
+    std::function<bool(std::vector<pl::String>& AFiles)> PickFiles;     // OpenDialog2
+    std::function<bool(pl::String& AFolder)> PickFolder;                // the select-folder dialog
+    std::function<bool()> ChooseProfile;  // the format chooser: true when a profile was chosen
+  };
+  TSourceDialogs SourceDialogs;
+  skin::TbsSkinOpenDialog* OpenDialog1 = nullptr;  // "打开文件": one file
+  skin::TbsSkinOpenDialog* OpenDialog2 = nullptr;  // "打开文件": several files
+  skin::TbsSkinSelectDirectoryDialog* bsSkinSelectDirectoryDialog1 = nullptr;  // "选择目录"
+  void Button21Click(pl::TObject* Sender);  // the open dialogs' file types
+  void Button7Click(pl::TObject* Sender);   // reset the profile fields
+  void Button15Click(pl::TObject* Sender);  // every queue slot free
+  void N11111Click(pl::TObject* Sender);    // "添加一个文件"
+  void N2222Click(pl::TObject* Sender);     // "添加多个文件"
+  void Button6Click(pl::TObject* Sender);   // one file
+  void Button22Click(pl::TObject* Sender);  // several files
+  void Button25Click(pl::TObject* Sender);  // "添加整个目录"
+  void ToolButton3Click(pl::TObject* Sender);  // "开始"
+  void btnPauseClick(pl::TObject* Sender);
+  void btnStopClick(pl::TObject* Sender);
+  void btnRemoveClick(pl::TObject* Sender);
+  void btnClearClick(pl::TObject* Sender);
+  void Button10Click(pl::TObject* Sender);  // "上移"
+  void Button11Click(pl::TObject* Sender);  // "下移"
+
   // A settings write that failed during creation, shown once the window is on screen.
   pl::String PendingSettingsError;
 
@@ -205,6 +241,7 @@ class TForm1 : public pl::TForm {
   void CreateOptionsPanel();
   void CreateStatusBar();
   void HookHoverTexts();
+  void CreateQueue();
   // The read-only output-folder box takes the skin's window colour (the skinned edit colours only
   // its text).
   void ApplySkinColors();
@@ -214,6 +251,8 @@ class TForm1 : public pl::TForm {
   void SettingsStep(F&& Step);
 
   TSettings settings_;
+  std::unique_ptr<IQueueHost> queueHost_;
+  pl::String pendingPreviewFile_;  // the one-file add's source, for the preview once its row is in
   std::unique_ptr<pl::TPngImage> logoPicture_;
   bool shown_ = false;
 };

@@ -60,6 +60,7 @@ void TForm1::FormCreate(pl::TObject*) {
 }
 
 void TForm1::FormCloseQuery(pl::TObject*, bool& CanClose) {
+  if (Queue) Queue->Shutdown();
   FFPlayer->SetOnPosition(nullptr);
   FFPlayer->SetOnState(nullptr);
   FFPlayer->SetOnHook(nullptr);

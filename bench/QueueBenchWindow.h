@@ -1,0 +1,32 @@
+#pragma once
+// The window that queue_bench drives: the program's real main window, offscreen, through the
+// handlers of its add menu, tool bar and lists; the open dialogs and the format chooser are
+// answered in code (the options dialog itself takes the profile). Main thread only.
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/String.h"
+
+class TQueueBenchWindow {
+ public:
+  static void Init(int& argc, char** argv);
+  // The program's forms with AHome as the home folder (the output folder lies there).
+  explicit TQueueBenchWindow(const pl::String& AHome);
+  ~TQueueBenchWindow();
+
+  void AddFolder(const pl::String& AFolder);  // the folder road, the profile already chosen
+  void AddFiles(const std::vector<pl::String>& AFiles);  // the several-files road
+  bool Adding();
+  int Rows();
+  int DoneRows();
+  void Clear();
+  void SetSimultaneous(int ACount);
+  void Start();
+  bool Running();
+
+  struct TImpl;
+
+ private:
+  std::unique_ptr<TImpl> FImpl;
+};

@@ -1,0 +1,241 @@
+// Queue benchmark: drives the conversion queue of the main window offscreen and prints
+// (1) how long a folder of N media files takes until every row is shown, and
+// (2) the longest main-thread stall while that add runs and while T tasks convert at once,
+// after the command that started each (whose own time is printed as "command").
+// The window runs its own message loop meanwhile. A stall is measured two ways: the longest wait
+// of a main-thread call (a ping that a helper thread posts every 2 ms; it queues behind whatever
+// the main thread has to do, the add's row slices and the tasks' reports included), and the most
+// processor time the main thread spent in one step of the loop (the program's own work, without
+// the time the system gave the conversion threads; one step of the window system's events may
+// hold several of the add's slices, with the events that came between them).
+//
+//   queue_bench [--files N] [--tasks T] [--seconds S]
+//     --files    files in the added folder (default 300)
+//     --tasks    sources converted at once (default 8)
+//     --seconds  length of each converted source (default 6)
+//
+// Build it Release (a separate build dir without sanitizers) for the figures.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "bench/QueueBenchWindow.h"
+#include "media/tests/TestMedia.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Threads.h"
+#include "platform/testkit/TestFiles.h"
+#include "platform/win/MessageLoop.h"
+
+namespace {
+
+using pl::String;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Posts a ping to the main-thread queue every 2 ms and keeps the longest time one waited.
+class TStallMeter {
+ public:
+  TStallMeter() : thread_([this] { Run(); }) {}
+  ~TStallMeter() {
+    stop_ = true;
+    thread_.join();
+    pl::RemoveQueued(this);
+  }
+  // Forgets what was measured; a ping posted before is not counted.
+  void Reset() {
+    std::lock_guard lock(mutex_);
+    since_ = Clock::now();
+    longest_ = {};
+    pings_ = 0;
+    over20_ = 0;
+  }
+  double LongestMs() {
+    std::lock_guard lock(mutex_);
+    return Ms(longest_);
+  }
+  int Pings() {
+    std::lock_guard lock(mutex_);
+    return pings_;
+  }
+  int Over20() {
+    std::lock_guard lock(mutex_);
+    return over20_;
+  }
+
+ private:
+  void Run() {
+    while (!stop_) {
+      if (!pending_.exchange(true)) {
+        const auto posted = Clock::now();
+        pl::Queue(
+            [this, posted] {
+              const auto waited = Clock::now() - posted;
+              {
+                std::lock_guard lock(mutex_);
+                if (posted < since_) {
+                  pending_ = false;
+                  return;
+                }
+                longest_ = std::max(longest_, waited);
+                ++pings_;
+                if (waited > std::chrono::milliseconds(20)) ++over20_;
+              }
+              pending_ = false;
+            },
+            this);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> pending_{false};
+  std::mutex mutex_;
+  Clock::duration longest_{};
+  Clock::time_point since_{};
+  int pings_ = 0, over20_ = 0;
+  std::thread thread_;
+};
+
+// The main thread's processor time, which leaves out the time the system gave other threads.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The window's message loop, as the program runs it, until `done`: the longest step (queued
+// calls, one message or one round of the window system's events) in processor time.
+struct TLoopFigures {
+  double longestStepCpuMs = 0, longestAtMs = 0;
+  int steps = 0, over20 = 0;
+};
+TLoopFigures Loop(const std::function<bool()>& done, double limitSeconds) {
+  TLoopFigures f;
+  const auto start = Clock::now();
+  const auto limit = start + std::chrono::duration<double>(limitSeconds);
+  while (!done()) {
+    if (Clock::now() > limit) throw pl::Exception("queue_bench: timed out");
+    const auto t0 = Clock::now();
+    const double c0 = ThreadCpuMs();
+    pl::HandleMessage();  // waits for work when there is none
+    const double cpu = ThreadCpuMs() - c0;
+    if (cpu > f.longestStepCpuMs) f.longestStepCpuMs = cpu, f.longestAtMs = Ms(t0 - start);
+    ++f.steps;
+    if (cpu > 20) ++f.over20;
+  }
+  return f;
+}
+
+void Print(const TLoopFigures& f, TStallMeter& pings) {
+  std::printf("  main-thread calls (a ping every 2 ms): %d; longest wait %.2f ms, %d over 20 ms\n", pings.Pings(),
+              pings.LongestMs(), pings.Over20());
+  std::printf("  loop steps: %d; longest %.2f ms of processor time at %.0f ms, %d over 20 ms\n", f.steps,
+              f.longestStepCpuMs, f.longestAtMs, f.over20);
+  std::fflush(stdout);
+}
+
+int Run(int files, int tasks, double seconds) {
+  pl::testkit::TempDir dir("queue_bench_");
+  if (!dir.Ok()) throw pl::Exception("cannot make a temporary folder");
+  std::printf("queue_bench: %u cores; %d files in the folder; %d tasks of %gs at once\n",
+              std::thread::hardware_concurrency(), files, tasks, seconds);
+  std::fflush(stdout);
+  const String in = dir.Path("folder");
+  const String runs = dir.Path("run");
+  std::filesystem::create_directories(in);
+  std::filesystem::create_directories(runs);
+  std::filesystem::create_directories(dir.Path("home"));
+  // The window first: its logger is the process's logger, which the media writers use too.
+  TQueueBenchWindow window(dir.Path("home"));
+  media::testmedia::TTestMediaParams small;
+  small.Seconds = 1;
+  const String first =
+      media::testmedia::WriteTestMedia(in, media::testmedia::TTestMedia::AviMpeg4Mp3, small, "clip0000.avi");
+  for (int i = 1; i < files; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "clip%04d.avi", i);
+    std::filesystem::copy_file(first, in + "/" + name);
+  }
+  media::testmedia::TTestMediaParams big;
+  big.Seconds = seconds;
+  big.Width = 640;
+  big.Height = 480;
+  std::vector<String> sources;
+  const String runFirst =
+      media::testmedia::WriteTestMedia(runs, media::testmedia::TTestMedia::AviMpeg4Mp3, big, "src0.avi");
+  sources.push_back(runFirst);
+  for (int i = 1; i < tasks; ++i) {
+    const String name = runs + "/src" + std::to_string(i) + ".avi";
+    std::filesystem::copy_file(runFirst, name);
+    sources.push_back(name);
+  }
+
+  TStallMeter meter;  // its pings also keep the loop turning while the bench only waits
+  Loop([start = Clock::now()] { return Clock::now() - start > std::chrono::milliseconds(300); }, 10);
+
+  // (1) The folder.
+  const auto adding = Clock::now();
+  window.AddFolder(in);  // the command: the chooser's choice, the folder's listing, the probes started
+  const double addCallMs = Ms(Clock::now() - adding);
+  meter.Reset();
+  Clock::time_point lastRow{};
+  const TLoopFigures add = Loop(
+      [&] {
+        if (window.Rows() == files && lastRow == Clock::time_point{}) lastRow = Clock::now();
+        return !window.Adding();
+      },
+      60);
+  const auto added = Clock::now();
+  Loop([&] { return Clock::now() - added > std::chrono::milliseconds(100); }, 10);  // the last paint
+  std::printf("folder add: %d rows; command %.2f ms; every row shown after %.0f ms, add finished after %.0f ms\n",
+              window.Rows(), addCallMs, Ms((lastRow == Clock::time_point{} ? added : lastRow) - adding),
+              Ms(added - adding));
+  Print(add, meter);
+  std::fflush(stdout);
+
+  // (2) The run.
+  window.Clear();
+  window.AddFiles(sources);
+  Loop([&] { return !window.Adding(); }, 60);
+  window.SetSimultaneous(tasks);
+  const auto starting = Clock::now();
+  window.Start();  // the command: the tasks made from the rows, the first ones started
+  const double startMs = Ms(Clock::now() - starting);
+  meter.Reset();
+  const TLoopFigures run = Loop([&] { return !window.Running(); }, 600);
+  const auto ran = Clock::now();
+  std::printf("run of %d tasks: command %.2f ms, run %.0f ms, rows done %d of %d\n", tasks, startMs,
+              Ms(ran - starting), window.DoneRows(), window.Rows());
+  Print(run, meter);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int files = 300, tasks = 8;
+  double seconds = 6;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--files")) files = std::max(1, std::atoi(argv[i + 1]));
+    else if (!std::strcmp(argv[i], "--tasks")) tasks = std::clamp(std::atoi(argv[i + 1]), 1, 10);
+    else if (!std::strcmp(argv[i], "--seconds")) seconds = std::max(1.0, std::atof(argv[i + 1]));
+  }
+  try {
+    TQueueBenchWindow::Init(argc, argv);
+    return Run(files, tasks, seconds);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "queue_bench: %s\n", e.what());
+    return 1;
+  }
+}
