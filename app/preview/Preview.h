@@ -35,12 +35,12 @@ const char* PlayStateName(media::TPlayState AState);
 
 class TPreview {
  public:
-  TPreview(IPreviewPlayer& APlayer, const TPreviewControls& AControls);
+  // AFileName and ASliderDownUp are the main window's fields (they outlive the preview).
+  TPreview(IPreviewPlayer& APlayer, const TPreviewControls& AControls, String& AFileName, String& ASliderDownUp);
 
-  // The main window's fields.
-  String T_Movie_PLayer_FileName;  // the file the preview opens
-  std::int64_t FDuration = 0;      // microseconds, from the file-open event
-  String bsSkinSlider1_down_UP = "UP";  // "Down" while a mouse button is held on the slider
+  String& T_Movie_PLayer_FileName;  // the file the preview opens
+  String& bsSkinSlider1_down_UP;    // "Down" while a mouse button is held on the slider, else "UP"
+  std::int64_t FDuration = 0;       // microseconds, from the file-open event; 0 until a file opened
 
   // Seams set by the main window.
   std::function<void(const String& ALine)> Log;  // appends a line to the log memo

@@ -43,6 +43,7 @@ class IPreviewPlayer {
 class TFFPreviewPlayer : public IPreviewPlayer {
  public:
   explicit TFFPreviewPlayer(media::TCustomPlayer& APlayer) : FPlayer(APlayer) {}
+  ~TFFPreviewPlayer() override { Detach(); }
 
   void Attach(TPreview& APreview);
   void Detach();

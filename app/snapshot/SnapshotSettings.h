@@ -1,34 +1,37 @@
 #pragma once
-// The snapshot choices in the section "SnapShot" of the settings file: the folder ("Dir") and the
-// image type ("Picture"). Every call opens the file afresh, so the file, not memory, holds the
-// current choice; a read default of "Error" means the key is missing.
-// Threads: UI thread (an ini object belongs to one thread at a time).
+// The snapshot choices: the folder and the image type, kept in the settings file ("Dir" and
+// "Picture" of its section "SnapShot") and read afresh by every call, so the file, not memory,
+// holds the current choice. The store reaches the file; this class resolves what it finds.
+// Threads: UI thread only.
+
+#include <functional>
+#include <optional>
 
 #include "app/snapshot/SnapshotFiles.h"
 #include "platform/core/String.h"
 
 namespace app {
 
-inline constexpr const char* kSnapShotSection = "SnapShot";
-inline constexpr const char* kSnapShotDirKey = "Dir";
-inline constexpr const char* kSnapShotPictureKey = "Picture";
-inline constexpr const char* kIniMissing = "Error";
+enum TSnapshotSetting { ssDir, ssPicture };
 
-// "$HOME/Tolvane视频输出/快照".
-String DefaultSnapshotFolder();
+// Where the two values live. Read: the value, or nullopt when it is missing (no file, no key, the
+// read default "Error" or an empty value). Write: stores at once; raises when the file cannot be
+// written.
+struct TSnapshotStore {
+  std::function<std::optional<String>(TSnapshotSetting)> Read;
+  std::function<void(TSnapshotSetting, const String&)> Write;
+};
 
 class TSnapshotSettings {
  public:
-  TSnapshotSettings(String AIniFileName, String ADefaultFolder)
-      : FIniFileName(std::move(AIniFileName)), FDefaultFolder(std::move(ADefaultFolder)) {}
+  TSnapshotSettings(TSnapshotStore AStore, String ADefaultFolder)
+      : FStore(std::move(AStore)), FDefaultFolder(std::move(ADefaultFolder)) {}
 
-  const String& IniFileName() const { return FIniFileName; }
   const String& DefaultFolder() const { return FDefaultFolder; }
 
-  // "Dir" when it is neither empty nor missing, created with its parents when it does not exist;
-  // otherwise the default folder, created likewise and written back as "Dir". A folder that
-  // cannot be created is not reported here: writing into it fails. Raises EIniFileException
-  // "Unable to write to %s" when the settings file cannot be written.
+  // "Dir" when set, created with its parents when it does not exist; otherwise the default
+  // folder, created likewise and written back as "Dir". A folder that cannot be created is not
+  // reported here: writing into it fails.
   String ResolveFolder();
   // "Picture" when it is "BMP", "JPG", "GIF" or "PNG" (exact case); anything else (missing,
   // empty, other letter case) is corrected to "BMP" in the file and gives BMP.
@@ -37,7 +40,7 @@ class TSnapshotSettings {
   void SetFolder(const String& AFolder);
 
  private:
-  String FIniFileName;
+  TSnapshotStore FStore;
   String FDefaultFolder;
 };
 

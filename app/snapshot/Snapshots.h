@@ -5,8 +5,8 @@
 // four type items as one radio group). Folder and type are read from the settings file on every
 // snapshot (TSnapshotSettings).
 //
-// Ownership: the menu and its items belong to the form given at construction (its owner); the
-// settings, sound file and seams are this object's. The object must not outlive the form.
+// Ownership: the menu and its items are the main window's (this object sets their clicks); the
+// settings, sound file and seams are this object's. The object must not outlive the menu.
 // Threads: UI thread only; every seam is called on it.
 
 #include <array>
@@ -17,7 +17,6 @@
 #include "platform/controls/Menus.h"
 
 namespace skin {
-class TbsSkinData;
 class TbsSkinPopupMenu;
 }  // namespace skin
 
@@ -34,19 +33,20 @@ inline constexpr const char* kSnapshotFolderRefused =
 // Whether a chosen folder is refused on a system of that name ("Windows vista", "Windows 7").
 bool SnapshotFolderRefused(const String& ASystemName, const String& AFolder);
 
-class TSnapshots {
- public:
-  // Builds the menu on AOwner (a form), skinned with ASkinData. AIniFileName is the settings
-  // file, ASoundFile the camera sound (played when the file exists).
-  TSnapshots(pl::TComponent* AOwner, skin::TbsSkinData* ASkinData, String AIniFileName,
-             String ADefaultFolder, String ASoundFile);
-
-  // The menu and its items (owned by AOwner).
+// The snapshot menu's parts (the main window's).
+struct TSnapshotMenu {
   skin::TbsSkinPopupMenu* bsSkinPopupMenu2 = nullptr;
   pl::TMenuItem* MenuItem1 = nullptr;  // "打开快照目录"
   pl::TMenuItem* MenuItem2 = nullptr;  // "设置快照目录"
-  pl::TMenuItem* TypeMenu = nullptr;   // "快照保存类型"
-  std::array<pl::TMenuItem*, 4> TypeItems{};  // by TSnapshotType: BMP1, JPEG1, GIF1, PNG1
+  std::array<pl::TMenuItem*, 4> TypeItems{};  // by TSnapshotType: BMP1, JPEG1, GIF1, PNG1 (radio)
+};
+
+class TSnapshots {
+ public:
+  // Sets the menu items' clicks. ASoundFile is the camera sound (played when the file exists).
+  TSnapshots(const TSnapshotMenu& AMenu, TSnapshotSettings ASettings, String ASoundFile);
+
+  const TSnapshotMenu& Menu() const { return FMenu; }
 
   // Seams, set by the main window (tests set their own).
   std::function<pl::TBitmap*()> CurrentFrame;  // the player's picture, not owned (may be 0 x 0)
@@ -83,6 +83,7 @@ class TSnapshots {
   // Runs AStep; an error goes to ShowError when set, else propagates. False on an error.
   bool Guarded(const std::function<void()>& AStep);
 
+  TSnapshotMenu FMenu;
   TSnapshotSettings FSettings;
   String FSoundFile;
 };

@@ -1,11 +1,13 @@
 #pragma once
 // Graphic controls: TCustomLabel/TLabel (text through the virtual DoDrawText, which serves both
 // the paint and the auto-size measure), TBevel (lowered or raised boxes, frames and lines) and
-// TImage (a picture drawn plain, centred, stretched or proportional).
+// TImage (a picture drawn plain, centred, stretched or proportional), and the system's standard
+// icons for TImage pictures (LoadSystemIcon).
 // They are painted by their parent (see TGraphicControl). Threads: UI thread only.
 
 #include "platform/controls/Controls.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/ImageCodecs.h"
 
 namespace pl {
 
@@ -115,5 +117,11 @@ class TImage : public TGraphicControl {
   bool proportional_ = false;
   bool transparent_ = false;
 };
+
+// The standard icons.
+constexpr int IDI_HAND = 32513, IDI_QUESTION = 32514, IDI_EXCLAMATION = 32515, IDI_ASTERISK = 32516;
+// Fills Image with the style's picture of the standard icon IconId, Size × Size with its alpha
+// channel; false (Image unchanged) for any other id.
+bool LoadSystemIcon(int IconId, int Size, TPngImage& Image);
 
 }  // namespace pl

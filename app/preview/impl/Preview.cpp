@@ -14,8 +14,9 @@ const char* PlayStateName(media::TPlayState AState) {
   return i < std::size(kNames) ? kNames[i] : "";
 }
 
-TPreview::TPreview(IPreviewPlayer& APlayer, const TPreviewControls& AControls)
-    : FPlayer(APlayer), FControls(AControls) {}
+TPreview::TPreview(IPreviewPlayer& APlayer, const TPreviewControls& AControls, String& AFileName,
+                   String& ASliderDownUp)
+    : T_Movie_PLayer_FileName(AFileName), bsSkinSlider1_down_UP(ASliderDownUp), FPlayer(APlayer), FControls(AControls) {}
 
 void TPreview::AttachControls() {
   const auto click = [](pl::TControl* c, void (TPreview::*handler)(), TPreview* self) {

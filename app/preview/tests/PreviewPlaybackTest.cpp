@@ -39,7 +39,7 @@ class PreviewPlaybackTest : public pl::testkit::ControlTest {
     TPreviewControls controls;
     controls.Panel6 = panel;
     controls.bsSkinSlider1 = slider_;
-    preview_ = std::make_unique<TPreview>(*adapter_, controls);
+    preview_ = std::make_unique<TPreview>(*adapter_, controls, file_, downUp_);
     preview_->LibraryPath = pl::ExePath() + "LibAV";
     preview_->Log = [this](const pl::String& line) { log_.push_back(line); };
     adapter_->Attach(*preview_);
@@ -71,6 +71,7 @@ class PreviewPlaybackTest : public pl::testkit::ControlTest {
   std::unique_ptr<TFFPreviewPlayer> adapter_;
   std::unique_ptr<TPreview> preview_;
   std::vector<pl::String> log_;
+  pl::String file_, downUp_ = "UP";
 };
 
 TEST_F(PreviewPlaybackTest, SelectedRowPlaysAndThePositionFollows) {

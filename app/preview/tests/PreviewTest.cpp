@@ -44,7 +44,7 @@ class PreviewTest : public pl::testkit::ControlTest {
     }
     controls_.bsSkinButton20->Hide();
     form_->Show();
-    preview_ = std::make_unique<TPreview>(player_, controls_);
+    preview_ = std::make_unique<TPreview>(player_, controls_, file_, downUp_);
     preview_->Log = [this](const pl::String& line) { log_.push_back(line); };
     preview_->FocusQueue = [this] { ++focus_; };
     preview_->RowSelected = [this] { return selected_; };
@@ -69,6 +69,7 @@ class PreviewTest : public pl::testkit::ControlTest {
   TFakePreviewPlayer player_;
   std::unique_ptr<TPreview> preview_;
   std::vector<pl::String> log_;
+  pl::String file_, downUp_ = "UP";
   int focus_ = 0;
   bool selected_ = true;
 };

@@ -17,33 +17,14 @@ bool SnapshotFolderRefused(const String& ASystemName, const String& AFolder) {
          AFolder.find("Documents and Settings") != String::npos;
 }
 
-TSnapshots::TSnapshots(pl::TComponent* AOwner, skin::TbsSkinData* ASkinData, String AIniFileName,
-                       String ADefaultFolder, String ASoundFile)
-    : FSettings(std::move(AIniFileName), std::move(ADefaultFolder)), FSoundFile(std::move(ASoundFile)) {
-  bsSkinPopupMenu2 = pl::TComponent::Create<skin::TbsSkinPopupMenu>(AOwner);
-  bsSkinPopupMenu2->SetSkinData(ASkinData);
-  const auto item = [&](pl::TMenuItem* parent, const String& caption) {
-    auto* i = pl::TComponent::Create<pl::TMenuItem>(AOwner);
-    i->SetCaption(caption);
-    parent->Add(i);
-    return i;
-  };
-  pl::TMenuItem* root = bsSkinPopupMenu2->Items();
-  MenuItem1 = item(root, "打开快照目录");
-  MenuItem1->OnClick = [this](pl::TObject*) { OpenFolder(); };
-  MenuItem2 = item(root, "设置快照目录");
-  MenuItem2->OnClick = [this](pl::TObject*) { ChooseFolder(); };
-  item(root, "-");
-  TypeMenu = item(root, "快照保存类型");
+TSnapshots::TSnapshots(const TSnapshotMenu& AMenu, TSnapshotSettings ASettings, String ASoundFile)
+    : FMenu(AMenu), FSettings(std::move(ASettings)), FSoundFile(std::move(ASoundFile)) {
+  FMenu.MenuItem1->OnClick = [this](pl::TObject*) { OpenFolder(); };
+  FMenu.MenuItem2->OnClick = [this](pl::TObject*) { ChooseFolder(); };
   for (const auto& t : SnapshotTypes) {
-    pl::TMenuItem* i = item(TypeMenu, t.MenuCaption);
-    i->SetRadioItem(true);
-    i->SetGroupIndex(1);
     const TSnapshotType type = t.Type;
-    i->OnClick = [this, type](pl::TObject*) { ChooseType(type); };
-    TypeItems[static_cast<std::size_t>(t.Type)] = i;
+    FMenu.TypeItems[static_cast<std::size_t>(type)]->OnClick = [this, type](pl::TObject*) { ChooseType(type); };
   }
-  TypeItems[stBMP]->SetChecked(true);
 }
 
 bool TSnapshots::Guarded(const std::function<void()>& AStep) {
@@ -57,7 +38,7 @@ bool TSnapshots::Guarded(const std::function<void()>& AStep) {
   }
 }
 
-void TSnapshots::CheckType(TSnapshotType AType) { TypeItems[static_cast<std::size_t>(AType)]->SetChecked(true); }
+void TSnapshots::CheckType(TSnapshotType AType) { FMenu.TypeItems[static_cast<std::size_t>(AType)]->SetChecked(true); }
 
 String TSnapshots::Snapshot() {
   // Copy first: the player's bitmap changes with the next picture.
@@ -79,7 +60,7 @@ String TSnapshots::Snapshot() {
 }
 
 void TSnapshots::AttachSettingsButton(pl::TControl* AButton) {
-  AButton->SetPopupMenu(bsSkinPopupMenu2);
+  AButton->SetPopupMenu(FMenu.bsSkinPopupMenu2);
   AButton->OnMouseDown = [this](pl::TObject*, pl::TMouseButton Button, pl::TShiftState, int, int) {
     if (Button != pl::mbLeft) return;
     pl::POINT p{};
@@ -88,7 +69,7 @@ void TSnapshots::AttachSettingsButton(pl::TControl* AButton) {
   };
 }
 
-void TSnapshots::PopupAt(int X, int Y) { bsSkinPopupMenu2->Popup(X, Y); }
+void TSnapshots::PopupAt(int X, int Y) { FMenu.bsSkinPopupMenu2->Popup(X, Y); }
 
 void TSnapshots::OpenFolder() {
   Guarded([&] {

@@ -16,6 +16,7 @@
 #include "platform/testkit/ShellFakes.h"
 #include "platform/testkit/TestFiles.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/bsSkinMenus.h"
 
 namespace app {
 namespace {
@@ -40,7 +41,7 @@ class SnapshotsTest : public pl::testkit::ControlTest {
     pl::SetSoundSink(sink_);
     form_ = pl::TComponent::Create<pl::TForm>(nullptr);
     sound_ = dir_.Write("cam.wav", "RIFF");
-    snaps_ = std::make_unique<TSnapshots>(form_, nullptr, Ini(), dir_.Path("default/快照"), sound_);
+    snaps_ = std::make_unique<TSnapshots>(BuildMenu(), TSnapshotSettings(IniStore(), dir_.Path("default/快照")), sound_);
     frame_.SetPixelFormat(pl::pf24bit);
     frame_.SetSize(32, 24);
     frame_.Canvas()->Brush()->SetColor(pl::clRed);
@@ -56,34 +57,56 @@ class SnapshotsTest : public pl::testkit::ControlTest {
     pl::testkit::ControlTest::TearDown();
   }
   std::string Ini() const { return dir_.Path("system.ini"); }
+  // The settings file's section "SnapShot", read and written per call.
+  TSnapshotStore IniStore() {
+    const auto key = [](TSnapshotSetting s) { return s == ssDir ? "Dir" : "Picture"; };
+    return {[this, key](TSnapshotSetting s) -> std::optional<pl::String> {
+              pl::String v = pl::TIniFile(Ini()).ReadString("SnapShot", key(s), "Error");
+              if (v.empty() || v == "Error") return std::nullopt;
+              return v;
+            },
+            [this, key](TSnapshotSetting s, const pl::String& v) { pl::TIniFile(Ini()).WriteString("SnapShot", key(s), v); }};
+  }
+  // The menu as the main window has it.
+  TSnapshotMenu BuildMenu() {
+    TSnapshotMenu m;
+    m.bsSkinPopupMenu2 = pl::TComponent::Create<skin::TbsSkinPopupMenu>(form_);
+    const auto add = [this](pl::TMenuItem* parent, const char* caption) {
+      auto* i = pl::TComponent::Create<pl::TMenuItem>(form_);
+      i->SetCaption(caption);
+      parent->Add(i);
+      return i;
+    };
+    m.MenuItem1 = add(m.bsSkinPopupMenu2->Items(), "打开快照目录");
+    m.MenuItem2 = add(m.bsSkinPopupMenu2->Items(), "设置快照目录");
+    add(m.bsSkinPopupMenu2->Items(), "-");
+    typeMenu_ = add(m.bsSkinPopupMenu2->Items(), "快照保存类型");
+    for (const auto& t : SnapshotTypes) {
+      pl::TMenuItem* i = add(typeMenu_, t.MenuCaption);
+      i->SetRadioItem(true);
+      i->SetGroupIndex(1);
+      m.TypeItems[static_cast<std::size_t>(t.Type)] = i;
+    }
+    m.TypeItems[stBMP]->SetChecked(true);
+    return m;
+  }
   pl::String Read(const char* key) { return pl::TIniFile(Ini()).ReadString("SnapShot", key, "Error"); }
   void Write(const char* key, const pl::String& value) { pl::TIniFile(Ini()).WriteString("SnapShot", key, value); }
   std::vector<bool> Ticks() {
     std::vector<bool> t;
-    for (auto* i : snaps_->TypeItems) t.push_back(i->Checked());
+    for (auto* i : snaps_->Menu().TypeItems) t.push_back(i->Checked());
     return t;
   }
 
   pl::testkit::TempDir dir_{"snapshots"};
   std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
   pl::TForm* form_ = nullptr;
+  pl::TMenuItem* typeMenu_ = nullptr;
   std::string sound_;
   pl::TBitmap frame_;
   std::unique_ptr<TSnapshots> snaps_;
   std::vector<pl::String> errors_;
 };
-
-TEST_F(SnapshotsTest, MenuItemsInOrder) {
-  pl::TMenuItem* root = snaps_->bsSkinPopupMenu2->Items();
-  ASSERT_EQ(root->Count(), 4);
-  EXPECT_EQ(root->Items(0)->Caption(), "打开快照目录");
-  EXPECT_EQ(root->Items(1)->Caption(), "设置快照目录");
-  EXPECT_TRUE(root->Items(2)->IsLine());
-  EXPECT_EQ(root->Items(3)->Caption(), "快照保存类型");
-  ASSERT_EQ(root->Items(3)->Count(), 4);
-  EXPECT_EQ(root->Items(3)->Items(3)->Caption(), "PNG文件");
-  EXPECT_EQ(Ticks(), (std::vector<bool>{true, false, false, false}));
-}
 
 // Without system.ini the first snapshot creates the default folder and writes Dir, then Picture.
 TEST_F(SnapshotsTest, FirstSnapshotWithoutIniWritesDefaults) {
@@ -160,7 +183,7 @@ TEST_F(SnapshotsTest, MissingSoundIsSkipped) {
 }
 
 TEST_F(SnapshotsTest, TypeItemsWriteAndTick) {
-  pl::TMenuItem* types = snaps_->TypeMenu;
+  pl::TMenuItem* types = typeMenu_;
   types->Items(2)->Click();  // "GIF文件"
   EXPECT_EQ(Read("Picture"), "GIF");
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, true, false}));
@@ -173,7 +196,7 @@ TEST_F(SnapshotsTest, TypeItemsWriteAndTick) {
 
 TEST_F(SnapshotsTest, OpenFolderResolvesAndOpens) {
   pl::testkit::ScopedShellFakes shell;
-  snaps_->MenuItem1->Click();
+  snaps_->Menu().MenuItem1->Click();
   EXPECT_TRUE(pl::DirectoryExists(dir_.Path("default/快照")));
   EXPECT_EQ(Read("Dir"), dir_.Path("default/快照"));
   EXPECT_EQ(Read("Picture"), "Error") << "only the snapshot writes the type";
@@ -196,30 +219,30 @@ TEST_F(SnapshotsTest, FolderChoice) {
 
   ok = false;  // cancelled: nothing changes
   answer = dir_.Path();
-  snaps_->MenuItem2->Click();
+  snaps_->Menu().MenuItem2->Click();
   EXPECT_EQ(Read("Dir"), "/old");
 
   ok = true;
   answer = dir_.Path("gone");  // a folder that does not exist
-  snaps_->MenuItem2->Click();
+  snaps_->Menu().MenuItem2->Click();
   EXPECT_EQ(Read("Dir"), "/old");
 
   pl::ForceDirectories(dir_.Path("Documents and Settings/me"));
   answer = dir_.Path("Documents and Settings/me");
   for (const char* refusing : {"Windows 7", "Windows vista"}) {
     system = refusing;
-    snaps_->MenuItem2->Click();
+    snaps_->Menu().MenuItem2->Click();
     EXPECT_EQ(Read("Dir"), "/old") << refusing;
   }
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], kSnapshotFolderRefused);
 
   system = "Windows XP";
-  snaps_->MenuItem2->Click();
+  snaps_->Menu().MenuItem2->Click();
   EXPECT_EQ(Read("Dir"), answer);
   system = "Windows 7";
   answer = dir_.Path();
-  snaps_->MenuItem2->Click();
+  snaps_->Menu().MenuItem2->Click();
   EXPECT_EQ(Read("Dir"), dir_.Path());
   EXPECT_EQ(messages.size(), 2u);
 }
@@ -231,13 +254,13 @@ TEST_F(SnapshotsTest, SettingsButtonPopsTheMenu) {
   auto* button = pl::TComponent::Create<skin::TbsSkinButton>(form_);
   button->SetParent(form_);
   snaps_->AttachSettingsButton(button);
-  EXPECT_EQ(button->PopupMenu(), snaps_->bsSkinPopupMenu2);
+  EXPECT_EQ(button->PopupMenu(), snaps_->Menu().bsSkinPopupMenu2);
   ASSERT_TRUE(button->OnMouseDown);
   pl::SetCursorPos(123, 45);
   button->OnMouseDown(button, pl::mbRight, {}, 1, 1);
-  EXPECT_EQ(snaps_->bsSkinPopupMenu2->PopupPoint(), pl::TPoint(-1, -1));
+  EXPECT_EQ(snaps_->Menu().bsSkinPopupMenu2->PopupPoint(), pl::TPoint(-1, -1));
   button->OnMouseDown(button, pl::mbLeft, {}, 1, 1);
-  EXPECT_EQ(snaps_->bsSkinPopupMenu2->PopupPoint(), pl::TPoint(123, 45));
+  EXPECT_EQ(snaps_->Menu().bsSkinPopupMenu2->PopupPoint(), pl::TPoint(123, 45));
 }
 
 }  // namespace

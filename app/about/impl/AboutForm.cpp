@@ -1,0 +1,67 @@
+#include "app/about/AboutForm.h"
+
+#include "app/common/AssetPictures.h"
+#include "app/mainform/MainForm.h"
+
+namespace app {
+
+namespace {
+
+template <class T>
+T* Make(pl::TComponent* Owner, pl::TWinControl* Parent, int L, int T_, int W, int H) {
+  T* c = pl::TComponent::Create<T>(Owner);
+  c->SetParent(Parent);
+  c->SetBounds(L, T_, W, H);
+  return c;
+}
+
+}  // namespace
+
+TForm4::TForm4(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner) {
+  SetBorderStyle(pl::bsSingle);
+  SetBorderIcons(pl::TBorderIcons{});
+  SetPosition(pl::poScreenCenter);
+  SetCaption("关于");
+  skin::TbsSkinData* sd = Main->bsSkinData1;
+  bsSkinForm1 = pl::TComponent::Create<skin::TbsSkinForm>(this);
+  bsSkinForm1->SetBorderIcons(skin::TbsBorderIcons{});
+  bsSkinForm1->SetSkinData(sd);
+
+  Image1 = Make<pl::TImage>(this, this, 22, 26, 89, 89);
+  Image1->SetTransparent(true);
+  std::unique_ptr<pl::TPngImage> picture = LoadPngAsset("pictures/about.png");
+  Image1->Picture()->Assign(picture.get());
+
+  const auto label = [&](const char* caption, int l, int t, int w) {
+    auto* lb = Make<skin::TbsSkinStdLabel>(this, this, l, t, w, 18);
+    lb->SetCaption(caption);
+    lb->SetSkinData(sd);
+    return lb;
+  };
+  Label1 = label(kAppTitle, 132, 30, 240);
+  Label1->Font()->SetStyle({pl::fsBold});
+  Label1->Font()->SetHeight(16);
+  Label2 = label(kAppVersionText, 132, 58, 200);
+  Label3 = label("官方网站：", 132, 98, 70);
+  Label4 = label("联系信箱：", 132, 126, 70);
+  const auto link = [&](const pl::String& text, const pl::String& url, int t) {
+    auto* l = Make<skin::TbsSkinLinkLabel>(this, this, 202, t, 170, 18);
+    l->SetCaption(text);
+    l->SetURL(url);
+    l->SetGlowEffect(true);
+    l->SetSkinData(sd);
+    return l;
+  };
+  bsSkinLinkLabel1 = link(kWebSiteUrl, kWebSiteUrl, 98);
+  bsSkinLinkLabel2 = link(kContactMail, pl::String("mailto:") + kContactMail, 126);
+  suiButton1 = Make<skin::TbsSkinButton>(this, this, 296, 196, 75, 25);
+  suiButton1->SetCaption("确定");
+  suiButton1->SetSkinData(sd);
+  suiButton1->OnClick = [this](pl::TObject* S) { suiButton1Click(S); };
+  SetClientWidth(392);
+  SetClientHeight(238);
+}
+
+void TForm4::suiButton1Click(pl::TObject*) { Close(); }
+
+}  // namespace app

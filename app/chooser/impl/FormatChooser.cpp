@@ -1,0 +1,220 @@
+#include "app/chooser/FormatChooser.h"
+
+#include <array>
+#include <cstdio>
+
+#include "app/common/AssetPictures.h"
+#include "app/mainform/MainForm.h"
+#include "app/options/OptionsForm.h"
+#include "profiles/ProfileTable.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::array<TChooserCategory, 14> kCategories{{
+    {"Apple视频", 7, "Apple视频--类别中共计："},
+    {"MP4视频", 10, "MP4视频--类别中共计："},
+    {"iPhone视频", 4, "iPhone视频--类别中共计："},
+    {"iPad视频", 12, "iPad视频--类别中共计："},
+    {"iPod视频", 3, "iPod视频--类别中共计："},
+    {"H.264视频", 26, "H.264视频--类别中共计："},
+    {"FlV视频", 11, "Flash视频--类别中共计："},
+    {"AVI视频", 15, "AVI视频--类别中共计："},
+    {"MOV视频", 25, "MOV视频--类别中共计："},
+    {"高清视频", 2, "高清视频--类别中共计："},
+    {"电脑视频", 0, "电脑视频--类别中共计："},
+    {"SWF视频", 14, "SWF视频--类别中共计："},
+    {"MKV视频", 16, "MKV视频--类别中共计："},
+    {"经典音频", 1, "经典音频--类别中共计："},
+}};
+
+template <class T>
+T* Make(pl::TComponent* Owner, pl::TWinControl* Parent, int L, int T_, int W, int H) {
+  T* c = pl::TComponent::Create<T>(Owner);
+  c->SetParent(Parent);
+  c->SetBounds(L, T_, W, H);
+  return c;
+}
+
+}  // namespace
+
+std::span<const TChooserCategory> ChooserCategories() { return kCategories; }
+
+TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(Main) {
+  SetBorderStyle(pl::bsSingle);
+  SetBorderIcons(pl::TBorderIcons{});
+  SetPosition(pl::poScreenCenter);
+  SetCaption("选择转换格式");
+  skin::TbsSkinData* user = Main->bsSkinData1;
+  skin::TbsSkinData* fixed = Main->bsSkinData2;
+  bsSkinForm1 = pl::TComponent::Create<skin::TbsSkinForm>(this);
+  bsSkinForm1->SetBorderIcons(skin::TbsBorderIcons{});
+  bsSkinForm1->SetSkinData(user);
+
+  bsSkinMessage1 = pl::TComponent::Create<skin::TbsSkinMessage>(this);
+  bsSkinMessage1->SetSkinData(user);
+  bsSkinMessage1->SetCtrlSkinData(user);
+  CategoryImages = pl::TComponent::Create<skin::TbsPngImageList>(this);
+  CategoryImages->SetWidth(48);
+  CategoryImages->SetHeight(48);
+  for (std::size_t i = 0; i < kCategories.size(); ++i) {
+    char name[40];
+    std::snprintf(name, sizeof name, "pictures/category/%02zu.png", i);
+    AddPngAssets(*CategoryImages, {name});
+  }
+
+  const auto label = [&](const char* caption, int l, int t, int w) {
+    auto* lb = Make<skin::TbsSkinStdLabel>(this, this, l, t, w, 16);
+    lb->SetCaption(caption);
+    lb->SetSkinData(user);
+    return lb;
+  };
+  Label1 = label("请选择您要转换的影片格式：", 16, 12, 300);
+
+  bsSkinButtonsBar1 = Make<skin::TbsSkinButtonsBar>(this, this, 16, 38, 145, 374);
+  bsSkinButtonsBar1->SetAlign(pl::alNone);
+  bsSkinButtonsBar1->SetBounds(16, 38, 145, 374);
+  bsSkinButtonsBar1->SetSkinDataName("resizetoolpanel");
+  bsSkinButtonsBar1->SetSectionButtonSkinDataName("toolbutton");
+  bsSkinButtonsBar1->SetItemHeight(80);
+  bsSkinButtonsBar1->SetShowSelectedItem(true);
+  bsSkinButtonsBar1->SetItemImages(CategoryImages);
+  skin::TbsButtonBarSection* section = bsSkinButtonsBar1->Sections()->Add();
+  section->SetText("视频类别");
+  for (std::size_t i = 0; i < kCategories.size(); ++i) {
+    skin::TbsButtonBarItem* item = section->Items()->Add();
+    item->SetText(kCategories[i].Caption);
+    item->SetImageIndex(static_cast<int>(i));
+    item->SetLayout(skin::blGlyphTop);
+    item->OnClick = [this, i](pl::TObject*) { ShowCategory(static_cast<int>(i)); };
+  }
+  bsSkinButtonsBar1->SetSkinData(fixed);
+
+  bsSkinPanel1 = Make<skin::TbsSkinPanel>(this, this, 170, 38, 546, 374);
+  bsSkinPanel1->SetSkinData(user);
+  bsSkinScrollBar1 = Make<skin::TbsSkinScrollBar>(this, bsSkinPanel1, 546 - 2 - 19, 2, 19, 370);
+  bsSkinScrollBar1->SetKind(skin::sbVertical);
+  bsSkinScrollBar1->SetSkinData(user);
+  suiListView4 = Make<skin::TbsSkinListView>(this, bsSkinPanel1, 2, 2, 546 - 4 - 19, 370);
+  suiListView4->SetViewStyle(pl::vsIcon);
+  suiListView4->SetReadOnly(true);
+  suiListView4->SetHideSelection(false);
+  suiListView4->SetVScrollBar(bsSkinScrollBar1);
+  suiListView4->SetSkinData(fixed);
+  // The native row list draws plain pictures: the icons are laid on its background here.
+  RowImages = pl::TComponent::Create<pl::TImageList>(this, 48, 48);
+  for (std::size_t i = 0; i < kCategories.size(); ++i) {
+    char name[40];
+    std::snprintf(name, sizeof name, "pictures/category/%02zu.png", i);
+    std::unique_ptr<pl::TPngImage> png = LoadPngAsset(name);
+    pl::TBitmap b;
+    b.SetSize(48, 48);
+    b.Canvas()->Brush()->SetColor(suiListView4->Color());
+    b.Canvas()->FillRect({0, 0, 48, 48});
+    b.Canvas()->Draw(0, 0, png.get());
+    RowImages->Add(&b, nullptr);
+  }
+  suiListView4->SetLargeImages(RowImages);
+  suiListView4->OnSelectItem = [this](pl::TObject* S, pl::TListItem* I, bool Sel) { suiListView4SelectItem(S, I, Sel); };
+  suiListView4->OnClick = [this](pl::TObject* S) { suiListView4Click(S); };
+  suiListView4->OnDblClick = [this](pl::TObject* S) { suiListView4DblClick(S); };
+
+  Label5 = label("软件共计:", 16, 424, 64);
+  Label2 = label("14", 82, 424, 24);
+  Label3 = label("大类", 108, 424, 40);
+  Label4 = label("", 170, 424, 170);
+  Label7 = label("", 342, 424, 24);
+  Label6 = label("小类", 368, 424, 40);
+
+  suiButton1 = Make<skin::TbsSkinButton>(this, this, 530, 446, 86, 28);
+  suiButton1->SetCaption("下一步");
+  suiButton1->SetSkinData(user);
+  suiButton1->OnClick = [this](pl::TObject* S) { suiButton1Click(S); };
+  suiButton2 = Make<skin::TbsSkinButton>(this, this, 630, 446, 86, 28);
+  suiButton2->SetCaption("取消");
+  suiButton2->SetSkinData(user);
+  suiButton2->OnClick = [this](pl::TObject* S) { suiButton2Click(S); };
+
+  SetClientWidth(732);
+  SetClientHeight(488);
+  OnCreate = [this](pl::TObject* S) { FormCreate(S); };
+  OnShow = [this](pl::TObject* S) { FormShow(S); };
+  OnActivate = [this](pl::TObject* S) { FormActivate(S); };
+}
+
+TForm7::~TForm7() = default;
+
+void TForm7::ShowCategory(int BarPosition) {
+  const TChooserCategory& c = kCategories[static_cast<std::size_t>(BarPosition)];
+  suiListView4->Items()->Clear();
+  Number_NEW_3GP = c.Category;
+  const std::span<const profiles::ProfileRow> rows = profiles::CategoryRows(c.Category);
+  for (const profiles::ProfileRow& row : rows) {
+    pl::TListItem* item = suiListView4->Items()->Add();
+    item->SetImageIndex(BarPosition);
+    item->SetCaption(row.caption);
+  }
+  Label4->SetCaption(c.CountText);
+  Label7->SetCaption(std::to_string(rows.size()));
+  suiListView4->SetItemIndex(0);
+}
+
+void TForm7::suiListView4SelectItem(pl::TObject*, pl::TListItem*, bool) {
+  main_->VideoSelectType = (Number_NEW_3GP + 1) * 100 + suiListView4->ItemIndex();
+}
+
+void TForm7::WarnNoRow() {
+  bsSkinMessage1->MessageDlg2(kNoRowWarning, "提示", skin::mtInformation, {skin::mbOK}, 0);
+  suiListView4->SetItemIndex(0);
+  if (suiListView4->CanFocus()) suiListView4->SetFocus();
+}
+
+void TForm7::suiListView4Click(pl::TObject*) {
+  if (suiListView4->Selected() == nullptr) WarnNoRow();
+}
+
+void TForm7::suiListView4DblClick(pl::TObject*) {
+  if (suiListView4->Selected() == nullptr) WarnNoRow();
+  else ShowOptions();
+}
+
+void TForm7::ShowOptions() {
+  if (OptionsForm) OptionsForm->ShowModal();
+}
+
+void TForm7::suiButton1Click(pl::TObject*) {
+  // A row list without a selection would hand the options dialog a code without a profile.
+  if (suiListView4->Selected() == nullptr) {
+    WarnNoRow();
+    return;
+  }
+  ShowOptions();
+}
+
+void TForm7::suiButton2Click(pl::TObject*) {
+  NextorCancel = "2";
+  Close();
+  if (main_->suiEdit1->CanFocus()) main_->suiEdit1->SetFocus();
+  main_->Invalidate();
+}
+
+void TForm7::FormCreate(pl::TObject*) {
+  // The bar builds its item buttons and the row list raises its selection events once they have
+  // their windows.
+  bsSkinButtonsBar1->HandleNeeded();
+  suiListView4->HandleNeeded();
+  bsSkinButtonsBar1->SetItemIndex(0, 0);
+  ShowCategory(0);
+}
+
+void TForm7::FormShow(pl::TObject*) {
+  NextorCancel = "2";
+  if (suiListView4->CanFocus()) suiListView4->SetFocus();
+}
+
+void TForm7::FormActivate(pl::TObject*) {
+  Label2->SetCaption(std::to_string(bsSkinButtonsBar1->Sections()->Items(0)->Items()->Count()));
+}
+
+}  // namespace app

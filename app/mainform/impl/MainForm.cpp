@@ -1,0 +1,358 @@
+// The main window's construction: skins, menus and the controls of its five areas.
+#include "app/mainform/MainForm.h"
+
+#include <cstdio>
+
+#include "app/common/AssetPictures.h"
+#include "assets/Assets.h"
+#include "platform/controls/ActnList.h"
+
+namespace app {
+
+namespace {
+
+using pl::TComponent;
+
+template <class T>
+T* Make(pl::TComponent* Owner, pl::TWinControl* Parent, int L, int T_, int W, int H) {
+  T* c = TComponent::Create<T>(Owner);
+  c->SetParent(Parent);
+  c->SetBounds(L, T_, W, H);
+  return c;
+}
+
+pl::TMenuItem* AddItem(pl::TComponent* Owner, pl::TMenuItem* Parent, const char* Caption, int ImageIndex = -1) {
+  auto* item = TComponent::Create<pl::TMenuItem>(Owner);
+  item->SetCaption(Caption);
+  item->SetImageIndex(ImageIndex);
+  Parent->Add(item);
+  return item;
+}
+
+}  // namespace
+
+TForm1::TForm1(pl::TComponent* AOwner, const pl::String& SettingsFile)
+    : pl::TForm(AOwner), settings_(SettingsFile) {
+  SetBorderStyle(pl::bsSingle);
+  SetBorderIcons(pl::TBorderIcons{pl::biSystemMenu, pl::biMinimize});
+  SetPosition(pl::poScreenCenter);
+  SetCaption(kAppTitle);
+  CreateSkins();
+  CreateMenus();
+  CreateToolBar();
+  CreateStatusBar();
+  CreateOptionsPanel();
+  CreatePreviewPanel();
+  CreateQueuePanel();
+  mmoLog = Make<pl::TMemo>(this, this, kMainClientWidth + 40, 0, 300, 120);
+  mmoLog->SetVisible(false);
+  FFmpegQueue1 = TComponent::Create<media::TFFmpegQueue>(this);
+  FFPlayer = TComponent::Create<media::TFFPlayer>(this);
+  FFLogger1 = TComponent::Create<media::TFFLogger>(this);
+  HookHoverTexts();
+  CreatePreview();
+  SetClientWidth(kMainClientWidth);
+  SetClientHeight(kMainClientHeight);
+  OnCreate = [this](pl::TObject* Sender) { FormCreate(Sender); };
+  OnCloseQuery = [this](pl::TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
+  OnShow = [this](pl::TObject*) {
+    if (shown_) return;
+    shown_ = true;
+    if (!PendingSettingsError.empty())
+      pl::Application->MessageBox(PendingSettingsError, kAppTitle, pl::MB_OK | pl::MB_ICONWARNING);
+  };
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateSkins() {
+  bsCompressedSkinList1 = TComponent::Create<skin::TbsCompressedSkinList>(this);
+  assets::LoadUserSkinList(*bsCompressedSkinList1);
+  bsCompressedSkinList2 = TComponent::Create<skin::TbsCompressedSkinList>(this);
+  assets::LoadFixedSkinList(*bsCompressedSkinList2);
+  bsSkinData1 = TComponent::Create<skin::TbsSkinData>(this);
+  bsSkinData1->SetSkinList(bsCompressedSkinList1);  // loads stored skin 0
+  bsSkinData2 = TComponent::Create<skin::TbsSkinData>(this);
+  bsSkinData2->SetSkinList(bsCompressedSkinList2);
+  bsSkinHint1 = TComponent::Create<skin::TbsSkinHint>(this);
+  bsSkinHint1->SetSkinData(bsSkinData1);
+  bsSkinMessage1 = TComponent::Create<skin::TbsSkinMessage>(this);
+  bsSkinMessage1->SetSkinData(bsSkinData1);
+  bsSkinMessage1->SetCtrlSkinData(bsSkinData1);
+  bsSkinForm1 = TComponent::Create<skin::TbsSkinForm>(this);
+  bsSkinForm1->SetBorderIcons(skin::TbsBorderIcons{skin::biSystemMenu, skin::biMinimize});
+  bsSkinForm1->SetSkinHint(bsSkinHint1);
+  bsSkinForm1->SetSkinData(bsSkinData1);
+  bsSkinForm1->SetMenusSkinData(bsSkinData1);
+
+  bsPngImageList1 = TComponent::Create<skin::TbsPngImageList>(this);
+  bsPngImageList1->SetWidth(24);
+  bsPngImageList1->SetHeight(24);
+  AddPngAssets(*bsPngImageList1, {"pictures/player/play.png", "pictures/player/pause.png", "pictures/player/stop.png",
+                                  "pictures/player/mute.png", "pictures/player/unmute.png",
+                                  "pictures/player/snapshot.png", "pictures/player/settings.png"});
+  bsPngImageList2 = TComponent::Create<skin::TbsPngImageList>(this);
+  bsPngImageList2->SetWidth(48);
+  bsPngImageList2->SetHeight(48);
+  AddPngAssets(*bsPngImageList2, {"pictures/toolbar/add.png", "pictures/toolbar/delete.png", "pictures/toolbar/clear.png",
+                                  "pictures/toolbar/start.png", "pictures/toolbar/pause.png", "pictures/toolbar/stop.png",
+                                  "pictures/toolbar/skin.png", "pictures/toolbar/help.png"});
+  bsPngImageList3 = TComponent::Create<skin::TbsPngImageList>(this);
+  AddPngAssets(*bsPngImageList3, {"pictures/menu/addfile.png", "pictures/menu/addfiles.png", "pictures/menu/addfolder.png",
+                                  "pictures/menu/help.png", "pictures/menu/website.png", "pictures/menu/mail.png",
+                                  "pictures/menu/about.png"});
+}
+
+void TForm1::CreateMenus() {
+  MainMenu1 = TComponent::Create<pl::TMainMenu>(this);
+  for (const char* c : {"文件", "编辑", "动作", "帮助"}) AddItem(this, MainMenu1->Items(), c);
+  SetMenu(MainMenu1);
+
+  const auto popup = [this] {
+    auto* m = TComponent::Create<skin::TbsSkinPopupMenu>(this);
+    m->SetSkinData(bsSkinData1);
+    m->SetImages(bsPngImageList3);
+    return m;
+  };
+  bsSkinPopupMenu1 = popup();
+  N11111 = AddItem(this, bsSkinPopupMenu1->Items(), "添加一个文件", 0);
+  N2222 = AddItem(this, bsSkinPopupMenu1->Items(), "添加多个文件", 1);
+  N3333 = AddItem(this, bsSkinPopupMenu1->Items(), "添加整个目录", 2);
+
+  bsSkinPopupMenu2 = popup();
+  MenuItem1 = AddItem(this, bsSkinPopupMenu2->Items(), "打开快照目录");
+  MenuItem2 = AddItem(this, bsSkinPopupMenu2->Items(), "设置快照目录");
+  AddItem(this, bsSkinPopupMenu2->Items(), "-");
+  N40 = AddItem(this, bsSkinPopupMenu2->Items(), "快照保存类型");
+  pl::TMenuItem** types[] = {&BMP1, &JPEG1, &GIF1, &PNG1};
+  const char* typeCaptions[] = {"BMP文件", "JPG文件", "GIF文件", "PNG文件"};
+  for (int i = 0; i < 4; ++i) {
+    *types[i] = AddItem(this, N40, typeCaptions[i]);
+    (*types[i])->SetRadioItem(true);
+    (*types[i])->SetGroupIndex(1);
+  }
+
+  bsSkinPopupMenu3 = popup();
+  N22 = AddItem(this, bsSkinPopupMenu3->Items(), "帮助系统?", 3);
+  N22->SetShortCut(pl::TextToShortCut("F1"));
+  AddItem(this, bsSkinPopupMenu3->Items(), "-");
+  N32 = AddItem(this, bsSkinPopupMenu3->Items(), "软件网站", 4);
+  N33 = AddItem(this, bsSkinPopupMenu3->Items(), "联系信箱", 5);
+  AddItem(this, bsSkinPopupMenu3->Items(), "-");
+  N35 = AddItem(this, bsSkinPopupMenu3->Items(), "关于软件", 6);
+  N22->OnClick = [this](pl::TObject* S) { N22Click(S); };
+  N32->OnClick = [this](pl::TObject* S) { N32Click(S); };
+  N33->OnClick = [this](pl::TObject* S) { N33Click(S); };
+  N35->OnClick = [this](pl::TObject* S) { N35Click(S); };
+}
+
+void TForm1::CreateToolBar() {
+  bsSkinToolBar1 = TComponent::Create<skin::TbsSkinToolBar>(this);
+  bsSkinToolBar1->SetParent(this);
+  bsSkinToolBar1->SetAlign(pl::alTop);
+  bsSkinToolBar1->SetHeight(90);
+  bsSkinToolBar1->SetSkinDataName("resizetoolpanel");
+  bsSkinToolBar1->SetImages(bsPngImageList2);
+  bsSkinToolBar1->SetFlat(true);
+  bsSkinToolBar1->SetShowCaptions(true);
+  bsSkinToolBar1->SetSkinData(bsSkinData2);
+
+  constexpr int kW = 72, kH = 80, kTop = 5;
+  int x = 8;
+  const auto button = [&](auto* b, const char* caption, int image) {
+    b->SetParent(bsSkinToolBar1);
+    b->SetBounds(x, kTop, kW, kH);
+    b->SetCaption(caption);
+    b->SetLayout(skin::blGlyphTop);
+    b->SetImageIndex(image);
+    b->SetFlat(true);
+    b->SetUseSkinSize(false);
+    b->SetSkinData(bsSkinData2);
+    x += kW + 2;
+    return b;
+  };
+  const auto bevel = [&] {
+    auto* v = Make<skin::TbsSkinBevel>(this, bsSkinToolBar1, x + 4, 12, 4, kH - 14);
+    v->SetDividerMode(true);
+    v->SetShape(pl::bsLeftLine);
+    v->SetSkinData(bsSkinData2);
+    x += 12;
+    return v;
+  };
+  ToolButton1 = button(TComponent::Create<skin::TbsSkinMenuSpeedButton>(this), "添加", 0);
+  ToolButton1->SetWidth(kW + 10);
+  x += 10;
+  ToolButton1->SetSkinPopupMenu(bsSkinPopupMenu1);
+  ToolButton12 = button(TComponent::Create<skin::TbsSkinSpeedButton>(this), "删除", 1);
+  ToolButton2 = button(TComponent::Create<skin::TbsSkinSpeedButton>(this), "清空", 2);
+  bsSkinBevel1 = bevel();
+  ToolButton3 = button(TComponent::Create<skin::TbsSkinSpeedButton>(this), "开始", 3);
+  ToolButton5 = button(TComponent::Create<skin::TbsSkinSpeedButton>(this), "暂停", 4);
+  ToolButton4 = button(TComponent::Create<skin::TbsSkinSpeedButton>(this), "停止", 5);
+  bsSkinBevel2 = bevel();
+  ToolButton11 = button(TComponent::Create<skin::TbsSkinSpeedButton>(this), "皮肤", 6);
+  bsSkinMenuButton1 = button(TComponent::Create<skin::TbsSkinMenuSpeedButton>(this), "帮助", 7);
+  bsSkinMenuButton1->SetWidth(kW + 10);
+  bsSkinMenuButton1->SetSkinPopupMenu(bsSkinPopupMenu3);
+  for (skin::TbsSkinSpeedButton* b : {ToolButton12, ToolButton2, ToolButton3, ToolButton5, ToolButton4})
+    b->SetEnabled(false);
+  ToolButton11->OnClick = [this](pl::TObject* S) { ToolButton11Click(S); };
+}
+
+void TForm1::CreateStatusBar() {
+  bsSkinStatusBar1 = TComponent::Create<skin::TbsSkinStatusBar>(this);
+  bsSkinStatusBar1->SetParent(this);
+  bsSkinStatusBar1->SetAlign(pl::alBottom);
+  bsSkinStatusBar1->SetHeight(23);
+  bsSkinStatusBar1->SetSkinData(bsSkinData1);
+  bsSkinStatusPanel1 = TComponent::Create<skin::TbsSkinStatusPanel>(this);
+  bsSkinStatusPanel1->SetParent(bsSkinStatusBar1);
+  bsSkinStatusPanel1->SetAlign(pl::alClient);
+  bsSkinStatusPanel1->SetBorderStyle(skin::bvLowered);
+  bsSkinStatusPanel1->SetSkinData(bsSkinData1);
+  bsSkinStatusPanel1->SetCaption("");
+}
+
+void TForm1::CreateOptionsPanel() {
+  bsSkinPanel3 = TComponent::Create<skin::TbsSkinPanel>(this);
+  bsSkinPanel3->SetParent(this);
+  bsSkinPanel3->SetAlign(pl::alBottom);
+  bsSkinPanel3->SetHeight(74);
+  bsSkinPanel3->SetSkinData(bsSkinData1);
+  const auto label = [&](const char* caption, int l, int t) {
+    auto* lb = Make<skin::TbsSkinStdLabel>(this, bsSkinPanel3, l, t, 120, 16);
+    lb->SetCaption(caption);
+    lb->SetSkinData(bsSkinData1);
+    return lb;
+  };
+  const auto list = [&](int l, int t, int w, std::initializer_list<const char*> items) {
+    auto* cb = Make<TAppComboBox>(this, bsSkinPanel3, l, t, w, 22);
+    cb->SetSkinData(bsSkinData1);
+    for (const char* i : items) cb->Items()->Add(i);
+    return cb;
+  };
+  Label1 = label("输出文件存放目录：", 14, 13);
+  suiEdit1 = Make<skin::TbsSkinEdit>(this, bsSkinPanel3, 136, 10, 468, 22);
+  suiEdit1->SetReadOnly(true);
+  suiEdit1->SetSkinData(bsSkinData1);
+  suiButton3 = Make<skin::TbsSkinButton>(this, bsSkinPanel3, 614, 8, 80, 26);
+  suiButton3->SetCaption("浏览...");
+  suiButton3->SetSkinData(bsSkinData2);
+  suiButton3->OnClick = [this](pl::TObject* S) { suiButton3Click(S); };
+  suiButton11 = Make<skin::TbsSkinButton>(this, bsSkinPanel3, 702, 8, 80, 26);
+  suiButton11->SetCaption("打开");
+  suiButton11->SetSkinData(bsSkinData2);
+  suiButton11->OnClick = [this](pl::TObject* S) { suiButton11Click(S); };
+  Label2 = label("当完成转换任务后：", 14, 45);
+  suiComboBox1 = list(136, 42, 200, {"什么也不做", "关闭计算机", "打开转换输出文件夹", "播放提醒音乐"});
+  Label3 = label("如果输出文件存在：", 372, 45);
+  suiComboBox4 = list(494, 42, 200, {"自动生成相应的新文件名", "直接覆盖该文件"});
+  suiComboBox4->SetItemIndex(0);
+  // Below the visible part of the panel: the run uses their start values.
+  Label4 = label("同时转换文件数：", 14, 90);
+  suiComboBox3 = list(136, 88, 120, {"1个文件", "2个文件", "3个文件", "4个文件", "5个文件", "6个文件", "7个文件",
+                                     "8个文件", "9个文件", "10个文件"});
+  Label5 = label("转换优先级：", 372, 90);
+  suiComboBox2 = list(494, 88, 120, {"闲置时进行", "CPU占用最低", "CPU占用一般", "正常转换"});
+  for (pl::TControl* c : std::initializer_list<pl::TControl*>{Label4, suiComboBox3, Label5, suiComboBox2})
+    c->SetVisible(false);
+}
+
+void TForm1::CreatePreviewPanel() {
+  bsSkinPanel4 = TComponent::Create<skin::TbsSkinPanel>(this);
+  bsSkinPanel4->SetParent(this);
+  bsSkinPanel4->SetAlign(pl::alRight);
+  bsSkinPanel4->SetWidth(268);
+  bsSkinPanel4->SetSkinData(bsSkinData1);
+  Panel6 = Make<TPreviewPanel>(this, bsSkinPanel4, 7, 36, 254, 173);
+  Panel6->SetPicture(LoadPngAsset("pictures/player/play.png"));
+  bsSkinSlider1 = Make<skin::TbsSkinSlider>(this, bsSkinPanel4, 7, 213, 254, 31);
+  bsSkinSlider1->SetSkinData(bsSkinData1);
+  bsSkinSlider1->SetValue(0);
+  int x = 7;
+  const auto button = [&](const char* hint, int image, int w = 30) {
+    auto* b = Make<skin::TbsSkinButton>(this, bsSkinPanel4, x, 250, w, 30);
+    b->SetSkinDataName("resizetoolbutton");
+    b->SetImageList(bsPngImageList1);
+    b->SetImageIndex(image);
+    b->SetHint(hint);
+    b->SetShowHint(true);
+    b->SetCanFocused(false);
+    b->SetSkinData(bsSkinData1);
+    x += 34;
+    return b;
+  };
+  bsSkinButton13 = button("播放", 0);
+  bsSkinButton14 = button("暂停", 1);
+  bsSkinButton15 = button("停止", 2);
+  bsSkinButton16 = button("静音", 3);
+  x -= 34;
+  bsSkinButton20 = button("静音", 4, 28);
+  bsSkinButton20->SetVisible(false);
+  bsSkinButton22 = button("快照", 5);
+  bsSkinButton23 = button("设置", 6);
+  bsSkinButton23->SetPopupMenu(bsSkinPopupMenu2);
+}
+
+void TForm1::CreateQueuePanel() {
+  bsSkinPanel1 = TComponent::Create<skin::TbsSkinPanel>(this);
+  bsSkinPanel1->SetParent(this);
+  bsSkinPanel1->SetAlign(pl::alClient);
+  bsSkinPanel1->SetSkinData(bsSkinData1);
+  const int w = kMainClientWidth - bsSkinPanel4->Width();
+  const int h = kMainClientHeight - 90 - 23 - bsSkinPanel3->Height();
+  ReportListView1 = Make<pl::listview::TReportListView>(this, bsSkinPanel1, 6, 6, w - 12, h - 46);
+  ReportListView1->SetViewStyle(pl::vsReport);
+  ReportListView1->SetRowSelect(true);
+  ReportListView1->SetReadOnly(true);
+  ReportListView1->SetHideSelection(false);
+  const std::pair<const char*, int> columns[] = {{"序号", 40}, {"视频源文件", 170}, {"源格式", 52}, {"目标格式", 62},
+                                                 {"当前时间", 66}, {"转换大小", 66}, {"转换进度", 80}, {"状态", 52}};
+  for (const auto& [caption, width] : columns) {
+    pl::TListColumn* c = ReportListView1->Columns()->Add();
+    c->SetCaption(caption);
+    c->SetWidth(width);
+  }
+  int x = 6;
+  const auto button = [&](const char* caption, bool enabled) {
+    auto* b = Make<skin::TbsSkinButton>(this, bsSkinPanel1, x, h - 34, 64, 26);
+    b->SetCaption(caption);
+    b->SetSkinData(bsSkinData1);
+    b->SetEnabled(enabled);
+    return b;
+  };
+  suiButton4 = button("上移", true);
+  suiButton5 = button("上移", false);
+  x += 70;
+  suiButton8 = button("下移", true);
+  suiButton9 = button("下移", false);
+  x += 70;
+  suiButton6 = button("删除", true);
+  suiButton7 = button("删除", false);
+  x += 70;
+  suiButton10 = button("清空", true);
+  suiButton13 = button("清空", false);
+  x = w - 6 - 64;
+  suiButton12 = button("信息", true);
+  for (skin::TbsSkinButton* b : {suiButton4, suiButton8, suiButton6, suiButton10}) b->SetVisible(false);
+
+  bsSkinPanel5 = TComponent::Create<skin::TbsSkinPanel>(this);
+  bsSkinPanel5->SetParent(bsSkinPanel1);
+  bsSkinPanel5->SetAlign(pl::alClient);
+  bsSkinPanel5->SetSkinData(bsSkinData1);
+  Image1 = TComponent::Create<pl::TImage>(this);
+  Image1->SetParent(bsSkinPanel5);
+  Image1->SetAlign(pl::alClient);
+  Image1->SetCenter(true);
+  Image1->SetTransparent(true);
+  std::unique_ptr<pl::TPngImage> logo = LoadPngAsset("pictures/logo.png");
+  Image1->Picture()->Assign(logo.get());
+  bsSkinPanel5->BringToFront();
+}
+
+void TForm1::AppendLog(const pl::String& Line) {
+  std::fprintf(stderr, "tolvane: %s\n", Line.c_str());
+  if (mmoLog) mmoLog->Lines()->Add(Line);
+}
+
+}  // namespace app

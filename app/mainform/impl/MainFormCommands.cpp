@@ -1,0 +1,227 @@
+// The main window's start-up, settings, output folder, skin choice, hover texts and help menu.
+#include <charconv>
+
+#include "app/about/AboutForm.h"
+#include "app/mainform/MainForm.h"
+#include "platform/core/Files.h"
+#include "platform/shell/ShellOps.h"
+#include "platform/sys/Version.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kLogIntro[] = {
+    "Conversions run on threads of their own, one task per thread.",
+    "The number of simultaneous conversions limits how many of those threads run at once.",
+    "The log level decides which lines of the media libraries reach this log.",
+    "The thread priority applies to every conversion thread of a run.",
+    "Every line reads #<thread id>.<level>: <message>.",
+};
+
+constexpr const char* kFolderRefused =
+    "提示信息，Win 7和Vista系统权限不允许设置该目录，请您更换一个其他目录存放输出的文件！";
+
+// The whole decimal number that Text holds, or nullopt.
+std::optional<int> ParseIndex(const pl::String& Text) {
+  const pl::String t = pl::Trim(Text);
+  int v = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+template <class F>
+void TForm1::SettingsStep(F&& Step) {
+  try {
+    Step();
+  } catch (const pl::EIniFileException& E) {
+    AppendLog(E.Message());
+    if (PendingSettingsError.empty()) PendingSettingsError = E.Message();
+  }
+}
+
+void TForm1::FormCreate(pl::TObject*) {
+  pl::Application->SetTitle(kAppTitle);
+  SetCaption(kAppTitle);
+  for (const char* line : kLogIntro) mmoLog->Lines()->Add(line);
+  Profile.Video_OutPutFileName.clear();
+  Form_pause = "NO";
+  if (const pl::String repaired = settings_.Repair(); !repaired.empty()) AppendLog(repaired);
+  SettingsStep([&] { Button17Click(this); });
+  Button19Click(this);
+  SettingsStep([&] { Button55Click(this); });
+  SettingsStep([&] { Button3Click(this); });
+  bsSkinSlider1_down_UP = "UP";
+  T_Down_UP_Move = false;
+}
+
+void TForm1::FormCloseQuery(pl::TObject*, bool& CanClose) {
+  FFPlayer->SetOnPosition(nullptr);
+  FFPlayer->SetOnState(nullptr);
+  FFPlayer->SetOnHook(nullptr);
+  FFmpegQueue1->SetOnCustomHook(nullptr);
+  FFmpegQueue1->SetOnProgress(nullptr);
+  FFmpegQueue1->SetOnTerminate(nullptr);
+  FFmpegQueue1->Stop(true);
+  FFLogger1->SetOnLog(nullptr);
+  CanClose = true;
+}
+
+void TForm1::Button17Click(pl::TObject*) {
+  pl::String folder;
+  if (std::optional<pl::String> v = settings_.Read(TSettingKey::OutPath)) {
+    folder = *v;
+    if (!pl::DirectoryExists(folder) && !pl::ForceDirectories(folder))
+      AppendLog("Cannot create the output folder " + folder);
+  } else {
+    folder = DefaultOutputFolder();
+    if (!pl::DirectoryExists(folder) && !pl::ForceDirectories(folder))
+      AppendLog("Cannot create the output folder " + folder);
+    suiEdit1->SetText(folder);
+    FileOutPutPath = folder;
+    settings_.Write(TSettingKey::OutPath, folder);
+    return;
+  }
+  suiEdit1->SetText(folder);
+  FileOutPutPath = folder;
+}
+
+void TForm1::Button16Click(pl::TObject*) {
+  if (pl::DirectoryExists(FileOutPutPath)) settings_.Write(TSettingKey::OutPath, FileOutPutPath);
+}
+
+void TForm1::Button3Click(pl::TObject*) {
+  if (!settings_.Exists()) {
+    settings_.Write(TSettingKey::SetSkin, "0");
+    return;
+  }
+  std::optional<int> index;
+  if (std::optional<pl::String> v = settings_.Read(TSettingKey::SetSkin)) {
+    index = ParseIndex(*v);
+    if (!index) AppendLog("Skin index \"" + *v + "\" in " + settings_.FileName() + " is no number; skin 0 is used.");
+  }
+  if (!index) {
+    settings_.Write(TSettingKey::SetSkin, "0");
+    index = 0;
+  }
+  bsSkinData1->SetSkinIndex(*index);
+}
+
+void TForm1::Button4Click(pl::TObject*) {
+  settings_.Write(TSettingKey::SetSkin, std::to_string(bsSkinData1->SkinIndex()));
+}
+
+void TForm1::Button55Click(pl::TObject*) {
+  pl::TMenuItem* items[] = {BMP1, JPEG1, GIF1, PNG1};
+  if (settings_.Exists())
+    if (std::optional<pl::String> v = settings_.Read(TSettingKey::SnapshotPicture))
+      for (int i = 0; i < 4; ++i)
+        if (*v == kSnapshotTypes[i]) {
+          items[i]->SetChecked(true);
+          return;
+        }
+  BMP1->SetChecked(true);
+  settings_.Write(TSettingKey::SnapshotPicture, "BMP");
+}
+
+void TForm1::Button19Click(pl::TObject*) {
+  suiComboBox1->SetItemIndex(2);
+  suiComboBox2->SetItemIndex(3);
+  suiComboBox3->SetItemIndex(0);
+}
+
+void TForm1::Button20Click(pl::TObject*) {
+  pl::ShellExecute(Handle(), "", suiEdit1->Text(), "", "", 1);
+}
+
+void TForm1::suiButton11Click(pl::TObject*) { Button20Click(this); }
+
+pl::String TForm1::GetSystemStr() {
+  pl::OSVERSIONINFO v;
+  if (!pl::GetVersionEx(v)) return "Windows ??";
+  const uint32_t ma = v.dwMajorVersion, mi = v.dwMinorVersion;
+  switch (v.dwPlatformId) {
+    case 0:
+      return "Windows 32";
+    case 1:
+      if (ma == 4 && mi == 0) return "Windows 95";
+      if (ma == 4 && mi == 10) return "Windows 98";
+      if (ma == 4 && mi == 90) return "Windows Me";
+      return "Windows 9x";
+    case pl::VER_PLATFORM_WIN32_NT:
+      if (ma == 3 && mi == 51) return "Windows NT 3.51";
+      if (ma == 4 && mi == 0) return "Windows NT 4.0";
+      if (ma == 5 && mi == 0) return "Windows 2000";
+      if (ma == 5 && mi == 1) return "Windows Xp";
+      if (ma == 5 && mi == 2) return "Windows 2003";
+      if (ma == 6 && mi == 0) return "Windows vista";
+      if (ma == 6 && mi == 1) return "Windows 7";
+      return "Windows";
+    default:
+      return "Windows ??";
+  }
+}
+
+void TForm1::suiButton3Click(pl::TObject*) {
+  // The skinned select-folder dialog ("选择输出目录") hands its folder to ApplyOutputFolderChoice.
+}
+
+void TForm1::ApplyOutputFolderChoice(const pl::String& Candidate) {
+  if (Candidate.empty() || !pl::DirectoryExists(Candidate)) return;
+  const pl::String system = GetSystemStr();
+  if ((system == "Windows vista" || system == "Windows 7") && Candidate.find("Documents and Settings") != pl::String::npos) {
+    bsSkinMessage1->MessageDlg2(kFolderRefused, "提示", skin::mtInformation, {skin::mbOK}, 0);
+    return;
+  }
+  const pl::String folder = pl::ExcludeTrailingPathDelimiter(Candidate);
+  suiEdit1->SetText(folder);
+  FileOutPutPath = folder;
+  try {
+    Button16Click(this);
+  } catch (const pl::EIniFileException& E) {
+    AppendLog(E.Message());
+    pl::Application->MessageBox(E.Message(), kAppTitle, pl::MB_OK | pl::MB_ICONWARNING);
+  }
+}
+
+void TForm1::ToolButton11Click(pl::TObject*) {
+  // The skin chooser sets bsSkinData1's index; the index is written in any case.
+  try {
+    Button4Click(this);
+  } catch (const pl::EIniFileException& E) {
+    AppendLog(E.Message());
+    pl::Application->MessageBox(E.Message(), kAppTitle, pl::MB_OK | pl::MB_ICONWARNING);
+  }
+}
+
+void TForm1::HookHoverTexts() {
+  const std::pair<pl::TControl*, const char*> texts[] = {
+      {ToolButton1, "添加要转换的视频音频文件"}, {ToolButton12, "从列表中删除选中的文件"},
+      {ToolButton2, "清空转换列表"},             {ToolButton3, "开始转换视频"},
+      {ToolButton4, "停止视频转换"},             {ToolButton11, "更换软件外观皮肤"},
+      {bsSkinMenuButton1, "软件帮助"},
+  };
+  for (const auto& [control, text] : texts) {
+    const pl::String t = text;
+    control->OnMouseMove = [this, t](pl::TObject*, pl::TShiftState, int, int) {
+      if (bsSkinStatusPanel1->Caption() != t) bsSkinStatusPanel1->SetCaption(t);
+    };
+  }
+}
+
+void TForm1::N22Click(pl::TObject*) { pl::ShellExecute(Handle(), "", kHelpPageUrl, "", "", 1); }
+
+void TForm1::N32Click(pl::TObject*) { pl::ShellExecute(Handle(), "", kWebSiteUrl, "", "", 1); }
+
+void TForm1::N33Click(pl::TObject*) {
+  pl::ShellExecute(Handle(), "", pl::String("mailto:") + kContactMail, "", "", 1);
+}
+
+void TForm1::N35Click(pl::TObject*) {
+  if (Form4) Form4->ShowModal();
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#include "app/program/Program.h"
+
+#include "app/about/AboutForm.h"
+#include "app/chooser/FormatChooser.h"
+#include "app/mainform/MainForm.h"
+#include "app/mediainfo/MediaInfoForm.h"
+#include "app/options/OptionsForm.h"
+#include "app/settings/Settings.h"
+#include "platform/controls/Forms.h"
+#include "platform/core/Threads.h"
+#include "platform/sys/Environment.h"
+#include "platform/win/MessageLoop.h"
+
+namespace app {
+
+TProgramForms CreateProgramForms(const pl::String& SettingsFile) {
+  pl::Application->Initialize();
+  pl::Application->SetHelpFile("help.chm");
+  pl::Application->SetTitle(kAppTitle);
+  TProgramForms f;
+  pl::Application->CreateForm(&f.Form1, SettingsFile);
+  pl::Application->CreateForm(&f.Form4, f.Form1);
+  pl::Application->CreateForm(&f.Form7, f.Form1);
+  pl::Application->CreateForm(&f.Form8, f.Form1);
+  pl::Application->CreateForm(&f.Form9, f.Form1->bsSkinData1);
+  f.Form1->Form4 = f.Form4;
+  f.Form1->Form7 = f.Form7;
+  f.Form1->Form8 = f.Form8;
+  f.Form1->Form9 = f.Form9;
+  f.Form7->OptionsForm = f.Form8;
+  f.Form8->Chooser = f.Form7;
+  return f;
+}
+
+int RunProgram(int argc, char** argv) {
+  pl::SetMainThread();
+  pl::InitSystem(argc, argv);
+  pl::InitPlatform(argc, argv);
+  CreateProgramForms(SettingsFileName(pl::ExePath(), pl::UserConfigDir()));
+  pl::Application->Run();
+  return 0;
+}
+
+}  // namespace app

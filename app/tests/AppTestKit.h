@@ -1,0 +1,75 @@
+#pragma once
+// The application's test fixture: a private home folder (the default output folder lands there),
+// a settings file in a temporary folder, and the program's forms made as at start-up.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/about/AboutForm.h"
+#include "app/chooser/FormatChooser.h"
+#include "app/mediainfo/MediaInfoForm.h"
+#include "app/mainform/MainForm.h"
+#include "app/options/OptionsForm.h"
+#include "app/program/Program.h"
+#include "platform/sys/Environment.h"
+#include "platform/testkit/ControlsTestkit.h"
+#include "platform/core/Threads.h"
+#include "platform/testkit/TestFiles.h"
+#include "skin/forms/bsSkinMessage.h"
+
+namespace apptest {
+
+class AppTest : public pl::testkit::ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    env_ = std::make_unique<pl::ScopedEnvironment>(
+        pl::ScopedEnvironment::Overrides{{"HOME", home_.Path()}, {"XDG_CONFIG_HOME", home_.Path() + "/.config"}});
+  }
+  void TearDown() override {
+    ControlTest::TearDown();
+    env_.reset();
+  }
+  // Makes the forms with the settings file in Dir().
+  app::TProgramForms Start() { return StartWith(IniFile()); }
+  app::TProgramForms StartWith(const std::string& SettingsFile) {
+    forms_ = app::CreateProgramForms(SettingsFile);
+    return forms_;
+  }
+  // Frees the forms (as the program's end does) and makes them again with the same settings file.
+  app::TProgramForms Restart() {
+    Stop();
+    return Start();
+  }
+  void Stop() {
+    delete forms_.Form9;
+    delete forms_.Form8;
+    delete forms_.Form7;
+    delete forms_.Form4;
+    delete forms_.Form1;
+    forms_ = {};
+  }
+  // Runs Inside once the next modal loop serves queued calls (inside a ShowModal that follows).
+  static void WhenModal(std::function<void()> Inside) { pl::Queue(std::move(Inside)); }
+  // The skinned message box on screen, or null.
+  static skin::TbsMessageForm* ShownMessage() {
+    for (int i = pl::Screen->FormCount() - 1; i >= 0; --i)
+      if (auto* m = dynamic_cast<skin::TbsMessageForm*>(pl::Screen->Forms(i)); m && m->Visible()) return m;
+    return nullptr;
+  }
+  void WriteIni(const std::string& Text) { dir_.Write("system.ini", Text); }
+  std::string IniFile() const { return dir_.Path("system.ini"); }
+  std::string IniText() const { return dir_.Read("system.ini"); }
+  const pl::testkit::TempDir& Dir() const { return dir_; }
+  const pl::testkit::TempDir& Home() const { return home_; }
+  app::TProgramForms& Forms() { return forms_; }
+
+ private:
+  pl::testkit::TempDir home_{"tolvane-home-"};
+  pl::testkit::TempDir dir_{"tolvane-app-"};
+  std::unique_ptr<pl::ScopedEnvironment> env_;
+  app::TProgramForms forms_;
+};
+
+}  // namespace apptest
