@@ -140,5 +140,48 @@ TEST_F(PreviewWindowTest, InformationOfTheSelectedRow) {
   EXPECT_TRUE(w->MediaInfo.T_FileName.empty());
 }
 
+// Run by hand to look at a playing preview and the information dialog ("-preview", "-info"):
+//   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/app.png
+//     tolvane_app_tests --gtest_also_run_disabled_tests --gtest_filter='PreviewWindowTest.DISABLED_*'
+// ("-preview-dark" and "-info-dark": the same in the dark skin, muted)
+TEST_F(PreviewWindowTest, DISABLED_GrabPlayingPreviewAndInformation) {
+  if (!std::getenv("TOLVANE_GRAB_PNG")) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  app::TProgramForms f = StartWithLibraries();
+  app::TForm1* w = f.Form1;
+  ASSERT_TRUE(w->FFmpegQueue1->LoadAVLib(pl::ExePath() + "LibAV")) << w->FFmpegQueue1->LastErrMsg();
+  media::testmedia::TTestMediaParams params;
+  params.Seconds = 8;
+  params.Width = 320;
+  params.Height = 240;
+  const pl::String source =
+      media::testmedia::WriteTestMedia(Dir().Path(), TTestMedia::Mp4H264Aac, params, "彩条 海边.mp4");
+  w->Show();
+  AddRow(w, source);
+  w->ReportListView1->Items()->Item(0)->SetSelected(true);
+  ASSERT_TRUE(PumpUntil([&] { return w->FFPlayer->CurrentFrame()->Width() == 320; }));
+  w->bsSkinButton13->ButtonClick();  // "播放"
+  ASSERT_TRUE(PumpUntil([&] { return w->bsSkinSlider1->Value() >= 70; }));
+  w->bsSkinButton14->ButtonClick();  // "暂停": the picture holds for the grab
+  PumpUntil([] { return false; }, 300);
+  SaveForm(w, "-preview");
+  WhenModal([&] {
+    PumpUntil([] { return false; }, 300);
+    SaveForm(f.Form9, "-info");
+    f.Form9->suiButton1->ButtonClick();
+  });
+  w->suiButton12Click(nullptr);
+  // The same in the dark skin, muted.
+  w->bsSkinData1->SetSkinIndex(2);
+  w->bsSkinButton16->ButtonClick();
+  PumpUntil([] { return false; }, 300);
+  SaveForm(w, "-preview-dark");
+  WhenModal([&] {
+    PumpUntil([] { return false; }, 300);
+    SaveForm(f.Form9, "-info-dark");
+    f.Form9->suiButton1->ButtonClick();
+  });
+  w->suiButton12Click(nullptr);
+}
+
 }  // namespace
 }  // namespace apptest

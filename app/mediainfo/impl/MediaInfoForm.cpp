@@ -20,30 +20,30 @@ constexpr TGroupPlace kGroups[] = {
 };
 constexpr int kGroupLeft = 56, kGroupWidth = 561;
 
-// Where each fact sits in its group: a row and a column of three, or the whole row (Span).
+// Where each fact sits in its group: a row, the first of its columns (three to a row) and how
+// many columns it takes (3: the whole row).
 struct TFactPlace {
   TMediaInfoLabel Label;
   const char* Caption;
-  int Group, Row, Column;
-  bool Span;      // the value takes the rest of the row
-  int Lines = 1;  // wrapped lines of a spanning value
+  int Group, Row, Column, Columns;
+  int Lines = 1;  // wrapped lines of the value
 };
 constexpr TFactPlace kFacts[] = {
-    {miFileName, "文件名：", 0, 0, 0, true},
-    {miFormatName, "文件格式：", 0, 1, 0, false},
-    {miFileExt, "文件扩展名：", 0, 1, 1, false},
-    {miFileTime, "播放时长：", 0, 1, 2, false},
-    {miFileSize, "文件大小：", 0, 2, 0, false},
-    {miFileBit, "比特率：", 0, 2, 1, false},
-    {miFormatLongName, "文件格式全名： ", 0, 3, 0, true},
-    {miResolution, "视频分辨率：", 1, 0, 0, false},
-    {miFrameRate, "视频帧率：", 1, 0, 1, false},
-    {miVideoBitRate, "视频比特率：", 1, 0, 2, false},
-    {miVideoInfo, "视频流信息：", 1, 1, 0, true, 3},
-    {miSampleRate, "音频采样率：", 2, 0, 0, false},
-    {miChannels, "音频声道：", 2, 0, 1, false},
-    {miAudioBitRate, "音频比特率：", 2, 0, 2, false},
-    {miAudioInfo, "音频流信息：", 2, 1, 0, true, 3},
+    {miFileName, "文件名：", 0, 0, 0, 3},
+    {miFormatName, "文件格式：", 0, 1, 0, 2},
+    {miFileExt, "文件扩展名：", 0, 1, 2, 1},
+    {miFileTime, "播放时长：", 0, 2, 0, 1},
+    {miFileSize, "文件大小：", 0, 2, 1, 1},
+    {miFileBit, "比特率：", 0, 2, 2, 1},
+    {miFormatLongName, "文件格式全名： ", 0, 3, 0, 3},
+    {miResolution, "视频分辨率：", 1, 0, 0, 1},
+    {miFrameRate, "视频帧率：", 1, 0, 1, 1},
+    {miVideoBitRate, "视频比特率：", 1, 0, 2, 1},
+    {miVideoInfo, "视频流信息：", 1, 1, 0, 3, 3},
+    {miSampleRate, "音频采样率：", 2, 0, 0, 1},
+    {miChannels, "音频声道：", 2, 0, 1, 1},
+    {miAudioBitRate, "音频比特率：", 2, 0, 2, 1},
+    {miAudioInfo, "音频流信息：", 2, 1, 0, 3, 3},
 };
 constexpr int kFirstRow = 30, kRowStep = 26, kLineHeight = 15;
 constexpr int kColumnLeft = 18, kColumnWidth = 180, kCaptionWidth = 88;
@@ -86,7 +86,7 @@ TForm9::TForm9(pl::TComponent* AOwner, skin::TbsSkinData* ASkinData) : pl::TForm
     const int y = kFirstRow + f.Row * kRowStep;
     label(box, f.Caption, x, y, kCaptionWidth, kLineHeight);
     const int valueLeft = x + kCaptionWidth;
-    const int valueWidth = f.Span ? kGroupWidth - 14 - valueLeft : kColumnWidth - kCaptionWidth - 6;
+    const int valueWidth = f.Columns * kColumnWidth - kCaptionWidth - 6;
     skin::TbsSkinStdLabel* value =
         label(box, f.Label == miChannels ? "11111111111111" : "1111111", valueLeft, y, valueWidth, kLineHeight * f.Lines);
     if (f.Lines > 1)

@@ -1,16 +1,10 @@
-// The dialog "视频和音频信息": its frame and places, the labels set at every showing, and (run by
-// hand under Xvfb) a picture of it in each user skin:
-//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/info.png app_mediainfo_tests
-//     --gtest_also_run_disabled_tests --gtest_filter='MediaInfoForm.DISABLED_Grab'
+// The dialog "视频和音频信息": its frame and places, and the labels set at every showing. (Its
+// picture: PreviewWindowTest.DISABLED_GrabPlayingPreviewAndInformation of the app tests.)
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "app/mediainfo/MediaInfoForm.h"
 #include "assets/Assets.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
-#include "platform/testkit/Xvfb.h"
 #include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinLabels.h"
 #include "skin/controls/bsSkinPanel.h"
@@ -86,40 +80,16 @@ TEST_F(MediaInfoForm, LayoutAndLabels) {
   EXPECT_EQ(f->ValueLabel(miFrameRate)->Caption(), "29.97");
   EXPECT_EQ(f->ValueLabel(miChannels)->Caption(), "立体声  ");
   EXPECT_EQ(f->ValueLabel(miFileExt)->Caption(), ".mp4");
+  // The caption band stretches with the box, so whole captions show.
+  for (auto* box : f->GroupBoxes) {
+    box->Repaint();
+    EXPECT_GE(box->NewCaptionRect.Width(), 540) << box->Caption();
+  }
   // "确定" closes the dialog.
   f->suiButton1->ButtonClick();
   pl::ProcessMessages();
   EXPECT_FALSE(f->Visible());
   delete f;
-}
-
-TEST_F(MediaInfoForm, DISABLED_Grab) {
-  const char* out = std::getenv("TOLVANE_GRAB_PNG");
-  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
-  const int skins[] = {0, 2};
-  pl::TBitmap shot;
-  shot.SetSize(2 * 700, 520);
-  shot.Canvas()->Brush()->SetColor(static_cast<pl::TColor>(0x00604838));
-  shot.Canvas()->FillRect({0, 0, shot.Width(), shot.Height()});
-  for (int k = 0; k < 2; ++k) {
-    data_->SetSkinIndex(skins[k]);
-    auto* f = pl::TComponent::Create<TForm9>(nullptr, data_);
-    f->SetPosition(pl::poDesigned);
-    f->SetLeft(10);
-    f->SetTop(10);
-    f->Info = Sample();
-    f->Show();
-    pl::SetForegroundWindow(f->Handle());
-    int spins = 0;
-    pl::testkit::RunEventsUntil([&] { pl::Sleep(5); return ++spins > 100; });
-    std::unique_ptr<pl::TBitmap> g = pl::testkit::Grab(f->Handle());
-    ASSERT_TRUE(g);
-    shot.Canvas()->Draw(k * 700 + 10, 10, g.get());
-    delete f;
-  }
-  pl::TPngImage png;
-  png.Assign(&shot);
-  png.SaveToFile(out);
 }
 
 }  // namespace
