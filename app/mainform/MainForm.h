@@ -14,7 +14,9 @@
 // options dialog) belong to the application; the form only refers to them (Form4, Form7, Form8).
 // Threads: UI thread only; every handler runs on it.
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/common/AppComboBox.h"
 #include "app/mediainfo/MediaInfo.h"
@@ -22,6 +24,7 @@
 #include "app/preview/WindowPosHook.h"
 #include "app/snapshot/Snapshots.h"
 #include "app/mainform/PreviewPanel.h"
+#include "app/queue/QueueController.h"
 #include "app/settings/Settings.h"
 #include "listview/ReportList.h"
 #include "media/FFPlay/FFPlay.h"
@@ -207,6 +210,33 @@ class TForm1 : public pl::TForm {
   void N33Click(pl::TObject* Sender);  // mail
   void N35Click(pl::TObject* Sender);  // about box
 
+  // ---- The conversion queue (MainFormQueue.cpp) ----------------------------------------------
+  // The queue, its run and its events; made with the window.
+  std::unique_ptr<TQueueController> Queue;
+  // Where the add commands get their sources and their profile. The defaults show the open-file
+  // dialogs and the format chooser; tests and benchmarks put their own in.
+  struct TSourceDialogs {
+    std::function<bool(pl::String& AFile)> PickFile;                    // OpenDialog1
+    std::function<bool(std::vector<pl::String>& AFiles)> PickFiles;     // OpenDialog2
+    std::function<bool(pl::String& AFolder)> PickFolder;                // the select-folder dialog
+    std::function<bool()> ChooseProfile;  // the format chooser: true when a profile was chosen
+  };
+  TSourceDialogs SourceDialogs;
+  void Button7Click(pl::TObject* Sender);   // reset the profile fields
+  void Button15Click(pl::TObject* Sender);  // every queue slot free
+  void N11111Click(pl::TObject* Sender);    // "添加一个文件"
+  void N2222Click(pl::TObject* Sender);     // "添加多个文件"
+  void Button6Click(pl::TObject* Sender);   // one file
+  void Button22Click(pl::TObject* Sender);  // several files
+  void Button25Click(pl::TObject* Sender);  // "添加整个目录"
+  void ToolButton3Click(pl::TObject* Sender);  // "开始"
+  void btnPauseClick(pl::TObject* Sender);
+  void btnStopClick(pl::TObject* Sender);
+  void btnRemoveClick(pl::TObject* Sender);
+  void btnClearClick(pl::TObject* Sender);
+  void Button10Click(pl::TObject* Sender);  // "上移"
+  void Button11Click(pl::TObject* Sender);  // "下移"
+
   // A settings write that failed during creation, shown once the window is on screen.
   pl::String PendingSettingsError;
 
@@ -219,12 +249,15 @@ class TForm1 : public pl::TForm {
   void CreateOptionsPanel();
   void CreateStatusBar();
   void HookHoverTexts();
+  void CreateQueue();
   void CreatePreview();
   // Runs one settings step; a failed write is logged and kept for the window's first showing.
   template <class F>
   void SettingsStep(F&& Step);
 
   TSettings settings_;
+  std::unique_ptr<IQueueHost> queueHost_;
+  pl::String pendingPreviewFile_;  // the one-file add's source, for the preview once its row is in
   std::unique_ptr<TWindowPosHook> windowPosHook_;  // the player follows the window's moves
   bool shown_ = false;
 };

@@ -50,6 +50,7 @@ TForm1::TForm1(pl::TComponent* AOwner, const pl::String& SettingsFile)
   FFPlayer = TComponent::Create<media::TFFPlayer>(this);
   FFLogger1 = TComponent::Create<media::TFFLogger>(this);
   HookHoverTexts();
+  CreateQueue();
   CreatePreview();
   SetClientWidth(kMainClientWidth);
   SetClientHeight(kMainClientHeight);
@@ -306,13 +307,7 @@ void TForm1::CreateQueuePanel() {
   ReportListView1->SetRowSelect(true);
   ReportListView1->SetReadOnly(true);
   ReportListView1->SetHideSelection(false);
-  const std::pair<const char*, int> columns[] = {{"序号", 40}, {"视频源文件", 170}, {"源格式", 52}, {"目标格式", 62},
-                                                 {"当前时间", 66}, {"转换大小", 66}, {"转换进度", 80}, {"状态", 52}};
-  for (const auto& [caption, width] : columns) {
-    pl::TListColumn* c = ReportListView1->Columns()->Add();
-    c->SetCaption(caption);
-    c->SetWidth(width);
-  }
+  SetupQueueColumns(*ReportListView1);
   int x = 6;
   const auto button = [&](const char* caption, bool enabled) {
     auto* b = Make<skin::TbsSkinButton>(this, bsSkinPanel1, x, h - 34, 64, 26);

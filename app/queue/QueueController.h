@@ -1,0 +1,170 @@
+#pragma once
+// The main window's conversion queue: the rows of the queue list with their slots, the three
+// roads that add sources, the run (start, pause, resume, stop), the editing of the queue
+// (remove, clear, move), the task component's progress and end events and the action after a
+// run. The window owns the controller, the list, the task component and the controls; it gives
+// the controller what it needs through IQueueHost and forwards its commands to the handlers here.
+//
+// Decisions beyond the window's classic behaviour:
+// - Adding only probes the sources (on worker threads) and records them; it creates no task and
+//   touches no file in the output folder. Output names are settled when the run starts.
+// - Two rows never target the same output file: a name already given to another row counts as
+//   taken, when a row is added and when a run starts, whatever the naming choice.
+// - A task that fails shows "失败" in its row (never "完成"); its message is logged and shown.
+// - A row whose source cannot be opened at the start is marked "失败" and left out of the run.
+//
+// Threads: everything runs on the user-interface thread. The task component's end events come
+// on its notification threads; the handler hands them to the user-interface thread in order.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/queue/ControlStates.h"
+#include "app/queue/QueueSlots.h"
+#include "app/queue/SourceProber.h"
+#include "listview/ReportList.h"
+#include "media/FFmpegLogger/FFmpegLogger.h"
+#include "media/FFmpegQueue/FFmpegQueue.h"
+#include "profiles/ProfileFields.h"
+
+namespace app {
+
+// The queue list's columns.
+enum TQueueColumn { qcolNumber = 0, qcolSource, qcolSourceFormat, qcolTargetFormat, qcolTime, qcolSize,
+                    qcolProgress, qcolStatus, kQueueColumnCount };
+
+// The header captions and widths of the queue list (a table walked by SetupQueueColumns).
+struct TQueueColumnSpec {
+  const char* caption;
+  int width;
+};
+extern const TQueueColumnSpec kQueueColumns[kQueueColumnCount];
+// Gives the list its eight columns and the progress bar's colours.
+void SetupQueueColumns(pl::listview::TReportListView& AList);
+
+// What the controller needs of the main window. Every call comes on the user-interface thread.
+class IQueueHost {
+ public:
+  virtual ~IQueueHost() = default;
+  virtual pl::String OutputFolder() = 0;  // the output-folder box
+  virtual int NamingChoice() = 0;         // the naming list's index (TNamingChoice)
+  virtual int AfterRunChoice() = 0;       // the after-run list's index (TAfterRunAction)
+  virtual int SimultaneousChoice() = 0;   // the simultaneous-conversions list's index (0: one)
+  virtual int PriorityChoice() = 0;       // the priority list's index (TThreadPriority 0..3)
+  virtual void ApplyControlStates(const TControlStates& AStates) = 0;
+  virtual void AppendLog(const pl::String& ALine) = 0;  // the log memo
+  // The skinned information box captioned "提示".
+  virtual void ShowSkinMessage(const pl::String& AText) = 0;
+  // Stops the preview player and puts the seek slider back to 0.
+  virtual void StopPreview() = 0;
+  // The folder beside the program ("sounds/ring001.wav" lies there).
+  virtual pl::String ProgramFolder() = 0;
+};
+
+enum TAddRoad { adOneFile, adSeveralFiles, adFolder };
+
+class TQueueController {
+ public:
+  // Binds the component's OnProgress and OnTerminate. The three objects outlive the controller.
+  TQueueController(media::TCustomFFmpegQueue& AQueue, pl::listview::TReportListView& AList,
+                   IQueueHost& AHost);
+  // Cancels an add, unbinds the events and drops the end events still queued.
+  ~TQueueController();
+  TQueueController(const TQueueController&) = delete;
+  TQueueController& operator=(const TQueueController&) = delete;
+
+  // ---- Adding sources ----
+  // Loads the media libraries when they are not loaded; on failure logs and shows the reason.
+  bool LoadLibraries();
+  // GetFilenames: every file (not folder) of one folder matching the mask ("*.*": every file),
+  // hidden ones included, sub-folders not entered; nothing when the folder does not exist.
+  static std::vector<pl::String> GetFilenames(const pl::String& AFilePath, const pl::String& AExtMask);
+  // Adds the sources that the road's dialog gave, with the profile fields the options dialog
+  // left. Several files and folders are taken from the last to the first. The sources are
+  // probed on worker threads; rows appear as results come in; OnAddEnded follows the last.
+  void AddSources(TAddRoad ARoad, std::vector<pl::String> ASources, const profiles::ProfileFields& AFields);
+  bool Adding() const { return FProber.Busy(); }
+  std::function<void()> OnAddEnded;
+
+  // ---- The run and the editing ----
+  void StartClick();   // btnStartClick: a new run, or the resume of a paused one
+  void PauseClick();   // btnPauseClick
+  void StopClick();    // btnStopClick, after its confirmation
+  void RemoveClick();  // btnRemoveClick
+  void ClearClick();   // btnClearClick
+  void MoveUpClick();  // Button10Click
+  void MoveDownClick();  // Button11Click
+
+  // ---- Events ----
+  void FFmpegQueue1Progress(pl::TObject* Sender, media::PProgressInfo AProgressInfo);
+  void FFmpegQueue1Terminate(pl::TObject* Sender, const media::TTerminateInfo& ATerminateInfo);
+  void FFLoggerLog(pl::TObject* Sender, std::uint32_t AThreadID, media::TLogLevel ALogLevel,
+                   const pl::String& ALogMsg);
+
+  // ---- State ----
+  TQueueSlots& Slots() { return FSlots; }
+  const TControlStates& ControlStates() const { return FStates; }
+  // Sets the start-up states (the window's creation).
+  void StartUp();
+  bool Running() const { return FRunActive; }
+  // The run flags, kept in the window's fields once bound (the preview reads T_Down_UP_Move):
+  // Form_pause "YES" while the run is paused, else "NO"; Form_stop "YES" once a stop is
+  // confirmed, "NO" from the next start; T_Down_UP_Move true while a row moves.
+  void BindRunFlags(pl::String& AForm_pause, pl::String& AForm_stop, bool& AT_Down_UP_Move);
+  const pl::String& Form_pause() const { return *FForm_pause; }
+  const pl::String& Form_stop() const { return *FForm_stop; }
+  bool T_Down_UP_Move() const { return *FT_Down_UP_Move; }
+  // Rows that the last add put into the queue.
+  int LastAddedRows() const { return FLastAdded; }
+
+ private:
+  void Change(TQueueChange AChange);
+  void Log(const pl::String& AMessage);  // an empty line, the message, an empty line
+  void AddProbed(int AIndex, const TProbeResult& AResult);
+  void AddEnded();
+  bool QueuedName(const pl::String& AName, int AExceptSlot) const;
+  void Renumber();
+  void SetRow(int ARow, int AColumn, const pl::String& AText);
+  pl::String RowText(int ARow, int AColumn);
+  void ResetRow(int ARow);
+  bool RebuildTasks();  // Button14Click
+  void HandleTerminate(const media::TTerminateInfo& AInfo);
+  void EndRun();
+  void MoveRow(int ADelta);
+  int RowOfTask(int ATaskIndex) const;
+
+  media::TCustomFFmpegQueue& FQueue;
+  pl::listview::TReportListView& FList;
+  IQueueHost& FHost;
+  TQueueSlots FSlots;
+  TControlStates FStates;
+  TSourceProber FProber;
+
+  // The add in progress.
+  struct TAddBatch {
+    TAddRoad Road = adOneFile;
+    std::vector<pl::String> Sources;
+    profiles::ProfileFields Fields;
+    media::TOutputOptions Template;  // the profile's output record without its name
+    int RowsBefore = 0;
+    int Added = 0;
+  };
+  std::unique_ptr<TAddBatch> FAdd;
+
+  // The run: the row of each task, and the rows whose task has ended.
+  std::vector<int> FTaskRows;
+  std::vector<char> FRowEnded;
+  bool FRunActive = false;
+  bool FInStop = false;
+  bool FEndDeferred = false;
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+  int FLastAdded = 0;
+  pl::String FOwnPause = "NO", FOwnStop;
+  bool FOwnMove = false;
+  pl::String* FForm_pause = &FOwnPause;
+  pl::String* FForm_stop = &FOwnStop;
+  bool* FT_Down_UP_Move = &FOwnMove;
+};
+
+}  // namespace app

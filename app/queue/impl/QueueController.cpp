@@ -1,0 +1,478 @@
+#include "app/queue/QueueController.h"
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+
+#include "app/queue/AfterRun.h"
+#include "app/queue/OutputNaming.h"
+#include "app/queue/OutputRecord.h"
+#include "app/queue/QueueTexts.h"
+#include "media/FFmpegLoader/MyUtils.h"
+#include "platform/controls/Forms.h"
+#include "platform/core/Files.h"
+#include "platform/core/Threads.h"
+
+namespace app {
+
+using pl::String;
+
+const TQueueColumnSpec kQueueColumns[kQueueColumnCount] = {
+    {"序号", 36},   {"视频源文件", 152}, {"源格式", 50}, {"目标格式", 60},
+    {"当前时间", 64}, {"转换大小", 64},   {"转换进度", 88}, {"状态", 68},
+};
+
+void SetupQueueColumns(pl::listview::TReportListView& AList) {
+  // The progress bar: blue with white figures over a white track.
+  pl::listview::TProgressSettings& bar = *AList.ProgressSettings();
+  bar.SetColorFrom(pl::RGB(52, 128, 214));
+  bar.SetFontColorFrom(pl::clWhite);
+  bar.SetColorTo(pl::clWhite);
+  bar.SetFontColorTo(pl::RGB(64, 64, 64));
+  AList.Columns()->Clear();
+  for (const TQueueColumnSpec& spec : kQueueColumns) {
+    pl::TListColumn* column = AList.Columns()->Add();
+    column->SetCaption(spec.caption);
+    column->SetWidth(spec.width);
+  }
+  AList.SetStretchColumn(true);  // the status column takes what is left
+}
+
+namespace {
+
+inline constexpr const char* kHintCaption = "提示";
+inline constexpr int kMaxProbeThreads = 4;
+
+String UpperExt(const String& AFileName) {
+  String ext = pl::ExtractFileExt(AFileName);
+  if (!ext.empty()) ext.erase(0, 1);
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+int ShowBox(const String& AText, const String& ACaption, unsigned AFlags) {
+  return pl::Application->MessageBox(AText, ACaption, AFlags);
+}
+
+}  // namespace
+
+TQueueController::TQueueController(media::TCustomFFmpegQueue& AQueue,
+                                   pl::listview::TReportListView& AList, IQueueHost& AHost)
+    : FQueue(AQueue), FList(AList), FHost(AHost) {
+  FQueue.SetOnProgress([this](pl::TObject* s, media::PProgressInfo p) { FFmpegQueue1Progress(s, p); });
+  FQueue.SetOnTerminate(
+      [this](pl::TObject* s, const media::TTerminateInfo& i) { FFmpegQueue1Terminate(s, i); });
+}
+
+TQueueController::~TQueueController() {
+  *FAlive = false;
+  FProber.Cancel();
+  FQueue.SetOnProgress(nullptr);
+  FQueue.SetOnTerminate(nullptr);
+  pl::RemoveQueued(this);
+}
+
+void TQueueController::BindRunFlags(String& AForm_pause, String& AForm_stop, bool& AT_Down_UP_Move) {
+  FForm_pause = &AForm_pause;
+  FForm_stop = &AForm_stop;
+  FT_Down_UP_Move = &AT_Down_UP_Move;
+}
+
+void TQueueController::StartUp() {
+  FStates = TControlStates{};
+  Change(qcStartUp);
+}
+
+void TQueueController::Change(TQueueChange AChange) {
+  FStates = ApplyChange(FStates, AChange, FList.Items()->Count());
+  FHost.ApplyControlStates(FStates);
+}
+
+void TQueueController::Log(const String& AMessage) {
+  FHost.AppendLog("");
+  FHost.AppendLog(AMessage);
+  FHost.AppendLog("");
+}
+
+void TQueueController::SetRow(int ARow, int AColumn, const String& AText) {
+  FList.SetTextAtColRow(AColumn, ARow, AText);
+}
+
+String TQueueController::RowText(int ARow, int AColumn) { return FList.GetTextAtColRow(AColumn, ARow); }
+
+void TQueueController::Renumber() {
+  const int n = FList.Items()->Count();
+  for (int r = 0; r < n; ++r) FList.Items()->Item(r)->SetCaption(std::to_string(r + 1));
+}
+
+// ---- Adding sources ----
+
+bool TQueueController::LoadLibraries() {
+  if (FQueue.AVLibLoaded()) return true;
+  if (FQueue.LoadAVLib(pl::IncludeTrailingPathDelimiter(media::ExePath()) + "LibAV")) return true;
+  FHost.AppendLog(FQueue.LastErrMsg());
+  ShowBox(FQueue.LastErrMsg(), kHintCaption, pl::MB_OK | pl::MB_ICONWARNING);
+  return false;
+}
+
+std::vector<String> TQueueController::GetFilenames(const String& AFilePath, const String& AExtMask) {
+  std::vector<String> files;
+  if (!pl::DirectoryExists(AFilePath)) return files;
+  const String folder = pl::IncludeTrailingPathDelimiter(AFilePath);
+  pl::TSearchRec rec;
+  if (pl::FindFirst(folder + AExtMask, pl::faAnyFile, rec) == 0) {
+    do {
+      if (!(rec.Attr & pl::faDirectory)) files.push_back(folder + rec.Name);
+    } while (pl::FindNext(rec) == 0);
+    pl::FindClose(rec);
+  }
+  return files;
+}
+
+void TQueueController::AddSources(TAddRoad ARoad, std::vector<String> ASources,
+                                  const profiles::ProfileFields& AFields) {
+  if (FRunActive || Adding() || ASources.empty()) return;
+  if (!LoadLibraries()) return;
+  auto batch = std::make_unique<TAddBatch>();
+  batch->Road = ARoad;
+  batch->Fields = AFields;
+  try {
+    batch->Template = MakeOutputOptions("", AFields);
+  } catch (const std::exception& e) {
+    Log(String("***不能进行正常转换: ") + e.what());
+    ShowBox(String("***不能进行正常转换: ") + e.what(), kHintCaption, pl::MB_OK | pl::MB_ICONINFORMATION);
+    return;
+  }
+  if (ARoad == adOneFile) ASources.resize(1);
+  else std::reverse(ASources.begin(), ASources.end());
+  batch->Sources = ASources;
+  batch->RowsBefore = FList.Items()->Count();
+  FAdd = std::move(batch);
+  Change(qcAddStarted);
+  const int threads =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kMaxProbeThreads);
+  FProber.Start(std::move(ASources), threads,
+                [this](int i, const TProbeResult& r) { AddProbed(i, r); }, [this] { AddEnded(); });
+}
+
+bool TQueueController::QueuedName(const String& AName, int AExceptSlot) const {
+  for (int i = 0; i < kQueueSlotCount; ++i) {
+    if (i == AExceptSlot || FSlots.State(i) != kSlotUsed) continue;
+    if (FSlots.OO1[i].FileName == AName) return true;
+  }
+  return false;
+}
+
+void TQueueController::AddProbed(int AIndex, const TProbeResult& AResult) {
+  TAddBatch& add = *FAdd;
+  const String& source = add.Sources.at(AIndex);
+  if (add.Road != adOneFile && !pl::FileExists(source)) {
+    Log("***打开文件失败: " + source);
+    return;
+  }
+  if (!AResult.Loaded) {
+    Log("***文件打开失败 " + AResult.ErrorText);
+    if (add.Road != adFolder)
+      ShowBox("无法识别的音频或视频文件！" + source, kHintCaption, pl::MB_OK | pl::MB_ICONINFORMATION);
+    return;
+  }
+  const String candidate = add.Road == adOneFile
+                               ? add.Fields.Video_OutPutFileName
+                               : SeveralFilesCandidate(FHost.OutputFolder(), source,
+                                                       add.Fields.Video_OutPutFileName);
+  const String outputName =
+      NumberedOutputName(candidate, static_cast<TNamingChoice>(FHost.NamingChoice()),
+                         [this](const String& n) { return QueuedName(n, -1); });
+  media::TOutputOptions output = add.Template;
+  output.FileName = outputName;
+  const int slot = FSlots.Store(MakeInputOptions(source, add.Fields), output);
+  if (slot < 0) {
+    Log("***不能进行正常转换: " + source);
+    ShowBox("转换列表已满，不能再添加文件！", kHintCaption, pl::MB_OK | pl::MB_ICONINFORMATION);
+    return;
+  }
+
+  FList.Items()->BeginUpdate();
+  pl::TListItem* item = FList.Items()->Add();
+  item->SetCaption("");
+  pl::TStrings* cells = item->SubItems();
+  cells->Add(source);
+  cells->Add(UpperExt(source));
+  cells->Add(UpperExt(outputName));
+  cells->Add(kTimeZero);
+  cells->Add(kSizeZero);
+  cells->Add("");
+  cells->Add(kStatusReady);
+  FList.Items()->EndUpdate();
+  const int row = item->Index();
+  FList.SetProgressCell(row, qcolProgress, 0);
+  if (add.Road == adOneFile) {
+    Renumber();
+    FList.SelectItem(row);
+  }
+  ++add.Added;
+  Log("装入成功.");
+  if (FStates.Logo) {  // the first row uncovers the list; the commands wait for the add's end
+    FStates.Logo = false;
+    FHost.ApplyControlStates(FStates);
+  }
+}
+
+void TQueueController::AddEnded() {
+  std::unique_ptr<TAddBatch> add = std::move(FAdd);
+  FLastAdded = add ? add->Added : 0;
+  if (add && add->Added > 0) FStates = ApplyChange(FStates, qcRowAdded, FList.Items()->Count());
+  Change(qcAddEnded);
+  if (add && add->Road != adOneFile) {
+    Renumber();
+    const int n = FList.Items()->Count();
+    if (n > 0) {
+      FList.SelectItem(n - 1);
+      if (FList.CanFocus()) FList.SetFocus();
+    }
+    if (add->Road == adFolder && n <= add->RowsBefore)
+      FHost.ShowSkinMessage("在该目录没有发现可以用的视频或音频文件！");
+  }
+  if (OnAddEnded) OnAddEnded();
+}
+
+// ---- The run ----
+
+void TQueueController::ResetRow(int ARow) {
+  SetRow(ARow, qcolTime, kTimeZero);
+  SetRow(ARow, qcolSize, kSizeZero);
+  FList.SetProgressCell(ARow, qcolProgress, 0);
+  SetRow(ARow, qcolStatus, kStatusReady);
+}
+
+bool TQueueController::RebuildTasks() {
+  const String folder = FHost.OutputFolder();
+  if (!pl::DirectoryExists(folder)) pl::ForceDirectories(folder);
+  FQueue.ClearTasks();
+  FTaskRows.clear();
+  const auto naming = static_cast<TNamingChoice>(FHost.NamingChoice());
+  std::vector<String> runNames;  // the names given in this run so far
+  const int rows = FList.Items()->Count();
+  for (int i = 0; i < rows && i < kQueueSlotCount; ++i) {
+    if (FSlots.State(i) != kSlotUsed) continue;
+    media::TInputOptions input = FSlots.IO1[i];
+    const int task = FQueue.AddTask(input.FileName, &input);
+    if (task < 0) {
+      const String message = "***打开文件失败: " + FQueue.LastErrMsg();
+      Log(message);
+      SetRow(i, qcolStatus, kStatusFailed);
+      FRowEnded[i] = 1;
+      continue;
+    }
+    const String name = NumberedOutputName(
+        RebuiltCandidate(folder, FSlots.OO1[i].FileName), naming, [&runNames](const String& n) {
+          return std::find(runNames.begin(), runNames.end(), n) != runNames.end();
+        });
+    media::TOutputOptions output = FSlots.OO1[i];
+    output.FileName = name;
+    if (!FQueue.SetOutputFile(task, name, &output)) {
+      Log("***不能进行正常转换: " + FQueue.LastErrMsg());
+      SetRow(i, qcolStatus, kStatusFailed);
+      FRowEnded[i] = 1;
+      FQueue.RemoveTask(task);
+      continue;
+    }
+    runNames.push_back(name);
+    FTaskRows.push_back(i);
+  }
+  return !FTaskRows.empty();
+}
+
+void TQueueController::StartClick() {
+  if (Adding()) return;
+  if (*FForm_pause == "YES") {
+    *FForm_pause = "NO";
+    Change(qcResumed);
+    FQueue.Resume();
+    return;
+  }
+  if (FRunActive || FList.Items()->Count() == 0) return;
+  *FForm_stop = "NO";
+  const int rows = FList.Items()->Count();
+  FRowEnded.assign(rows, 0);
+  FList.Items()->BeginUpdate();
+  for (int r = 0; r < rows; ++r) ResetRow(r);
+  FList.Items()->EndUpdate();
+  try {
+    RebuildTasks();
+  } catch (const std::exception& e) {
+    Log(e.what());
+    ShowBox(e.what(), pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
+    return;
+  }
+  FQueue.SetThreadPriority(static_cast<pl::TThreadPriority>(std::clamp(FHost.PriorityChoice(), 0, 3)));
+  Change(qcRunStarted);
+  FRunActive = true;
+  const int count = std::min(static_cast<int>(FTaskRows.size()), FHost.SimultaneousChoice() + 1);
+  FQueue.Start(std::max(1, count));
+}
+
+void TQueueController::PauseClick() {
+  if (!FRunActive || *FForm_pause == "YES") return;
+  *FForm_pause = "YES";
+  Change(qcPaused);
+  FQueue.Pause();
+  const int rows = FList.Items()->Count();
+  for (int r = 0; r < rows; ++r)
+    if (RowText(r, qcolStatus) == kStatusConverting) SetRow(r, qcolStatus, kStatusPaused);
+}
+
+void TQueueController::StopClick() {
+  if (!FRunActive) return;
+  if (ShowBox("您确实要终止目前的转换工作吗？", "提示信息", pl::MB_OKCANCEL | pl::MB_ICONINFORMATION) !=
+      pl::IDOK)
+    return;
+  if (!FRunActive) return;  // the run ended while the question was open
+  *FForm_pause = "NO";
+  *FForm_stop = "YES";
+  Change(qcStopConfirmed);
+  FInStop = true;
+  FQueue.Stop(true);
+  FInStop = false;
+  if (FEndDeferred) {
+    FEndDeferred = false;
+    EndRun();
+  }
+}
+
+// ---- Events ----
+
+int TQueueController::RowOfTask(int ATaskIndex) const {
+  if (ATaskIndex < 0 || ATaskIndex >= static_cast<int>(FTaskRows.size())) return -1;
+  const int row = FTaskRows[ATaskIndex];
+  return row < FList.Items()->Count() ? row : -1;
+}
+
+void TQueueController::FFmpegQueue1Progress(pl::TObject*, media::PProgressInfo AProgressInfo) {
+  if (!AProgressInfo) return;
+  const media::TProgressInfo& info = *AProgressInfo;
+  const int row = RowOfTask(info.TaskIndex);
+  if (row < 0 || (row < static_cast<int>(FRowEnded.size()) && FRowEnded[row])) return;
+  if (const auto percent = ProgressPercent(info.CurrentDuration, info.TotalDuration))
+    FList.SetProgressCell(row, qcolProgress, *percent);
+  else
+    SetRow(row, qcolProgress, kProgressNotAvailable);
+  SetRow(row, qcolTime, SecondsToTimeStr(static_cast<std::int32_t>(info.CurrentDuration / 1000000)));
+  SetRow(row, qcolSize, SizeText(info.CurrentSize));
+  SetRow(row, qcolStatus, kStatusConverting);
+}
+
+void TQueueController::FFmpegQueue1Terminate(pl::TObject*, const media::TTerminateInfo& ATerminateInfo) {
+  // A notification thread: the rows belong to the user-interface thread. The calls keep the
+  // order in which the component raised the ends, so the run's end comes last.
+  std::weak_ptr<bool> alive = FAlive;
+  pl::Queue(
+      [this, alive, info = ATerminateInfo] {
+        if (auto a = alive.lock(); a && *a) HandleTerminate(info);
+      },
+      this);
+}
+
+void TQueueController::HandleTerminate(const media::TTerminateInfo& AInfo) {
+  if (AInfo.TaskIndex < 0) {
+    if (FInStop) FEndDeferred = true;  // finished once the stop call has returned
+    else EndRun();
+    return;
+  }
+  const int row = RowOfTask(AInfo.TaskIndex);
+  if (row < 0) return;
+  if (AInfo.Exception) {
+    FRowEnded[row] = 1;
+    SetRow(row, qcolStatus, kStatusFailed);
+    const String source = RowText(row, qcolSource);
+    Log("***转换失败: " + source + ": " + AInfo.ExceptionMsg);
+    ShowBox(AInfo.ExceptionMsg, pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
+  } else if (AInfo.Finished) {
+    FRowEnded[row] = 1;
+    FList.SetProgressCell(row, qcolProgress, 100);
+    SetRow(row, qcolStatus, kStatusDone);
+  }
+  // A task stopped by the user changes nothing here; the run's end marks it.
+}
+
+void TQueueController::EndRun() {
+  if (!FRunActive) return;  // one end per run
+  FRunActive = false;
+  *FForm_pause = "NO";
+  Change(qcRunEnded);
+  if (*FForm_stop == "YES") {
+    const int rows = FList.Items()->Count();
+    for (int r = 0; r < rows; ++r) {
+      const String status = RowText(r, qcolStatus);
+      if (status == kStatusConverting || status == kStatusPaused) SetRow(r, qcolStatus, kStatusStopped);
+    }
+  }
+  try {
+    FQueue.ClearTasks();
+  } catch (const std::exception& e) {
+    Log(e.what());
+  }
+  FTaskRows.clear();
+  RunAfterRunAction(FHost.AfterRunChoice(), FHost.OutputFolder(), FHost.ProgramFolder());
+}
+
+void TQueueController::FFLoggerLog(pl::TObject*, std::uint32_t AThreadID, media::TLogLevel ALogLevel,
+                                   const String& ALogMsg) {
+  FHost.AppendLog(LogLineText(AThreadID, ALogLevel, ALogMsg));
+}
+
+// ---- Editing ----
+
+void TQueueController::RemoveClick() {
+  if (FRunActive || Adding()) return;
+  const int i = FList.ItemIndex();
+  if (i < 0 || FList.Selected() == nullptr) {
+    ShowBox("请先选择您需要删除的项目！", kHintCaption, pl::MB_OK | pl::MB_ICONINFORMATION);
+    return;
+  }
+  FList.Items()->Delete(i);
+  FSlots.Remove(i);
+  Renumber();
+  *FT_Down_UP_Move = false;
+  Change(qcRowRemoved);
+  FHost.StopPreview();
+}
+
+void TQueueController::ClearClick() {
+  if (FRunActive || Adding()) return;
+  try {
+    FQueue.ClearTasks();
+  } catch (const std::exception& e) {
+    Log(e.what());
+  }
+  FList.Items()->Clear();
+  FSlots.SetAllFree();
+  Change(qcQueueCleared);
+  FHost.StopPreview();
+}
+
+void TQueueController::MoveRow(int ADelta) {
+  if (FRunActive || Adding()) return;
+  *FT_Down_UP_Move = true;
+  const int n = FList.Items()->Count();
+  const int i = FList.Selected() ? FList.ItemIndex() : -1;
+  const int j = i + ADelta;
+  if (i < 0 || j < 0 || j >= n) {
+    *FT_Down_UP_Move = false;
+    return;
+  }
+  FList.Items()->BeginUpdate();
+  FList.SwapItems(i, j);
+  FList.Items()->Item(i)->SetSelected(false);
+  FList.SelectItem(j);
+  FList.Items()->EndUpdate();
+  if (FList.CanFocus()) FList.SetFocus();
+  *FT_Down_UP_Move = false;
+  FSlots.Exchange(i, j);
+  Renumber();
+}
+
+void TQueueController::MoveUpClick() { MoveRow(-1); }
+void TQueueController::MoveDownClick() { MoveRow(+1); }
+
+}  // namespace app

@@ -1,0 +1,53 @@
+// The output naming rule: "(New_N)" past files on disk and names already queued.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "app/queue/OutputNaming.h"
+#include "platform/testkit/TestFiles.h"
+
+using namespace app;
+using pl::String;
+
+namespace {
+
+void Touch(const String& path) { std::ofstream(path) << "x"; }
+
+}  // namespace
+
+TEST(OutputNaming, ExistingFilesGetTheFirstFreeNumber) {
+  pl::testkit::TempDir dir("naming");
+  const String a = dir.Path() + "/a.mp4";
+  EXPECT_EQ(NumberedOutputName(a, ncNewName, nullptr), a);
+  Touch(a);
+  EXPECT_EQ(NumberedOutputName(a, ncNewName, nullptr), dir.Path() + "/a(New_1).mp4");
+  Touch(dir.Path() + "/a(New_1).mp4");
+  EXPECT_EQ(NumberedOutputName(a, ncNewName, nullptr), dir.Path() + "/a(New_2).mp4");
+  // Overwriting keeps the name of a file on disk.
+  EXPECT_EQ(NumberedOutputName(a, ncOverwrite, nullptr), a);
+}
+
+TEST(OutputNaming, QueuedNamesCountAsTakenWithEitherChoice) {
+  pl::testkit::TempDir dir("naming");
+  const String a = dir.Path() + "/a.mp4";
+  Touch(a);
+  std::set<String> queued{dir.Path() + "/a(New_1).mp4"};
+  const auto inQueue = [&](const String& n) { return queued.count(n) > 0; };
+  // a.mp4 on disk, a(New_1).mp4 queued by another row.
+  EXPECT_EQ(NumberedOutputName(a, ncNewName, inQueue), dir.Path() + "/a(New_2).mp4");
+  // Overwriting a file is the user's choice; two rows writing one file never is.
+  queued = {a};
+  EXPECT_EQ(NumberedOutputName(a, ncOverwrite, inQueue), dir.Path() + "/a(New_1).mp4");
+}
+
+TEST(OutputNaming, Candidates) {
+  EXPECT_EQ(InsertNewNumber("/o/clip.mp4", 3), "/o/clip(New_3).mp4");
+  EXPECT_EQ(InsertNewNumber("/o/noext", 1), "/o/noext(New_1)");
+  // Several files: the source's name with the extension of the profile's output name.
+  EXPECT_EQ(SeveralFilesCandidate("/out", "/in/x.rmvb", "/out/first.mp4"), "/out/x.mp4");
+  EXPECT_EQ(SeveralFilesCandidate("/out/", "/in/y.v2.ts", "/out/first_PAL.mpg"), "/out/y.v2.mpg");
+  // The run: the folder of the moment; a number is chosen afresh.
+  EXPECT_EQ(RebuiltCandidate("/new", "/old/a(New_1).mp4"), "/new/a.mp4");
+  EXPECT_EQ(RebuiltCandidate("/new", "/old/a.mp4"), "/new/a.mp4");
+}

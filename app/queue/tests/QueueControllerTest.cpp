@@ -1,0 +1,271 @@
+// The conversion queue with a real task component and real sources: adding, naming, editing,
+// the run's enabled states, progress texts, stop, failures and the action after the run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/queue/AfterRun.h"
+#include "app/queue/OutputNaming.h"
+#include "app/queue/QueueTexts.h"
+#include "QueueFixture.h"
+
+namespace app::queuetest {
+namespace {
+
+using Strings = std::vector<String>;
+
+TEST_F(QueueTest, AddingOneFileShowsItsRowAndLeavesTheOutputFolderAlone) {
+  const String source = Source("clip.avi");
+  // A file of the output's name is there, and the naming choice is to overwrite it.
+  std::ofstream(host.folder + "/clip.avi") << "keep me";
+  host.naming = ncOverwrite;
+  Add(adOneFile, {source});
+
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ((Strings{Cell(0, 0), Cell(0, 1), Cell(0, 2), Cell(0, 3), Cell(0, 4), Cell(0, 5), Cell(0, 6), Cell(0, 7)}),
+            (Strings{"1", source, "AVI", "AVI", "00:00:00", "0.00MB", "{|0", "准备"}));
+  EXPECT_EQ(list->ItemIndex(), 0);
+  EXPECT_EQ(controller->Slots().State(0), kSlotUsed);
+  EXPECT_EQ(controller->Slots().OO1[0].FileName, host.folder + "/clip.avi");
+  EXPECT_TRUE(host.Logged("装入成功."));
+  const TControlStates& s = host.states.back();
+  EXPECT_TRUE(s.Add && s.Remove && s.Clear && s.Start && s.ListUp && !s.Pause && !s.Stop && !s.Logo);
+  // Adding created, truncated and held open nothing in the output folder.
+  EXPECT_EQ(OutputFiles(), Strings{"clip.avi"});
+  std::ifstream kept(host.folder + "/clip.avi");
+  EXPECT_EQ(String(std::istreambuf_iterator<char>(kept), {}), "keep me");
+}
+
+TEST_F(QueueTest, TwoRowsNeverTargetOneFile) {
+  const String source = Source("a.avi");
+  std::ofstream(host.folder + "/a.avi") << "old";
+  Add(adOneFile, {source});
+  Add(adOneFile, {source});
+  host.naming = ncOverwrite;
+  Add(adOneFile, {source});
+  EXPECT_EQ(controller->Slots().OO1[0].FileName, host.folder + "/a(New_1).avi");  // a.avi on disk
+  EXPECT_EQ(controller->Slots().OO1[1].FileName, host.folder + "/a(New_2).avi");  // (New_1) queued
+  // Overwriting a.avi is allowed; a.avi is no queued name, so the third row takes it.
+  EXPECT_EQ(controller->Slots().OO1[2].FileName, host.folder + "/a.avi");
+
+  // The run settles the names again: three rows, three files, the old a.avi overwritten.
+  RunToEnd();
+  EXPECT_EQ(Column(7), (Strings{"完成", "完成", "完成"}));
+  EXPECT_EQ(OutputFiles(), (Strings{"a(New_1).avi", "a(New_2).avi", "a.avi"}));
+  EXPECT_GT(std::filesystem::file_size(host.folder + "/a.avi"), 1000u);
+}
+
+TEST_F(QueueTest, SeveralFilesComeLastFirstAndUnreadableOnesAreReported) {
+  const String x = Source("x.avi");
+  const String y = Source("y.avi");
+  const String bad = media::testmedia::WriteNonMediaFile(dir.Path("in"), "bad.avi");
+  Add(adSeveralFiles, {x, bad, y});
+  EXPECT_EQ(Column(1), (Strings{y, x}));
+  EXPECT_EQ(Column(0), (Strings{"1", "2"}));
+  EXPECT_EQ(list->ItemIndex(), 1);  // the last row is selected
+  ASSERT_EQ(Boxes().calls.size(), 1u);
+  EXPECT_EQ(Boxes().calls[0].Text, "无法识别的音频或视频文件！" + bad);
+  EXPECT_EQ(Boxes().calls[0].Caption, "提示");
+  EXPECT_TRUE(host.Logged("***文件打开失败 "));
+
+  // A folder without media adds nothing and says so, also with rows in the queue.
+  const String folder = dir.Path("nomedia");
+  std::filesystem::create_directories(folder);
+  media::testmedia::WriteNonMediaFile(folder, "one.avi");
+  media::testmedia::WriteEmptyFile(folder, "two.mkv");
+  Add(adFolder, TQueueController::GetFilenames(folder, "*.*"));
+  EXPECT_EQ(Rows(), 2);
+  EXPECT_EQ(host.skinMessages, Strings{"在该目录没有发现可以用的视频或音频文件！"});
+  EXPECT_EQ(Boxes().calls.size(), 1u);  // the folder road only logs
+}
+
+TEST_F(QueueTest, RemovingAMiddleRowRenumbersAndKeepsSlotsInStep) {
+  const String a = Source("a.avi");
+  for (const char* name : {"b.avi", "c.avi", "d.avi"})
+    std::filesystem::copy_file(a, dir.Path("in/") + name);
+  Add(adSeveralFiles, {dir.Path("in/d.avi"), dir.Path("in/c.avi"), dir.Path("in/b.avi"), a});
+  ASSERT_EQ(Column(1), (Strings{a, dir.Path("in/b.avi"), dir.Path("in/c.avi"), dir.Path("in/d.avi")}));
+
+  list->SelectItem(1);
+  controller->RemoveClick();
+  EXPECT_EQ(Column(0), (Strings{"1", "2", "3"}));
+  EXPECT_EQ(Column(1), (Strings{a, dir.Path("in/c.avi"), dir.Path("in/d.avi")}));
+  TQueueSlots& slots = controller->Slots();
+  EXPECT_EQ(slots.IO1[1].FileName, dir.Path("in/c.avi"));
+  EXPECT_EQ(slots.State(3), kSlotFree);
+  EXPECT_EQ(slots.State(500), kSlotDeleted);
+  EXPECT_EQ(host.previewStops, 1);
+  EXPECT_FALSE(host.states.back().Remove);
+  EXPECT_FALSE(host.states.back().ListRemove);
+  EXPECT_TRUE(host.states.back().ListUp);
+
+  // With no row selected the removal only asks for one.
+  list->Items()->Item(list->ItemIndex() >= 0 ? list->ItemIndex() : 0)->SetSelected(false);
+  controller->RemoveClick();
+  EXPECT_EQ(Rows(), 3);
+  ASSERT_FALSE(Boxes().calls.empty());
+  EXPECT_EQ(Boxes().calls.back().Text, "请先选择您需要删除的项目！");
+
+  // The next add takes slot 3.
+  Add(adOneFile, {dir.Path("in/b.avi")});
+  EXPECT_EQ(slots.IO1[3].FileName, dir.Path("in/b.avi"));
+  EXPECT_EQ(Column(0), (Strings{"1", "2", "3", "4"}));
+}
+
+TEST_F(QueueTest, MovingRows) {
+  const String a = Source("a.avi");
+  std::filesystem::copy_file(a, dir.Path("in/b.avi"));
+  Add(adSeveralFiles, {dir.Path("in/b.avi"), a});
+  const Strings before = Column(1);
+
+  list->SelectItem(0);
+  controller->MoveUpClick();  // the first row cannot go up
+  EXPECT_EQ(Column(1), before);
+  EXPECT_EQ(controller->Slots().IO1[0].FileName, a);
+  EXPECT_FALSE(controller->T_Down_UP_Move());
+
+  controller->MoveDownClick();
+  EXPECT_EQ(Column(1), (Strings{before[1], before[0]}));
+  EXPECT_EQ(Column(0), (Strings{"1", "2"}));
+  EXPECT_EQ(list->ItemIndex(), 1);  // the moved entry stays selected
+  EXPECT_EQ(controller->Slots().IO1[0].FileName, before[1]);
+  EXPECT_EQ(controller->Slots().IO1[1].FileName, before[0]);
+  controller->MoveDownClick();  // the last row cannot go down
+  EXPECT_EQ(Column(1), (Strings{before[1], before[0]}));
+}
+
+TEST_F(QueueTest, ARunFromStartThroughPauseAndResumeToItsEnd) {
+  const String source = Source("run.avi", 3.0);
+  Add(adOneFile, {source});
+  host.afterRun = arOpenFolder;
+
+  controller->StartClick();
+  const TControlStates started = host.states.back();
+  EXPECT_TRUE(!started.Add && !started.Remove && !started.Clear && !started.Start && started.Pause &&
+              started.Stop && !started.ListUp && !started.ListClear && !started.Options);
+
+  controller->PauseClick();
+  EXPECT_TRUE(host.states.back().Start);
+  EXPECT_FALSE(host.states.back().Pause);
+  EXPECT_EQ(controller->Form_pause(), "YES");
+  controller->StartClick();  // "开始" resumes the same run
+  EXPECT_EQ(controller->Form_pause(), "NO");
+  EXPECT_FALSE(host.states.back().Start);
+  EXPECT_TRUE(host.states.back().Pause);
+
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+  const TControlStates ended = host.states.back();
+  EXPECT_TRUE(ended.Add && ended.Remove && ended.Clear && ended.Start && !ended.Pause && !ended.Stop &&
+              ended.ListUp && ended.Options);
+  EXPECT_EQ(Cell(0, 7), "完成");
+  EXPECT_EQ(Cell(0, 6), "{|100");
+  EXPECT_NE(Cell(0, 5), "0.00MB");
+  EXPECT_EQ(ffqueue->TasksCount(), 0);
+  // The output folder was opened once, after the run.
+  EXPECT_EQ(opener.opened.size(), 1u);
+  EXPECT_EQ(OutputFiles(), Strings{"run.avi"});
+
+  // A second start converts the whole queue again.
+  host.afterRun = arNothing;
+  controller->StartClick();
+  EXPECT_EQ(Cell(0, 7), "准备");
+  EXPECT_EQ(Cell(0, 4), "00:00:00");
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+  EXPECT_EQ(Cell(0, 7), "完成");
+  EXPECT_EQ(opener.opened.size(), 1u);
+}
+
+TEST_F(QueueTest, ProgressTextsUnknownDurationAndAConfirmedStop) {
+  const String source = Source("long.avi", 4.0);
+  Add(adOneFile, {source});
+  host.afterRun = arShutDown;
+  controller->StartClick();
+  controller->PauseClick();  // the task holds; the reports below come from the test
+
+  media::TProgressInfo info;
+  info.TaskIndex = 0;
+  info.CurrentDuration = 3725LL * 1000000;
+  info.TotalDuration = 7450LL * 1000000;
+  info.CurrentSize = 1572864;
+  controller->FFmpegQueue1Progress(ffqueue.get(), &info);
+  EXPECT_EQ((Strings{Cell(0, 4), Cell(0, 5), Cell(0, 6), Cell(0, 7)}),
+            (Strings{"01:02:05", "1.5MB", "{|50", "转换中..."}));
+  info.TotalDuration = 0;  // a source whose duration is unknown
+  info.CurrentDuration = 5LL * 1000000;
+  controller->FFmpegQueue1Progress(ffqueue.get(), &info);
+  EXPECT_EQ((Strings{Cell(0, 4), Cell(0, 6)}), (Strings{"00:00:05", "N/A"}));
+
+  // "停止" asks first; Cancel leaves the run going.
+  Boxes().answer = pl::IDCANCEL;
+  controller->StopClick();
+  ASSERT_EQ(Boxes().calls.size(), 1u);
+  EXPECT_EQ(Boxes().calls[0].Text, "您确实要终止目前的转换工作吗？");
+  EXPECT_EQ(Boxes().calls[0].Caption, "提示信息");
+  EXPECT_TRUE(controller->Running());
+  EXPECT_TRUE(host.states.back().Stop);
+
+  Boxes().answer = pl::IDOK;
+  controller->StopClick();
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+  EXPECT_EQ(Cell(0, 7), "停止");
+  EXPECT_EQ(controller->Form_stop(), "YES");
+  // A stopped run also takes its action, once, and only the fake session manager hears of it.
+  EXPECT_EQ(session->calls, 1);
+  EXPECT_TRUE(host.states.back().Add);
+}
+
+TEST_F(QueueTest, AFailingTaskIsShownAsFailedAndLogged) {
+  const String good = Source("good.avi");
+  Add(adOneFile, {good});
+  // The output folder of the run cannot exist: its parent is a file.
+  std::ofstream(dir.Path("afile")) << "x";
+  host.folder = dir.Path("afile") + "/out";
+  host.afterRun = arShutDown;
+  RunToEnd();
+  EXPECT_EQ(Cell(0, 7), kStatusFailed);
+  EXPECT_NE(Cell(0, 6), "{|100");
+  EXPECT_TRUE(host.Logged("***转换失败: " + good));
+  ASSERT_EQ(Boxes().calls.size(), 1u);
+  EXPECT_EQ(Boxes().calls[0].Caption, "Tolvane苹果Apple格式转换器");
+  EXPECT_EQ(session->calls, 1);
+}
+
+TEST_F(QueueTest, ASourceGoneBeforeTheStartIsLeftOutOfTheRun) {
+  const String a = Source("a.avi");
+  std::filesystem::copy_file(a, dir.Path("in/b.avi"));
+  Add(adSeveralFiles, {dir.Path("in/b.avi"), a});  // rows a, b
+  std::filesystem::remove(a);
+  RunToEnd();
+  EXPECT_EQ(Column(7), (Strings{kStatusFailed, "完成"}));
+  EXPECT_TRUE(host.Logged("***打开文件失败: "));
+  EXPECT_EQ(OutputFiles(), Strings{"b.avi"});
+}
+
+TEST_F(QueueTest, AfterRunActionsGoThroughTheirSeams) {
+  RunAfterRunAction(arNothing, host.folder, host.programFolder);
+  RunAfterRunAction(arPlayReminder, host.folder, host.programFolder);  // no sound file: nothing
+  EXPECT_TRUE(sound->played.empty());
+  EXPECT_EQ(session->calls, 0);
+  EXPECT_TRUE(opener.opened.empty());
+  std::filesystem::create_directories(host.programFolder + "/sounds");
+  std::ofstream(host.programFolder + "/sounds/ring001.wav") << "RIFF";
+  RunAfterRunAction(arPlayReminder, host.folder, host.programFolder);
+  EXPECT_EQ(sound->played, Strings{host.programFolder + "/sounds/ring001.wav"});
+  RunAfterRunAction(arShutDown, host.folder, host.programFolder);
+  EXPECT_EQ(session->calls, 1);
+  RunAfterRunAction(arOpenFolder, host.folder, host.programFolder);
+  EXPECT_EQ(opener.opened.size(), 1u);
+}
+
+TEST_F(QueueTest, ClearingEmptiesRowsAndSlots) {
+  Add(adOneFile, {Source("a.avi")});
+  controller->ClearClick();
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_EQ(controller->Slots().UsedCount(), 0);
+  EXPECT_TRUE(host.states.back().Logo);
+  EXPECT_FALSE(host.states.back().Start);
+  EXPECT_EQ(host.previewStops, 1);
+}
+
+}  // namespace
+}  // namespace app::queuetest

@@ -1,0 +1,187 @@
+#pragma once
+// The queue controller's test bench: a real task component and a real report list on an offscreen
+// form, a host that records what the controller asks of the window, fakes for the power-off,
+// sound and shell seams, and synthetic sources written by the media test kit.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/queue/QueueController.h"
+#include "media/tests/TestMedia.h"
+#include "platform/controls/Forms.h"
+#include "platform/core/Files.h"
+#include "platform/core/Threads.h"
+#include "platform/sys/Power.h"
+#include "platform/sys/Sound.h"
+#include "platform/testkit/ControlsTestkit.h"
+#include "platform/shell/ShellOps.h"
+#include "platform/testkit/TestFiles.h"
+
+namespace app::queuetest {
+
+using pl::String;
+
+class FakeHost : public IQueueHost {
+ public:
+  String OutputFolder() override { return folder; }
+  int NamingChoice() override { return naming; }
+  int AfterRunChoice() override { return afterRun; }
+  int SimultaneousChoice() override { return simultaneous; }
+  int PriorityChoice() override { return priority; }
+  void ApplyControlStates(const TControlStates& AStates) override { states.push_back(AStates); }
+  void AppendLog(const String& ALine) override { log.push_back(ALine); }
+  void ShowSkinMessage(const String& AText) override { skinMessages.push_back(AText); }
+  void StopPreview() override { ++previewStops; }
+  String ProgramFolder() override { return programFolder; }
+
+  bool Logged(const String& APart) const {
+    for (const String& line : log)
+      if (line.find(APart) != String::npos) return true;
+    return false;
+  }
+
+  String folder, programFolder;
+  int naming = 0, afterRun = 0, simultaneous = 0, priority = 3;
+  std::vector<TControlStates> states;
+  std::vector<String> log, skinMessages;
+  int previewStops = 0;
+};
+
+class FakeSessionManager : public pl::ISessionManager {
+ public:
+  bool PowerOff(String&) override {
+    ++calls;
+    return true;
+  }
+  int calls = 0;
+};
+
+class FakeSoundSink : public pl::SoundSink {
+ public:
+  bool Play(const String& file, bool) override {
+    played.push_back(file);
+    return true;
+  }
+  void Stop() override {}
+  std::vector<String> played;
+};
+
+// Records the folders and pages the shell is asked to open; installed for its lifetime.
+class ScopedOpener : public pl::ShellOpener {
+ public:
+  ScopedOpener() { previous_ = pl::SetShellOpener(this); }
+  ~ScopedOpener() override { pl::SetShellOpener(previous_); }
+  bool Open(const String& Url) override {
+    opened.push_back(Url);
+    return true;
+  }
+  std::vector<String> opened;
+
+ private:
+  pl::ShellOpener* previous_ = nullptr;
+};
+
+class QueueTest : public pl::testkit::ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    ASSERT_TRUE(dir.Ok());
+    media::testmedia::LoadTestLibraries();
+    pl::Application->SetTitle("Tolvane苹果Apple格式转换器");
+    pl::SetSessionManager(session);
+    pl::SetSoundSink(sound);
+    host.folder = dir.Path("out");
+    std::filesystem::create_directories(host.folder);
+    host.programFolder = dir.Path("program");
+    form = pl::TCustomForm::Create<pl::TForm>(nullptr);
+    form->SetBounds(0, 0, 640, 300);
+    list = pl::TComponent::Create<pl::listview::TReportListView>(form);
+    list->SetBounds(0, 0, 640, 300);
+    list->SetParent(form);
+    list->SetViewStyle(pl::vsReport);
+    list->SetOwnerDraw(true);
+    form->Show();
+    SetupQueueColumns(*list);
+    ffqueue = std::make_unique<media::TFFmpegQueue>(nullptr);
+    controller = std::make_unique<TQueueController>(*ffqueue, *list, host);
+    controller->StartUp();
+  }
+
+  void TearDown() override {
+    controller.reset();
+    ffqueue.reset();
+    pl::SetSessionManager(nullptr);
+    pl::SetSoundSink(nullptr);
+    ControlTest::TearDown();
+  }
+
+  // A synthetic AVI source of `seconds` in the source folder, under `name`.
+  String Source(const String& name, double seconds = 1.0) {
+    std::filesystem::create_directories(dir.Path("in"));
+    media::testmedia::TTestMediaParams params;
+    params.Seconds = seconds;
+    return media::testmedia::WriteTestMedia(dir.Path("in"), media::testmedia::TTestMedia::AviMpeg4Mp3,
+                                            params, name);
+  }
+
+  // An AVI profile (mpeg4 + mp3) as the options dialog leaves it for `source`.
+  profiles::ProfileFields Fields(const String& source) const {
+    profiles::ProfileFields f;
+    f.Video_FileExt = ".avi";
+    f.Video_VideoCodec = "mpeg4";
+    f.Video_AudioCodec = "libmp3lame";
+    f.Video_TimeStart = 0;
+    f.Video_OutPutFileName = host.folder + "/" + pl::ChangeFileExt(pl::ExtractFileName(source), ".avi");
+    return f;
+  }
+
+  // Pumps the main-thread queue until `done` or the time is up.
+  static bool WaitUntil(const std::function<bool()>& done, int ms = 60000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      pl::CheckSynchronize(5);
+    }
+    return true;
+  }
+
+  void Add(TAddRoad road, std::vector<String> sources) {
+    const profiles::ProfileFields f = Fields(sources.front());
+    controller->AddSources(road, std::move(sources), f);
+    ASSERT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
+  }
+
+  void RunToEnd() {
+    controller->StartClick();
+    ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+  }
+
+  int Rows() { return list->Items()->Count(); }
+  String Cell(int row, int col) { return list->GetTextAtColRow(col, row); }
+  std::vector<String> Column(int col) {
+    std::vector<String> out;
+    for (int r = 0; r < Rows(); ++r) out.push_back(Cell(r, col));
+    return out;
+  }
+  std::vector<String> OutputFiles() {
+    std::vector<String> out;
+    for (const auto& e : std::filesystem::directory_iterator(host.folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  pl::testkit::TempDir dir{"queue"};
+  FakeHost host;
+  std::shared_ptr<FakeSessionManager> session = std::make_shared<FakeSessionManager>();
+  std::shared_ptr<FakeSoundSink> sound = std::make_shared<FakeSoundSink>();
+  ScopedOpener opener;
+  pl::TForm* form = nullptr;
+  pl::listview::TReportListView* list = nullptr;
+  std::unique_ptr<media::TFFmpegQueue> ffqueue;
+  std::unique_ptr<TQueueController> controller;
+};
+
+}  // namespace app::queuetest

@@ -1,0 +1,191 @@
+// The main window's conversion queue as the user drives it: one file added through the add menu
+// with a real profile of the options dialog, converted, and the commands' enabled states on the
+// way. DISABLED_Series writes a screenshot series (run by hand under Xvfb):
+//   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/queue.png
+//     tolvane_app_tests --gtest_also_run_disabled_tests --gtest_filter='QueueWindow.*'
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+
+#include "app/queue/AfterRun.h"
+#include "app/tests/AppTestKit.h"
+#include "media/tests/TestMedia.h"
+#include "platform/core/Files.h"
+#include "platform/core/Threads.h"
+#include "platform/gfx/ImageCodecs.h"
+#include "platform/testkit/Testkit.h"
+
+namespace apptest {
+namespace {
+
+using pl::String;
+
+class QueueWindow : public AppTest {
+ protected:
+  // The forms, shown, with the add menu's dialogs answered by the test: the open dialog gives a
+  // new synthetic source `name`, the chooser takes profile `code` through the real options dialog.
+  app::TForm1* Open(const String& name, double seconds, int code, int width = 320, int height = 240) {
+    app::TProgramForms f = Start();
+    app::TForm1* w = f.Form1;
+    w->Show();
+    pl::ProcessMessages();
+    w->suiComboBox1->SetItemIndex(app::arNothing);
+    // Written once the window's logger is the process's logger.
+    const String source = Source(name, seconds, width, height);
+    w->SourceDialogs.PickFile = [source](String& file) {
+      file = source;
+      return true;
+    };
+    w->SourceDialogs.ChooseProfile = [w, f, code] {
+      w->VideoSelectType = code;
+      f.Form7->NextorCancel = "2";
+      f.Form8->Show();
+      f.Form8->suiButton1Click(nullptr);  // "确定"
+      return f.Form7->NextorCancel == "1";
+    };
+    return w;
+  }
+
+  String Source(const String& name, double seconds, int width = 320, int height = 240) {
+    media::testmedia::TTestMediaParams params;
+    params.Seconds = seconds;
+    params.Width = width;
+    params.Height = height;
+    return media::testmedia::WriteTestMedia(Dir().Path(), media::testmedia::TTestMedia::AviMpeg4Mp3, params, name);
+  }
+
+  static bool WaitUntil(const std::function<bool()>& done, int ms = 120000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      pl::ProcessMessages();
+      pl::CheckSynchronize(5);
+    }
+    pl::ProcessMessages();
+    return true;
+  }
+
+  // 添加 删除 清空 开始 暂停 停止 as "1" (enabled) and "0".
+  static String ToolBar(app::TForm1* w) {
+    String s;
+    for (pl::TControl* b : std::initializer_list<pl::TControl*>{w->ToolButton1, w->ToolButton12, w->ToolButton2,
+                                                                w->ToolButton3, w->ToolButton5, w->ToolButton4})
+      s += b->Enabled() ? "1" : "0";
+    return s;
+  }
+  // The four list buttons: "1" when the active face shows (its disabled twin hidden).
+  static String ListButtons(app::TForm1* w) {
+    String s;
+    const std::pair<pl::TControl*, pl::TControl*> twins[] = {
+        {w->suiButton4, w->suiButton5}, {w->suiButton8, w->suiButton9}, {w->suiButton6, w->suiButton7},
+        {w->suiButton10, w->suiButton13}};
+    for (const auto& [active, twin] : twins) s += active->Visible() && !twin->Visible() ? "1" : "0";
+    return s;
+  }
+  // The button's click as the tool bar raises it.
+  static void Press(pl::TControl* b) {
+    ASSERT_TRUE(b->Enabled());
+    if (b->OnClick) b->OnClick(b);
+  }
+  static String Cell(app::TForm1* w, int row, int col) { return w->ReportListView1->GetTextAtColRow(col, row); }
+};
+
+TEST_F(QueueWindow, OneFileAddedConvertedWithTheCommandsStates) {
+  app::TForm1* w = Open("演示视频.avi", 1.0, 800);  // Apple TV H.264 320x240, MP4
+  const String source = Dir().Path("演示视频.avi");
+  EXPECT_EQ(ToolBar(w), "100000");
+  EXPECT_TRUE(w->bsSkinPanel5->Visible());
+
+  w->N11111->Click();  // "添加一个文件"
+  ASSERT_TRUE(WaitUntil([&] { return !w->Queue->Adding(); }));
+  ASSERT_EQ(w->ReportListView1->Items()->Count(), 1);
+  EXPECT_EQ(Cell(w, 0, 0), "1");
+  EXPECT_EQ(Cell(w, 0, 2), "AVI");
+  EXPECT_EQ(Cell(w, 0, 3), "MP4");
+  EXPECT_EQ(Cell(w, 0, 7), "准备");
+  EXPECT_EQ(ToolBar(w), "111100");
+  EXPECT_EQ(ListButtons(w), "1111");
+  EXPECT_FALSE(w->bsSkinPanel5->Visible());
+  EXPECT_EQ(w->T_Movie_PLayer_FileName, source);
+  // Nothing was written into the output folder by the add.
+  EXPECT_FALSE(pl::FileExists(w->suiEdit1->Text() + "/演示视频.mp4"));
+
+  Press(w->ToolButton3);  // "开始"
+  EXPECT_EQ(ToolBar(w), "000011");
+  EXPECT_EQ(ListButtons(w), "0000");
+  EXPECT_FALSE(w->suiButton3->Enabled());
+  EXPECT_FALSE(w->suiComboBox4->Enabled());
+  EXPECT_TRUE(w->suiComboBox1->Enabled());  // the after-run list stays open during the run
+  Press(w->ToolButton5);  // "暂停"
+  EXPECT_EQ(ToolBar(w), "000101");
+  EXPECT_EQ(w->Form_pause, "YES");
+  Press(w->ToolButton3);  // resumes
+  EXPECT_EQ(ToolBar(w), "000011");
+
+  ASSERT_TRUE(WaitUntil([&] { return !w->Queue->Running(); }));
+  EXPECT_EQ(Cell(w, 0, 7), "完成");
+  EXPECT_EQ(Cell(w, 0, 6), "{|100");
+  EXPECT_EQ(ToolBar(w), "111100");
+  EXPECT_EQ(ListButtons(w), "1111");
+  EXPECT_TRUE(w->suiButton3->Enabled());
+  EXPECT_TRUE(pl::FileExists(w->suiEdit1->Text() + "/演示视频.mp4"));
+
+  Press(w->ToolButton2);  // "清空"
+  EXPECT_EQ(ToolBar(w), "100000");
+  EXPECT_TRUE(w->bsSkinPanel5->Visible());
+}
+
+// The form's picture with every visible descendant window drawn over it at its place.
+void SaveForm(pl::TForm* F, const std::string& Suffix) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  ASSERT_TRUE(out);
+  pl::ProcessMessages();
+  std::unique_ptr<pl::TBitmap> shot = pl::testkit::Grab(F->Handle());
+  ASSERT_TRUE(shot);
+  pl::RECT wr{};
+  pl::GetWindowRect(F->Handle(), &wr);
+  std::function<void(pl::HWND)> compose = [&](pl::HWND parentWnd) {
+    pl::HWND top = pl::GetWindow(parentWnd, pl::GW_CHILD);
+    if (!top) return;
+    for (pl::HWND child = pl::GetWindow(top, pl::GW_HWNDLAST); child; child = pl::GetWindow(child, pl::GW_HWNDPREV)) {
+      if (!pl::IsWindowVisible(child)) continue;
+      pl::RECT r{};
+      pl::GetWindowRect(child, &r);
+      if (std::unique_ptr<pl::TBitmap> part = pl::testkit::Grab(child))
+        shot->Canvas()->Draw(r.Left - wr.Left, r.Top - wr.Top, part.get());
+      compose(child);
+    }
+  };
+  compose(F->Handle());
+  std::string name = out;
+  const std::size_t dot = name.rfind(".png");
+  name.insert(dot == std::string::npos ? name.size() : dot, Suffix);
+  pl::TPngImage png;
+  png.Assign(shot.get());
+  png.SaveToFile(name);
+}
+
+TEST_F(QueueWindow, DISABLED_Series) {
+  if (!std::getenv("TOLVANE_GRAB_PNG")) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  app::TForm1* w = Open("演示视频.avi", 30.0, 800, 640, 480);
+  SaveForm(w, "-1-empty");
+  w->N11111->Click();
+  ASSERT_TRUE(WaitUntil([&] { return !w->Queue->Adding(); }));
+  SaveForm(w, "-2-added");
+  Press(w->ToolButton3);
+  const auto percent = [&] {
+    const String p = Cell(w, 0, 6);
+    return p.rfind("{|", 0) == 0 ? std::atoi(p.c_str() + 2) : -1;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return percent() >= 20 || !w->Queue->Running(); }));
+  SaveForm(w, "-3-running");
+  ASSERT_TRUE(WaitUntil([&] { return percent() >= 60 || !w->Queue->Running(); }));
+  SaveForm(w, "-4-running");
+  ASSERT_TRUE(WaitUntil([&] { return !w->Queue->Running(); }));
+  SaveForm(w, "-5-done");
+}
+
+}  // namespace
+}  // namespace apptest
