@@ -49,9 +49,11 @@
 #include "skin/core/bsPngImageList.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinHint.h"
+#include "skin/dialogs/bsSkinSelectDirectoryDialog.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMenus.h"
 #include "skin/forms/bsSkinMessage.h"
+#include "skin/forms/bsSkinSelectDialog.h"
 
 namespace app {
 
@@ -83,6 +85,8 @@ class TForm1 : public pl::TForm {
   skin::TbsSkinForm* bsSkinForm1 = nullptr;
   skin::TbsSkinHint* bsSkinHint1 = nullptr;
   skin::TbsSkinMessage* bsSkinMessage1 = nullptr;  // "提示" boxes of the folder choices
+  skin::TbsSelectSkinDialog* bsSelectSkinDialog1 = nullptr;  // "Select skin" over the six skins
+  skin::TbsSkinSelectDirectoryDialog* bsSkinSelectDirectoryDialog2 = nullptr;  // "选择输出目录"
   skin::TbsPngImageList* bsPngImageList1 = nullptr;  // player buttons: play, pause, stop, mute, unmute, snapshot, settings
   skin::TbsPngImageList* bsPngImageList2 = nullptr;  // tool bar, 48 × 48
   skin::TbsPngImageList* bsPngImageList3 = nullptr;  // menus, 16 × 16
@@ -119,8 +123,9 @@ class TForm1 : public pl::TForm {
   skin::TbsSkinButton *suiButton6 = nullptr, *suiButton7 = nullptr;    // "删除", twin
   skin::TbsSkinButton *suiButton10 = nullptr, *suiButton13 = nullptr;  // "清空", twin
   skin::TbsSkinButton* suiButton12 = nullptr;                          // "信息"
-  skin::TbsSkinPanel* bsSkinPanel5 = nullptr;  // the logo cover over the queue panel
-  pl::TImage* Image1 = nullptr;                // its picture
+  // The logo cover over the queue panel: the program's picture, name and subtitle in the colours
+  // of the user's skin.
+  skin::TbsSkinPanel* bsSkinPanel5 = nullptr;
 
   // ---- Preview panel ----------------------------------------------------------------------
   skin::TbsSkinPanel* bsSkinPanel4 = nullptr;
@@ -180,7 +185,8 @@ class TForm1 : public pl::TForm {
   std::unique_ptr<TFFPreviewPlayer> PreviewPlayer;  // FFPlayer for the preview; detaches its events first
   std::unique_ptr<TSnapshots> Snapshots;
   TMediaInfo MediaInfo;  // the T_ fields of the last information request
-  // The folder dialog of "设置快照目录": true with the folder on OK. Tests put their own in.
+  // The folder dialog of "设置快照目录" (bsSkinSelectDirectoryDialog2): true with the folder on
+  // OK, false when cancelled. Tests put their own in.
   std::function<bool(pl::String& AFolder)> PickSnapshotFolder;
   void Button31Click(pl::TObject* Sender);         // open T_Movie_PLayer_FileName in the preview
   void bsSkinButton22Click(pl::TObject* Sender);   // "快照"
@@ -251,6 +257,10 @@ class TForm1 : public pl::TForm {
   void HookHoverTexts();
   void CreateQueue();
   void CreatePreview();
+  // The read-only output-folder box takes the skin's window colour (the skinned edit colours only
+  // its text).
+  void ApplySkinColors();
+  void PaintLogo(skin::TbsSkinPanel& Panel, pl::TCanvas* C, const pl::TRect& R);
   // Runs one settings step; a failed write is logged and kept for the window's first showing.
   template <class F>
   void SettingsStep(F&& Step);
@@ -259,6 +269,7 @@ class TForm1 : public pl::TForm {
   std::unique_ptr<IQueueHost> queueHost_;
   pl::String pendingPreviewFile_;  // the one-file add's source, for the preview once its row is in
   std::unique_ptr<TWindowPosHook> windowPosHook_;  // the player follows the window's moves
+  std::unique_ptr<pl::TPngImage> logoPicture_;
   bool shown_ = false;
 };
 

@@ -53,6 +53,8 @@ class AppTest : public pl::testkit::ControlTest {
     delete forms_.Form1;
     forms_ = {};
   }
+
+ public:
   // Runs Inside once the next modal loop serves queued calls (inside a ShowModal that follows).
   static void WhenModal(std::function<void()> Inside) { pl::Queue(std::move(Inside)); }
   // The skinned message box on screen, or null.
@@ -61,6 +63,8 @@ class AppTest : public pl::testkit::ControlTest {
       if (auto* m = dynamic_cast<skin::TbsMessageForm*>(pl::Screen->Forms(i)); m && m->Visible()) return m;
     return nullptr;
   }
+
+ protected:
   void WriteIni(const std::string& Text) { dir_.Write("system.ini", Text); }
   std::string IniFile() const { return dir_.Path("system.ini"); }
   std::string IniText() const { return dir_.Read("system.ini"); }
@@ -75,16 +79,16 @@ class AppTest : public pl::testkit::ControlTest {
   app::TProgramForms forms_;
 };
 
-// Writes the form's picture, with every visible descendant window drawn over it at its place,
-// next to $TOLVANE_GRAB_PNG with Suffix before ".png" (for looking at the forms by hand).
-inline void SaveForm(pl::TForm* F, const std::string& Suffix) {
+// For looking at the forms by hand: writes the window's picture, with every visible descendant
+// window drawn over it at its place, next to $TOLVANE_GRAB_PNG with Suffix before ".png".
+inline void SaveWindow(pl::HWND W, const std::string& Suffix) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   ASSERT_TRUE(out);
   pl::ProcessMessages();
-  std::unique_ptr<pl::TBitmap> shot = pl::testkit::Grab(F->Handle());
+  std::unique_ptr<pl::TBitmap> shot = pl::testkit::Grab(W);
   ASSERT_TRUE(shot);
   pl::RECT wr{};
-  pl::GetWindowRect(F->Handle(), &wr);
+  pl::GetWindowRect(W, &wr);
   // Children bottom of the z-order first, so that what lies on top is drawn last.
   std::function<void(pl::HWND)> compose = [&](pl::HWND parentWnd) {
     pl::HWND top = pl::GetWindow(parentWnd, pl::GW_CHILD);
@@ -98,7 +102,7 @@ inline void SaveForm(pl::TForm* F, const std::string& Suffix) {
       compose(child);
     }
   };
-  compose(F->Handle());
+  compose(W);
   std::string name = out;
   const std::size_t dot = name.rfind(".png");
   name.insert(dot == std::string::npos ? name.size() : dot, Suffix);
@@ -106,5 +110,7 @@ inline void SaveForm(pl::TForm* F, const std::string& Suffix) {
   png.Assign(shot.get());
   png.SaveToFile(name);
 }
+
+inline void SaveForm(pl::TForm* F, const std::string& Suffix) { SaveWindow(F->Handle(), Suffix); }
 
 }  // namespace apptest

@@ -140,6 +140,43 @@ TEST_F(PreviewWindowTest, InformationOfTheSelectedRow) {
   EXPECT_TRUE(w->MediaInfo.T_FileName.empty());
 }
 
+// "设置快照目录" through the window: the system here answers "Windows 7", so a folder under
+// "Documents and Settings" is refused with the skinned box; a cancel changes nothing.
+TEST_F(PreviewWindowTest, SnapshotFolderChoice) {
+  app::TProgramForms f = Start();
+  app::TForm1* w = f.Form1;
+  ASSERT_EQ(w->GetSystemStr(), "Windows 7");
+  const std::string refused = Dir().Path("Documents and Settings/me");
+  pl::ForceDirectories(refused);
+  pl::String answer;
+  bool ok = true;
+  w->PickSnapshotFolder = [&](pl::String& AFolder) {
+    AFolder = answer;
+    return ok;
+  };
+  const auto dir = [&] { return pl::TIniFile(IniFile()).ReadString("SnapShot", "Dir", "Error"); };
+  answer = Dir().Path();
+  w->MenuItem2->Click();
+  EXPECT_EQ(dir(), Dir().Path());
+
+  answer = refused;
+  pl::String message;
+  WhenModal([&] {
+    skin::TbsMessageForm* box = ShownMessage();
+    ASSERT_NE(box, nullptr);
+    message = box->Message->Caption() + "|" + box->Caption();
+    box->SetModalResult(pl::mrOk);
+  });
+  w->MenuItem2->Click();
+  EXPECT_EQ(message, pl::String(app::kSnapshotFolderRefused) + "|提示");
+  EXPECT_EQ(dir(), Dir().Path());
+
+  ok = false;
+  answer = Home().Path();
+  w->MenuItem2->Click();
+  EXPECT_EQ(dir(), Dir().Path());
+}
+
 // Run by hand to look at a playing preview and the information dialog ("-preview", "-info"):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/app.png
 //     tolvane_app_tests --gtest_also_run_disabled_tests --gtest_filter='PreviewWindowTest.DISABLED_*'

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/settings/Settings.h"
 #include "app/tests/AppTestKit.h"
@@ -48,6 +49,9 @@ TEST_F(AppTest, StartReadsAndRepairsHandWrittenValues) {
        "[OutPath]\r\nOutPath=" + nested + "\r\n[SnapShot]\r\nPicture=BMP\r\n[Skin]\r\nSetSkin=0\r\n"},
       {"[OutPath]\r\nOutPath=" + nested + "\r\n[SnapShot]\r\nPicture=GIF\r\n[Skin]\r\nSetSkin=\r\n", 0, "GIF文件",
        "[OutPath]\r\nOutPath=" + nested + "\r\n[SnapShot]\r\nPicture=GIF\r\n[Skin]\r\nSetSkin=0\r\n"},
+      // A folder written on another system is no absolute path here: the default replaces it.
+      {"[OutPath]\r\nOutPath=C:\\Tolvane视频输出\r\n[SnapShot]\r\nPicture=BMP\r\n[Skin]\r\nSetSkin=1\r\n", 1, "BMP文件",
+       "[OutPath]\r\nOutPath=" + Home().Path() + "/Tolvane视频输出\r\n[SnapShot]\r\nPicture=BMP\r\n[Skin]\r\nSetSkin=1\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ini);
@@ -56,8 +60,9 @@ TEST_F(AppTest, StartReadsAndRepairsHandWrittenValues) {
     WriteIni(c.ini);
     app::TProgramForms f = Start();
     EXPECT_EQ(IniText(), c.after);
-    EXPECT_TRUE(pl::DirectoryExists(nested));  // made with its parents
-    EXPECT_EQ(f.Form1->suiEdit1->Text(), nested);
+    const std::string out = c.after.substr(c.after.find('=') + 1, c.after.find("\r\n[SnapShot]") - c.after.find('=') - 1);
+    EXPECT_TRUE(pl::DirectoryExists(out));  // made with its parents
+    EXPECT_EQ(f.Form1->suiEdit1->Text(), out);
     EXPECT_EQ(f.Form1->bsSkinData1->SkinIndex(), c.skin);
     for (pl::TMenuItem* item : {f.Form1->BMP1, f.Form1->JPEG1, f.Form1->GIF1, f.Form1->PNG1})
       EXPECT_EQ(item->Checked(), item->Caption() == c.ticked) << item->Caption();
@@ -96,14 +101,40 @@ TEST(SettingsFile, LivesBesideTheProgramOrInTheConfigFolder) {
   EXPECT_TRUE(pl::DirectoryExists(config.Path("tolvane")));
 }
 
+// The dialog shown by "皮肤", with Row picked and confirmed (or cancelled).
+void ChooseSkin(app::TForm1* Main, int Row, bool Confirm, std::vector<pl::String>* Names = nullptr) {
+  AppTest::WhenModal([=] {
+    skin::TbsSelectSkinDialog* d = Main->bsSelectSkinDialog1;
+    skin::TbsSelectSkinDlgForm* f = d->DlgFrm();
+    ASSERT_NE(f, nullptr);
+    if (Names)
+      for (int i = 0; i < f->SkinsListBox->Items()->Count(); ++i) Names->push_back(f->SkinsListBox->Items()->Strings(i));
+    f->SkinsListBox->SetItemIndex(Row);
+    f->SLBOnChange(f->SkinsListBox);
+    (Confirm ? f->OpenButton : f->CancelButton)->ButtonClick();
+  });
+  Main->ToolButton11Click(Main->ToolButton11);
+}
+
 TEST_F(AppTest, SkinChoiceIsStoredAndAppliedAtTheNextStart) {
   app::TProgramForms f = Start();
-  f.Form1->bsSkinData1->SetSkinIndex(2);  // the chooser's confirmed choice
-  f.Form1->Button4Click(nullptr);
+  std::vector<pl::String> names;
+  ChooseSkin(f.Form1, 2, true, &names);
+  EXPECT_EQ(names, (std::vector<pl::String>{"默认经典", "蓝色风格", "黑色风格", "绿色风格", "粉色风格", "灰色透明"}));
+  EXPECT_EQ(f.Form1->bsSkinData1->SkinIndex(), 2);
   EXPECT_NE(IniText().find("SetSkin=2\r\n"), std::string::npos);
+  // Every form draws with the one skin data object that changed.
+  for (skin::TbsSkinForm* sf : {f.Form1->bsSkinForm1, f.Form4->bsSkinForm1, f.Form7->bsSkinForm1, f.Form8->bsSkinForm1})
+    EXPECT_EQ(sf->SkinData(), f.Form1->bsSkinData1);
+  const pl::String black = f.Form1->bsSkinData1->SkinName;
+  // A cancel keeps the skin and writes the index again.
+  WriteIni("[Skin]\r\nSetSkin=5\r\n");
+  ChooseSkin(f.Form1, 4, false);
+  EXPECT_EQ(f.Form1->bsSkinData1->SkinIndex(), 2);
+  EXPECT_EQ(IniText(), "[Skin]\r\nSetSkin=2\r\n");
   f = Restart();
   EXPECT_EQ(f.Form1->bsSkinData1->SkinIndex(), 2);
-  EXPECT_EQ(f.Form1->bsSkinData1->SkinList()->Skins()->Items(2)->FName, "黑色风格");
+  EXPECT_EQ(f.Form1->bsSkinData1->SkinName, black);
 }
 
 }  // namespace

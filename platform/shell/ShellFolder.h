@@ -32,6 +32,7 @@
 #include "platform/gfx/Gdi.h"
 #include "platform/shell/ItemIdList.h"
 #include "platform/shell/ShellOps.h"
+#include "platform/stdctrls/CommCtrl.h"
 #include "platform/win/Messages.h"
 
 namespace pl {
@@ -67,7 +68,7 @@ inline constexpr ULONG SFGAO_CANCOPY = 0x1, SFGAO_CANMOVE = 0x2, SFGAO_CANLINK =
                        SFGAO_HASSUBFOLDER = 0x80000000;
 // Column states and formats of the detail columns.
 inline constexpr DWORD SHCOLSTATE_ONBYDEFAULT = 0x10;
-inline constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1;
+// The column formats (LVCFMT_LEFT, LVCFMT_RIGHT) are the list view's (CommCtrl.h).
 
 // ---- Texts and details -----------------------------------------------------------------------
 

@@ -189,6 +189,11 @@ using TLVCompareEvent =
 // CustomSort's comparer: negative puts Item1 first.
 using TLVCompare = std::function<int(TListItem* Item1, TListItem* Item2, LPARAM Data)>;
 
+// What an owner-data fetch is asked for, and the kinds of an owner-data find.
+enum TItemRequestKind { irText, irImage, irParam, irState, irIndent };
+using TItemRequest = TSet<TItemRequestKind>;
+enum TItemFind { ifData, ifPartialString, ifExactString, ifNearest };
+
 class TCustomListView : public TWinControl {
  public:
   PL_CLASS(TCustomListView, TWinControl)
@@ -215,6 +220,14 @@ class TCustomListView : public TWinControl {
   void SetMultiSelect(bool Value);
   bool ShowColumnHeaders() const { return showColumnHeaders_; }
   void SetShowColumnHeaders(bool Value);
+  // Owner data: the window holds only a row count (SetItemCount) and asks OwnerDataFetch for
+  // what it shows and OwnerDataFind for type-to-find; Items() stays empty. Selection and focus
+  // are the window's (ItemIndex, SelCount).
+  bool OwnerData() const { return ownerData_; }
+  void SetOwnerData(bool Value);
+  // The rows: the owner-data count, else Items()->Count().
+  int ItemCount() const;
+  void SetItemCount(int Value);
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool Value) { readOnly_ = Value; }
   TCustomImageList* SmallImages() const { return smallImages_; }
@@ -269,6 +282,12 @@ class TCustomListView : public TWinControl {
   virtual void Change(TListItem* Item, TItemChange AChange);
   virtual bool CanChange(TListItem* Item, TItemChange AChange);
   virtual void DoSelectItem(TListItem* Item, bool Selected);
+  // Owner data: fills Item (a scratch row; column c ≥ 1 is SubItems()->Strings(c − 1)) for row
+  // Index with what Request names; false leaves the row blank.
+  virtual bool OwnerDataFetch(TListItem* Item, int Index, TItemRequest Request);
+  // Owner data: the row that Find matches from StartIndex on (wrapping to row 0 when Wrap), −1
+  // for none.
+  virtual int OwnerDataFind(TItemFind Find, const String& FindString, int StartIndex, bool Wrap);
   // Drops the cached row height so the window measures again.
   void RemeasureRows();
   void SetExStyle(DWORD Bits, bool On);
@@ -295,6 +314,8 @@ class TCustomListView : public TWinControl {
   bool multiSelect_ = false;
   bool showColumnHeaders_ = true;
   bool readOnly_ = false;
+  bool ownerData_ = false;
+  int ownerDataCount_ = 0;
   std::vector<int> savedOrder_;  // the column order while there is no window
   bool creating_ = false;
 };

@@ -14,6 +14,8 @@
 // Ownership: the inner list box and the bar are owned by the skinned list box; SkinData is not.
 // Threads: UI thread only; every event runs on it.
 
+#include <functional>
+
 #include "platform/stdctrls/ListBox.h"
 #include "skin/controls/bsSkinCtrlBase.h"
 
@@ -68,6 +70,11 @@ class TbsSkinCustomListBox : public TbsSkinCustomControl {
   void UpDateScrollBar();
   TbsSkinScrollBar* ScrollBar() const { return FScrollBar; }
   TbsListBox* ListBox = nullptr;
+  // Draws a row's content in place of its text: the canvas (font, colour and background set),
+  // the row, the row's width and height, the text rectangle and the state.
+  std::function<void(pl::TCanvas* Cnvs, int Index, int ItemWidth, int ItemHeight, pl::TRect TxtRect,
+                     pl::TOwnerDrawState State)>
+      OnDrawItem;
 
   void GetSkinData() override;
   void ChangeSkinData() override;

@@ -203,8 +203,10 @@ void TBuilder::Colors() {
 
 void TBuilder::Caption() {
   auto& c = Object<TbsDataSkinCaption>("caption");
-  c.SkinRect = {8, 0, 176, kCaptionHeight};
-  c.TextRct = {4, 1, 150, kCaptionHeight - 1};
+  // The strip ends one row above the caption's bottom edge, so it lies within the frame's top
+  // stretch regions and grows with the form: long titles keep their room.
+  c.SkinRect = {8, 0, 176, kCaptionHeight - 1};
+  c.TextRct = {4, 1, 150, kCaptionHeight - 2};
   SetFont(c, ToColor(Mix(T.CaptionText, TTheme::Fade(T.Base), 0.12)), true);
   c.ActiveFontColor = ToColor(T.CaptionText);
   c.Alignment = pl::taLeftJustify;

@@ -39,13 +39,16 @@ TForm4::TForm4(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner) {
     return lb;
   };
   Label1 = label(kAppTitle, 132, 30, 240);
+  Label1->SetUseSkinFont(false);
   Label1->Font()->SetStyle({pl::fsBold});
-  Label1->Font()->SetHeight(16);
+  Label1->Font()->SetHeight(-16);
+  Label1->SetHeight(22);
   Label2 = label(kAppVersionText, 132, 58, 200);
   Label3 = label("官方网站：", 132, 98, 70);
   Label4 = label("联系信箱：", 132, 126, 70);
   const auto link = [&](const pl::String& text, const pl::String& url, int t) {
-    auto* l = Make<skin::TbsSkinLinkLabel>(this, this, 202, t, 170, 18);
+    // The glow's halo needs room around the text, which it shifts down by its size.
+    auto* l = Make<skin::TbsSkinLinkLabel>(this, this, 202 - 7, t - 7, 190, 32);
     l->SetCaption(text);
     l->SetURL(url);
     l->SetGlowEffect(true);

@@ -141,6 +141,7 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   OnCreate = [this](pl::TObject* S) { FormCreate(S); };
   OnShow = [this](pl::TObject* S) { FormShow(S); };
   OnActivate = [this](pl::TObject* S) { FormActivate(S); };
+  OnClick = [this](pl::TObject*) { main_->Invalidate(); };
 }
 
 TForm7::~TForm7() = default;

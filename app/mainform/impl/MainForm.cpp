@@ -29,6 +29,16 @@ pl::TMenuItem* AddItem(pl::TComponent* Owner, pl::TMenuItem* Parent, const char*
   return item;
 }
 
+// A mixed with B: T = 0 gives A, 1 gives B.
+pl::TColor BlendColors(pl::TColor A, pl::TColor B, double T) {
+  const std::uint32_t a = pl::ColorToRGB(A), b = pl::ColorToRGB(B);
+  const auto mix = [&](int shift) {
+    const double v = ((a >> shift) & 0xFF) * (1 - T) + ((b >> shift) & 0xFF) * T;
+    return static_cast<std::uint32_t>(v + 0.5) << shift;
+  };
+  return static_cast<pl::TColor>(mix(0) | mix(8) | mix(16));
+}
+
 }  // namespace
 
 TForm1::TForm1(pl::TComponent* AOwner, const pl::String& SettingsFile)
@@ -80,11 +90,21 @@ void TForm1::CreateSkins() {
   bsSkinMessage1 = TComponent::Create<skin::TbsSkinMessage>(this);
   bsSkinMessage1->SetSkinData(bsSkinData1);
   bsSkinMessage1->SetCtrlSkinData(bsSkinData1);
+  bsSelectSkinDialog1 = TComponent::Create<skin::TbsSelectSkinDialog>(this);
+  bsSelectSkinDialog1->Title = "Select skin";
+  bsSelectSkinDialog1->SetSkinList(bsCompressedSkinList1);
+  bsSelectSkinDialog1->SetSkinData(bsSkinData1);
+  bsSelectSkinDialog1->SetCtrlSkinData(bsSkinData1);
+  bsSkinSelectDirectoryDialog2 = TComponent::Create<skin::TbsSkinSelectDirectoryDialog>(this);
+  bsSkinSelectDirectoryDialog2->Title = "选择输出目录";
+  bsSkinSelectDirectoryDialog2->SetSkinData(bsSkinData1);
+  bsSkinSelectDirectoryDialog2->SetCtrlSkinData(bsSkinData1);
   bsSkinForm1 = TComponent::Create<skin::TbsSkinForm>(this);
   bsSkinForm1->SetBorderIcons(skin::TbsBorderIcons{skin::biSystemMenu, skin::biMinimize});
   bsSkinForm1->SetSkinHint(bsSkinHint1);
   bsSkinForm1->SetSkinData(bsSkinData1);
   bsSkinForm1->SetMenusSkinData(bsSkinData1);
+  bsSkinForm1->OnAfterChangeSkinData = [this](pl::TObject*) { ApplySkinColors(); };
 
   bsPngImageList1 = TComponent::Create<skin::TbsPngImageList>(this);
   bsPngImageList1->SetWidth(24);
@@ -265,14 +285,16 @@ void TForm1::CreatePreviewPanel() {
   bsSkinPanel4->SetAlign(pl::alRight);
   bsSkinPanel4->SetWidth(268);
   bsSkinPanel4->SetSkinData(bsSkinData1);
-  Panel6 = Make<TPreviewPanel>(this, bsSkinPanel4, 7, 36, 254, 173);
+  // The preview, its slider and its buttons (244 pixels high) stand in the middle of the column.
+  const int top = (kMainClientHeight - 90 - 23 - bsSkinPanel3->Height() - 244) / 2;
+  Panel6 = Make<TPreviewPanel>(this, bsSkinPanel4, 7, top, 254, 173);
   Panel6->SetPicture(LoadPngAsset("pictures/player/play.png"));
-  bsSkinSlider1 = Make<skin::TbsSkinSlider>(this, bsSkinPanel4, 7, 213, 254, 31);
+  bsSkinSlider1 = Make<skin::TbsSkinSlider>(this, bsSkinPanel4, 7, top + 177, 254, 31);
   bsSkinSlider1->SetSkinData(bsSkinData1);
   bsSkinSlider1->SetValue(0);
   int x = 7;
   const auto button = [&](const char* hint, int image, int w = 30) {
-    auto* b = Make<skin::TbsSkinButton>(this, bsSkinPanel4, x, 250, w, 30);
+    auto* b = Make<skin::TbsSkinButton>(this, bsSkinPanel4, x, top + 214, w, 30);
     b->SetSkinDataName("resizetoolbutton");
     b->SetImageList(bsPngImageList1);
     b->SetImageIndex(image);
@@ -331,18 +353,39 @@ void TForm1::CreateQueuePanel() {
   suiButton12 = button("信息", true);
   for (skin::TbsSkinButton* b : {suiButton4, suiButton8, suiButton6, suiButton10}) b->SetVisible(false);
 
-  bsSkinPanel5 = TComponent::Create<skin::TbsSkinPanel>(this);
-  bsSkinPanel5->SetParent(bsSkinPanel1);
-  bsSkinPanel5->SetAlign(pl::alClient);
-  bsSkinPanel5->SetSkinData(bsSkinData1);
-  Image1 = TComponent::Create<pl::TImage>(this);
-  Image1->SetParent(bsSkinPanel5);
-  Image1->SetAlign(pl::alClient);
-  Image1->SetCenter(true);
-  Image1->SetTransparent(true);
-  std::unique_ptr<pl::TPngImage> logo = LoadPngAsset("pictures/logo.png");
-  Image1->Picture()->Assign(logo.get());
+  auto* logo = TComponent::Create<skin::TbsSkinPaintPanel>(this);
+  bsSkinPanel5 = logo;
+  logo->SetParent(bsSkinPanel1);
+  logo->SetAlign(pl::alClient);
+  logo->SetSkinData(bsSkinData1);
+  logoPicture_ = LoadPngAsset("pictures/about.png");
+  logo->OnPanelPaint = [this, logo](pl::TCanvas* C, pl::TRect R) { PaintLogo(*logo, C, R); };
   bsSkinPanel5->BringToFront();
+}
+
+void TForm1::ApplySkinColors() {
+  if (suiEdit1 && bsSkinData1->SkinColors()) suiEdit1->SetColor(bsSkinData1->SkinColors()->cWindow());
+}
+
+void TForm1::PaintLogo(skin::TbsSkinPanel& Panel, pl::TCanvas* C, const pl::TRect& R) {
+  const pl::TColor ink = Panel.SkinIndex() != -1 ? Panel.FontColor : pl::clBtnText;
+  const pl::TColor back = bsSkinData1->SkinColors() ? bsSkinData1->SkinColors()->cBtnFace() : pl::clBtnFace;
+  C->Brush()->SetStyle(pl::bsClear);
+  C->Font()->SetName("DejaVu Sans");
+  C->Font()->SetHeight(-46);
+  C->Font()->SetStyle({pl::fsBold});
+  C->Font()->SetColor(ink);
+  const pl::String title = "Tolvane", subtitle = "视频音频格式转换";
+  const int titleW = C->TextWidth(title), titleH = C->TextHeight(title);
+  const int pic = logoPicture_ ? logoPicture_->Width() : 0, gap = 22;
+  const int x = R.Left + (R.Width() - (pic + gap + titleW)) / 2, y = R.Top + (R.Height() - pic) / 2;
+  if (logoPicture_) C->Draw(x, y, logoPicture_.get());
+  C->TextOut(x + pic + gap, y + pic / 2 - titleH + 6, title);
+  C->Font()->SetName("WenQuanYi Micro Hei");
+  C->Font()->SetHeight(-18);
+  C->Font()->SetStyle({});
+  C->Font()->SetColor(BlendColors(ink, back, 0.35));
+  C->TextOut(x + pic + gap + 2, y + pic / 2 + 10, subtitle);
 }
 
 void TForm1::AppendLog(const pl::String& Line) {

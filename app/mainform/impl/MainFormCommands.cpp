@@ -56,6 +56,7 @@ void TForm1::FormCreate(pl::TObject*) {
   SettingsStep([&] { Button3Click(this); });
   bsSkinSlider1_down_UP = "UP";
   T_Down_UP_Move = false;
+  ApplySkinColors();
 }
 
 void TForm1::FormCloseQuery(pl::TObject*, bool& CanClose) {
@@ -71,22 +72,18 @@ void TForm1::FormCloseQuery(pl::TObject*, bool& CanClose) {
 }
 
 void TForm1::Button17Click(pl::TObject*) {
-  pl::String folder;
-  if (std::optional<pl::String> v = settings_.Read(TSettingKey::OutPath)) {
-    folder = *v;
-    if (!pl::DirectoryExists(folder) && !pl::ForceDirectories(folder))
-      AppendLog("Cannot create the output folder " + folder);
-  } else {
-    folder = DefaultOutputFolder();
-    if (!pl::DirectoryExists(folder) && !pl::ForceDirectories(folder))
-      AppendLog("Cannot create the output folder " + folder);
-    suiEdit1->SetText(folder);
-    FileOutPutPath = folder;
-    settings_.Write(TSettingKey::OutPath, folder);
-    return;
+  std::optional<pl::String> stored = settings_.Read(TSettingKey::OutPath);
+  // A folder that is no absolute path (one written on another system, say) would land in
+  // whatever folder the program was started from: the default replaces it.
+  if (stored && !stored->starts_with('/')) {
+    AppendLog("Output folder \"" + *stored + "\" in " + settings_.FileName() + " is no absolute path; the default is used.");
+    stored.reset();
   }
+  const pl::String folder = stored ? *stored : DefaultOutputFolder();
+  if (!pl::DirectoryExists(folder) && !pl::ForceDirectories(folder)) AppendLog("Cannot create the output folder " + folder);
   suiEdit1->SetText(folder);
   FileOutPutPath = folder;
+  if (!stored) settings_.Write(TSettingKey::OutPath, folder);
 }
 
 void TForm1::Button16Click(pl::TObject*) {
@@ -166,7 +163,9 @@ pl::String TForm1::GetSystemStr() {
 }
 
 void TForm1::suiButton3Click(pl::TObject*) {
-  // The skinned select-folder dialog ("选择输出目录") hands its folder to ApplyOutputFolderChoice.
+  // The dialog opens at the current output folder; a cancel changes nothing.
+  bsSkinSelectDirectoryDialog2->Directory = FileOutPutPath;
+  if (bsSkinSelectDirectoryDialog2->Execute()) ApplyOutputFolderChoice(bsSkinSelectDirectoryDialog2->Directory);
 }
 
 void TForm1::ApplyOutputFolderChoice(const pl::String& Candidate) {
@@ -188,7 +187,9 @@ void TForm1::ApplyOutputFolderChoice(const pl::String& Candidate) {
 }
 
 void TForm1::ToolButton11Click(pl::TObject*) {
-  // The skin chooser sets bsSkinData1's index; the index is written in any case.
+  if (bsSelectSkinDialog1->Execute(bsSkinData1->SkinIndex()))
+    bsSkinData1->SetSkinIndex(bsSelectSkinDialog1->SelectedSkinIndex());
+  // Written in any case: after a cancel the unchanged index.
   try {
     Button4Click(this);
   } catch (const pl::EIniFileException& E) {

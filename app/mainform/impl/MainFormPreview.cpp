@@ -48,6 +48,14 @@ void TForm1::CreatePreview() {
                                            media::ExePath() + "sounds/cam.wav");
   Snapshots->CurrentFrame = [this] { return PreviewPlayer->CurrentFrame(); };
   Snapshots->SourceFile = [this] { return T_Movie_PLayer_FileName; };
+  // The select-folder dialog that the output folder shares; a cancel changes nothing.
+  PickSnapshotFolder = [this](pl::String& AFolder) {
+    if (std::optional<pl::String> dir = settings_.Read(TSettingKey::SnapshotDir))
+      bsSkinSelectDirectoryDialog2->Directory = *dir;
+    if (!bsSkinSelectDirectoryDialog2->Execute()) return false;
+    AFolder = bsSkinSelectDirectoryDialog2->Directory;
+    return true;
+  };
   Snapshots->SelectFolder = [this](pl::String& AFolder) { return PickSnapshotFolder && PickSnapshotFolder(AFolder); };
   Snapshots->SystemName = [this] { return GetSystemStr(); };
   Snapshots->ShowMessage = [this](const pl::String& AText) {

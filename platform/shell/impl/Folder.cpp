@@ -29,13 +29,13 @@ struct ColumnInfo {
   bool onByDefault;
 };
 const ColumnInfo kPathColumns[] = {
-    {"Name", LVCFMT_LEFT, 25, true},     {"Size", LVCFMT_RIGHT, 10, true},
-    {"Type", LVCFMT_LEFT, 10, true},     {"Modified", LVCFMT_LEFT, 14, true},
-    {"Created", LVCFMT_LEFT, 14, false}, {"Attributes", LVCFMT_LEFT, 6, false},
+    {"Name", LVCFMT_LEFT, 30, true},     {"Size", LVCFMT_RIGHT, 10, true},
+    {"Type", LVCFMT_LEFT, 18, true},     {"Modified", LVCFMT_LEFT, 20, true},
+    {"Created", LVCFMT_LEFT, 20, false}, {"Attributes", LVCFMT_LEFT, 6, false},
 };
 const ColumnInfo kComputerColumns[] = {
-    {"Name", LVCFMT_LEFT, 25, true},
-    {"Type", LVCFMT_LEFT, 10, true},
+    {"Name", LVCFMT_LEFT, 30, true},
+    {"Type", LVCFMT_LEFT, 18, true},
     {"Total Size", LVCFMT_RIGHT, 10, true},
     {"Free Space", LVCFMT_RIGHT, 10, true},
 };

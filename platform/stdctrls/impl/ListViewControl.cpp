@@ -394,6 +394,7 @@ void TCustomListView::CreateParams(TCreateParams& Params) {
   if (!hideSelection_) Params.Style |= LVS_SHOWSELALWAYS;
   if (!multiSelect_) Params.Style |= LVS_SINGLESEL;
   if (!showColumnHeaders_) Params.Style |= LVS_NOCOLUMNHEADER;
+  if (ownerData_) Params.Style |= LVS_OWNERDATA;
 }
 
 void TCustomListView::CreateWnd() {
@@ -424,7 +425,9 @@ void TCustomListView::CreateWnd() {
     SetColumnOrder(savedOrder_);
   savedOrder_.clear();
   SendMessage(h, WM_SETFONT, static_cast<WPARAM>(Font()->Handle().Value()), 0);
-  for (int i = 0; i < items_->Count(); ++i) PushItem(i);
+  if (ownerData_) SendMessage(h, LVM_SETITEMCOUNT, static_cast<WPARAM>(ownerDataCount_));
+  else
+    for (int i = 0; i < items_->Count(); ++i) PushItem(i);
   creating_ = false;
 }
 
@@ -477,6 +480,26 @@ void TCustomListView::SetOwnerDraw(bool Value) {
   RecreateWnd();
   RemeasureRows();
 }
+
+void TCustomListView::SetOwnerData(bool Value) {
+  if (ownerData_ == Value) return;
+  ownerData_ = Value;
+  ownerDataCount_ = 0;
+  items_->Clear();
+  RecreateWnd();
+}
+
+int TCustomListView::ItemCount() const { return ownerData_ ? ownerDataCount_ : items_->Count(); }
+
+void TCustomListView::SetItemCount(int Value) {
+  if (!ownerData_) return;
+  ownerDataCount_ = std::max(0, Value);
+  if (HandleAllocated()) SendMessage(Handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(ownerDataCount_));
+}
+
+bool TCustomListView::OwnerDataFetch(TListItem*, int, TItemRequest) { return false; }
+
+int TCustomListView::OwnerDataFind(TItemFind, const String&, int, bool) { return -1; }
 
 void TCustomListView::SetHideSelection(bool Value) {
   if (hideSelection_ == Value) return;
@@ -563,11 +586,27 @@ void TCustomListView::SetItemFocused(TListItem* Value) {
 }
 
 int TCustomListView::ItemIndex() {
+  if (ownerData_)
+    return HandleAllocated() ? static_cast<int>(SendMessage(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED))
+                             : -1;
   TListItem* s = Selected();
   return s ? s->Index() : -1;
 }
 
 void TCustomListView::SetItemIndex(int Value) {
+  if (ownerData_) {
+    if (!HandleAllocated()) return;
+    LVITEM clear;
+    clear.stateMask = LVIS_SELECTED;
+    SendMessage(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear));
+    if (Value >= 0 && Value < ownerDataCount_) {
+      LVITEM it;
+      it.state = it.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+      SendMessage(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(Value), reinterpret_cast<LPARAM>(&it));
+      SendMessage(Handle(), LVM_SETSELECTIONMARK, 0, Value);
+    }
+    return;
+  }
   SetSelected(Value >= 0 && Value < items_->Count() ? items_->Item(Value) : nullptr);
 }
 
@@ -719,6 +758,36 @@ void TCustomListView::HandleNotify(TMessage& Message) {
   auto* hdr = reinterpret_cast<NMHDR*>(Message.LParam);
   if (!hdr) return;
   switch (hdr->code) {
+    case LVN_GETDISPINFO: {
+      auto* di = reinterpret_cast<NMLVDISPINFO*>(Message.LParam);
+      const int row = di->item.iItem;
+      if (!ownerData_ || row < 0 || row >= ownerDataCount_) return;
+      TItemRequest request;
+      if (di->item.mask & LVIF_TEXT) request.Include(irText);
+      if (di->item.mask & LVIF_IMAGE) request.Include(irImage);
+      if (di->item.mask & LVIF_PARAM) request.Include(irParam);
+      if (di->item.mask & LVIF_INDENT) request.Include(irIndent);
+      TListItem scratch(nullptr);
+      if (!OwnerDataFetch(&scratch, row, request)) return;
+      const int sub = di->item.iSubItem;
+      if (di->item.mask & LVIF_TEXT)
+        di->item.pszText = sub == 0 ? scratch.caption_
+                           : sub - 1 < scratch.subItems_->Count() ? scratch.subItems_->Strings(sub - 1)
+                                                                  : String();
+      if ((di->item.mask & LVIF_IMAGE) && sub == 0) di->item.iImage = scratch.imageIndex_;
+      if (di->item.mask & LVIF_INDENT) di->item.iIndent = scratch.indent_;
+      if (di->item.mask & LVIF_PARAM) di->item.lParam = reinterpret_cast<LPARAM>(scratch.data_);
+      return;
+    }
+    case LVN_ODFINDITEM: {
+      auto* nm = reinterpret_cast<NMLVFINDITEM*>(Message.LParam);
+      if (!ownerData_) return;
+      TItemFind find = nm->lvfi.flags & LVFI_PARAM     ? ifData
+                       : nm->lvfi.flags & LVFI_PARTIAL ? ifPartialString
+                                                       : ifExactString;
+      Message.Result = OwnerDataFind(find, nm->lvfi.psz, nm->iStart, (nm->lvfi.flags & LVFI_WRAP) != 0);
+      return;
+    }
     case LVN_ITEMCHANGING: {
       auto* nm = reinterpret_cast<NMLISTVIEW*>(Message.LParam);
       TListItem* item = ItemOfParam(nm->lParam);

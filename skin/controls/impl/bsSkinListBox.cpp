@@ -123,7 +123,10 @@ void TbsListBox::DrawItemDefault(int Index, TRect Rect, TOwnerDrawState State) {
   c->Font()->SetColor(selected ? clHighlightText : Font()->Color());
   c->FillRect({0, 0, b.Width(), b.Height()});
   c->Brush()->SetStyle(bsClear);
-  DrawVCenteredTextOffset(c, Items()->Strings(Index), TRect{2, 0, b.Width() - 2, b.Height()}, 0);
+  if (SkinListBox && SkinListBox->OnDrawItem)
+    SkinListBox->OnDrawItem(c, Index, b.Width(), b.Height(), TRect{2, 0, b.Width() - 2, b.Height()}, State);
+  else
+    DrawVCenteredTextOffset(c, Items()->Strings(Index), TRect{2, 0, b.Width() - 2, b.Height()}, 0);
   if (State.Contains(odFocused)) DrawDottedFocusRect(c, TRect{0, 0, b.Width(), b.Height()});
   Canvas()->Draw(Rect.Left, Rect.Top, &b);
 }
@@ -157,7 +160,8 @@ void TbsListBox::DrawItemSkin(int Index, TRect Rect, TOwnerDrawState State) {
   if (IsNullRect(t)) t = TRect{0, 0, o->SItemRect.Width(), o->SItemRect.Height()};
   t.Right += Rect.Width() - o->SItemRect.Width();
   if (focused && o->ShowFocus) DrawDottedFocusRect(c, TRect{0, 0, b.Width(), b.Height()});
-  DrawVCenteredTextOffset(c, Items()->Strings(Index), t, 0);
+  if (o->OnDrawItem) o->OnDrawItem(c, Index, b.Width(), b.Height(), t, State);
+  else DrawVCenteredTextOffset(c, Items()->Strings(Index), t, 0);
   Canvas()->Draw(Rect.Left, Rect.Top, &b);
 }
 

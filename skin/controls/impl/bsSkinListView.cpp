@@ -172,15 +172,18 @@ void TbsSkinCustomListView::SetHScrollBar(TbsSkinScrollBar* Value) {
   UpDateScrollBars();
 }
 
-int TbsSkinCustomListView::FirstItemHeight() {
-  if (Items()->Count() == 0) return 0;
-  return Items()->Item(0)->DisplayRect(drBounds).Height();
+// The first row's bounds (owner-data rows have no item objects: ask the window).
+static TRect FirstItemRect(TCustomListView* LV) {
+  if (LV->ItemCount() == 0 || !LV->HandleAllocated()) return TRect{};
+  RECT r{};
+  r.Left = LVIR_BOUNDS;
+  SendMessage(LV->Handle(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+  return r;
 }
 
-int TbsSkinCustomListView::FirstItemWidth() {
-  if (Items()->Count() == 0) return 0;
-  return Items()->Item(0)->DisplayRect(drBounds).Width();
-}
+int TbsSkinCustomListView::FirstItemHeight() { return FirstItemRect(this).Height(); }
+
+int TbsSkinCustomListView::FirstItemWidth() { return FirstItemRect(this).Width(); }
 
 void TbsSkinCustomListView::ShowBar(TbsSkinScrollBar* Bar, bool Show, bool& Changed) {
   const bool v = Show && Visible();
@@ -331,7 +334,7 @@ void TbsSkinCustomListView::WndProc(TMessage& Message) {
       if (Visible()) UpDateScrollBars();
       break;
     case WM_SIZE:
-      if (!FInCheckScrollBars && Items()->Count() > 0) UpDateScrollBars();
+      if (!FInCheckScrollBars && ItemCount() > 0) UpDateScrollBars();
       if (ViewStyle() == vsReport && FHeaderHandle) InvalidateRect(FHeaderHandle, nullptr, FALSE);
       break;
     case WM_PAINT:

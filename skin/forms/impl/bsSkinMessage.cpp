@@ -18,14 +18,14 @@ TbsSkinMessage::~TbsSkinMessage() = default;
 
 void TbsSkinMessage::SetSkinData(TbsSkinData* Value) {
   if (Value == FSD) return;
-  if (FSD) FSD->RemoveFreeNotification(this);
+  if (FSD && FSD != FCtrlFSD) FSD->RemoveFreeNotification(this);
   FSD = Value;
   if (FSD) FSD->FreeNotification(this);
 }
 
 void TbsSkinMessage::SetCtrlSkinData(TbsSkinData* Value) {
   if (Value == FCtrlFSD) return;
-  if (FCtrlFSD) FCtrlFSD->RemoveFreeNotification(this);
+  if (FCtrlFSD && FCtrlFSD != FSD) FCtrlFSD->RemoveFreeNotification(this);
   FCtrlFSD = Value;
   if (FCtrlFSD) FCtrlFSD->FreeNotification(this);
 }

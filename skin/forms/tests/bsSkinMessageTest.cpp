@@ -35,8 +35,11 @@ class SkinMessage : public testkit::ControlTest {
       TbsMessageForm* f = nullptr;
       for (int i = 0; i < Screen->FormCount(); ++i)
         if (auto* m = dynamic_cast<TbsMessageForm*>(Screen->Forms(i))) f = m;
-      ASSERT_NE(f, nullptr);
-      ASSERT_TRUE(f->Visible());
+      if (!f || !f->Visible()) {
+        ADD_FAILURE() << "no message box shown";
+        if (f) f->SetModalResult(mrCancel);
+        return;
+      }
       seen = true;
       Inside(f);
     });
