@@ -185,22 +185,48 @@ TEST_F(PreviewWindowTest, DISABLED_GrabPlayingPreviewAndInformation) {
   if (!std::getenv("TOLVANE_GRAB_PNG")) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
   app::TProgramForms f = StartWithLibraries();
   app::TForm1* w = f.Form1;
-  ASSERT_TRUE(w->FFmpegQueue1->LoadAVLib(pl::ExePath() + "LibAV")) << w->FFmpegQueue1->LastErrMsg();
+  w->Show();
   media::testmedia::TTestMediaParams params;
   params.Seconds = 8;
   params.Width = 320;
   params.Height = 240;
   const pl::String source =
       media::testmedia::WriteTestMedia(Dir().Path(), TTestMedia::Mp4H264Aac, params, "彩条 海边.mp4");
-  w->Show();
-  AddRow(w, source);
-  w->ReportListView1->Items()->Item(0)->SetSelected(true);
+  // Added as the user adds one file: the open dialog and the chooser answered here (MP4, code 800).
+  w->SourceDialogs.PickFile = [source](pl::String& AFile) {
+    AFile = source;
+    return true;
+  };
+  w->SourceDialogs.ChooseProfile = [w, f] {
+    w->VideoSelectType = 800;
+    f.Form7->NextorCancel = "2";
+    f.Form8->Show();
+    f.Form8->suiButton1Click(nullptr);  // "确定"
+    return f.Form7->NextorCancel == "1";
+  };
+  w->N11111->Click();  // "添加一个文件"
+  ASSERT_TRUE(PumpUntil([&] {
+    pl::CheckSynchronize(5);
+    return !w->Queue->Adding();
+  }));
+  ASSERT_EQ(w->ReportListView1->Items()->Count(), 1);
+  // The new row is selected, so the preview opens it.
+  EXPECT_EQ(w->FFPlayer->FileName(), source);
   ASSERT_TRUE(PumpUntil([&] { return w->FFPlayer->CurrentFrame()->Width() == 320; }));
   w->bsSkinButton13->ButtonClick();  // "播放"
   ASSERT_TRUE(PumpUntil([&] { return w->bsSkinSlider1->Value() >= 70; }));
   w->bsSkinButton14->ButtonClick();  // "暂停": the picture holds for the grab
   PumpUntil([] { return false; }, 300);
   SaveForm(w, "-preview");
+  // The "设置" menu where the button would open it, with its type submenu.
+  const pl::TPoint at = w->bsSkinButton23->ClientToScreen({0, 30});
+  w->Snapshots->PopupAt(at.X, at.Y);
+  pl::ProcessMessages();
+  skin::TbsSkinMenu* menu = w->bsSkinForm1->SkinMenu();
+  ASSERT_NE(menu->DeepestWindow(), nullptr);
+  SaveWindow(menu->DeepestWindow()->Handle(), "-menu-snapshot");
+  menu->Hide();
+  pl::ProcessMessages();
   WhenModal([&] {
     PumpUntil([] { return false; }, 300);
     SaveForm(f.Form9, "-info");

@@ -108,7 +108,7 @@ void TPreview::bsSkinSlider1MouseUp() {
 void TPreview::FFPlayerFileOpen(std::int64_t ADuration, int AFrameWidth, int AFrameHeight, int&, int&) {
   String report = FPlayer.FileInfoText();
   while (!report.empty() && (report.back() == '\n' || report.back() == '\r')) report.pop_back();
-  AppendLog(report);
+  if (!report.empty()) AppendLog(report);
   char line[128];
   std::snprintf(line, sizeof line, "duration: %.2f, frame size: %dx%d", static_cast<double>(ADuration) / 1000000.0,
                 AFrameWidth, AFrameHeight);
