@@ -61,7 +61,7 @@ class TPreview {
   void bsSkinSlider1MouseDown();
   void bsSkinSlider1MouseUp();
 
-  // The player's events.
+  // The player's events. The end of the file rewinds (waiting for the seek) and pauses.
   void FFPlayerFileOpen(std::int64_t ADuration, int AFrameWidth, int AFrameHeight, int& AScreenWidth,
                         int& AScreenHeight);
   void FFPlayerPosition(std::int64_t APTS);

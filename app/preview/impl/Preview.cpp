@@ -135,7 +135,9 @@ void TPreview::FFPlayerState(media::TPlayState AState) {
       pl::UpdateWindow(screen);
     }
   } else if (AState == media::psEnd) {
-    FPlayer.Seek(0, {media::sfAny}, false);
+    // Waiting for the seek: a pause that overtakes it can leave the playback at the end, so that
+    // the next "播放" would end at once.
+    FPlayer.Seek(0, {media::sfAny}, true);
     FPlayer.Pause();
   }
 }

@@ -1,5 +1,5 @@
 // The preview over the real player (SDL's dummy drivers, an offscreen panel): the selected row
-// opens paused, the thumb follows playback after "播放", and at the end the preview waits paused.
+// opens paused, the thumb follows playback after "播放", and the end rewinds and waits paused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,10 +99,14 @@ TEST_F(PreviewPlaybackTest, SelectedRowPlaysAndThePositionFollows) {
   ASSERT_TRUE(PumpUntil([&] { return slider_->Value() >= 60; })) << slider_->Value();
   const int mid = slider_->Value();
   EXPECT_LT(mid, 254);
-  // At the end the preview asks for the rewind and waits paused.
+  // At the end the preview rewinds and waits paused; "播放" plays from the start again.
   ASSERT_TRUE(PumpUntil([&] { return Logged("End"); }));
   ASSERT_TRUE(PumpUntil([&] { return player_->Paused() && log_.back() == "Pause"; }));
   EXPECT_EQ(std::find(log_.begin(), log_.end(), "End") + 1, log_.end() - 1);
+  preview_->bsSkinButton13Click();
+  ASSERT_TRUE(PumpUntil([&] { return slider_->Value() > 0 && slider_->Value() < 60; }, 5000))
+      << slider_->Value() << " pts " << player_->CurrentPTS() << " last " << log_.back();
+  EXPECT_EQ(log_.back(), "Resume");
 }
 
 }  // namespace
