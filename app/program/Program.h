@@ -26,7 +26,8 @@ struct TProgramForms {
 TProgramForms CreateProgramForms(const pl::String& SettingsFile);
 
 // The whole program: platform start, the forms (settings beside the program or in the user's
-// configuration folder), the message loop. Returns the exit code.
+// configuration folder), the message loop until the main window closes, then the forms are
+// freed. Returns the exit code.
 int RunProgram(int argc, char** argv);
 
 }  // namespace app

@@ -2,7 +2,7 @@
 // chooser, the options dialog (for a video and an audio profile), the about box, the skin chooser
 // and the main window in the other skins next to $TOLVANE_GRAB_PNG ("-main", "-chooser",
 // "-options", "-options-audio", "-about", "-skins", "-folder", "-menu-add", "-menu-help",
-// "-main-skinN" before ".png"):
+// "-main-skinN", "-chooser-skin2", "-options-skin2", "-about-skin2" before ".png"):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/app.png
 //     tolvane_app_tests --gtest_also_run_disabled_tests --gtest_filter='AppGrab.*'
 #include <gtest/gtest.h>
@@ -70,6 +70,15 @@ TEST_F(AppGrab, DISABLED_Forms) {
     f.Form1->bsSkinData1->SetSkinIndex(skin);
     SaveForm(f.Form1, "-main-skin" + std::to_string(skin));
   }
+  f.Form1->bsSkinData1->SetSkinIndex(2);
+  f.Form7->Show();
+  SaveForm(f.Form7, "-chooser-skin2");
+  f.Form7->Hide();
+  f.Form8->Show();
+  SaveForm(f.Form8, "-options-skin2");
+  f.Form8->Hide();
+  f.Form4->Show();
+  SaveForm(f.Form4, "-about-skin2");
 }
 
 }  // namespace

@@ -39,6 +39,20 @@ pl::TColor BlendColors(pl::TColor A, pl::TColor B, double T) {
   return static_cast<pl::TColor>(mix(0) | mix(8) | mix(16));
 }
 
+// The preview's still picture: the program's picture, dimmed on black.
+std::unique_ptr<pl::TGraphic> PreviewStill() {
+  std::unique_ptr<pl::TPngImage> png = LoadPngAsset("pictures/about.png");
+  auto still = std::make_unique<pl::TBitmap>();
+  still->SetSize(png->Width(), png->Height());
+  pl::TCanvas* c = still->Canvas();
+  c->Brush()->SetColor(pl::clBlack);
+  c->FillRect({0, 0, png->Width(), png->Height()});
+  c->Draw(0, 0, png.get());
+  for (int y = 0; y < png->Height(); ++y)
+    for (int x = 0; x < png->Width(); ++x) c->SetPixels(x, y, BlendColors(c->Pixels(x, y), pl::clBlack, 0.55));
+  return still;
+}
+
 }  // namespace
 
 TForm1::TForm1(pl::TComponent* AOwner, const pl::String& SettingsFile)
@@ -288,7 +302,7 @@ void TForm1::CreatePreviewPanel() {
   // The preview, its slider and its buttons (244 pixels high) stand in the middle of the column.
   const int top = (kMainClientHeight - 90 - 23 - bsSkinPanel3->Height() - 244) / 2;
   Panel6 = Make<TPreviewPanel>(this, bsSkinPanel4, 7, top, 254, 173);
-  Panel6->SetPicture(LoadPngAsset("pictures/player/play.png"));
+  Panel6->SetPicture(PreviewStill());
   bsSkinSlider1 = Make<skin::TbsSkinSlider>(this, bsSkinPanel4, 7, top + 177, 254, 31);
   bsSkinSlider1->SetSkinData(bsSkinData1);
   bsSkinSlider1->SetValue(0);

@@ -38,6 +38,9 @@ int RunProgram(int argc, char** argv) {
   pl::InitPlatform(argc, argv);
   CreateProgramForms(SettingsFileName(pl::ExePath(), pl::UserConfigDir()));
   pl::Application->Run();
+  // The forms go last, the latest made first, with their components: the task component frees
+  // its engines, the player stops and joins its threads.
+  while (pl::Screen->FormCount() > 0) delete pl::Screen->Forms(pl::Screen->FormCount() - 1);
   return 0;
 }
 
