@@ -19,6 +19,10 @@
 #include <vector>
 
 #include "app/common/AppComboBox.h"
+#include "app/mediainfo/MediaInfo.h"
+#include "app/preview/Preview.h"
+#include "app/preview/WindowPosHook.h"
+#include "app/snapshot/Snapshots.h"
 #include "app/mainform/PreviewPanel.h"
 #include "app/queue/QueueController.h"
 #include "app/settings/Settings.h"
@@ -57,6 +61,7 @@ namespace app {
 class TForm4;
 class TForm7;
 class TForm8;
+class TForm9;
 
 inline constexpr const char* kAppTitle = "Tolvane苹果Apple格式转换器";
 inline constexpr int kMainClientWidth = 874, kMainClientHeight = 528;
@@ -157,6 +162,7 @@ class TForm1 : public pl::TForm {
   TForm4* Form4 = nullptr;
   TForm7* Form7 = nullptr;
   TForm8* Form8 = nullptr;
+  TForm9* Form9 = nullptr;  // "视频和音频信息"
 
   // ---- State ------------------------------------------------------------------------------
   pl::String FileOutPutPath;        // always the text of suiEdit1
@@ -174,6 +180,20 @@ class TForm1 : public pl::TForm {
   TSettings& Settings() { return settings_; }
   // Writes a log line into mmoLog (and to the standard error stream).
   void AppendLog(const pl::String& Line);
+
+  // ---- Preview, snapshots and media information (MainFormPreview.cpp) -----------------------
+  std::unique_ptr<TPreview> Preview;
+  std::unique_ptr<TFFPreviewPlayer> PreviewPlayer;  // FFPlayer for the preview; detaches its events first
+  std::unique_ptr<TSnapshots> Snapshots;
+  TMediaInfo MediaInfo;  // the T_ fields of the last information request
+  // The folder dialog of "设置快照目录" (bsSkinSelectDirectoryDialog2): true with the folder on
+  // OK, false when cancelled. Tests put their own in.
+  std::function<bool(pl::String& AFolder)> PickSnapshotFolder;
+  void Button31Click(pl::TObject* Sender);         // open T_Movie_PLayer_FileName in the preview
+  void bsSkinButton22Click(pl::TObject* Sender);   // "快照"
+  void suiButton12Click(pl::TObject* Sender);      // "信息" and the queue list's double-click
+  void ReportListView1Click(pl::TObject* Sender);  // no row left selected: the preview stops
+  void ReportListView1SelectItem(pl::TObject* Sender, pl::TListItem* Item, bool Selected);
 
   // ---- Operations -------------------------------------------------------------------------
   void FormCreate(pl::TObject* Sender);
@@ -242,6 +262,7 @@ class TForm1 : public pl::TForm {
   void CreateStatusBar();
   void HookHoverTexts();
   void CreateQueue();
+  void CreatePreview();
   // The read-only output-folder box takes the skin's window colour (the skinned edit colours only
   // its text).
   void ApplySkinColors();
@@ -253,6 +274,7 @@ class TForm1 : public pl::TForm {
   TSettings settings_;
   std::unique_ptr<IQueueHost> queueHost_;
   pl::String pendingPreviewFile_;  // the one-file add's source, for the preview once its row is in
+  std::unique_ptr<TWindowPosHook> windowPosHook_;  // the player follows the window's moves
   std::unique_ptr<pl::TPngImage> logoPicture_;
   bool shown_ = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The program's start: the application's help-file name and title, the settings file, and the
-// forms in their creation order (main window, about box, format chooser, options dialog), wired
-// to one another. Threads: UI thread only.
+// forms in their creation order (main window, about box, format chooser, options dialog,
+// media-information dialog), wired to one another. Threads: UI thread only.
 
 #include "platform/core/String.h"
 
@@ -11,12 +11,14 @@ class TForm1;
 class TForm4;
 class TForm7;
 class TForm8;
+class TForm9;
 
 struct TProgramForms {
   TForm1* Form1 = nullptr;
   TForm4* Form4 = nullptr;
   TForm7* Form7 = nullptr;
   TForm8* Form8 = nullptr;
+  TForm9* Form9 = nullptr;
 };
 
 // Sets the help file and title, then creates the forms owned by Application with SettingsFile as

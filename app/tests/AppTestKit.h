@@ -2,12 +2,14 @@
 // The application's test fixture: a private home folder (the default output folder lands there),
 // a settings file in a temporary folder, and the program's forms made as at start-up.
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/about/AboutForm.h"
 #include "app/chooser/FormatChooser.h"
+#include "app/mediainfo/MediaInfoForm.h"
 #include "app/mainform/MainForm.h"
 #include "app/options/OptionsForm.h"
 #include "app/program/Program.h"
@@ -15,6 +17,8 @@
 #include "platform/testkit/ControlsTestkit.h"
 #include "platform/core/Threads.h"
 #include "platform/testkit/TestFiles.h"
+#include "platform/gfx/ImageCodecs.h"
+#include "platform/testkit/Testkit.h"
 #include "skin/forms/bsSkinMessage.h"
 
 namespace apptest {
@@ -42,6 +46,7 @@ class AppTest : public pl::testkit::ControlTest {
     return Start();
   }
   void Stop() {
+    delete forms_.Form9;
     delete forms_.Form8;
     delete forms_.Form7;
     delete forms_.Form4;
@@ -73,5 +78,39 @@ class AppTest : public pl::testkit::ControlTest {
   std::unique_ptr<pl::ScopedEnvironment> env_;
   app::TProgramForms forms_;
 };
+
+// For looking at the forms by hand: writes the window's picture, with every visible descendant
+// window drawn over it at its place, next to $TOLVANE_GRAB_PNG with Suffix before ".png".
+inline void SaveWindow(pl::HWND W, const std::string& Suffix) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  ASSERT_TRUE(out);
+  pl::ProcessMessages();
+  std::unique_ptr<pl::TBitmap> shot = pl::testkit::Grab(W);
+  ASSERT_TRUE(shot);
+  pl::RECT wr{};
+  pl::GetWindowRect(W, &wr);
+  // Children bottom of the z-order first, so that what lies on top is drawn last.
+  std::function<void(pl::HWND)> compose = [&](pl::HWND parentWnd) {
+    pl::HWND top = pl::GetWindow(parentWnd, pl::GW_CHILD);
+    if (!top) return;
+    for (pl::HWND child = pl::GetWindow(top, pl::GW_HWNDLAST); child; child = pl::GetWindow(child, pl::GW_HWNDPREV)) {
+      if (!pl::IsWindowVisible(child)) continue;
+      pl::RECT r{};
+      pl::GetWindowRect(child, &r);
+      if (std::unique_ptr<pl::TBitmap> part = pl::testkit::Grab(child))
+        shot->Canvas()->Draw(r.Left - wr.Left, r.Top - wr.Top, part.get());
+      compose(child);
+    }
+  };
+  compose(W);
+  std::string name = out;
+  const std::size_t dot = name.rfind(".png");
+  name.insert(dot == std::string::npos ? name.size() : dot, Suffix);
+  pl::TPngImage png;
+  png.Assign(shot.get());
+  png.SaveToFile(name);
+}
+
+inline void SaveForm(pl::TForm* F, const std::string& Suffix) { SaveWindow(F->Handle(), Suffix); }
 
 }  // namespace apptest

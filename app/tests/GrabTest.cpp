@@ -19,40 +19,6 @@ namespace {
 
 class AppGrab : public AppTest {};
 
-// The form's picture with every visible descendant window drawn over it at its place, outside
-// the form's window region left dark.
-void SaveWindow(pl::HWND W, const std::string& Suffix) {
-  const char* out = std::getenv("TOLVANE_GRAB_PNG");
-  ASSERT_TRUE(out);
-  pl::ProcessMessages();
-  std::unique_ptr<pl::TBitmap> shot = pl::testkit::Grab(W);
-  ASSERT_TRUE(shot);
-  pl::RECT wr{};
-  pl::GetWindowRect(W, &wr);
-  // Children bottom of the z-order first, so that what lies on top is drawn last.
-  std::function<void(pl::HWND)> compose = [&](pl::HWND parentWnd) {
-    pl::HWND top = pl::GetWindow(parentWnd, pl::GW_CHILD);
-    if (!top) return;
-    for (pl::HWND child = pl::GetWindow(top, pl::GW_HWNDLAST); child; child = pl::GetWindow(child, pl::GW_HWNDPREV)) {
-      if (!pl::IsWindowVisible(child)) continue;
-      pl::RECT r{};
-      pl::GetWindowRect(child, &r);
-      if (std::unique_ptr<pl::TBitmap> part = pl::testkit::Grab(child))
-        shot->Canvas()->Draw(r.Left - wr.Left, r.Top - wr.Top, part.get());
-      compose(child);
-    }
-  };
-  compose(W);
-  std::string name = out;
-  const std::size_t dot = name.rfind(".png");
-  name.insert(dot == std::string::npos ? name.size() : dot, Suffix);
-  pl::TPngImage png;
-  png.Assign(shot.get());
-  png.SaveToFile(name);
-}
-
-void SaveForm(pl::TForm* F, const std::string& Suffix) { SaveWindow(F->Handle(), Suffix); }
-
 TEST_F(AppGrab, DISABLED_Forms) {
   if (!std::getenv("TOLVANE_GRAB_PNG")) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
   app::TProgramForms f = Start();

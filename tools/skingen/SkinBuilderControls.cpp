@@ -82,7 +82,8 @@ void TBuilder::Panels() {
     auto& p = Control<TbsDataSkinPanelControl>("groupbox");
     SetNine(p, A.Put(i), 6, Head + 1, 6, 6);
     p.ClRect = {2, Head + 1, W - 2, H - 2};
-    p.CaptionRect = {8, 0, W - 8, Head};
+    // From corner to corner, so that the caption band stretches with the box.
+    p.CaptionRect = {6, 0, W - 6, Head};
     p.Alignment = pl::taLeftJustify;
     SetFont(p, panelText, true);
   }

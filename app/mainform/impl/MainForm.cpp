@@ -75,6 +75,7 @@ TForm1::TForm1(pl::TComponent* AOwner, const pl::String& SettingsFile)
   FFLogger1 = TComponent::Create<media::TFFLogger>(this);
   HookHoverTexts();
   CreateQueue();
+  CreatePreview();
   SetClientWidth(kMainClientWidth);
   SetClientHeight(kMainClientHeight);
   OnCreate = [this](pl::TObject* Sender) { FormCreate(Sender); };

@@ -3,6 +3,7 @@
 #include "app/about/AboutForm.h"
 #include "app/chooser/FormatChooser.h"
 #include "app/mainform/MainForm.h"
+#include "app/mediainfo/MediaInfoForm.h"
 #include "app/options/OptionsForm.h"
 #include "app/settings/Settings.h"
 #include "platform/controls/Forms.h"
@@ -21,9 +22,11 @@ TProgramForms CreateProgramForms(const pl::String& SettingsFile) {
   pl::Application->CreateForm(&f.Form4, f.Form1);
   pl::Application->CreateForm(&f.Form7, f.Form1);
   pl::Application->CreateForm(&f.Form8, f.Form1);
+  pl::Application->CreateForm(&f.Form9, f.Form1->bsSkinData1);
   f.Form1->Form4 = f.Form4;
   f.Form1->Form7 = f.Form7;
   f.Form1->Form8 = f.Form8;
+  f.Form1->Form9 = f.Form9;
   f.Form7->OptionsForm = f.Form8;
   f.Form8->Chooser = f.Form7;
   return f;

@@ -1,0 +1,113 @@
+// The preview over the real player (SDL's dummy drivers, an offscreen panel): the selected row
+// opens paused, the thumb follows playback after "播放", and the end rewinds and waits paused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/preview/Preview.h"
+#include "media/tests/TestMedia.h"
+#include "platform/controls/Forms.h"
+#include "platform/sys/Environment.h"
+#include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/TestFiles.h"
+#include "skin/controls/bsSkinPanel.h"
+#include "skin/controls/bsSkinSlider.h"
+
+namespace app::previewtest {
+namespace {
+
+class PreviewPlaybackTest : public pl::testkit::ControlTest {
+ protected:
+  void SetUp() override {
+    pl::testkit::ControlTest::SetUp();
+    ASSERT_TRUE(dir_.Ok());
+    form_ = pl::TComponent::Create<pl::TForm>(nullptr);
+    form_->SetBounds(0, 0, 300, 260);
+    auto* panel = pl::TComponent::Create<skin::TbsSkinPanel>(form_);
+    panel->SetBounds(10, 10, 254, 173);
+    panel->SetParent(form_);
+    slider_ = pl::TComponent::Create<skin::TbsSkinSlider>(form_);
+    slider_->SetBounds(10, 186, 254, 31);
+    slider_->SetParent(form_);
+    form_->Show();
+    player_ = std::make_unique<media::TFFPlayer>(nullptr);
+    adapter_ = std::make_unique<TFFPreviewPlayer>(*player_);
+    TPreviewControls controls;
+    controls.Panel6 = panel;
+    controls.bsSkinSlider1 = slider_;
+    preview_ = std::make_unique<TPreview>(*adapter_, controls, file_, downUp_);
+    preview_->LibraryPath = pl::ExePath() + "LibAV";
+    preview_->Log = [this](const pl::String& line) { log_.push_back(line); };
+    adapter_->Attach(*preview_);
+  }
+  void TearDown() override {
+    adapter_->Detach();
+    player_->Stop(true);
+    preview_.reset();
+    adapter_.reset();
+    player_.reset();
+    delete form_;
+    pl::testkit::ControlTest::TearDown();
+  }
+  static bool PumpUntil(const std::function<bool()>& done, int limitMs = 20000) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      pl::ProcessMessages();
+      pl::Sleep(2);
+    }
+    return true;
+  }
+  bool Logged(const pl::String& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
+
+  pl::testkit::TempDir dir_{"preview"};
+  pl::TForm* form_ = nullptr;
+  skin::TbsSkinSlider* slider_ = nullptr;
+  std::unique_ptr<media::TFFPlayer> player_;
+  std::unique_ptr<TFFPreviewPlayer> adapter_;
+  std::unique_ptr<TPreview> preview_;
+  std::vector<pl::String> log_;
+  pl::String file_, downUp_ = "UP";
+};
+
+TEST_F(PreviewPlaybackTest, SelectedRowPlaysAndThePositionFollows) {
+  media::testmedia::TTestMediaParams params;
+  params.Seconds = 2;
+  const pl::String file = media::testmedia::WriteTestMedia(dir_.Path(), media::testmedia::TTestMedia::AviMpeg4Mp3, params);
+  preview_->QueueSelectionChanged(true, file, false);
+  ASSERT_TRUE(player_->AVLibLoaded()) << player_->LastErrMsg();
+  ASSERT_GT(preview_->FDuration, 1900000) << (log_.empty() ? "" : log_.back());
+  EXPECT_EQ(slider_->MaxValue(), 254);
+  EXPECT_NE(std::find_if(log_.begin(), log_.end(), [](const pl::String& l) { return l.rfind("File Name: ", 0) == 0; }),
+            log_.end());
+  const pl::String& line = log_.back();
+  EXPECT_EQ(line.rfind("duration: 2.0", 0), 0u) << line;  // the sound's padding may add a few ms
+  EXPECT_EQ(line.substr(line.size() - 21), ", frame size: 160x120") << line;
+  // Opened paused: the first pictures are shown, then nothing plays.
+  ASSERT_TRUE(PumpUntil([&] { return Logged("Pause") && player_->CurrentFrame()->Width() == 160; }));
+  PumpUntil([] { return false; }, 500);
+  const int opened = slider_->Value();
+  EXPECT_LT(opened, 30);
+  PumpUntil([] { return false; }, 500);
+  EXPECT_EQ(slider_->Value(), opened) << "opened paused";
+
+  preview_->bsSkinButton13Click();  // "播放"
+  ASSERT_TRUE(PumpUntil([&] { return slider_->Value() >= 60; })) << slider_->Value();
+  const int mid = slider_->Value();
+  EXPECT_LT(mid, 254);
+  // At the end the preview rewinds and waits paused; "播放" plays from the start again.
+  ASSERT_TRUE(PumpUntil([&] { return Logged("End"); }));
+  ASSERT_TRUE(PumpUntil([&] { return player_->Paused() && log_.back() == "Pause"; }));
+  EXPECT_EQ(std::find(log_.begin(), log_.end(), "End") + 1, log_.end() - 1);
+  preview_->bsSkinButton13Click();
+  ASSERT_TRUE(PumpUntil([&] { return slider_->Value() > 0 && slider_->Value() < 60; }, 5000))
+      << slider_->Value() << " pts " << player_->CurrentPTS() << " last " << log_.back();
+  EXPECT_EQ(log_.back(), "Resume");
+}
+
+}  // namespace
+}  // namespace app::previewtest
