@@ -160,7 +160,8 @@ class TbsSkinButtonsBar : public TbsSkinPanel {
   void SetSectionIndex(int Value);
   void OpenSection(int Index);
   int GetItemIndex() const { return FItemIndex; }
-  // Opens ASectionIndex (when valid) and clicks its item AItemIndex (when valid).
+  // Opens ASectionIndex (when valid) and clicks its item AItemIndex (when valid); with
+  // ShowSelectedItem that item, shown or scrolled out of view, is the only one down.
   void SetItemIndex(int ASectionIndex, int AItemIndex);
   // Adds (or inserts) a copy of AItem, which the bar frees; AItem may be null.
   void AddItem(int ASectionIndex, TbsButtonBarItem* AItem);
@@ -221,6 +222,8 @@ class TbsSkinButtonsBar : public TbsSkinPanel {
  private:
   friend class TbsSectionItem;
   void ClearItems();
+  // A selected item that is down raises every other item of its group, shown or not.
+  void RaiseOtherItems(TbsSectionItem* Item);
   void ArrangeItems();
   TbsSkinButton* MakeArrow(bool Up);
   void FreeArrow(TbsSkinButton*& Arrow);

@@ -23,7 +23,9 @@
 // SkinData (its picture at the control's size, the active picture while focused or hovered)
 // or the default look, with an optional edit button at the right (ButtonMode, OnButtonClick on
 // a press and release on it). The height follows the font (tmHeight + 6) unless aligned to the
-// client, left or right. The text area is painted by the control (transparent mode) with two
+// client, left or right. The text area is painted by the control (transparent mode) in every
+// state, read-only included: the client part of the element's picture, or DefaultColor in the
+// default look (clBtnFace while disabled); the text takes the element's font colours. It has two
 // optional image buttons from Images at its ends (OnLeftButtonClick, OnRightButtonClick on a
 // press and release on them); the text is kept out of them and aligned by Alignment. Hover is
 // tracked from the hit test and checked every 100 ms (timer 1) while the control has hover
@@ -134,6 +136,9 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public TbsSkinGeometry {
   int SkinIndex() const { return FIndex; }
   bool ButtonMode() const { return FButtonMode; }
   void SetButtonMode(bool Value);
+  // The field of the default look (the skinned look takes the element's picture).
+  pl::TColor DefaultColor() const { return FDefaultColor; }
+  void SetDefaultColor(pl::TColor Value);
   // The button in window coordinates (empty without ButtonMode).
   pl::TRect ButtonRect() const { return FButtonRect; }
   // The client area (the text) in window coordinates.
@@ -171,6 +176,7 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public TbsSkinGeometry {
   virtual void DrawFrame(pl::TBitmap* B);
   void CalcEditRects(int W, int H);
   int CalcEditHeight();
+  // Repaints the frame, then the text area (RedrawBuffered).
   void RedrawFrame();
   void CreateParams(pl::TCreateParams& Params) override;
   // The text area: the frame's client part, then the image buttons.
@@ -196,6 +202,7 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public TbsSkinGeometry {
   bool FButtonMode = false, FButtonDown = false, FButtonActive = false, FMouseIn = false;
   pl::TRect FButtonRect, FEditRect;
   pl::TAlignment FAlignment = pl::taLeftJustify;
+  pl::TColor FDefaultColor = pl::clWindow;
   pl::TCustomImageList* FImages = nullptr;
   int FLeftImageIndex = -1, FRightImageIndex = -1;
   TbsCBButtonX FLeftButton, FRightButton;

@@ -193,6 +193,7 @@ void TbsSectionItem::ButtonClick() {
   TComponentRef<TControl> self(this);
   TbsSkinButtonsBar* bar = FButtonsBar;
   bar->FItemIndex = FItemIndex;
+  bar->RaiseOtherItems(this);
   if (FSectionIndex < bar->Sections()->Count()) {
     TbsButtonBarItems* items = bar->Sections()->Items(FSectionIndex)->Items();
     if (FItemIndex < items->Count()) {
@@ -405,6 +406,14 @@ void TbsSkinButtonsBar::SetItemIndex(int ASectionIndex, int AItemIndex) {
   TbsSectionItem* b = FSectionItems[AItemIndex];
   if (FShowSelectedItem) b->SetDown(true);
   b->ButtonClick();
+}
+
+void TbsSkinButtonsBar::RaiseOtherItems(TbsSectionItem* Item) {
+  // The speed button raises the others of its group on its parent only; items scrolled out of
+  // view have none.
+  if (!Item->Down() || Item->GroupIndex() <= 0 || Item->AllowAllUp()) return;
+  for (TbsSectionItem* b : FSectionItems)
+    if (b != Item && b->Down() && b->GroupIndex() == Item->GroupIndex()) b->SetDown(false);
 }
 
 void TbsSkinButtonsBar::ClearSectionButtons() {

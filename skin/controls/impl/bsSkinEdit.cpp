@@ -61,6 +61,13 @@ void TbsSkinCustomEdit::SetAlignment(TAlignment Value) {
   if (HandleAllocated()) RecreateWnd();
 }
 
+void TbsSkinCustomEdit::SetDefaultColor(TColor Value) {
+  if (FDefaultColor == Value) return;
+  FDefaultColor = Value;
+  GetSkinData();
+  if (FIndex == -1) RedrawFrame();
+}
+
 void TbsSkinCustomEdit::SetImages(TCustomImageList* Value) {
   if (FImages == Value) return;
   if (FImages) FImages->RemoveFreeNotification(this);
@@ -329,7 +336,7 @@ void TbsSkinCustomEdit::DrawFrame(TBitmap* B) {
   } else {
     c->Brush()->SetColor(FrameActive() ? kActiveBorder : clBtnShadow);
     c->FillRect(TRect{0, 0, w, h});
-    c->Brush()->SetColor(Enabled() ? clWindow : clBtnFace);
+    c->Brush()->SetColor(Enabled() ? FDefaultColor : clBtnFace);
     c->FillRect(TRect{1, 1, w - 1, h - 1});
   }
   DrawButton(c);
@@ -345,6 +352,8 @@ void TbsSkinCustomEdit::RedrawFrame() {
   ExcludeClipRect(dc, FEditRect.Left, FEditRect.Top, FEditRect.Right, FEditRect.Bottom);
   BitBlt(dc, 0, 0, Width(), Height(), b.Canvas()->Handle(), 0, 0, SRCCOPY);
   ReleaseDC(Handle(), dc);
+  // The text area shows the client part of the same state's picture.
+  RedrawBuffered();
 }
 
 void TbsSkinCustomEdit::WndProc(TMessage& Message) {

@@ -1,7 +1,8 @@
 // Run by hand to look at the panels and bars: writes a PNG to $TOLVANE_GRAB_PNG, e.g.
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/bars.png skin_controls_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='SkinBarsGrab.*'
-// Left column: the test skin (with the bar elements below); right column: the default look.
+// Left column: the test skin (with the bar elements below), or the skin file $TOLVANE_GRAB_SKIN
+// (a .skn container) when set; right column: the default look.
 // Rows: a scrolling tool bar with the "添加" menu speed button, a status bar with panels and a
 // grip, group boxes, buttons bars with their arrows.
 #include <gtest/gtest.h>
@@ -167,7 +168,15 @@ TEST_F(SkinBarsGrab, DISABLED_ToolBarStatusBarGroupBoxAndButtonsBar) {
   form->SetColor(testskin::kBackground);
   form->Show();
   ProcessMessages();
-  TbsSkinData* sd = MakeBarsSkin(form);
+  TbsSkinData* sd = nullptr;
+  if (const char* skin = std::getenv("TOLVANE_GRAB_SKIN")) {
+    sd = TComponent::Create<TbsSkinData>(form);
+    sd->LoadFromCompressedFile(skin);
+    ASSERT_FALSE(sd->Empty) << skin;
+    form->SetColor(sd->SkinColors()->cBtnFace());
+  } else {
+    sd = MakeBarsSkin(form);
+  }
   sd->FEnableSkinEffects = false;
   TCustomImageList* icons = MakeIcons(form);
   auto* popup = TComponent::Create<TPopupMenu>(form);
@@ -284,7 +293,9 @@ TEST_F(SkinBarsGrab, DISABLED_ToolBarStatusBarGroupBoxAndButtonsBar) {
     bb->SetSkinDataName(look == 0 ? "panel" : "panel");
     bb->HandleNeeded();
     bb->SetSkinData(data);
+    // Item 1 selected, then item 4 while out of view; one step down shows items 1 to 3, all up.
     bb->SetItemIndex(0, 1);
+    bb->SetItemIndex(0, 4);
     bb->ScrollDown();
 
     // A plain panel beside it.

@@ -119,6 +119,49 @@ TEST_F(SkinButtonsBar, SelectedItemStaysDownAndSurvivesASkinChange) {
   EXPECT_TRUE(bar->SectionItems()[1]->Down());
 }
 
+// Four items show at a time. Whether the item down before and the item selected next are
+// shown or scrolled out of view, exactly the selected one ends down, also once shown.
+TEST_F(SkinButtonsBar, SelectingAnyItemLeavesOnlyThatOneDown) {
+  const struct {
+    int first, scrollsBetween, second;
+    bool byMouse;
+  } cases[] = {
+      {1, 0, 2, false},    // both shown
+      {1, 0, 9, false},    // the next one out of view (the format chooser's case)
+      {9, 0, 1, false},    // the one down before out of view
+      {12, 0, 9, false},   // both out of view
+      {12, 10, 9, false},  // both out of view after scrolling to the end
+      {1, 6, 7, true},     // a click on a shown item while the one down before is out of view
+  };
+  bar->SetShowSelectedItem(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("first " + std::to_string(c.first) + ", second " + std::to_string(c.second));
+    bar->UpdateItems();  // every item up, the first page shown
+    bar->SetItemIndex(0, c.first);
+    for (int i = 0; i < c.scrollsBetween; ++i) bar->ScrollDown();
+    TbsSectionItem* next = bar->SectionItems()[c.second];
+    if (c.byMouse) {
+      ASSERT_EQ(next->Parent(), bar->ItemsPanel());
+      const TPoint p = next->ClientToScreen({next->Width() / 2, next->Height() / 2});
+      testkit::MouseMove({p.X, p.Y});
+      testkit::Click({p.X, p.Y});
+      ProcessMessages();
+    } else {
+      bar->SetItemIndex(0, c.second);
+    }
+    EXPECT_EQ(bar->GetItemIndex(), c.second);
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(bar->SectionItems()[i]->Down(), i == c.second) << "item " << i;
+    // Scrolled through every page: only the selected item shows down.
+    while (bar->TopIndex() > 0) bar->ScrollUp();
+    for (int page = 0; page < 3; ++page) {
+      for (TbsSectionItem* b : bar->SectionItems())
+        if (b->Parent()) EXPECT_EQ(b->Down(), b == next) << "shown item " << b->FItemIndex;
+      for (int i = 0; i < 4; ++i) bar->ScrollDown();
+    }
+  }
+  EXPECT_EQ(clicked.back(), 7);
+}
+
 TEST_F(SkinButtonsBar, AddItemCopiesAndFreesTheHandedItem) {
   auto* item = new TbsButtonBarItem(nullptr);
   item->SetText("经典音频");

@@ -1,7 +1,8 @@
 // Run by hand to look at the edits and up-downs: writes a PNG to $TOLVANE_GRAB_PNG, e.g.
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/edits.png skin_controls_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='SkinEditGrab.*'
-// Row 1: the test skin; row 2: the default look. Each row: a normal, a focused, a read-only, a
+// With $TOLVANE_GRAB_SKIN (a .skn container) row 1 uses that skin instead of the test skin.
+// Row 1: the skin; row 2: the default look. Each row: a normal, a focused, a read-only, a
 // button and a numeric edit, then up-downs (normal, hovered, pressed); below, list boxes with
 // Chinese rows (skinned, default), one scrolled with its skinned bar.
 #include <gtest/gtest.h>
@@ -43,8 +44,16 @@ TEST_F(SkinEditGrab, DISABLED_EditsAndUpDowns) {
   form->SetColor(testskin::kBackground);
   form->Show();
   ProcessMessages();
-  TbsSkinData* sd = testskin::MakeSkin(form);
-  testskin::AddEditElements(sd);
+  TbsSkinData* sd = nullptr;
+  if (const char* skin = std::getenv("TOLVANE_GRAB_SKIN")) {
+    sd = TComponent::Create<TbsSkinData>(form);
+    sd->LoadFromCompressedFile(skin);
+    ASSERT_FALSE(sd->Empty) << skin;
+    form->SetColor(sd->SkinColors()->cBtnFace());
+  } else {
+    sd = testskin::MakeSkin(form);
+    testskin::AddEditElements(sd);
+  }
   TbsSkinEdit* focus = nullptr;
   std::vector<TbsSkinUpDown*> pressed, hovered;
   for (int look = 0; look < 2; ++look) {
