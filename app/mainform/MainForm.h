@@ -263,9 +263,6 @@ class TForm1 : public pl::TForm {
   void HookHoverTexts();
   void CreateQueue();
   void CreatePreview();
-  // The read-only output-folder box takes the skin's window colour (the skinned edit colours only
-  // its text).
-  void ApplySkinColors();
   void PaintLogo(skin::TbsSkinPanel& Panel, pl::TCanvas* C, const pl::TRect& R);
   // Runs one settings step; a failed write is logged and kept for the window's first showing.
   template <class F>

@@ -118,7 +118,6 @@ void TForm1::CreateSkins() {
   bsSkinForm1->SetSkinHint(bsSkinHint1);
   bsSkinForm1->SetSkinData(bsSkinData1);
   bsSkinForm1->SetMenusSkinData(bsSkinData1);
-  bsSkinForm1->OnAfterChangeSkinData = [this](pl::TObject*) { ApplySkinColors(); };
 
   bsPngImageList1 = TComponent::Create<skin::TbsPngImageList>(this);
   bsPngImageList1->SetWidth(24);
@@ -375,10 +374,6 @@ void TForm1::CreateQueuePanel() {
   logoPicture_ = LoadPngAsset("pictures/about.png");
   logo->OnPanelPaint = [this, logo](pl::TCanvas* C, pl::TRect R) { PaintLogo(*logo, C, R); };
   bsSkinPanel5->BringToFront();
-}
-
-void TForm1::ApplySkinColors() {
-  if (suiEdit1 && bsSkinData1->SkinColors()) suiEdit1->SetColor(bsSkinData1->SkinColors()->cWindow());
 }
 
 void TForm1::PaintLogo(skin::TbsSkinPanel& Panel, pl::TCanvas* C, const pl::TRect& R) {

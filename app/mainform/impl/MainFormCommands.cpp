@@ -56,7 +56,6 @@ void TForm1::FormCreate(pl::TObject*) {
   SettingsStep([&] { Button3Click(this); });
   bsSkinSlider1_down_UP = "UP";
   T_Down_UP_Move = false;
-  ApplySkinColors();
 }
 
 void TForm1::FormCloseQuery(pl::TObject*, bool& CanClose) {
