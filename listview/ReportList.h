@@ -30,6 +30,7 @@
 
 namespace pl {
 struct THintInfo;
+class THintWindow;
 }
 
 namespace pl::listview {
@@ -480,10 +481,18 @@ class TReportListView : public TCustomListView {
   virtual void LeftClickCell(int Item, int SubItem);
   virtual void RightClickCell(int Item, int SubItem);
 
+  // While the vertical thumb is dragged, a hint beside the pointer shows the top row's caption.
+  bool ScrollHint() const { return scrollHint_; }
+  void SetScrollHint(bool Value) { scrollHint_ = Value; }
+
   TCheckboxClickEvent OnCheckboxClick;
   TRearrangeEvent OnRearrange;
   TURLClickEvent OnURLClick;
   TAnchorEvent OnAnchorClick;
+  // The pointer entered or left an anchor of a mini-HTML cell (moving straight from one anchor
+  // to another leaves the first before it enters the second).
+  TAnchorEvent OnAnchorEnter;
+  TAnchorEvent OnAnchorExit;
   TCanEditCellEvent OnCanEditCell;
   TEditedEvent OnEdited;
   TCellClickEvent OnLeftClickCell;
@@ -621,6 +630,15 @@ class TReportListView : public TCustomListView {
 
   bool autoHint_ = false;
   bool htmlHint_ = false;
+  bool scrollHint_ = false;
+  bool inAnchor_ = false;
+  String lastAnchor_;
+  TCursor restoreCursor_ = crDefault;  // the cursor the hand over links replaced
+  int hintItem_ = -1, hintSub_ = -1;   // the cell of the hint shown last
+  THintWindow* scrollHintWindow_ = nullptr;
+
+  void MouseMoved(int x, int y);
+  void VScrolled(TMessage& Message);
 
   bool InputMessage(TMessage& Message);
   // Hit-tests the mini-HTML cell (c, r) at client (x, y): the anchor, the plain text and the
