@@ -12,6 +12,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/stdctrls/impl/Common.h"
+#include "platform/stdctrls/impl/InfoTip.h"
 #include "platform/stdctrls/impl/LabelEdit.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/Input.h"
@@ -64,6 +65,7 @@ struct TListViewState {
   int SelectionMark = -1;
   COLORREF BkColor = 0xFFFFFF, TextColor = 0, TextBkColor = 0xFFFFFF;
   DWORD HoverTime = 0xFFFFFFFF;
+  impl::TInfoTip Tip;
 };
 
 using States = TStandInStates<TListViewState>;
@@ -1239,9 +1241,50 @@ void TypeAhead(HWND h, TListViewState& s, char32_t c) {
   if (found >= 0) SelectRow(h, found, false, false, false);
 }
 
+// The info tip's text for item i: the parent's answer to LVN_GETINFOTIP.
+String InfoTipText(HWND h, int i) {
+  TListViewState* s = StateOf(h);
+  if (!s || i < 0 || i >= Count(h, *s)) return {};
+  NMLVGETINFOTIP tip;
+  tip.iItem = i;
+  tip.lParam = OwnerData(h) ? 0 : s->Items[size_t(i)].Param;
+  const String text = DisplayText(h, *s, i, 0);
+  RECT label{};
+  label.Left = LVIR_LABEL;
+  SendMessage(h, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&label));
+  if (!(s = StateOf(h))) return {};
+  int width = 0;
+  {
+    TMeasureDC m(h, *s);
+    width = TextWidthOf(m.Dc, text);
+  }
+  if (width > label.Right - label.Left - 4) tip.pszText = text;
+  else tip.dwFlags = LVGIT_UNFOLDED;
+  SendNotify(h, tip.hdr, LVN_GETINFOTIP);
+  String out = tip.pszText;
+  if (tip.cchTextMax >= 0 && out.size() > size_t(tip.cchTextMax)) {
+    size_t n = size_t(tip.cchTextMax);
+    while (n > 0 && (static_cast<unsigned char>(out[n]) & 0xC0) == 0x80) --n;  // whole code points
+    out.resize(n);
+  }
+  return out;
+}
+
 LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   TListViewState* s = States::ForMessage(h, msg);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
+  if ((s->ExStyle & LVS_EX_INFOTIP) || msg == WM_NCDESTROY) {
+    s->Tip.Message(
+        h, msg, lParam, s->HoverTime,
+        [h](POINT p) {
+          LVHITTESTINFO hit;
+          hit.pt = p;
+          const auto i = SendMessage(h, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+          return i >= 0 && (hit.flags & LVHT_ONITEM) ? std::uintptr_t(i + 1) : std::uintptr_t(0);
+        },
+        [h](std::uintptr_t key) { return InfoTipText(h, int(key) - 1); });
+    if (!(s = StateOf(h))) return DefWindowProc(h, msg, wParam, lParam);
+  }
   const bool isOwnerData = OwnerData(h);
   switch (msg) {
     case WM_CREATE:
