@@ -304,6 +304,13 @@ constexpr WPARAM LVSIL_NORMAL = 0, LVSIL_SMALL = 1, LVSIL_STATE = 2;
 constexpr int I_IMAGENONE = -2;
 constexpr UINT LVM_GETITEMPOSITION = LVM_FIRST + 16, LVM_GETORIGIN = LVM_FIRST + 41,
                LVM_GETITEMSPACING = LVM_FIRST + 51, LVM_SETICONSPACING = LVM_FIRST + 53;
+// Free positions in the icon and small-icon views (not with LVS_AUTOARRANGE or owner data): an
+// item placed by LVM_SETITEMPOSITION (lParam MAKELPARAM(x, y)) or LVM_SETITEMPOSITION32 (lParam
+// a POINT*) keeps that place (view coordinates, unscrolled) until LVM_ARRANGE puts every item
+// back on the grid. Both answer FALSE in the other views and for a bad item.
+constexpr UINT LVM_SETITEMPOSITION = LVM_FIRST + 15, LVM_ARRANGE = LVM_FIRST + 22,
+               LVM_SETITEMPOSITION32 = LVM_FIRST + 49;
+constexpr WPARAM LVA_DEFAULT = 0x0, LVA_ALIGNLEFT = 0x1, LVA_ALIGNTOP = 0x2, LVA_SNAPTOGRID = 0x5;
 
 // Label editing: LVM_EDITLABEL (wParam the item) makes the "Edit" child, which exists while
 // LVN_BEGINLABELEDIT (non-zero refuses) and LVN_ENDLABELEDIT run; at the end item.mask holds

@@ -37,6 +37,8 @@ struct TItem {
   LPARAM Param = 0;
   int Indent = 0;
   std::vector<TSubItem> SubItems;  // sub-item k at [k - 1]
+  bool Placed = false;  // icon views: at Pos (view coordinates) instead of its grid cell
+  POINT Pos{};
 };
 
 struct TListViewState {
@@ -346,8 +348,9 @@ int ItemImage(HWND h, TListViewState& s, int i, int sub) {
   return di.item.iImage;
 }
 
-void DrawListImage(HIMAGELIST list, int image, HDC dc, int x, int y) {
-  if (list && image >= 0 && image < ImageList_GetImageCount(list)) ImageList_Draw(list, image, dc, x, y, ILD_TRANSPARENT);
+void DrawListImage(HIMAGELIST list, int image, HDC dc, int x, int y, UINT style = 0) {
+  if (list && image >= 0 && image < ImageList_GetImageCount(list))
+    ImageList_Draw(list, image, dc, x, y, ILD_TRANSPARENT | style);
 }
 
 // The room for the check box or the state image before an item's icon.
@@ -477,8 +480,25 @@ TGrid Grid(HWND h, TListViewState& s) { return GridFor(h, s, View(h)); }
 
 int Lines(int count, const TGrid& g) { return (count + g.PerLine - 1) / g.PerLine; }
 
+// Whether the icon views place item i freely (LVM_SETITEMPOSITION).
+bool PlacedFreely(HWND h, const TListViewState& s, int i) {
+  const DWORD view = View(h);
+  return (view == LVS_ICON || view == LVS_SMALLICON) && !OwnerData(h) && !(Style(h) & LVS_AUTOARRANGE) && i >= 0 &&
+         i < static_cast<int>(s.Items.size()) && s.Items[size_t(i)].Placed;
+}
+
+bool AnyPlacedFreely(HWND h, const TListViewState& s) {
+  for (int i = 0; i < static_cast<int>(s.Items.size()); ++i)
+    if (PlacedFreely(h, s, i)) return true;
+  return false;
+}
+
 POINT CellOrigin(HWND h, const TListViewState& s, const TGrid& g, int i) {
   if (View(h) == LVS_LIST) return POINT{(i / g.PerLine - s.FirstColumn) * g.CellW, (i % g.PerLine) * g.CellH};
+  if (PlacedFreely(h, s, i)) {
+    const POINT& p = s.Items[size_t(i)].Pos;
+    return POINT{p.X - s.ScrollX, p.Y - s.ScrollY};
+  }
   return POINT{g.Margin + (i % g.PerLine) * g.CellW - s.ScrollX, g.Margin + (i / g.PerLine) * g.CellH - s.ScrollY};
 }
 
@@ -531,6 +551,11 @@ void VisibleItems(HWND h, TListViewState& s, const TGrid& g, int& from, int& to)
     to = std::min<long long>(count, (static_cast<long long>(s.FirstColumn) + c.Width() / g.CellW + 1) * g.PerLine);
     return;
   }
+  if (AnyPlacedFreely(h, s)) {  // anywhere: every item is a candidate
+    from = 0;
+    to = count;
+    return;
+  }
   int first = std::max(0, (s.ScrollY - g.Margin) / g.CellH), last = (s.ScrollY + c.Height()) / g.CellH;
   from = std::min<long long>(count, static_cast<long long>(first) * g.PerLine);
   to = std::min<long long>(count, (static_cast<long long>(last) + 1) * g.PerLine);
@@ -561,6 +586,12 @@ void UpdateViewScrollBars(HWND h, TListViewState& s) {
   } else {
     int height = count ? g.Margin + Lines(count, g) * g.CellH : 0;
     int width = count ? g.Margin + std::min(count, g.PerLine) * g.CellW : 0;
+    for (int i = 0; i < count; ++i)
+      if (PlacedFreely(h, s, i)) {
+        const POINT& p = s.Items[size_t(i)].Pos;
+        height = std::max(height, p.Y + g.CellH + g.Margin);
+        width = std::max(width, p.X + g.CellW + g.Margin);
+      }
     s.ScrollY = std::clamp(s.ScrollY, 0, std::max(0, height - c.Height()));
     s.ScrollX = std::clamp(s.ScrollX, 0, std::max(0, width - c.Width()));
     v.nMax = std::max(0, height - 1);
@@ -693,10 +724,12 @@ void PaintViewItem(HWND h, TListViewState& s, HDC dc, const TGrid& g, int i, LRE
   if (list) {
     int image = ItemImage(h, s, i, 0);
     if (!StateOf(h)) return;
+    // A selected item's icon is tinted with the highlight colour.
+    const UINT tint = selected ? ILD_SELECTED : 0;
     if (View(h) == LVS_ICON)
-      DrawListImage(list, image, dc, (r.Icon.Left + r.Icon.Right - g.Icon.cx) / 2, r.Icon.Top + 2);
+      DrawListImage(list, image, dc, (r.Icon.Left + r.Icon.Right - g.Icon.cx) / 2, r.Icon.Top + 2, tint);
     else
-      DrawListImage(list, image, dc, r.Icon.Left, r.Icon.Top + (r.Icon.Height() - g.Icon.cy) / 2);
+      DrawListImage(list, image, dc, r.Icon.Left, r.Icon.Top + (r.Icon.Height() - g.Icon.cy) / 2, tint);
   }
   String text = DisplayText(h, s, i, 0);
   if (selected) {
@@ -1560,6 +1593,31 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       UpdateScrollBars(h, *s);
       InvalidateRect(h, nullptr, TRUE);
       return old;
+    }
+    case LVM_SETITEMPOSITION:
+    case LVM_SETITEMPOSITION32: {
+      const int i = static_cast<int>(wParam);
+      const DWORD view = View(h);
+      if ((view != LVS_ICON && view != LVS_SMALLICON) || isOwnerData || i < 0 || i >= Count(h, *s)) return FALSE;
+      POINT p{GET_X_LPARAM(static_cast<std::uint64_t>(lParam)), GET_Y_LPARAM(static_cast<std::uint64_t>(lParam))};
+      if (msg == LVM_SETITEMPOSITION32) {
+        if (!lParam) return FALSE;
+        p = *reinterpret_cast<const POINT*>(lParam);
+      }
+      TItem& it = s->Items[size_t(i)];
+      it.Placed = true;
+      it.Pos = POINT{std::clamp(p.X, -0x1000000, 0x1000000), std::clamp(p.Y, -0x1000000, 0x1000000)};
+      UpdateScrollBars(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
+    }
+    case LVM_ARRANGE: {
+      const DWORD view = View(h);
+      if (view != LVS_ICON && view != LVS_SMALLICON) return FALSE;
+      for (TItem& it : s->Items) it.Placed = false;
+      UpdateScrollBars(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
     }
     case LVM_GETITEMPOSITION: {
       auto* p = reinterpret_cast<POINT*>(lParam);
