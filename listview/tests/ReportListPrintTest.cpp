@@ -295,6 +295,30 @@ TEST_F(ReportListPrintTest, PreviewDrawsExactlyTheFirstPageInsideTheRectangle) {
   delete lv;
 }
 
+TEST_F(ReportListPrintTest, CheckBoxesPrintBeforeTheCaptions) {
+  TReportListView* lv = Make({"文件", "大小"}, Rows(4));
+  lv->SetCheckboxes(true);
+  lv->Items()->Item(1)->SetChecked(true);
+  lv->PrintSettings()->UseFixedWidth = true;
+  lv->PrintSettings()->FixedWidth = 500;
+  auto page = WhitePage(400, 300);
+  lv->Preview(page->Canvas(), TRect{0, 0, 400, 300});
+  // Each item row has a framed box in the first column's left part; the caption row has none.
+  const int rowsWithBoxes = [&] {
+    int n = 0;
+    for (int y = 0; y < 300; ++y) {
+      int inked = 0;
+      for (int x = 0; x < 30; ++x) inked += GetPixel(page->Canvas()->Handle(), x, y) != 0xFFFFFF;
+      n += inked >= 8;
+    }
+    return n;
+  }();
+  EXPECT_GE(rowsWithBoxes, 8);  // top and bottom of four boxes
+  lv->Print();
+  EXPECT_TRUE(Has(PdfText(Pdf()), "row 3"));
+  delete lv;
+}
+
 TEST_F(ReportListPrintTest, BordersDrawOnlyTheirLines) {
   struct Case {
     TPrintBorders borders;

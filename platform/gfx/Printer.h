@@ -54,7 +54,7 @@ class TPrinter : public TObject {
   void BeginDoc();
   // Ends the page and begins the next one (white, the canvas's state kept).
   void NewPage();
-  // Ends the last page and closes the file.
+  // Ends the last page, closes the file and frees the page.
   void EndDoc();
   // Ends the document without its current page.
   void Abort();

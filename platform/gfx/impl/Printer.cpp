@@ -156,6 +156,9 @@ void TPrinter::EndDoc() {
   doc_->file.close();
   doc_.reset();
   printing_ = false;
+  // A page at 300 DPI is some 30 MB: it is made again when next needed.
+  if (canvas_) canvas_->SetHandle(HDC());
+  if (dc_) DeleteDC(std::exchange(dc_, HDC()));
 }
 
 void TPrinter::Abort() {
