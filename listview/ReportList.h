@@ -25,10 +25,12 @@
 #include "listview/PictureContainer.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/gfx/Printer.h"
 #include "platform/stdctrls/ComCtrls.h"
 
 namespace pl {
 struct THintInfo;
+class THintWindow;
 }
 
 namespace pl::listview {
@@ -121,12 +123,52 @@ class THTMLSettings : public TPersistent {
   int Width = 100;
 };
 
-// Print layout values the list keeps for its printing.
+enum TPrintPosition { ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, ppBottomRight, ppBottomCenter };
+enum TPrintBorders { pbNoborder, pbSingle, pbDouble, pbVertical, pbHorizontal };
+// fpGrow only widens columns to the page, fpShrink only narrows them, fpAlways does both and
+// fpCustom asks OnFitToPage first.
+enum TFitToPage { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
+
+// How the list prints. Sizes are tenths of a millimetre; font sizes are points.
 class TPrintsettings : public TPersistent {
  public:
   PL_CLASS(TPrintsettings, TPersistent)
+  TPrintsettings();
+  ~TPrintsettings() override;
+
+  TFont* Font() { return font_.get(); }              // cell text
+  void SetFont(TFont* Value) { font_->Assign(Value); }
+  TFont* HeaderFont() { return headerFont_.get(); }  // texts at the top positions
+  void SetHeaderFont(TFont* Value) { headerFont_->Assign(Value); }
+  TFont* FooterFont() { return footerFont_.get(); }  // texts at the bottom positions
+  void SetFooterFont(TFont* Value) { footerFont_->Assign(Value); }
+
+  TPrintPosition Time = ppNone;    // "hh:nn"
+  TPrintPosition Date = ppNone;    // DateFormat
   String DateFormat = "dd/mm/yyyy";
-  String PageNumSep = "/";
+  TPrintPosition PageNr = ppNone;  // PagePrefix, a blank, the number, a blank, PageSuffix
+  String PagePrefix, PageSuffix;
+  String PageNumSep = "/";         // kept for stored settings; not printed
+  TPrintPosition Title = ppNone;
+  String TitleText;
+  TPrintBorders Borders = pbNoborder;
+  TPenStyle BorderStyle = psSolid;
+  bool Centered = false;
+  bool RepeatHeaders = false;      // column captions at the top of every page
+  int HeaderSize = 0, FooterSize = 0;  // space above and below the table
+  int LeftSize = 0, RightSize = 0;     // margins
+  int ColumnSpacing = 0;           // extra space per column (plus 2 mm)
+  int RowSpacing = 0;              // kept for stored settings; not used
+  int FixedWidth = 0;
+  bool UseFixedWidth = false;      // every column FixedWidth wide, no column spacing
+  int FixedHeight = 0;
+  bool UseFixedHeight = false;     // every row FixedHeight high
+  TFitToPage FitToPage = fpNever;
+  TPrinterOrientation Orientation = poPortrait;
+  String JobName;
+
+ private:
+  std::unique_ptr<TFont> font_, headerFont_, footerFont_;
 };
 
 // Column-width persistence and the stretched last column.
@@ -178,6 +220,10 @@ using TEditedEvent = std::function<void(TObject* Sender, int Item, String& S)>;
 using TCellClickEvent = std::function<void(TObject* Sender, int Item, int SubItem)>;
 using TFilterEvent = std::function<void(TObject* Sender, int Item)>;
 using TInfoTipEvent = std::function<void(TObject* Sender, TListItem* Item, String& InfoTip)>;
+using TPrintPageEvent = std::function<void(TObject* Sender, TCanvas* Canvas, int pagenr, int pagexsize, int pageysize)>;
+using TPrintNewPageEvent = std::function<void(TObject* Sender, int ARow, bool& NewPage)>;
+using TDoFitToPageEvent = std::function<void(TObject* Sender, double& ScaleFactor, bool& Allow)>;
+using TPrintColumnWidthEvent = std::function<void(TObject* Sender, int ACol, int& width)>;
 using TStartColumnTrackEvent = std::function<void(TObject* Sender, int Column, bool& Allow)>;
 using TEndColumnTrackEvent = std::function<void(TObject* Sender, int Column)>;
 
@@ -351,6 +397,29 @@ class TReportListView : public TCustomListView {
   // A link cell as an anchor when URLShow (HTML export).
   String URLToAnchor(const String& Text);
 
+  // ---- Printing (ReportListPrint.cpp) ----
+  // Prints every row as a table on Printer(): columns as wide as their widest cell (or
+  // PrintSettings' fixed width, or fitted to the page), columns that do not fit continuing as
+  // further bands of pages, the header and footer texts on every page and the chosen borders.
+  // A column wider than the page is printed alone, clipped. Pages are numbered from 1 through
+  // the whole document. Raises the printer's errors (EPrinter, EFCreateError); the document is
+  // aborted when an event handler raises.
+  void Print();
+  // Draws the first page of the printout into DisplayRect (device units of Canvas) at its real
+  // size; the canvas's DC state is restored afterwards.
+  void Preview(TCanvas* Canvas, TRect DisplayRect);
+  // Points to a font height in tenths of a millimetre.
+  static int PointsToTenthMM(int Size);
+  // The band of columns being printed: its width, first and last column.
+  int PrintPageWidth = 0;
+  int PrintColStart = 0;
+  int PrintColEnd = 0;
+
+  TPrintPageEvent OnPrintPage;          // at the start of every page
+  TPrintNewPageEvent OnPrintNewPage;    // after every row; NewPage forces a page break
+  TDoFitToPageEvent OnFitToPage;        // fpCustom: may change or refuse the scale
+  TPrintColumnWidthEvent OnPrintSetColumnWidth;
+
   // ---- Mouse, keys, editing and clipboard (ReportListInput.cpp) ----
   // With ReArrangeItems a row pressed and released over another moves there (released outside
   // any row: to the end); the list scrolls by itself (timer kTimerId, every 300 ms) while the
@@ -412,10 +481,18 @@ class TReportListView : public TCustomListView {
   virtual void LeftClickCell(int Item, int SubItem);
   virtual void RightClickCell(int Item, int SubItem);
 
+  // While the vertical thumb is dragged, a hint beside the pointer shows the top row's caption.
+  bool ScrollHint() const { return scrollHint_; }
+  void SetScrollHint(bool Value) { scrollHint_ = Value; }
+
   TCheckboxClickEvent OnCheckboxClick;
   TRearrangeEvent OnRearrange;
   TURLClickEvent OnURLClick;
   TAnchorEvent OnAnchorClick;
+  // The pointer entered or left an anchor of a mini-HTML cell (moving straight from one anchor
+  // to another leaves the first before it enters the second).
+  TAnchorEvent OnAnchorEnter;
+  TAnchorEvent OnAnchorExit;
   TCanEditCellEvent OnCanEditCell;
   TEditedEvent OnEdited;
   TCellClickEvent OnLeftClickCell;
@@ -553,6 +630,15 @@ class TReportListView : public TCustomListView {
 
   bool autoHint_ = false;
   bool htmlHint_ = false;
+  bool scrollHint_ = false;
+  bool inAnchor_ = false;
+  String lastAnchor_;
+  TCursor restoreCursor_ = crDefault;  // the cursor the hand over links replaced
+  int hintItem_ = -1, hintSub_ = -1;   // the cell of the hint shown last
+  THintWindow* scrollHintWindow_ = nullptr;
+
+  void MouseMoved(int x, int y);
+  void VScrolled(TMessage& Message);
 
   bool InputMessage(TMessage& Message);
   // Hit-tests the mini-HTML cell (c, r) at client (x, y): the anchor, the plain text and the
@@ -568,6 +654,9 @@ class TReportListView : public TCustomListView {
   void MarkCells(int ItemIndex, const String& Tag, const String& Text, bool DoCase, bool Remove);
 
   String CellText(int c, int r, bool SaveWithHTML);
+  friend class TListPrintJob;
+  void PrintPages(TCanvas* Canvas, bool Preview);
+  TRect previewRect_;
   void ReadCSV(const String& FileName, bool Insert);
 };
 

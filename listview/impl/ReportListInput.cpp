@@ -1,6 +1,7 @@
 // TReportListView: the current cell, check boxes, row dragging with auto-scroll, link clicks,
 // keys, in-place editing of any cell, the filter bar, the clipboard and highlighting.
 #include <algorithm>
+#include <utility>
 
 #include "listview/CellRichEdit.h"
 #include "listview/MarkupText.h"
@@ -17,6 +18,7 @@ namespace pl::listview {
 
 namespace {
 constexpr int kCheckboxWidth = 14;
+constexpr TCursor kHandCursor = 8019;  // the program's hand, over links
 constexpr UINT kScrollInterval = 300;
 bool HasLink(const String& S) {
   return S.find("</") == String::npos && (S.find("://") != String::npos || S.find("mailto:") != String::npos);
@@ -96,6 +98,8 @@ void TReportListView::HintShow(THintInfo& Info) {
     return;
   }
   const TRect cell = GetItemRect(item, sub);
+  hintItem_ = item;
+  hintSub_ = sub;
   Info.HintPos = ClientToScreen(TPoint{sub == 0 ? 0 : cell.Left, cell.Top});
   Info.CursorRect = cell;
   if (text.starts_with("{\\")) {
@@ -109,6 +113,68 @@ void TReportListView::HintShow(THintInfo& Info) {
       text = plain;
   }
   Info.HintStr = text;
+}
+
+void TReportListView::MouseMoved(int x, int y) {
+  int item = -1, sub = 0;
+  const bool onCell = GetIndexAtPoint(x, y, item, sub);
+  const String text = onCell ? GetTextAtColRow(sub, item) : String();
+  const bool markup = text.find("</") != String::npos;
+  bool hand = urlShow_ && dragRow_ < 0 && HasLink(text) && !markup && !(Checkboxes() && x <= 16);
+  String anchor;
+  if (onCell && markup) {
+    String plain, focus;
+    if (MarkupAnchorAt(sub, item, x, y, anchor, plain, focus)) hand = true;
+  }
+  if (inAnchor_ && anchor != lastAnchor_) {
+    const String left = std::exchange(lastAnchor_, String());
+    inAnchor_ = false;
+    if (OnAnchorExit) OnAnchorExit(this, left);
+  }
+  if (!anchor.empty() && !inAnchor_) {
+    lastAnchor_ = anchor;
+    inAnchor_ = true;
+    if (OnAnchorEnter) OnAnchorEnter(this, anchor);
+  }
+  if (dragRow_ >= 0) {
+    Screen->SetCursor(crDrag);
+  } else if (hand) {
+    if (Cursor() != kHandCursor) {
+      restoreCursor_ = Cursor();
+      SetCursor(kHandCursor);
+    }
+  } else if (Cursor() == kHandCursor) {
+    SetCursor(restoreCursor_);
+  }
+  if (hintItem_ >= 0 && (!onCell || item != hintItem_ || sub != hintSub_)) {
+    Application->CancelHint();
+    hintItem_ = hintSub_ = -1;
+  }
+}
+
+void TReportListView::VScrolled(TMessage& Message) {
+  TCustomListView::WndProc(Message);
+  if (!wallpaper_->Empty() && wallpaper_->Height() != itemHeight_) Invalidate();
+  if (!scrollHint_) return;
+  switch (LOWORD(Message.WParam)) {
+    case SB_ENDSCROLL:
+      if (scrollHintWindow_) scrollHintWindow_->ReleaseHandle();
+      break;
+    case SB_THUMBTRACK: {
+      TListItem* top = TopItem();
+      if (!top) break;
+      if (!scrollHintWindow_) scrollHintWindow_ = TComponent::Create<THintWindow>(this);
+      scrollHintWindow_->SetColor(Application->HintColor);
+      TRect r = scrollHintWindow_->CalcHintRect(100, top->Caption(), nullptr);
+      POINT p{};
+      GetCursorPos(&p);
+      r = TRect{r.Left + p.X + 10, r.Top + p.Y, r.Right + p.X + 10, r.Bottom + p.Y};
+      scrollHintWindow_->ActivateHint(r, top->Caption());
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 // ---- Messages ------------------------------------------------------------------------------------
@@ -179,8 +245,11 @@ bool TReportListView::InputMessage(TMessage& Message) {
       return true;
     }
     case WM_MOUSEMOVE:
-      if (dragRow_ >= 0) Screen->SetCursor(crDrag);
+      MouseMoved(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
       return false;
+    case WM_VSCROLL:
+      VScrolled(Message);
+      return true;
     case CM_HINTSHOW:
       if (!autoHint_ || !Message.LParam) return false;
       HintShow(*reinterpret_cast<THintInfo*>(Message.LParam));

@@ -203,4 +203,62 @@ TEST_F(ReportListInputTest, HintsShowCellTextsAndAnchorTargets) {
   EXPECT_EQ(hint(1, 1, 8), "<b>bold</b>");
 }
 
+TEST_F(ReportListInputTest, AnchorsRaiseEnterAndExitAndLinksShowTheHand) {
+  TReportListView* lv = Make(2, {{"plain", "<a href=\"a1\">first</a> <a href=\"a2\">second</a> tail"},
+                                 {"http://x.org", "x"}});
+  lv->Columns()->Items(1)->SetWidth(200);
+  lv->SetCursor(crCross);
+  std::vector<String> events;
+  lv->OnAnchorEnter = [&](TObject*, const String& a) { events.push_back("enter " + a); };
+  lv->OnAnchorExit = [&](TObject*, const String& a) { events.push_back("exit " + a); };
+  TBitmap scratch;
+  scratch.Canvas()->Font()->Assign(lv->Font());
+  const TRect cell = lv->GetItemRect(0, 1);
+  const int y = (cell.Top + cell.Bottom) / 2, left = cell.Left + 2;
+  const int second = left + scratch.Canvas()->TextWidth("first ") + 4;
+  auto move = [&](int x, int yy) { SendMessage(lv->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, yy)); };
+  move(CellPoint(lv, 0, 0).X, y);  // plain text: no anchor was entered, so none is left
+  EXPECT_TRUE(events.empty());
+  move(left + 6, y);
+  EXPECT_EQ(lv->Cursor(), 8019);
+  move(left + 10, y);  // still the same anchor
+  move(second, y);     // straight onto the next one
+  move(cell.Left + 190, y);
+  EXPECT_EQ(events, (std::vector<String>{"enter a1", "exit a1", "enter a2", "exit a2"}));
+  EXPECT_EQ(lv->Cursor(), crCross);
+  // A link cell shows the hand only with URLShow.
+  const POINT link = CellPoint(lv, 0, 1);
+  move(link.X, link.Y);
+  EXPECT_EQ(lv->Cursor(), crCross);
+  lv->SetURLShow(true);
+  move(link.X, link.Y);
+  EXPECT_EQ(lv->Cursor(), 8019);
+  move(CellPoint(lv, 1, 1).X, link.Y);
+  EXPECT_EQ(lv->Cursor(), crCross);
+  EXPECT_EQ(events.size(), 4u);
+}
+
+TEST_F(ReportListInputTest, ScrollHintShowsTheTopRowWhileTheThumbIsDragged) {
+  TRows rows;
+  for (int i = 0; i < 60; ++i) rows.push_back({"row " + IntToStr(i)});
+  TReportListView* lv = Make(1, rows);
+  auto hintWindow = [&]() -> THintWindow* {
+    for (int i = 0; i < lv->ComponentCount(); ++i)
+      if (auto* h = dynamic_cast<THintWindow*>(lv->Components(i))) return h;
+    return nullptr;
+  };
+  SendMessage(lv->Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 12), 0);
+  EXPECT_EQ(hintWindow(), nullptr);  // ScrollHint is off
+  lv->SetScrollHint(true);
+  SendMessage(lv->Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), 0);
+  ASSERT_NE(hintWindow(), nullptr);
+  ASSERT_TRUE(hintWindow()->HandleAllocated());
+  EXPECT_TRUE(IsWindowVisible(hintWindow()->Handle()));
+  EXPECT_EQ(hintWindow()->Caption(), lv->TopItem()->Caption());
+  EXPECT_NE(lv->TopItem()->Index(), 0);
+  EXPECT_LE(hintWindow()->Width(), 100 + 8);
+  SendMessage(lv->Handle(), WM_VSCROLL, SB_ENDSCROLL, 0);
+  EXPECT_FALSE(hintWindow()->HandleAllocated());
+}
+
 }  // namespace

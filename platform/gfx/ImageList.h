@@ -30,8 +30,11 @@ constexpr UINT ILC_MASK = 0x0001, ILC_COLOR = 0x0000, ILC_COLORDDB = 0x00FE, ILC
                ILC_COLOR8 = 0x0008, ILC_COLOR16 = 0x0010, ILC_COLOR24 = 0x0018,
                ILC_COLOR32 = 0x0020;
 // Drawing styles: ILD_NORMAL fills see-through pixels with the background colour unless that is
-// CLR_NONE; ILD_TRANSPARENT always leaves them alone.
-constexpr UINT ILD_NORMAL = 0x0000, ILD_TRANSPARENT = 0x0001;
+// CLR_NONE; ILD_TRANSPARENT always leaves them alone. ILD_BLEND25 (ILD_FOCUS) and ILD_BLEND50
+// (ILD_SELECTED) tint the visible pixels a quarter or a half toward the foreground colour
+// (CLR_DEFAULT: the highlight colour), as selected icons are shown.
+constexpr UINT ILD_NORMAL = 0x0000, ILD_TRANSPARENT = 0x0001, ILD_BLEND25 = 0x0002, ILD_FOCUS = ILD_BLEND25,
+               ILD_BLEND50 = 0x0004, ILD_SELECTED = ILD_BLEND50, ILD_BLEND = ILD_BLEND50;
 constexpr COLORREF CLR_NONE = 0xFFFFFFFF, CLR_DEFAULT = 0xFF000000;
 
 enum TDrawingStyle { dsNormal, dsTransparent };
@@ -129,7 +132,8 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor);
 BOOL ImageList_Remove(HIMAGELIST list, int index);
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
 // dx, dy: the part of the image drawn from its top-left (0 = all); bk: CLR_NONE, CLR_DEFAULT (the
-// list's colour) or a colour for see-through pixels under ILD_NORMAL; fg is ignored.
+// list's colour) or a colour for see-through pixels under ILD_NORMAL; fg: the tint of ILD_BLEND25
+// and ILD_BLEND50 (CLR_DEFAULT: the highlight colour; CLR_NONE: no tint).
 BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int dx, int dy,
                       COLORREF bk, COLORREF fg, UINT style);
 

@@ -257,6 +257,21 @@ constexpr int LVN_ITEMCHANGING = LVN_FIRST - 0, LVN_ITEMCHANGED = LVN_FIRST - 1,
               LVN_ENDLABELEDIT = LVN_FIRST - 76, LVN_GETDISPINFO = LVN_FIRST - 77,
               LVN_ODFINDITEM = LVN_FIRST - 79, LVN_GETINFOTIP = LVN_FIRST - 58;
 
+// LVN_GETINFOTIP (LVS_EX_INFOTIP: the pointer rested on an item for the hover time): pszText
+// holds the item's text when its label is cut off (dwFlags 0), else it is empty and dwFlags is
+// LVGIT_UNFOLDED. The parent may change it; at most cchTextMax bytes are shown, and an empty
+// text shows no tip.
+constexpr DWORD LVGIT_UNFOLDED = 0x1;
+struct NMLVGETINFOTIP {
+  NMHDR hdr;
+  DWORD dwFlags = 0;
+  String pszText;
+  int cchTextMax = 1024;
+  int iItem = -1;
+  int iSubItem = 0;
+  LPARAM lParam = 0;
+};
+
 // LVN_ITEMCHANGING/CHANGED, LVN_INSERTITEM, LVN_DELETEITEM, LVN_COLUMNCLICK (iSubItem = column).
 struct NMLISTVIEW {
   NMHDR hdr;
@@ -289,6 +304,13 @@ constexpr WPARAM LVSIL_NORMAL = 0, LVSIL_SMALL = 1, LVSIL_STATE = 2;
 constexpr int I_IMAGENONE = -2;
 constexpr UINT LVM_GETITEMPOSITION = LVM_FIRST + 16, LVM_GETORIGIN = LVM_FIRST + 41,
                LVM_GETITEMSPACING = LVM_FIRST + 51, LVM_SETICONSPACING = LVM_FIRST + 53;
+// Free positions in the icon and small-icon views (not with LVS_AUTOARRANGE or owner data): an
+// item placed by LVM_SETITEMPOSITION (lParam MAKELPARAM(x, y)) or LVM_SETITEMPOSITION32 (lParam
+// a POINT*) keeps that place (view coordinates, unscrolled) until LVM_ARRANGE puts every item
+// back on the grid. Both answer FALSE in the other views and for a bad item.
+constexpr UINT LVM_SETITEMPOSITION = LVM_FIRST + 15, LVM_ARRANGE = LVM_FIRST + 22,
+               LVM_SETITEMPOSITION32 = LVM_FIRST + 49;
+constexpr WPARAM LVA_DEFAULT = 0x0, LVA_ALIGNLEFT = 0x1, LVA_ALIGNTOP = 0x2, LVA_SNAPTOGRID = 0x5;
 
 // Label editing: LVM_EDITLABEL (wParam the item) makes the "Edit" child, which exists while
 // LVN_BEGINLABELEDIT (non-zero refuses) and LVN_ENDLABELEDIT run; at the end item.mask holds
@@ -337,7 +359,7 @@ constexpr HTREEITEM TVI_ROOT{0xFFFF0000u}, TVI_FIRST{0xFFFF0001u}, TVI_LAST{0xFF
 
 constexpr DWORD TVS_HASBUTTONS = 0x1, TVS_HASLINES = 0x2, TVS_LINESATROOT = 0x4,
                 TVS_EDITLABELS = 0x8, TVS_SHOWSELALWAYS = 0x20, TVS_CHECKBOXES = 0x100,
-                TVS_TRACKSELECT = 0x200, TVS_FULLROWSELECT = 0x1000;
+                TVS_TRACKSELECT = 0x200, TVS_INFOTIP = 0x800, TVS_FULLROWSELECT = 0x1000;
 
 constexpr UINT TVIF_TEXT = 0x1, TVIF_IMAGE = 0x2, TVIF_PARAM = 0x4, TVIF_STATE = 0x8,
                TVIF_HANDLE = 0x10, TVIF_SELECTEDIMAGE = 0x20, TVIF_CHILDREN = 0x40;
@@ -440,6 +462,18 @@ struct NMTVDISPINFO {
 // the edited text, or item.mask is 0 when the edit was cancelled; a non-zero answer takes the
 // text as the label.
 constexpr int TVN_BEGINLABELEDIT = TVN_FIRST - 59, TVN_ENDLABELEDIT = TVN_FIRST - 60;
+
+// TVN_GETINFOTIP (TVS_INFOTIP: the pointer rested on an item for the hover time): pszText holds
+// the item's text; the parent may change it; at most cchTextMax bytes are shown, and an empty
+// text shows no tip.
+constexpr int TVN_GETINFOTIP = TVN_FIRST - 13;
+struct NMTVGETINFOTIP {
+  NMHDR hdr;
+  String pszText;
+  int cchTextMax = 1024;
+  HTREEITEM hItem;
+  LPARAM lParam = 0;
+};
 
 // NM_CUSTOMDRAW of a tree view: dwItemSpec is the item (HTREEITEM value), lItemlParam its lParam,
 // rc its row; clrText/clrTextBk may be changed at CDDS_ITEMPREPAINT.

@@ -149,8 +149,13 @@ class TCustomMemo : public TCustomEdit {
   // Tab is typed into the text (else it moves the focus).
   bool WantTabs() const { return wantTabs_; }
   void SetWantTabs(bool Value) { wantTabs_ = Value; }
+  // Long lines wrap at the memo's width (after blanks, around ideographs); off, the memo
+  // scrolls sideways. A horizontal scroll bar also turns wrapping off. The line messages
+  // (EM_GETLINECOUNT, EM_LINEINDEX …) and Lines count the text's lines, not the wrapped rows;
+  // EM_GETFIRSTVISIBLELINE and the vertical scroll bar count rows.
   bool WordWrap() const { return wordWrap_; }
-  void SetWordWrap(bool Value) { wordWrap_ = Value; }
+  void SetWordWrap(bool Value);
+  // Scroll bars that follow the rows and the widest row; the wheel scrolls 3 rows.
   TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(TScrollStyle Value);
 

@@ -49,7 +49,7 @@ struct DcState {
 
 class Dc final : public GdiObject {
  public:
-  enum class Type { Memory, Screen, Window };
+  enum class Type { Memory, Screen, Window, Printer };
   Dc(Type type, std::shared_ptr<Surface> surface);
   ~Dc() override;
 

@@ -11,7 +11,6 @@ namespace pl::impl {
 namespace {
 
 constexpr int kLoMetricPerInch = 254;  // tenths of a millimetre
-constexpr int kDpi = 96;
 
 void Hold(const DcState& s, int delta) {
   if (s.penObject) s.penObject->selected += delta;
@@ -65,7 +64,7 @@ QPoint Dc::ToDevice(int x, int y) const {
   const std::int64_t lx = std::int64_t(x) - state.windowOrg.X, ly = std::int64_t(y) - state.windowOrg.Y;
   const POINT& v = state.viewportOrg;
   if (state.mapMode == MM_LOMETRIC)
-    return {ClampCoord(Scale(lx, kDpi, kLoMetricPerInch) + v.X), ClampCoord(-Scale(ly, kDpi, kLoMetricPerInch) + v.Y)};
+    return {ClampCoord(Scale(lx, surface->Dpi(), kLoMetricPerInch) + v.X), ClampCoord(-Scale(ly, surface->Dpi(), kLoMetricPerInch) + v.Y)};
   return {ClampCoord(lx + v.X), ClampCoord(ly + v.Y)};
 }
 
@@ -80,7 +79,7 @@ QPoint Dc::ToLogical(int x, int y) const {
   const std::int64_t dx = std::int64_t(x) - state.viewportOrg.X, dy = std::int64_t(y) - state.viewportOrg.Y;
   const POINT& w = state.windowOrg;
   if (state.mapMode == MM_LOMETRIC)
-    return {FitInt(Scale(dx, kLoMetricPerInch, kDpi) + w.X), FitInt(-Scale(dy, kLoMetricPerInch, kDpi) + w.Y)};
+    return {FitInt(Scale(dx, kLoMetricPerInch, surface->Dpi()) + w.X), FitInt(-Scale(dy, kLoMetricPerInch, surface->Dpi()) + w.Y)};
   return {FitInt(dx + w.X), FitInt(dy + w.Y)};
 }
 

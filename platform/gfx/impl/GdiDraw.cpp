@@ -1,6 +1,9 @@
 // Shapes with GDI extents, pixels and region painting.
 
 #include <algorithm>
+#include <memory>
+
+#include "platform/core/Format.h"
 
 #include "platform/gfx/impl/GdiRaster.h"
 
@@ -23,13 +26,22 @@ int PenWidth(const PenObject& pen) {
 
 Paint PenPaint(const PenObject& pen) { return Paint{nullptr, pen.color, 0}; }
 
+// The selected pen with its width in device pixels: MM_LOMETRIC widths are tenths of a millimetre.
+std::shared_ptr<const PenObject> DevicePen(const Dc& d) {
+  const std::shared_ptr<PenObject>& pen = d.state.penObject;
+  if (d.state.mapMode != MM_LOMETRIC || pen->width <= 1) return pen;
+  const int w = std::max(1, MulDiv(pen->width, d.surface->Dpi(), 254));
+  return std::make_shared<PenObject>(pen->style, w, pen->color);
+}
+
 // Fills a filled-shape coverage with the brush inside and the pen on its outline; with a null
 // pen, `withoutPen` (the shape one pixel smaller) is filled instead.
 template <class MakeShape>
 BOOL DrawClosedShape(HDC dc, const RECT& r, MakeShape make) {
   auto d = GetDc(dc);
   if (!d) return FALSE;
-  const PenObject& pen = *d->state.penObject;
+  const auto devicePen = DevicePen(*d);
+  const PenObject& pen = *devicePen;
   const BrushObject& brush = *d->state.brushObject;
   const QRect shape = d->ToDevice(r);
   const int w = PenWidth(pen);
@@ -98,7 +110,8 @@ BOOL InvertRect(HDC dc, const RECT* rect) {
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   auto d = GetDc(dc);
   if (!d) return FALSE;
-  const PenObject& pen = *d->state.penObject;
+  const auto devicePen = DevicePen(*d);
+  const PenObject& pen = *devicePen;
   const BrushObject& brush = *d->state.brushObject;
   const QRect r = d->ToDevice(RECT{left, top, right, bottom});
   const int w = PenWidth(pen);
@@ -149,7 +162,8 @@ std::vector<QPoint> DevicePoints(const Dc& d, const POINT* points, int count) {
 }
 
 void StrokeLines(Dc& d, const std::vector<QPoint>& pts, bool closed) {
-  const PenObject& pen = *d.state.penObject;
+  const auto devicePen = DevicePen(d);
+  const PenObject& pen = *devicePen;
   const int w = PenWidth(pen);
   if (w == 0 || pts.size() < 2) return;
   QRect box;

@@ -4,12 +4,14 @@
 // |-------------------------------|-----------------------------------------------------------|
 // | GetSysColor                   | kSysColors below (the classic scheme)                     |
 // | screen size, work area        | a fixed 1920 × 1080 desktop, one monitor                  |
-// | LOGPIXELSX/Y, BITSPIXEL, PLANES | 96, 96, 32, 1 for every DC (the screen is never read)   |
+// | LOGPIXELSX/Y, BITSPIXEL, PLANES | 96, 96, 32, 1 (the screen is never read); a printer DC   |
+// |                               | answers its page's resolution and size                    |
 // | HORZSIZE/VERTSIZE             | the desktop in millimetres at 96 DPI (508 × 285)          |
 // | other metrics                 | kMetrics below                                            |
 
 #include <iterator>
 
+#include "platform/core/Format.h"
 #include "platform/gfx/impl/Dc.h"
 
 namespace pl {
@@ -104,7 +106,21 @@ COLORREF ColorToRGB(TColor color) {
 int GetSystemMetrics(int index) { return Find(kMetrics, std::size(kMetrics), index); }
 
 int GetDeviceCaps(HDC dc, int index) {
-  if (!impl::GetDc(dc)) return 0;
+  auto d = impl::GetDc(dc);
+  if (!d) return 0;
+  if (d->type == impl::Dc::Type::Printer) {
+    // A printer page: its own resolution and printable size.
+    const int dpi = d->surface->Dpi(), w = d->surface->Width(), h = d->surface->Height();
+    switch (index) {
+      case HORZRES: return w;
+      case VERTRES: return h;
+      case LOGPIXELSX:
+      case LOGPIXELSY: return dpi;
+      case HORZSIZE: return MulDiv(w, 254, dpi * 10);
+      case VERTSIZE: return MulDiv(h, 254, dpi * 10);
+      default: break;
+    }
+  }
   return Find(kDeviceCaps, std::size(kDeviceCaps), index);
 }
 

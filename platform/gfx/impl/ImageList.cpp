@@ -294,10 +294,10 @@ BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style
 }
 
 BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int dx, int dy,
-                      COLORREF bk, COLORREF, UINT style) {
+                      COLORREF bk, COLORREF fg, UINT style) {
   const auto l = GetList(list);
   if (!l || index < 0 || index >= l->Count()) return FALSE;
-  l->Draw(index, dc, x, y, dx, dy, bk == CLR_DEFAULT ? l->bkColor : bk, style, true);
+  l->Draw(index, dc, x, y, dx, dy, bk == CLR_DEFAULT ? l->bkColor : bk, style, true, fg);
   return TRUE;
 }
 

@@ -58,7 +58,7 @@ std::vector<std::vector<std::uint8_t>> ImageListObject::Cut(
 }
 
 void ImageListObject::Draw(int index, HDC dc, int x, int y, int dx, int dy, COLORREF bk,
-                           UINT style, bool enabled) const {
+                           UINT style, bool enabled, COLORREF fg) const {
   if (index < 0 || index >= Count()) return;
   const int w = dx > 0 ? std::min(dx, width) : width;
   const int h = dy > 0 ? std::min(dy, height) : height;
@@ -66,6 +66,10 @@ void ImageListObject::Draw(int index, HDC dc, int x, int y, int dx, int dy, COLO
   auto source = [&](int px, int py) { return image.data() + (static_cast<std::size_t>(py) * width + px) * 4; };
   if (enabled) {
     const bool fill = !(style & ILD_TRANSPARENT) && bk != CLR_NONE;
+    // The tint: a half (BLEND50) or a quarter (BLEND25) of the way to fg.
+    const int tint = fg == CLR_NONE ? 0 : (style & ILD_BLEND50) ? 2 : (style & ILD_BLEND25) ? 1 : 0;
+    const COLORREF tintColor = fg == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : fg;
+    const std::uint8_t tintBgr[3] = {std::uint8_t(tintColor >> 16), std::uint8_t(tintColor >> 8), std::uint8_t(tintColor)};
     std::vector<std::uint8_t> bgra(static_cast<std::size_t>(w) * h * 4, 0);
     for (int py = 0; py < h; ++py) {
       for (int px = 0; px < w; ++px) {
@@ -73,6 +77,8 @@ void ImageListObject::Draw(int index, HDC dc, int x, int y, int dx, int dy, COLO
         if (s[3] != 0) {
           std::uint8_t* d = bgra.data() + (static_cast<std::size_t>(py) * w + px) * 4;
           std::copy_n(s, 3, d);
+          for (int k = 0; k < 3 && tint; ++k)
+            d[k] = std::uint8_t(tint == 2 ? (d[k] + tintBgr[k]) / 2 : (3 * d[k] + tintBgr[k]) / 4);
           d[3] = 255;
         } else if (fill) {
           PutPixel(bgra, w, px, py, bk);

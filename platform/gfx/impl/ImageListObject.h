@@ -34,7 +34,7 @@ class ImageListObject final : public GdiObject {
   // Draws image index (nothing for a bad index) as ImageList_DrawEx describes; disabled images are
   // drawn embossed.
   void Draw(int index, HDC dc, int x, int y, int dx, int dy, COLORREF bk, UINT style,
-            bool enabled) const;
+            bool enabled, COLORREF fg = CLR_NONE) const;
 };
 
 // One byte for each pixel of a width × height image: non-zero where the mask raster is white

@@ -51,6 +51,9 @@ class Surface {
   int Height() const { return image_.height(); }
   int Bpp() const;
   QRect Bounds() const { return image_.rect(); }
+  // Pixels an inch: 96 on screens and bitmaps, the printer's resolution on a printed page (it
+  // scales MM_LOMETRIC and answers LOGPIXELSX/Y).
+  virtual int Dpi() const { return 96; }
   // A DIB section: GetObject reports its height negative, a 1 bpp DIB blits through its palette.
   bool IsDib() const { return dib_; }
 

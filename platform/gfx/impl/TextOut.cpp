@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/gfx/impl/PrintSurface.h"
 #include "platform/gfx/impl/TextDraw.h"
 
 namespace pl {
@@ -28,13 +29,13 @@ class GlyphBatch {
     glyphs_.push_back(glyph);
     positions_.push_back(at);
   }
-  void Draw(QPainter& p) const {
+  void AppendTo(QList<QGlyphRun>* runs) const {
     if (glyphs_.isEmpty()) return;
     QGlyphRun run;
     run.setRawFont(font_);
     run.setGlyphIndexes(glyphs_);
     run.setPositions(positions_);
-    p.drawGlyphRun(QPointF(0, 0), run);
+    runs->push_back(run);
   }
 
  private:
@@ -43,8 +44,8 @@ class GlyphBatch {
   QList<QPointF> positions_;
 };
 
-void DrawGlyphs(QPainter& p, const FontFace& face, int left, int baseline,
-                const std::vector<PlacedGlyph>& glyphs) {
+QList<QGlyphRun> GlyphRuns(const FontFace& face, int left, int baseline,
+                           const std::vector<PlacedGlyph>& glyphs) {
   const RawFonts& raw = face.Raw();
   GlyphBatch primary(raw.primary), fallback(raw.fallback);
   for (const PlacedGlyph& g : glyphs) {
@@ -55,8 +56,10 @@ void DrawGlyphs(QPainter& p, const FontFace& face, int left, int baseline,
     if (index.isEmpty()) continue;
     (useFallback ? fallback : primary).Add(index.front(), QPointF(left + g.x, baseline));
   }
-  primary.Draw(p);
-  fallback.Draw(p);
+  QList<QGlyphRun> runs;
+  primary.AppendTo(&runs);
+  fallback.AppendTo(&runs);
+  return runs;
 }
 
 }  // namespace
@@ -77,7 +80,15 @@ void DrawRun(Dc& dc, const FontFace& face, QPoint pivot, QPoint cell,
   if (style.glyphs && face.Drawable()) {
     p.setRenderHint(QPainter::TextAntialiasing, lf.lfQuality != NONANTIALIASED_QUALITY);
     p.setPen(text);
-    DrawGlyphs(p, face, cell.x(), baseline, glyphs);
+    const QList<QGlyphRun> runs = GlyphRuns(face, cell.x(), baseline, glyphs);
+    if (auto* page = dynamic_cast<PrintSurface*>(dc.surface.get())) {
+      // A printed page keeps its text as glyphs (see PrintSurface.h).
+      QRegion clip = dc.DeviceClip();
+      if (style.clip) clip &= *style.clip;
+      page->texts.push_back({p.worldTransform(), clip.translated(dc.offset), text, runs});
+    } else {
+      for (const QGlyphRun& run : runs) p.drawGlyphRun(QPointF(0, 0), run);
+    }
   }
   const int under = baseline + m.underlineOffset;
   if (style.glyphs && lf.lfUnderline)

@@ -208,9 +208,16 @@ void TCustomMemo::SetScrollBars(TScrollStyle Value) {
   RecreateWnd();
 }
 
+void TCustomMemo::SetWordWrap(bool Value) {
+  if (wordWrap_ == Value) return;
+  wordWrap_ = Value;
+  RecreateWnd();
+}
+
 void TCustomMemo::CreateParams(TCreateParams& Params) {
   TCustomEdit::CreateParams(Params);
   Params.Style &= ~ES_AUTOHSCROLL;
+  if (!wordWrap_) Params.Style |= ES_AUTOHSCROLL;
   if (scrollBars_ == ssVertical || scrollBars_ == ssBoth) Params.Style |= WS_VSCROLL;
   if (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) Params.Style |= WS_HSCROLL;
   if (wantReturns_) Params.Style |= ES_WANTRETURN;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/Gdi.h"
 #include "platform/gfx/GdiText.h"
@@ -12,6 +13,7 @@
 #include "platform/stdctrls/impl/TextUtil.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Input.h"
+#include "platform/win/NonClient.h"
 
 namespace pl {
 namespace {
@@ -80,35 +82,192 @@ int LineHeight(HDC dc) {
   return std::max<int>(1, tm.tmHeight);
 }
 
-// The code point index in line `line` nearest to pixel x (relative to the line start).
-std::size_t HitInLine(HDC dc, const EditData& d, std::size_t line, int x) {
-  const std::size_t start = d.model.LineIndex(line);
-  const std::size_t len = d.model.LineLength(line);
-  const std::u32string shown = Shown(d, std::u32string_view(d.model.text).substr(start, len));
+// ---- Rows: the lines as shown ----
+// A memo without ES_AUTOHSCROLL and WS_HSCROLL wraps its lines at the formatting rectangle's
+// width: after blanks (which stay at the row's end), before or after an ideograph, and inside a
+// word wider than the row at its last fitting character. Everything else shows one row a line.
+
+struct Row {
+  std::size_t start = 0, len = 0;  // code points, without the line end
+  bool lastOfLine = true;
+};
+
+bool Wraps(HWND h, const EditData& d) {
+  return d.model.multiline && !(Style(h) & (ES_AUTOHSCROLL | WS_HSCROLL));
+}
+
+bool IsIdeograph(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+std::vector<Row> Rows(HWND h, HDC dc, const EditData& d, int width) {
+  std::vector<Row> rows;
+  const auto& m = d.model;
+  const std::size_t lines = m.multiline ? m.LineCount() : 1;
+  const bool wrap = Wraps(h, d) && width > 0;
+  for (std::size_t line = 0; line < lines; ++line) {
+    const std::size_t start = m.multiline ? m.LineIndex(line) : 0;
+    const std::size_t len = m.multiline ? m.LineLength(line) : m.text.size();
+    if (!wrap) {
+      rows.push_back({start, len, true});
+      continue;
+    }
+    const std::u32string_view s = std::u32string_view(m.text).substr(start, len);
+    std::size_t pos = 0;
+    do {
+      // The longest part that fits (advances add up: no kerning).
+      std::size_t fit = pos;
+      int w = 0;
+      while (fit < s.size()) {
+        const int cw = TextWidth(dc, s.substr(fit, 1));
+        if (w + cw > width && s[fit] != U' ') break;
+        w += cw;
+        ++fit;
+      }
+      std::size_t end = fit;
+      if (fit < s.size()) {
+        std::size_t brk = 0;
+        for (std::size_t k = fit; k > pos && !brk; --k)
+          if (s[k - 1] == U' ' || s[k - 1] == U'\t' || IsIdeograph(s[k - 1]) || IsIdeograph(s[k])) brk = k;
+        end = brk ? brk : std::max(fit, pos + 1);
+      }
+      rows.push_back({start + pos, end - pos, end >= s.size()});
+      pos = end;
+    } while (pos < s.size());
+  }
+  return rows;
+}
+
+// The row holding code point `index`: a position at a wrap belongs to the row it starts.
+std::size_t RowOf(const std::vector<Row>& rows, std::size_t index) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (index < rows[i].start + rows[i].len || (index == rows[i].start + rows[i].len && rows[i].lastOfLine))
+      return i;
+  return rows.empty() ? 0 : rows.size() - 1;
+}
+
+// The code point index in the row nearest to pixel x (relative to the row start).
+std::size_t HitInRow(HDC dc, const EditData& d, const Row& row, int x) {
+  const std::u32string shown = Shown(d, std::u32string_view(d.model.text).substr(row.start, row.len));
   int prev = 0;
   for (std::size_t i = 1; i <= shown.size(); ++i) {
     const int w = TextWidth(dc, std::u32string_view(shown).substr(0, i));
-    if (x < (prev + w) / 2) return start + i - 1;
+    if (x < (prev + w) / 2) return row.start + i - 1;
     prev = w;
   }
-  return start + shown.size();
+  // The end of a wrapped row is the next row's start: stay before its last character.
+  return row.start + shown.size() - (!row.lastOfLine && !shown.empty() ? 1 : 0);
+}
+
+int VisibleRows(HWND h, HDC dc, const EditData& d) {
+  const RECT r = FormatRect(h, d);
+  return std::max(1, (r.Bottom - r.Top) / LineHeight(dc));
+}
+
+// The scroll bars a memo asked for (WS_VSCROLL, WS_HSCROLL) follow its rows and width.
+void UpdateScrollBars(HWND h, EditData& d) {
+  const DWORD style = Style(h);
+  if (!d.model.multiline || !(style & (WS_VSCROLL | WS_HSCROLL))) return;
+  FontDC fdc(h, d.font);
+  const RECT r = FormatRect(h, d);
+  const std::vector<Row> rows = Rows(h, fdc.dc, d, r.Right - r.Left);
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;  // a bar asked for stays
+  if (style & WS_VSCROLL) {
+    si.nMin = 0;
+    si.nMax = static_cast<int>(rows.size()) - 1;
+    si.nPage = static_cast<UINT>(VisibleRows(h, fdc.dc, d));
+    si.nPos = static_cast<int>(d.topLine);
+    SetScrollInfo(h, SB_VERT, &si, TRUE);
+  }
+  if (style & WS_HSCROLL) {
+    int widest = 0;
+    for (const Row& row : rows)
+      widest = std::max(widest, TextWidth(fdc.dc, std::u32string_view(d.model.text).substr(row.start, row.len)));
+    si.nMin = 0;
+    si.nMax = widest;
+    si.nPage = static_cast<UINT>(std::max(1, r.Right - r.Left));
+    si.nPos = d.scrollX;
+    SetScrollInfo(h, SB_HORZ, &si, TRUE);
+  }
 }
 
 // Keeps the caret inside the formatting rectangle.
 void ScrollToCaret(HWND h, EditData& d) {
   FontDC fdc(h, d.font);
   const RECT r = FormatRect(h, d);
-  const std::size_t line = d.model.LineFromChar(d.model.caret);
-  const std::size_t start = d.model.LineIndex(line);
+  const int width = std::max<int>(1, r.Right - r.Left);
+  const std::vector<Row> rows = Rows(h, fdc.dc, d, r.Right - r.Left);
+  const std::size_t row = RowOf(rows, d.model.caret);
+  const std::size_t start = rows.empty() ? 0 : rows[row].start;
   const int x = TextWidth(
       fdc.dc, Shown(d, std::u32string_view(d.model.text).substr(start, d.model.caret - start)));
-  const int width = std::max<int>(1, r.Right - r.Left);
-  if (x - d.scrollX > width - 1) d.scrollX = x - width + 1;
-  if (x < d.scrollX) d.scrollX = std::max(0, x - width / 3);
+  if (Wraps(h, d)) {
+    d.scrollX = 0;
+  } else {
+    if (x - d.scrollX > width - 1) d.scrollX = x - width + 1;
+    if (x < d.scrollX) d.scrollX = std::max(0, x - width / 3);
+  }
   if (d.model.multiline) {
-    const int rows = std::max(1, (r.Bottom - r.Top) / LineHeight(fdc.dc));
-    if (line < d.topLine) d.topLine = line;
-    if (line >= d.topLine + rows) d.topLine = line - rows + 1;
+    const std::size_t visible = static_cast<std::size_t>(VisibleRows(h, fdc.dc, d));
+    if (row < d.topLine) d.topLine = row;
+    if (row >= d.topLine + visible) d.topLine = row - visible + 1;
+    d.topLine = std::min(d.topLine, rows.size() > visible ? rows.size() - visible : 0);
+  }
+  UpdateScrollBars(h, d);
+}
+
+// Scrolls a memo to show `top` as its first row (the caret stays where it is).
+void ScrollTo(HWND h, EditData& d, long long top, int x) {
+  if (!d.model.multiline) return;
+  FontDC fdc(h, d.font);
+  const RECT r = FormatRect(h, d);
+  const std::vector<Row> rows = Rows(h, fdc.dc, d, r.Right - r.Left);
+  const long long last = std::max<long long>(0, static_cast<long long>(rows.size()) - VisibleRows(h, fdc.dc, d));
+  d.topLine = static_cast<std::size_t>(std::clamp<long long>(top, 0, last));
+  if (!Wraps(h, d)) {
+    int widest = 0;
+    for (const Row& row : rows)
+      widest = std::max(widest, TextWidth(fdc.dc, std::u32string_view(d.model.text).substr(row.start, row.len)));
+    d.scrollX = std::clamp(x, 0, std::max(0, widest - (r.Right - r.Left)));
+  }
+  UpdateScrollBars(h, d);
+  InvalidateRect(h, nullptr, FALSE);
+}
+
+void OnScroll(HWND h, EditData& d, int code, int thumb, bool horizontal) {
+  FontDC fdc(h, d.font);
+  const RECT r = FormatRect(h, d);
+  const long long top = static_cast<long long>(d.topLine);
+  if (horizontal) {
+    const int line = std::max(1, TextWidth(fdc.dc, U"x")), page = std::max(1, r.Right - r.Left);
+    int x = d.scrollX;
+    switch (code) {
+      case SB_LINELEFT: x -= line; break;
+      case SB_LINERIGHT: x += line; break;
+      case SB_PAGELEFT: x -= page; break;
+      case SB_PAGERIGHT: x += page; break;
+      case SB_THUMBPOSITION:
+      case SB_THUMBTRACK: x = thumb; break;
+      case SB_LEFT: x = 0; break;
+      case SB_RIGHT: x = 0x7FFFFFF; break;
+      default: return;
+    }
+    ScrollTo(h, d, top, x);
+    return;
+  }
+  const int page = std::max(1, VisibleRows(h, fdc.dc, d) - 1);
+  switch (code) {
+    case SB_LINEUP: ScrollTo(h, d, top - 1, d.scrollX); break;
+    case SB_LINEDOWN: ScrollTo(h, d, top + 1, d.scrollX); break;
+    case SB_PAGEUP: ScrollTo(h, d, top - page, d.scrollX); break;
+    case SB_PAGEDOWN: ScrollTo(h, d, top + page, d.scrollX); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: ScrollTo(h, d, thumb, d.scrollX); break;
+    case SB_TOP: ScrollTo(h, d, 0, d.scrollX); break;
+    case SB_BOTTOM: ScrollTo(h, d, 0x7FFFFFFF, d.scrollX); break;
+    default: break;
   }
 }
 
@@ -212,7 +371,6 @@ bool OnKeyDown(HWND h, EditData& d, WPARAM vk) {
   const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
   const bool readOnly = IsReadOnly(h);
   auto& m = d.model;
-  const std::size_t line = m.LineFromChar(m.caret);
   switch (vk) {
     case VK_LEFT: {
       std::size_t to = m.caret;
@@ -236,19 +394,27 @@ bool OnKeyDown(HWND h, EditData& d, WPARAM vk) {
       return true;
     }
     case VK_HOME:
-      MoveCaret(h, d, ctrl ? 0 : m.LineIndex(line), shift);
-      return true;
     case VK_END:
-      MoveCaret(h, d, ctrl ? m.text.size() : m.LineIndex(line) + m.LineLength(line), shift);
-      return true;
     case VK_UP:
     case VK_DOWN: {
+      // Home and End go to the row's ends, Up and Down to the nearest place in the next row.
+      FontDC fdc(h, d.font);
+      const RECT r = FormatRect(h, d);
+      const std::vector<Row> rows = Rows(h, fdc.dc, d, r.Right - r.Left);
+      const std::size_t row = RowOf(rows, m.caret);
+      const Row& cur = rows[row];
+      if (vk == VK_HOME) {
+        MoveCaret(h, d, ctrl ? 0 : cur.start, shift);
+        return true;
+      }
+      if (vk == VK_END) {
+        MoveCaret(h, d, ctrl ? m.text.size() : cur.start + cur.len - (cur.lastOfLine || cur.len == 0 ? 0 : 1), shift);
+        return true;
+      }
       if (!m.multiline) return true;
-      const std::size_t column = m.caret - m.LineIndex(line);
-      if (vk == VK_UP && line == 0) return true;
-      const std::size_t target = vk == VK_UP ? line - 1 : line + 1;
-      if (target >= m.LineCount()) return true;
-      MoveCaret(h, d, m.LineIndex(target) + std::min(column, m.LineLength(target)), shift);
+      if ((vk == VK_UP && row == 0) || (vk == VK_DOWN && row + 1 >= rows.size())) return true;
+      const int x = TextWidth(fdc.dc, std::u32string_view(m.text).substr(cur.start, m.caret - cur.start));
+      MoveCaret(h, d, HitInRow(fdc.dc, d, rows[vk == VK_UP ? row - 1 : row + 1], x), shift);
       return true;
     }
     case VK_DELETE:
@@ -277,12 +443,13 @@ bool OnKeyDown(HWND h, EditData& d, WPARAM vk) {
 void SetCaretFromPoint(HWND h, EditData& d, int x, int y, bool extend) {
   FontDC fdc(h, d.font);
   const RECT r = FormatRect(h, d);
-  std::size_t line = 0;
+  const std::vector<Row> rows = Rows(h, fdc.dc, d, r.Right - r.Left);
+  std::size_t row = 0;
   if (d.model.multiline) {
-    const int row = std::max(0, (y - r.Top) / LineHeight(fdc.dc));
-    line = std::min(d.topLine + row, d.model.LineCount() - 1);
+    const int at = std::max(0, (y - r.Top) / LineHeight(fdc.dc));
+    row = std::min(d.topLine + static_cast<std::size_t>(at), rows.size() - 1);
   }
-  const std::size_t at = HitInLine(fdc.dc, d, line, x - r.Left + d.scrollX);
+  const std::size_t at = HitInRow(fdc.dc, d, rows[row], x - r.Left + d.scrollX);
   d.model.Select(extend ? d.model.anchor : at, at);
   SelectionMoved(h, d);
 }
@@ -312,14 +479,15 @@ void Paint(HWND h, EditData& d, HDC dc) {
   ExtSelectClipRgn(dc, clip, RGN_AND);
   DeleteObject(clip);
   const int lh = LineHeight(dc);
-  const std::size_t lines = d.model.LineCount();
+  const std::vector<Row> rows = Rows(h, dc, d, r.Right - r.Left);
   const std::size_t selMin = d.model.SelMin(), selMax = d.model.SelMax();
   const bool showSel = d.focused || (Style(h) & ES_NOHIDESEL);
   const DWORD align = Style(h) & (ES_CENTER | ES_RIGHT);
-  for (std::size_t line = d.model.multiline ? d.topLine : 0; line < lines; ++line) {
-    const int y = r.Top + static_cast<int>(line - (d.model.multiline ? d.topLine : 0)) * lh;
+  const std::size_t caretRow = RowOf(rows, d.model.caret);
+  for (std::size_t row = d.model.multiline ? d.topLine : 0; row < rows.size(); ++row) {
+    const int y = r.Top + static_cast<int>(row - (d.model.multiline ? d.topLine : 0)) * lh;
     if (y >= r.Bottom) break;
-    const std::size_t start = d.model.LineIndex(line), len = d.model.LineLength(line);
+    const std::size_t start = rows[row].start, len = rows[row].len;
     const std::u32string shown = Shown(d, std::u32string_view(d.model.text).substr(start, len));
     const int full = TextWidth(dc, shown);
     int x0 = r.Left - d.scrollX;
@@ -342,7 +510,7 @@ void Paint(HWND h, EditData& d, HDC dc) {
       TextOut(dc, xa, y, part, static_cast<int>(part.size()));
       SetTextColor(dc, textColor);
     }
-    if (d.focused && !d.model.HasSel() && d.model.caret >= start && d.model.caret <= start + len) {
+    if (d.focused && !d.model.HasSel() && row == caretRow) {
       const int xc = x0 + TextWidth(dc, std::u32string_view(shown).substr(0, d.model.caret - start));
       RECT caret{xc, y, xc + 1, y + lh};
       const HBRUSH cb = CreateSolidBrush(textColor);
@@ -584,12 +752,26 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       d->tracking = false;
       return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      OnScroll(h, *d, LOWORD(static_cast<std::uint64_t>(wParam)),
+               static_cast<std::int16_t>(HIWORD(static_cast<std::uint64_t>(wParam))), msg == WM_HSCROLL);
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (!d->model.multiline) return 0;
+      ScrollTo(h, *d, static_cast<long long>(d->topLine) -
+                          3 * static_cast<std::int16_t>(HIWORD(static_cast<std::uint64_t>(wParam))) / 120,
+               d->scrollX);
+      return 0;
     case WM_SIZE:
       ScrollToCaret(h, *d);
       InvalidateRect(h, nullptr, FALSE);
       return DefWindowProc(h, msg, wParam, lParam);
-    case WM_ENABLE:
     case WM_STYLECHANGED:
+      ScrollToCaret(h, *d);  // wrapping and scroll bars may have changed
+      InvalidateRect(h, nullptr, TRUE);
+      return DefWindowProc(h, msg, wParam, lParam);
+    case WM_ENABLE:
       InvalidateRect(h, nullptr, TRUE);
       return DefWindowProc(h, msg, wParam, lParam);
     case WM_ERASEBKGND:

@@ -42,6 +42,8 @@ struct THeaderState {
   int DragStartX = 0;
   bool Dragging = false;
   int DropPos = -1;            // display position the dragged item would take
+  int DragX = 0;               // the pointer while dragging
+  int DragGrab = 0;            // where the item was taken, from its left edge
   HWND FilterEdit;             // the open filter box
   int FilterItem = -1;
   TFilter FilterBefore;        // the filter when its box opened
@@ -231,6 +233,64 @@ void PaintPicture(HDC dc, const THeaderState& s, const HDITEM& it, RECT& text) {
 
 void PaintFilters(HWND h, THeaderState& s, HDC dc);
 
+// Draws item i's face in r (owner-drawn items through WM_DRAWITEM to the parent).
+void PaintItem(HWND h, THeaderState& s, HDC dc, int i, RECT r) {
+  const HDITEM& it = s.Items[i];
+  if (it.fmt & HDF_OWNERDRAW) {
+    DRAWITEMSTRUCT dis;
+    dis.CtlType = ODT_HEADER;
+    dis.CtlID = static_cast<UINT>(GetWindowLong(h, GWL_ID));
+    dis.itemID = static_cast<UINT>(i);
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = i == s.Pressed ? ODS_SELECTED : 0;
+    dis.hwndItem = h;
+    dis.hDC = dc;
+    dis.rcItem = r;
+    dis.itemData = static_cast<ULONG_PTR>(it.lParam);
+    int saved = SaveDC(dc);
+    SendMessage(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    RestoreDC(dc, saved);
+    return;
+  }
+  RECT edge = r;
+  DrawEdge(dc, &edge, i == s.Pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  RECT text{r.Left + 6, r.Top, r.Right - 6, r.Bottom};
+  bool arrow = (it.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0;
+  if (arrow) text.Right -= 14;
+  PaintPicture(dc, s, it, text);
+  if (i == s.Pressed) { text.Left += 1; text.Top += 1; }
+  UINT align = (it.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
+               : (it.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
+                                                           : DT_LEFT;
+  if (text.Right > text.Left)
+    DrawText(dc, it.pszText, -1, &text,
+             align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  if (arrow && r.Width() > 20) DrawSortArrow(dc, r, (it.fmt & HDF_SORTUP) != 0);
+}
+
+// The dragged item's face, half see-through, under the pointer where it was taken.
+void PaintDragImage(HWND h, THeaderState& s, HDC dc, int height) {
+  if (s.DragItem < 0 || s.DragItem >= static_cast<int>(s.Items.size())) return;
+  const int w = std::max(0, s.Items[s.DragItem].cxy);
+  if (w == 0 || height <= 0) return;
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bmp = CreateCompatibleBitmap(dc, w, height);
+  HGDIOBJ oldBmp = SelectObject(mem, bmp);
+  RECT r{0, 0, w, height};
+  FillRect(mem, &r, GetSysColorBrush(COLOR_BTNFACE));
+  HGDIOBJ oldFont = SelectObject(mem, s.Font ? HGDIOBJ(s.Font) : GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(mem, TRANSPARENT);
+  SetTextColor(mem, GetSysColor(COLOR_BTNTEXT));
+  PaintItem(h, s, mem, s.DragItem, r);
+  BLENDFUNCTION blend;
+  blend.SourceConstantAlpha = 128;
+  AlphaBlend(dc, s.DragX - s.DragGrab, 0, w, height, mem, 0, 0, w, height, blend);
+  SelectObject(mem, oldFont);
+  SelectObject(mem, oldBmp);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+}
+
 void Paint(HWND h, THeaderState& s, WPARAM wParam) {
   TPaintDC paint(h, wParam);
   HDC dc = paint.Dc();
@@ -241,41 +301,11 @@ void Paint(HWND h, THeaderState& s, WPARAM wParam) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   int x = 0;
+  const int itemHeight = FilterBar(h) ? TextRowHeight(h, s) : client.Bottom;
   for (int i : s.Order) {
-    const HDITEM& it = s.Items[i];
-    RECT r{x, 0, x + std::max(0, it.cxy), FilterBar(h) ? TextRowHeight(h, s) : client.Bottom};
+    RECT r{x, 0, x + std::max(0, s.Items[i].cxy), itemHeight};
     x = r.Right;
-    if (r.Right <= r.Left) continue;
-    if (it.fmt & HDF_OWNERDRAW) {
-      DRAWITEMSTRUCT dis;
-      dis.CtlType = ODT_HEADER;
-      dis.CtlID = static_cast<UINT>(GetWindowLong(h, GWL_ID));
-      dis.itemID = static_cast<UINT>(i);
-      dis.itemAction = ODA_DRAWENTIRE;
-      dis.itemState = i == s.Pressed ? ODS_SELECTED : 0;
-      dis.hwndItem = h;
-      dis.hDC = dc;
-      dis.rcItem = r;
-      dis.itemData = static_cast<ULONG_PTR>(it.lParam);
-      int saved = SaveDC(dc);
-      SendMessage(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-      RestoreDC(dc, saved);
-      continue;
-    }
-    RECT edge = r;
-    DrawEdge(dc, &edge, i == s.Pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    RECT text{r.Left + 6, r.Top, r.Right - 6, r.Bottom};
-    bool arrow = (it.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0;
-    if (arrow) text.Right -= 14;
-    PaintPicture(dc, s, it, text);
-    if (i == s.Pressed) { text.Left += 1; text.Top += 1; }
-    UINT align = (it.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
-                 : (it.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
-                                                             : DT_LEFT;
-    if (text.Right > text.Left)
-      DrawText(dc, it.pszText, -1, &text,
-               align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-    if (arrow && r.Width() > 20) DrawSortArrow(dc, r, (it.fmt & HDF_SORTUP) != 0);
+    if (r.Right > r.Left) PaintItem(h, s, dc, i, r);
   }
   if (FilterBar(h)) PaintFilters(h, s, dc);
   if (s.Dragging && s.DropPos >= 0) {
@@ -285,6 +315,7 @@ void Paint(HWND h, THeaderState& s, WPARAM wParam) {
       mark += std::max(0, s.Items[s.Order[pos]].cxy);
     RECT bar{std::max(0, mark - 1), 0, std::max(0, mark - 1) + 2, client.Bottom};
     FillRect(dc, &bar, GetSysColorBrush(COLOR_HIGHLIGHT));
+    PaintDragImage(h, s, dc, itemHeight);
   }
   SelectObject(dc, oldFont);
 
@@ -317,7 +348,14 @@ void DragMove(HWND h, int x) {
     if (!(s = StateOf(h)) || s->DragItem < 0) return;
     s->Dragging = true;
     s->Pressed = -1;
+    int left = 0;
+    for (int i : s->Order) {
+      if (i == s->DragItem) break;
+      left += std::max(0, s->Items[i].cxy);
+    }
+    s->DragGrab = s->DragStartX - left;
   }
+  s->DragX = x;
   s->DropPos = DropPosition(h, *s, x);
   InvalidateRect(h, nullptr, FALSE);
 }

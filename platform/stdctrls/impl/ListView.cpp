@@ -12,6 +12,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/stdctrls/impl/Common.h"
+#include "platform/stdctrls/impl/InfoTip.h"
 #include "platform/stdctrls/impl/LabelEdit.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/Input.h"
@@ -36,6 +37,8 @@ struct TItem {
   LPARAM Param = 0;
   int Indent = 0;
   std::vector<TSubItem> SubItems;  // sub-item k at [k - 1]
+  bool Placed = false;  // icon views: at Pos (view coordinates) instead of its grid cell
+  POINT Pos{};
 };
 
 struct TListViewState {
@@ -64,6 +67,7 @@ struct TListViewState {
   int SelectionMark = -1;
   COLORREF BkColor = 0xFFFFFF, TextColor = 0, TextBkColor = 0xFFFFFF;
   DWORD HoverTime = 0xFFFFFFFF;
+  impl::TInfoTip Tip;
 };
 
 using States = TStandInStates<TListViewState>;
@@ -344,8 +348,9 @@ int ItemImage(HWND h, TListViewState& s, int i, int sub) {
   return di.item.iImage;
 }
 
-void DrawListImage(HIMAGELIST list, int image, HDC dc, int x, int y) {
-  if (list && image >= 0 && image < ImageList_GetImageCount(list)) ImageList_Draw(list, image, dc, x, y, ILD_TRANSPARENT);
+void DrawListImage(HIMAGELIST list, int image, HDC dc, int x, int y, UINT style = 0) {
+  if (list && image >= 0 && image < ImageList_GetImageCount(list))
+    ImageList_Draw(list, image, dc, x, y, ILD_TRANSPARENT | style);
 }
 
 // The room for the check box or the state image before an item's icon.
@@ -475,8 +480,25 @@ TGrid Grid(HWND h, TListViewState& s) { return GridFor(h, s, View(h)); }
 
 int Lines(int count, const TGrid& g) { return (count + g.PerLine - 1) / g.PerLine; }
 
+// Whether the icon views place item i freely (LVM_SETITEMPOSITION).
+bool PlacedFreely(HWND h, const TListViewState& s, int i) {
+  const DWORD view = View(h);
+  return (view == LVS_ICON || view == LVS_SMALLICON) && !OwnerData(h) && !(Style(h) & LVS_AUTOARRANGE) && i >= 0 &&
+         i < static_cast<int>(s.Items.size()) && s.Items[size_t(i)].Placed;
+}
+
+bool AnyPlacedFreely(HWND h, const TListViewState& s) {
+  for (int i = 0; i < static_cast<int>(s.Items.size()); ++i)
+    if (PlacedFreely(h, s, i)) return true;
+  return false;
+}
+
 POINT CellOrigin(HWND h, const TListViewState& s, const TGrid& g, int i) {
   if (View(h) == LVS_LIST) return POINT{(i / g.PerLine - s.FirstColumn) * g.CellW, (i % g.PerLine) * g.CellH};
+  if (PlacedFreely(h, s, i)) {
+    const POINT& p = s.Items[size_t(i)].Pos;
+    return POINT{p.X - s.ScrollX, p.Y - s.ScrollY};
+  }
   return POINT{g.Margin + (i % g.PerLine) * g.CellW - s.ScrollX, g.Margin + (i / g.PerLine) * g.CellH - s.ScrollY};
 }
 
@@ -529,6 +551,11 @@ void VisibleItems(HWND h, TListViewState& s, const TGrid& g, int& from, int& to)
     to = std::min<long long>(count, (static_cast<long long>(s.FirstColumn) + c.Width() / g.CellW + 1) * g.PerLine);
     return;
   }
+  if (AnyPlacedFreely(h, s)) {  // anywhere: every item is a candidate
+    from = 0;
+    to = count;
+    return;
+  }
   int first = std::max(0, (s.ScrollY - g.Margin) / g.CellH), last = (s.ScrollY + c.Height()) / g.CellH;
   from = std::min<long long>(count, static_cast<long long>(first) * g.PerLine);
   to = std::min<long long>(count, (static_cast<long long>(last) + 1) * g.PerLine);
@@ -559,6 +586,12 @@ void UpdateViewScrollBars(HWND h, TListViewState& s) {
   } else {
     int height = count ? g.Margin + Lines(count, g) * g.CellH : 0;
     int width = count ? g.Margin + std::min(count, g.PerLine) * g.CellW : 0;
+    for (int i = 0; i < count; ++i)
+      if (PlacedFreely(h, s, i)) {
+        const POINT& p = s.Items[size_t(i)].Pos;
+        height = std::max(height, p.Y + g.CellH + g.Margin);
+        width = std::max(width, p.X + g.CellW + g.Margin);
+      }
     s.ScrollY = std::clamp(s.ScrollY, 0, std::max(0, height - c.Height()));
     s.ScrollX = std::clamp(s.ScrollX, 0, std::max(0, width - c.Width()));
     v.nMax = std::max(0, height - 1);
@@ -691,10 +724,12 @@ void PaintViewItem(HWND h, TListViewState& s, HDC dc, const TGrid& g, int i, LRE
   if (list) {
     int image = ItemImage(h, s, i, 0);
     if (!StateOf(h)) return;
+    // A selected item's icon is tinted with the highlight colour.
+    const UINT tint = selected ? ILD_SELECTED : 0;
     if (View(h) == LVS_ICON)
-      DrawListImage(list, image, dc, (r.Icon.Left + r.Icon.Right - g.Icon.cx) / 2, r.Icon.Top + 2);
+      DrawListImage(list, image, dc, (r.Icon.Left + r.Icon.Right - g.Icon.cx) / 2, r.Icon.Top + 2, tint);
     else
-      DrawListImage(list, image, dc, r.Icon.Left, r.Icon.Top + (r.Icon.Height() - g.Icon.cy) / 2);
+      DrawListImage(list, image, dc, r.Icon.Left, r.Icon.Top + (r.Icon.Height() - g.Icon.cy) / 2, tint);
   }
   String text = DisplayText(h, s, i, 0);
   if (selected) {
@@ -1239,9 +1274,50 @@ void TypeAhead(HWND h, TListViewState& s, char32_t c) {
   if (found >= 0) SelectRow(h, found, false, false, false);
 }
 
+// The info tip's text for item i: the parent's answer to LVN_GETINFOTIP.
+String InfoTipText(HWND h, int i) {
+  TListViewState* s = StateOf(h);
+  if (!s || i < 0 || i >= Count(h, *s)) return {};
+  NMLVGETINFOTIP tip;
+  tip.iItem = i;
+  tip.lParam = OwnerData(h) ? 0 : s->Items[size_t(i)].Param;
+  const String text = DisplayText(h, *s, i, 0);
+  RECT label{};
+  label.Left = LVIR_LABEL;
+  SendMessage(h, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&label));
+  if (!(s = StateOf(h))) return {};
+  int width = 0;
+  {
+    TMeasureDC m(h, *s);
+    width = TextWidthOf(m.Dc, text);
+  }
+  if (width > label.Right - label.Left - 4) tip.pszText = text;
+  else tip.dwFlags = LVGIT_UNFOLDED;
+  SendNotify(h, tip.hdr, LVN_GETINFOTIP);
+  String out = tip.pszText;
+  if (tip.cchTextMax >= 0 && out.size() > size_t(tip.cchTextMax)) {
+    size_t n = size_t(tip.cchTextMax);
+    while (n > 0 && (static_cast<unsigned char>(out[n]) & 0xC0) == 0x80) --n;  // whole code points
+    out.resize(n);
+  }
+  return out;
+}
+
 LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   TListViewState* s = States::ForMessage(h, msg);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
+  if ((s->ExStyle & LVS_EX_INFOTIP) || msg == WM_NCDESTROY) {
+    s->Tip.Message(
+        h, msg, lParam, s->HoverTime,
+        [h](POINT p) {
+          LVHITTESTINFO hit;
+          hit.pt = p;
+          const auto i = SendMessage(h, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+          return i >= 0 && (hit.flags & LVHT_ONITEM) ? std::uintptr_t(i + 1) : std::uintptr_t(0);
+        },
+        [h](std::uintptr_t key) { return InfoTipText(h, int(key) - 1); });
+    if (!(s = StateOf(h))) return DefWindowProc(h, msg, wParam, lParam);
+  }
   const bool isOwnerData = OwnerData(h);
   switch (msg) {
     case WM_CREATE:
@@ -1517,6 +1593,31 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       UpdateScrollBars(h, *s);
       InvalidateRect(h, nullptr, TRUE);
       return old;
+    }
+    case LVM_SETITEMPOSITION:
+    case LVM_SETITEMPOSITION32: {
+      const int i = static_cast<int>(wParam);
+      const DWORD view = View(h);
+      if ((view != LVS_ICON && view != LVS_SMALLICON) || isOwnerData || i < 0 || i >= Count(h, *s)) return FALSE;
+      POINT p{GET_X_LPARAM(static_cast<std::uint64_t>(lParam)), GET_Y_LPARAM(static_cast<std::uint64_t>(lParam))};
+      if (msg == LVM_SETITEMPOSITION32) {
+        if (!lParam) return FALSE;
+        p = *reinterpret_cast<const POINT*>(lParam);
+      }
+      TItem& it = s->Items[size_t(i)];
+      it.Placed = true;
+      it.Pos = POINT{std::clamp(p.X, -0x1000000, 0x1000000), std::clamp(p.Y, -0x1000000, 0x1000000)};
+      UpdateScrollBars(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
+    }
+    case LVM_ARRANGE: {
+      const DWORD view = View(h);
+      if (view != LVS_ICON && view != LVS_SMALLICON) return FALSE;
+      for (TItem& it : s->Items) it.Placed = false;
+      UpdateScrollBars(h, *s);
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
     }
     case LVM_GETITEMPOSITION: {
       auto* p = reinterpret_cast<POINT*>(lParam);

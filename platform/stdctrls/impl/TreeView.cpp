@@ -12,6 +12,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/stdctrls/impl/Common.h"
+#include "platform/stdctrls/impl/InfoTip.h"
 #include "platform/stdctrls/impl/LabelEdit.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Input.h"
@@ -46,6 +47,7 @@ struct TTreeState {
   std::uint32_t EditItem = 0;
   bool Ending = false;        // the parent is hearing of the edit's end
   std::uint32_t PendingEdit = 0;  // a click on the caret's label, waiting for the double-click time
+  impl::TInfoTip Tip;
 };
 
 constexpr UINT_PTR kEditTimer = 0x7E1;
@@ -637,9 +639,40 @@ BOOL SelectTarget(HWND h, UINT code, std::uint32_t id) {
   }
 }
 
+// The info tip's text for an item: the parent's answer to TVN_GETINFOTIP.
+String InfoTipText(HWND h, std::uint32_t item) {
+  TTreeState* s = StateOf(h);
+  TNode* node = s ? NodeOf(*s, HTREEITEM(item)) : nullptr;
+  if (!node) return {};
+  NMTVGETINFOTIP tip;
+  tip.pszText = node->Text;
+  tip.hItem = HTREEITEM(item);
+  tip.lParam = node->Param;
+  SendNotify(h, tip.hdr, TVN_GETINFOTIP);
+  String out = tip.pszText;
+  if (tip.cchTextMax >= 0 && out.size() > size_t(tip.cchTextMax)) {
+    size_t n = size_t(tip.cchTextMax);
+    while (n > 0 && (static_cast<unsigned char>(out[n]) & 0xC0) == 0x80) --n;  // whole code points
+    out.resize(n);
+  }
+  return out;
+}
+
 LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   TTreeState* s = States::ForMessage(h, msg);
   if (!s) return DefWindowProc(h, msg, wParam, lParam);
+  if ((Style(h) & TVS_INFOTIP) || msg == WM_NCDESTROY) {
+    s->Tip.Message(
+        h, msg, lParam, HOVER_DEFAULT,
+        [h](POINT p) {
+          TVHITTESTINFO hit;
+          hit.pt = p;
+          SendMessage(h, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+          return (hit.flags & TVHT_ONITEM) ? std::uintptr_t(hit.hItem.Value()) : std::uintptr_t(0);
+        },
+        [h](std::uintptr_t key) { return InfoTipText(h, std::uint32_t(key)); });
+    if (!(s = StateOf(h))) return DefWindowProc(h, msg, wParam, lParam);
+  }
   switch (msg) {
     case WM_NCDESTROY:
       return States::Destroy(h, wParam, lParam);

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/core/Format.h"
 #include "platform/stdctrls/Edit.h"
+#include "platform/win/NonClient.h"
 #include "platform/stdctrls/tests/StdTest.h"
 #include "platform/win/Clipboard.h"
 
@@ -256,6 +258,87 @@ TEST_F(EditTest, MemoLinesEditTheTextAndReturnsAndTabsFollowTheSettings) {
   testkit::KeyPress(VK_RETURN);
   EXPECT_TRUE(memo->Focused());
   EXPECT_EQ(memo->Text(), "\tab\r\nc");
+}
+
+TEST_F(EditTest, MemoWrapsLongLinesIntoRowsThatKeysFollow) {
+  form = ShownForm();
+  auto* memo = Child<TMemo>(form, form, Rect(10, 10, 130, 130));
+  const String text = "one two three four five six seven eight nine ten\r\n视频转换器把视频转换成手机能播放的格式\r\nend";
+  memo->SetText(text);
+  const HWND h = memo->Handle();
+  EXPECT_EQ(SendMessage(h, EM_GETLINECOUNT), 3);  // the text's lines, not rows
+  memo->SetFocus();
+  auto caret = [&] {
+    DWORD a = 0;
+    SendMessage(h, EM_GETSEL, reinterpret_cast<WPARAM>(&a), 0);
+    return int(a);
+  };
+  // End stops at the first row's end, after the blank where the line wraps; Down stays in line 0.
+  SendMessage(h, EM_SETSEL, 0, 0);
+  testkit::KeyPress(VK_END);
+  const int firstRowEnd = caret();
+  EXPECT_GT(firstRowEnd, 3);
+  EXPECT_LT(firstRowEnd, 40);
+  EXPECT_EQ(text[size_t(firstRowEnd)], ' ');  // before the blank the row ends with
+  testkit::KeyPress(VK_HOME);
+  EXPECT_EQ(caret(), 0);
+  testkit::KeyPress(VK_DOWN);
+  EXPECT_EQ(caret(), firstRowEnd + 1);
+  EXPECT_EQ(SendMessage(h, EM_LINEFROMCHAR, WPARAM(firstRowEnd)), 0);
+  // Chinese wraps between ideographs: Down from the line's start stays inside its characters.
+  SendMessage(h, EM_SETSEL, 50, 50);
+  testkit::KeyPress(VK_DOWN);
+  EXPECT_GT(caret(), 50);
+  EXPECT_LT(caret(), 50 + 19);
+  // Without word wrap each line is one row and End goes to the line's end.
+  memo->SetWordWrap(false);
+  SendMessage(h, EM_SETSEL, 0, 0);
+  testkit::KeyPress(VK_END);
+  EXPECT_EQ(caret(), 48);
+  EXPECT_EQ(SendMessage(h, EM_GETLINECOUNT), 3);
+}
+
+TEST_F(EditTest, MemoScrollBarsFollowRowsAndScrollWithoutMovingTheCaret) {
+  form = ShownForm();
+  auto* memo = Child<TMemo>(form, form, Rect(10, 10, 200, 120));
+  memo->SetScrollBars(ssVertical);
+  for (int i = 0; i < 30; ++i) memo->Lines()->Add("第 " + IntToStr(i) + " 行");
+  const HWND h = memo->Handle();
+  SendMessage(h, EM_SETSEL, 0, 0);
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(h, SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 30);  // 31 rows: the last line is empty
+  EXPECT_GT(si.nPage, 3u);
+  EXPECT_LT(si.nPage, 10u);
+  const int page = int(si.nPage);
+  SendMessage(h, WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(SendMessage(h, EM_GETFIRSTVISIBLELINE), page - 1);
+  SendMessage(h, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 12), 0);
+  EXPECT_EQ(SendMessage(h, EM_GETFIRSTVISIBLELINE), 12);
+  SendMessage(h, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(SendMessage(h, EM_GETFIRSTVISIBLELINE), 31 - page);
+  GetScrollInfo(h, SB_VERT, &si);
+  EXPECT_EQ(si.nPos, 31 - page);
+  SendMessage(h, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);  // one notch up: 3 rows
+  EXPECT_EQ(SendMessage(h, EM_GETFIRSTVISIBLELINE), 28 - page);
+  DWORD a = 1;
+  SendMessage(h, EM_GETSEL, reinterpret_cast<WPARAM>(&a), 0);
+  EXPECT_EQ(a, 0u);  // scrolling leaves the caret
+  // Typing brings the caret's row back into view.
+  memo->SetFocus();
+  testkit::TypeText("x");
+  EXPECT_EQ(SendMessage(h, EM_GETFIRSTVISIBLELINE), 0);
+
+  // Unwrapped with a horizontal bar: its range is the widest row.
+  memo->SetWordWrap(false);
+  memo->SetScrollBars(ssBoth);
+  memo->Lines()->Add(String(80, 'w'));
+  ASSERT_TRUE(GetScrollInfo(h, SB_HORZ, &si));
+  EXPECT_GT(si.nMax, 400);
+  SendMessage(h, WM_HSCROLL, SB_RIGHT, 0);
+  GetScrollInfo(h, SB_HORZ, &si);
+  EXPECT_EQ(si.nPos, si.nMax - int(si.nPage));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/TabControl.h"
 #include "platform/stdctrls/TreeView.h"
@@ -248,4 +249,34 @@ TEST_F(StdCtrlsGrabForm, DISABLED_PagesTreeAndIcons) {
   png.Assign(shot.get());
   png.SaveToFile(out);
 }
+// Writes $TOLVANE_GRAB_PNG with "-memo" before ".png": a wrapped memo with a vertical bar.
+TEST_F(StdCtrlsGrab, DISABLED_Memo) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  RegisterEditClass();
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProcProc();
+  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  wc.lpszClassName = "GrabMemoForm";
+  RegisterClass(wc);
+  HWND form = CreateWindowEx(0, "GrabMemoForm", "Demo", WS_POPUP | WS_VISIBLE, 50, 50, 300, 180, nullptr, 0, nullptr);
+  HWND memo = CreateWindowEx(WS_EX_CLIENTEDGE, "Edit",
+                             "转换完成后，视频会保存到输出文件夹，您可以直接把它复制到手机或平板电脑上播放。\r\n"
+                             "Tip: choose the iPhone profile for videos that play on every recent Apple device.\r\n"
+                             "第三行\r\n第四行\r\n第五行\r\n第六行\r\n第七行",
+                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 10, 10, 280, 160, form, 1, nullptr);
+  SendMessage(memo, WM_SETFONT, static_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT).Value()), 0);
+  SetFocus(memo);
+  SendMessage(memo, EM_SETSEL, 5, 5);
+  ProcessMessages();
+  PaintPendingWindows();
+  std::unique_ptr<TBitmap> shot = GrabWithChildren(form);
+  String path = out;
+  const auto dot = path.rfind(".png");
+  path.insert(dot == String::npos ? path.size() : dot, "-memo");
+  TPngImage png;
+  png.Assign(shot.get());
+  png.SaveToFile(path);
+}
+
 }  // namespace

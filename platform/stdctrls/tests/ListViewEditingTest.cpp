@@ -303,6 +303,22 @@ TEST_F(ListViewEditingTest, HeaderDragDropReordersColumnsAndEndDragMayRefuse) {
   endOrders.clear();
   drag(50, 52);
   EXPECT_TRUE(endOrders.empty());
+  // While dragging, a half see-through copy of the item follows the pointer.
+  ProcessMessages();
+  PaintPendingWindows();
+  const std::int64_t before = testkit::GrabPixel(header, 201, 2);  // column 1's left edge, 200
+  SendMessage(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+  SendMessage(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(211, 5));  // column 0 now starts at 201
+  ProcessMessages();
+  PaintPendingWindows();
+  const std::int64_t during = testkit::GrabPixel(header, 201, 2);
+  EXPECT_NE(during, before);
+  EXPECT_NE(during, 0xFFFFFF);  // blended, not the raised edge's white itself
+  SendMessage(header, WM_LBUTTONUP, 0, MAKELPARAM(211, 5));
+  SendMessage(lv, LVM_SETCOLUMNORDERARRAY, 3, reinterpret_cast<LPARAM>(std::vector<int>{0, 1, 2}.data()));
+  ProcessMessages();
+  PaintPendingWindows();
+  EXPECT_EQ(testkit::GrabPixel(header, 201, 2), before);
 
   // Header images take room from the text.
   HIMAGELIST images = ImageList_Create(16, 16, 0, 1, 0);

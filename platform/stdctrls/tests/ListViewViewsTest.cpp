@@ -8,6 +8,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/ListView.h"
 #include "platform/stdctrls/tests/StdTest.h"
+#include "platform/testkit/Testkit.h"
 #include "platform/win/NonClient.h"
 
 using namespace pl;
@@ -264,6 +265,61 @@ TEST_F(ListViewViewsTest, OwnerDataIconViewHintsOnlyTheVisibleItems) {
   EXPECT_EQ(hints.back().second, 9999);
   EXPECT_GE(Rect(lv, 9999, LVIR_BOUNDS).Top, 0);
   EXPECT_LE(Rect(lv, 9999, LVIR_BOUNDS).Bottom, 300);
+}
+
+TEST_F(ListViewViewsTest, IconViewItemsKeepTheirFreePositionsUntilArranged) {
+  HWND lv = Make(LVS_ICON, 6);
+  SendMessage(lv, LVM_SETIMAGELIST, LVSIL_NORMAL, static_cast<LPARAM>(Images(32, 2).Value()));
+  auto position = [&](int i) {
+    POINT p{};
+    SendMessage(lv, LVM_GETITEMPOSITION, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&p));
+    return p;
+  };
+  const POINT grid3 = position(3), grid4 = position(4);
+  EXPECT_TRUE(SendMessage(lv, LVM_SETITEMPOSITION, 3, MAKELPARAM(250, 180)));
+  EXPECT_EQ(position(3), (POINT{250, 180}));
+  EXPECT_EQ(position(4), grid4);  // the others keep their cells
+  const RECT icon = Rect(lv, 3, LVIR_ICON);
+  EXPECT_EQ(Hit(lv, (icon.Left + icon.Right) / 2, icon.Top + 10).iItem, 3);
+  EXPECT_NE(Hit(lv, grid3.X + 40, grid3.Y + 10).iItem, 3);
+  // Far down: the view scrolls to it.
+  POINT far{20, 900};
+  EXPECT_TRUE(SendMessage(lv, LVM_SETITEMPOSITION32, 1, reinterpret_cast<LPARAM>(&far)));
+  EXPECT_GE(Bar(lv, SB_VERT).nMax, 900);
+  EXPECT_TRUE(SendMessage(lv, LVM_ARRANGE, LVA_DEFAULT));
+  EXPECT_EQ(position(3), grid3);
+  EXPECT_LT(Bar(lv, SB_VERT).nMax, 300);
+  // Refused in report view, for a bad item, and not kept under LVS_AUTOARRANGE.
+  EXPECT_FALSE(SendMessage(lv, LVM_SETITEMPOSITION, 9, MAKELPARAM(1, 1)));
+  HWND report = Make(LVS_REPORT, 2);
+  EXPECT_FALSE(SendMessage(report, LVM_SETITEMPOSITION, 0, MAKELPARAM(1, 1)));
+  HWND arranged = Make(LVS_ICON, 2, 400, 300, LVS_AUTOARRANGE);
+  const POINT cell = POINT{0, 0};
+  (void)cell;
+  POINT before{};
+  SendMessage(arranged, LVM_GETITEMPOSITION, 1, reinterpret_cast<LPARAM>(&before));
+  SendMessage(arranged, LVM_SETITEMPOSITION, 1, MAKELPARAM(300, 200));
+  POINT after{};
+  SendMessage(arranged, LVM_GETITEMPOSITION, 1, reinterpret_cast<LPARAM>(&after));
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(ListViewViewsTest, SelectedIconsAreTintedWithTheHighlight) {
+  HWND lv = Make(LVS_ICON, 3, 400, 300, LVS_SHOWSELALWAYS);
+  SendMessage(lv, LVM_SETIMAGELIST, LVSIL_NORMAL, static_cast<LPARAM>(Images(32, 2).Value()));
+  LVITEM sel;
+  sel.stateMask = LVIS_SELECTED;
+  sel.state = LVIS_SELECTED;
+  SendMessage(lv, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&sel));
+  ProcessMessages();
+  PaintPendingWindows();
+  auto iconPixel = [&](int i) {
+    const RECT r = Rect(lv, i, LVIR_ICON);
+    return testkit::GrabPixel(lv, (r.Left + r.Right) / 2, r.Top + 12);
+  };
+  EXPECT_EQ(iconPixel(0), 0x3366CC);
+  // Half way to the highlight colour 0A246A.
+  EXPECT_EQ(iconPixel(1), ((0x33 + 0x0A) / 2) << 16 | ((0x66 + 0x24) / 2) << 8 | (0xCC + 0x6A) / 2);
 }
 
 }  // namespace
