@@ -436,8 +436,9 @@ void TBuilder::Views() {
     TImage closed(11, 11, T.Content), open(11, 11, T.Content);
     Chevron(closed, 5.5, 5.5, 2, T.Glyph, 3, 1.5);
     Chevron(open, 5.5, 5.5, 3, T.Glyph, 3, 1.5);
-    v.ExpandImageRect = A.Put(closed);
-    v.NoExpandImageRect = A.Put(open);
+    // ExpandImage is the button of an expanded node, NoExpandImage that of a collapsed one.
+    v.ExpandImageRect = A.Put(open);
+    v.NoExpandImageRect = A.Put(closed);
   }
 }
 

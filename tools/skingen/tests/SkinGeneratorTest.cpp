@@ -251,3 +251,39 @@ TEST(SkinGenerator, NineSliceElementsGrowWithTheirCorners) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tree's expand buttons: an expanded node shows the downward chevron (wider than tall), a
+// collapsed one the rightward chevron (taller than wide).
+TEST(SkinGenerator, TreeExpandButtonsPointTheRightWay) {
+  for (const TSkinPalette& p : SkinPalettes()) {
+    skin::TbsSkinData d(nullptr);
+    BuildSkin(p, d);
+    if (d.GetControlIndex("treeview") == -1) continue;
+    const auto& e = Element<skin::TbsDataSkinTreeView>(d, "treeview");
+    pl::TBitmap* picture = d.ActivePicture(e.PictureIndex);
+    ASSERT_NE(picture, nullptr) << p.IniName;
+    pl::TBitmap rgb;
+    rgb.Assign(picture);
+    rgb.SetPixelFormat(pl::pf24bit);
+    const auto at = [&](int X, int Y) {
+      const auto* row = static_cast<const std::uint8_t*>(rgb.ScanLine(Y));
+      return static_cast<std::uint32_t>(row[3 * X + 2]) << 16 | row[3 * X + 1] << 8 | row[3 * X];
+    };
+    const auto inkBox = [&](const pl::TRect& R) {
+      const std::uint32_t back = at(R.Left, R.Top);
+      int l = R.Right, t = R.Bottom, r = R.Left - 1, b = R.Top - 1;
+      for (int y = R.Top; y < R.Bottom; ++y)
+        for (int x = R.Left; x < R.Right; ++x)
+          if (at(x, y) != back) l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
+      return std::pair{r - l + 1, b - t + 1};
+    };
+    const auto [ew, eh] = inkBox(e.ExpandImageRect);
+    const auto [nw, nh] = inkBox(e.NoExpandImageRect);
+    EXPECT_GT(ew, eh) << p.IniName << ": the expanded node's button does not point down";
+    EXPECT_GT(nh, nw) << p.IniName << ": the collapsed node's button does not point right";
+  }
+}
+
+}  // namespace
