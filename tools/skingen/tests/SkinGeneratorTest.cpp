@@ -117,6 +117,12 @@ TEST(SkinGenerator, ValidatorRejectsBrokenSkins) {
          static_cast<std::uint8_t*>(D.FMask->ScanLine(5))[30] = 128;
        },
        "other colours than black and white"},
+      {"drop-down list without its element",
+       [](skin::TbsSkinData& D) { D.CtrlList.erase(D.CtrlList.begin() + D.GetControlIndex("plainlistbox")); },
+       "combobox.listboxname names no list box"},
+      {"list caption button state of another size",
+       [](skin::TbsSkinData& D) { Element<skin::TbsDataSkinListBox>(D, "listbox").DownCheckButtonRect.Right += 2; },
+       "listbox.downcheckbuttonrect differs in size"},
       {"value the loader changes", [](skin::TbsSkinData& D) { D.MaskRectArea = {10, 30, 20, 40}; }, "load and save change the ini text"},
   };
   for (const TCase& c : cases) {
