@@ -231,8 +231,10 @@ std::vector<std::string> ValidateContainer(const std::vector<std::uint8_t>& Byte
   if (const int ci = d.GetControlIndex("combobox"); ci != -1)
     if (const auto* combo = dynamic_cast<const skin::TbsDataSkinComboBox*>(d.CtrlList[static_cast<size_t>(ci)].get())) {
       const int li = d.GetControlIndex(combo->ListBoxName);
-      c.Check(li != -1 && dynamic_cast<const skin::TbsDataSkinListBox*>(d.CtrlList[static_cast<size_t>(li)].get()),
-              "combobox.listboxname names no list box: " + combo->ListBoxName);
+      const auto* list = li == -1 ? nullptr : dynamic_cast<const skin::TbsDataSkinListBox*>(d.CtrlList[static_cast<size_t>(li)].get());
+      c.Check(list, "combobox.listboxname names no list box: " + combo->ListBoxName);
+      // The drop-down never shows a caption, so its frame has no caption bar.
+      if (list) c.Check(Empty(list->CaptionRect) && Empty(list->UpButtonRect), "the combo box's drop-down list has a caption bar");
     }
 
   // 5. Masks.
