@@ -420,6 +420,10 @@ constexpr WPARAM TVSIL_NORMAL = 0, TVSIL_STATE = 2;
 constexpr UINT TVM_EDITLABEL = TV_FIRST + 65, TVM_GETEDITCONTROL = TV_FIRST + 15,
                TVM_ENDEDITLABELNOW = TV_FIRST + 22, TVM_SORTCHILDRENCB = TV_FIRST + 21,
                TVM_SETITEMHEIGHT = TV_FIRST + 27;
+// Background and default text colour; CLR_DEFAULT (-1) stands for the system colour. Setting
+// returns the previous value.
+constexpr UINT TVM_SETBKCOLOR = TV_FIRST + 29, TVM_SETTEXTCOLOR = TV_FIRST + 30, TVM_GETBKCOLOR = TV_FIRST + 31,
+               TVM_GETTEXTCOLOR = TV_FIRST + 32;
 constexpr DWORD TVS_NOHSCROLL = 0x8000;
 
 // TVM_SORTCHILDRENCB: lpfnCompare gets the two items' lParam and lParamSort. A comparer that

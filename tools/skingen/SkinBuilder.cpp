@@ -31,6 +31,7 @@ const TRequiredElement kRequired[] = {
   {"edit",             "edit",         false, true,  false},
   {"combobox",         "combobox",     false, true,  false},
   {"listbox",          "listbox",      false, true,  true},
+  {"plainlistbox",     "listbox",      false, true,  false},
   {"vscrollbar",       "scrollbar",    false, true,  true},
   {"hscrollbar",       "scrollbar",    false, true,  true},
   {"bothhscrollbar",   "scrollbar",    false, true,  false},

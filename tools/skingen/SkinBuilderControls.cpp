@@ -204,15 +204,12 @@ void TBuilder::ComboBox() {
   SetFont(c, ToColor(T.ContentText));
   c.ActiveFontColor = ToColor(T.ContentText);
   c.FocusFontColor = ToColor(T.SelectText);
-  c.ListBoxName = "listbox";
+  c.ListBoxName = "plainlistbox";
 }
 
 void TBuilder::ListBox() {
   constexpr int W = 40, H = 40, IH = 18;
-  TImage frame(W, H, T.Content);
-  StrokeRound(frame, {0, 0, W, H}, 0, T.P.DarkLook ? T.Dark : T.Border);
-  auto& l = Control<TbsDataSkinListBox>("listbox");
-  SetNine(l, A.Put(frame), 2, 2, 2, 2);
+  const TRgb border = T.P.DarkLook ? T.Dark : T.Border;
   const auto item = [&](int Kind /*0 normal 1 hot 2 selected*/) {
     TImage i(W, IH, T.Content);
     const TBox box{0, 0, W, IH};
@@ -223,17 +220,71 @@ void TBuilder::ListBox() {
     }
     return A.Put(i);
   };
-  l.SItemRect = item(0);
-  l.ActiveItemRect = item(1);
-  l.FocusItemRect = item(2);
-  l.ItemLeftOffset = l.ItemRightOffset = 3;
-  l.ItemTextRect = {4, 0, W - 4, IH};
-  SetFont(l, ToColor(T.ContentText));
-  l.ActiveFontColor = ToColor(T.ContentText);
-  l.FocusFontColor = ToColor(T.SelectText);
-  l.CaptionFontName = kFontName;
-  l.CaptionFontHeight = kFontHeight;
-  l.CaptionFontColor = ToColor(T.FaceText);
+  const TRect items[3] = {item(0), item(1), item(2)};
+  const auto rows = [&](TbsDataSkinListBox& L) {
+    L.SItemRect = items[0];
+    L.ActiveItemRect = items[1];
+    L.FocusItemRect = items[2];
+    L.ItemLeftOffset = L.ItemRightOffset = 3;
+    L.ItemTextRect = {4, 0, W - 4, IH};
+    SetFont(L, ToColor(T.ContentText));
+    L.ActiveFontColor = ToColor(T.ContentText);
+    L.FocusFontColor = ToColor(T.SelectText);
+    L.CaptionFontName = kFontName;
+    L.CaptionFontHeight = kFontHeight;
+    L.CaptionFontColor = ToColor(T.FaceText);
+  };
+  // The drop-down lists' element: a plain frame.
+  if (Has("plainlistbox")) {
+    TImage frame(W, H, T.Content);
+    StrokeRound(frame, {0, 0, W, H}, 0, border);
+    auto& l = Control<TbsDataSkinListBox>("plainlistbox");
+    SetNine(l, A.Put(frame), 2, 2, 2, 2);
+    rows(l);
+  }
+  // "listbox": the frame with a caption bar over the list. The caption text grows with the width;
+  // the up, down and check buttons stay at the right end.
+  constexpr int FW = 100, FH = 60, Head = 22, B = 18, Right = 3 * B + 4;
+  TImage bar(FW, Head, T.Content);
+  FillRound(bar, {0, 0, FW, static_cast<double>(Head)}, 0, T.Bar());
+  Line(bar, 1, 1.5, FW - 1, 1.5, 1, T.P.DarkLook ? Mix(T.Light, T.Face, 0.4) : kWhite, 0.7);
+  Line(bar, 0, Head - 0.5, FW, Head - 0.5, 1, border);
+  TImage frame(FW, FH, T.Content);
+  frame.Blit(bar, 0, 0);
+  StrokeRound(frame, {0, 0, FW, FH}, 0, border);
+  const TRect area{FW - 2 - 3 * B, 1, FW - 2, Head - 1};
+  const TRect bare = A.Put(frame.Copy(area.Left, area.Top, area.Width(), area.Height()));
+  const TRgb glyph = T.P.DarkLook ? T.FaceText : T.Glyph;
+  const auto button = [&](int Kind /*0 up 1 down 2 check*/, TState S) {
+    const int left = FW - 2 - (Kind + 1) * B;
+    TImage i = frame.Copy(left, 2, B, B);
+    if (S != stNormal) PaintFace(T, i, {0, 0, B, B}, 3, ButtonLook(T, S));
+    const TRgb c = S == stNormal ? glyph : (T.P.DarkLook ? kWhite : T.FaceText);
+    const double d = S == stDown ? 0.5 : 0;
+    if (Kind == 2)
+      Polyline(i, {5.2 + d, 9.4 + d, 7.6 + d, 11.8 + d, 12.6 + d, 6.4 + d}, 1.7, c);
+    else
+      Chevron(i, B / 2.0 + d, B / 2.0 + d, Kind == 0 ? 1 : 3, c, 3.5, 1.7);
+    return i;
+  };
+  for (int k = 0; k < 3; ++k) frame.Blit(button(k, stNormal), FW - 2 - (k + 1) * B, 2);
+  auto& l = Control<TbsDataSkinListBox>("listbox");
+  SetNine(l, A.Put(frame), 2, Head + 2, Right, 2);
+  l.ClRect = {2, Head + 1, FW - 2, FH - 2};
+  rows(l);
+  l.CaptionFontStyle = {pl::fsBold};
+  l.CaptionRect = {4, 1, FW - Right, Head - 1};
+  TRect* normal[3] = {&l.UpButtonRect, &l.DownButtonRect, &l.CheckButtonRect};
+  TRect* hot[3] = {&l.ActiveUpButtonRect, &l.ActiveDownButtonRect, &l.ActiveCheckButtonRect};
+  TRect* down[3] = {&l.DownUpButtonRect, &l.DownDownButtonRect, &l.DownCheckButtonRect};
+  for (int k = 0; k < 3; ++k) {
+    const int left = FW - 2 - (k + 1) * B;
+    *normal[k] = {left, 2, left + B, 2 + B};
+    *hot[k] = A.Put(button(k, stHot));
+    *down[k] = A.Put(button(k, stDown));
+  }
+  l.ButtonsArea = area;
+  l.DisabledButtonsRect = bare;
 }
 
 void TBuilder::ScrollBar(const char* Name, bool Vertical) {
@@ -437,8 +488,9 @@ void TBuilder::Views() {
     TImage closed(11, 11, T.Content), open(11, 11, T.Content);
     Chevron(closed, 5.5, 5.5, 2, T.Glyph, 3, 1.5);
     Chevron(open, 5.5, 5.5, 3, T.Glyph, 3, 1.5);
-    v.ExpandImageRect = A.Put(closed);
-    v.NoExpandImageRect = A.Put(open);
+    // ExpandImage is the button of an expanded node, NoExpandImage that of a collapsed one.
+    v.ExpandImageRect = A.Put(open);
+    v.NoExpandImageRect = A.Put(closed);
   }
 }
 

@@ -244,7 +244,8 @@ QImage RenderPreview(TbsSkinData& D, const QString& Title) {
       hx += widths[i];
     }
     y += 22;
-    auto* l = s.Element<TbsDataSkinListBox>("listbox");
+    auto* l = s.Element<TbsDataSkinListBox>("plainlistbox");
+    if (!l) l = s.Element<TbsDataSkinListBox>("listbox");
     auto* v = s.Element<TbsDataSkinScrollBarControl>("vscrollbar");
     auto* h = s.Element<TbsDataSkinScrollBarControl>("hscrollbar");
     const QRect box(client.left() + 10, y, 240, 150);

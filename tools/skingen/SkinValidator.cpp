@@ -113,6 +113,8 @@ const std::pair<const char*, const char*> kSameSize[] = {
     {"activethumbrect", "thumbrect"},     {"downthumbrect", "thumbrect"},    
     {"activeupbuttonrect", "upbuttonrect"}, {"downupbuttonrect", "upbuttonrect"},
     {"activedownbuttonrect", "downbuttonrect"}, {"downdownbuttonrect", "downbuttonrect"},
+    {"activecheckbuttonrect", "checkbuttonrect"}, {"downcheckbuttonrect", "checkbuttonrect"},
+    {"disabledbuttonsrect", "buttonsarea"},
     {"activeitemrect", "itemrect"},       {"focusitemrect", "itemrect"},     {"activetabrect", "tabrect"},
     {"mouseintabrect", "tabrect"},        {"focustabrect", "tabrect"},       {"activecheckimagerect", "checkimagerect"},
     {"activeradioimagerect", "radioimagerect"}, {"activearrowimagerect", "arrowimagerect"},
@@ -126,7 +128,7 @@ const std::pair<const char*, const char*> kSameSize[] = {
 const std::set<std::string> kNineSlice = {"button",    "resizebutton", "resizetoolbutton", "toolbutton",
                                           "toolmenubutton", "panel",   "groupbox",         "toolpanel",
                                           "resizetoolpanel", "statusbar", "statuspanel",   "label",
-                                          "edit",      "listbox",      "checkbox",         "radiobox"};
+                                          "edit",      "listbox",      "plainlistbox",     "checkbox",   "radiobox"};
 
 class TChecker {
  public:
@@ -225,6 +227,15 @@ std::vector<std::string> ValidateContainer(const std::vector<std::uint8_t>& Byte
   std::set<std::string> names;
   for (const auto& o : d.ObjectList) c.Check(names.insert(o->IDName).second, "name used twice: " + o->IDName);
   for (const auto& e : d.CtrlList) c.Check(names.insert(e->IDName).second, "name used twice: " + e->IDName);
+  // The drop-down list of the combo box names a list box element.
+  if (const int ci = d.GetControlIndex("combobox"); ci != -1)
+    if (const auto* combo = dynamic_cast<const skin::TbsDataSkinComboBox*>(d.CtrlList[static_cast<size_t>(ci)].get())) {
+      const int li = d.GetControlIndex(combo->ListBoxName);
+      const auto* list = li == -1 ? nullptr : dynamic_cast<const skin::TbsDataSkinListBox*>(d.CtrlList[static_cast<size_t>(li)].get());
+      c.Check(list, "combobox.listboxname names no list box: " + combo->ListBoxName);
+      // The drop-down never shows a caption, so its frame has no caption bar.
+      if (list) c.Check(Empty(list->CaptionRect) && Empty(list->UpButtonRect), "the combo box's drop-down list has a caption bar");
+    }
 
   // 5. Masks.
   c.Check(d.FPicture && !d.FPicture->Empty(), "no frame picture");

@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QStyle>
 #include <map>
+#include <vector>
 
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/ImageList.h"
+#include "platform/shell/impl/FileIcons.h"
 #include "platform/shell/impl/Model.h"
 #include "platform/win/impl/Wnd.h"
 
@@ -38,8 +40,8 @@ const StandardIcon* FindStandard(const String& name) {
 
 // One size of pictures as 24-bit colour with a mask: semi-transparent pixels are blended over
 // white, those below half coverage become see-through.
-int AddIcon(HIMAGELIST list, const QIcon& icon, int size) {
-  QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+int AddImage(HIMAGELIST list, QImage image, int size) {
+  image = image.convertToFormat(QImage::Format_ARGB32);
   if (image.width() != size || image.height() != size)
     image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_ARGB32);
@@ -70,6 +72,20 @@ int AddIcon(HIMAGELIST list, const QIcon& icon, int size) {
   return ImageList_Add(list, picture.Handle(), mask.Handle());
 }
 
+// A picture of the theme's icon at Size, or a null image when the theme has none or an empty one.
+QImage ThemeImage(const String& name, int size) {
+  if (!QIcon::hasThemeIcon(QString::fromStdString(name))) return {};
+  const QImage image = QIcon::fromTheme(QString::fromStdString(name)).pixmap(size, size).toImage();
+  if (image.isNull()) return {};
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x)
+      if (qAlpha(row[x]) >= 128) return image;
+  }
+  return {};
+}
+
 class SystemImages {
  public:
   SystemImages() {
@@ -80,47 +96,68 @@ class SystemImages {
 
   HIMAGELIST List(bool large) const { return large ? large_ : small_; }
 
-  // Name may hold alternatives separated by '\n', best first.
+  // Name may hold alternatives separated by '\n', best first. Without a picture in the theme, a
+  // video, audio or image type takes the drawn page of its kind; anything else shares the
+  // generic document.
   int Index(const String& Name) {
     const auto cached = index_.find(Name);
     if (cached != index_.end()) return cached->second;
-    int index = 0;
-    std::size_t at = 0;
-    bool found = false;
-    while (!found && at <= Name.size()) {
+    std::vector<String> names;
+    for (std::size_t at = 0; at <= Name.size();) {
       std::size_t end = Name.find('\n', at);
       if (end == String::npos) end = Name.size();
-      const String name = Name.substr(at, end - at);
+      if (end > at) names.push_back(Name.substr(at, end - at));
       at = end + 1;
-      if (name.empty()) continue;
+    }
+    int index = -1;
+    for (const String& name : names) {
       const auto known = index_.find(name);
       if (known != index_.end()) {
         index = known->second;
-        found = true;
-      } else if (QIcon::hasThemeIcon(QString::fromStdString(name)) || FindStandard(name)) {
+        break;
+      }
+      if (!ThemeImage(name, 16).isNull() || FindStandard(name)) {
         index = Add(name);
-        found = true;
+        break;
       }
     }
-    index_[Name] = index;  // a name without any picture shares the generic document
+    if (index < 0) {
+      const impl::TFileIconKind kind = names.empty() ? impl::TFileIconKind::Document : impl::FileIconKindOf(names.front());
+      index = kind == impl::TFileIconKind::Document ? 0 : Drawn(kind);
+    }
+    index_[Name] = index;
     return index;
   }
 
  private:
+  int Put(const QImage& small, const QImage& large) {
+    const int index = AddImage(small_, small, 16);
+    AddImage(large_, large, 32);
+    return index < 0 ? 0 : index;
+  }
+
+  // The theme's picture, the drawn page for the generic document, or the style's picture.
   int Add(const String& name) {
-    QIcon icon = QIcon::fromTheme(QString::fromStdString(name));
-    if (icon.isNull()) {
+    QImage small = ThemeImage(name, 16), large = ThemeImage(name, 32);
+    if (small.isNull() || large.isNull()) {
+      if (name == "text-x-generic") return index_[name] = Drawn(impl::TFileIconKind::Document);
       const StandardIcon* standard = FindStandard(name);
-      icon = QApplication::style()->standardIcon(standard ? standard->pixmap : QStyle::SP_FileIcon);
+      const QIcon icon = QApplication::style()->standardIcon(standard ? standard->pixmap : QStyle::SP_FileIcon);
+      small = icon.pixmap(16, 16).toImage();
+      large = icon.pixmap(32, 32).toImage();
     }
-    const int index = AddIcon(small_, icon, 16);
-    AddIcon(large_, icon, 32);
-    index_[name] = index < 0 ? 0 : index;
-    return index_[name];
+    return index_[name] = Put(small, large);
+  }
+
+  int Drawn(impl::TFileIconKind Kind) {
+    const auto known = drawn_.find(Kind);
+    if (known != drawn_.end()) return known->second;
+    return drawn_[Kind] = Put(impl::DrawFileIcon(Kind, 16), impl::DrawFileIcon(Kind, 32));
   }
 
   HIMAGELIST small_, large_;
   std::map<String, int> index_;
+  std::map<impl::TFileIconKind, int> drawn_;
 };
 
 SystemImages& Images() {

@@ -31,6 +31,9 @@ struct TNode {
   std::vector<std::uint32_t> Kids;
 };
 
+// The colours' "use the system colour" value (CLR_DEFAULT, as the messages give it).
+constexpr COLORREF kSystemColor = 0xFFFFFFFF;
+
 struct TTreeState {
   std::map<std::uint32_t, TNode> Nodes;
   std::vector<std::uint32_t> Roots;
@@ -41,6 +44,7 @@ struct TTreeState {
   int Indent = 19;
   int ItemHeight = 0;
   int FixedHeight = 0;  // TVM_SETITEMHEIGHT (0: from the font and images)
+  COLORREF BkColor = kSystemColor, TextColor = kSystemColor;  // TVM_SETBKCOLOR, TVM_SETTEXTCOLOR
   HFONT Font;
   HIMAGELIST Images, StateImages;
   HWND Edit;                  // the label editor while one is open
@@ -62,6 +66,9 @@ std::uint32_t& NextId() {
 using States = TStandInStates<TTreeState>;
 
 TTreeState* StateOf(HWND h) { return States::Find(h); }
+
+COLORREF BkColor(const TTreeState& s) { return s.BkColor == kSystemColor ? GetSysColor(COLOR_WINDOW) : s.BkColor; }
+COLORREF TextColor(const TTreeState& s) { return s.TextColor == kSystemColor ? GetSysColor(COLOR_WINDOWTEXT) : s.TextColor; }
 
 DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
 
@@ -356,9 +363,12 @@ void PaintLinesAndButton(HWND h, TTreeState& s, HDC dc, std::uint32_t id, int y,
     if (!now) return;
     bool expanded = (now->Nodes[id].State & TVIS_EXPANDED) != 0;
     RECT b{x - s.Indent / 2 - 4, mid - 4, x - s.Indent / 2 + 5, mid + 5};
-    FillRect(dc, &b, GetSysColorBrush(COLOR_WINDOW));
+    HBRUSH bk = CreateSolidBrush(BkColor(s));
+    FillRect(dc, &b, bk);
+    DeleteObject(bk);
     FrameRect(dc, &b, GetSysColorBrush(COLOR_BTNSHADOW));
-    HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+    HPEN glyph = CreatePen(PS_SOLID, 1, TextColor(s));
+    HGDIOBJ old = SelectObject(dc, glyph);
     MoveToEx(dc, b.Left + 2, mid, nullptr);
     LineTo(dc, b.Right - 2, mid);
     if (!expanded) {
@@ -366,6 +376,7 @@ void PaintLinesAndButton(HWND h, TTreeState& s, HDC dc, std::uint32_t id, int y,
       LineTo(dc, (b.Left + b.Right) / 2, b.Bottom - 2);
     }
     SelectObject(dc, old);
+    DeleteObject(glyph);
   }
 }
 
@@ -412,7 +423,9 @@ void Paint(HWND h, TTreeState& s, WPARAM wParam) {
   if (!now || (want & CDRF_SKIPDEFAULT)) {
     return;
   }
-  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+  HBRUSH back = CreateSolidBrush(BkColor(s));
+  FillRect(dc, &client, back);
+  DeleteObject(back);
   HGDIOBJ oldFont = SelectObject(dc, s.Font ? HGDIOBJ(s.Font) : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   std::vector<std::uint32_t> rows = VisibleRows(s);
@@ -434,7 +447,7 @@ void Paint(HWND h, TTreeState& s, WPARAM wParam) {
     item.nmcd.lItemlParam = n->Param;
     item.nmcd.uItemState = ((n->State & TVIS_SELECTED) ? CDIS_SELECTED : 0) | ((n->State & TVIS_SELECTED) && focused ? CDIS_FOCUS : 0);
     item.iLevel = Depth(s, id);
-    item.clrText = GetSysColor(marked && (focused || (n->State & TVIS_DROPHILITED)) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    item.clrText = marked && (focused || (n->State & TVIS_DROPHILITED)) ? GetSysColor(COLOR_HIGHLIGHTTEXT) : TextColor(s);
     item.clrTextBk = GetSysColor(marked && (focused || (n->State & TVIS_DROPHILITED)) ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
     LRESULT itemWant = CDRF_DODEFAULT;
     if (want & CDRF_NOTIFYITEMDRAW) {
@@ -768,6 +781,16 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
     }
+    case TVM_SETBKCOLOR:
+    case TVM_SETTEXTCOLOR: {
+      COLORREF& c = msg == TVM_SETBKCOLOR ? s->BkColor : s->TextColor;
+      const COLORREF old = c;
+      c = static_cast<COLORREF>(lParam);
+      InvalidateRect(h, nullptr, TRUE);
+      return static_cast<LRESULT>(static_cast<std::int32_t>(old));
+    }
+    case TVM_GETBKCOLOR: return static_cast<LRESULT>(static_cast<std::int32_t>(s->BkColor));
+    case TVM_GETTEXTCOLOR: return static_cast<LRESULT>(static_cast<std::int32_t>(s->TextColor));
     case TVM_GETCOUNT: return static_cast<LRESULT>(s->Nodes.size());
     case TVM_GETINDENT: return s->Indent;
     case TVM_SETINDENT:

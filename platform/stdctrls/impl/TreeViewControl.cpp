@@ -59,6 +59,8 @@ void TCustomTreeView::CreateWnd() {
   const HWND h = Handle();
   SendMessage(h, WM_SETFONT, static_cast<WPARAM>(Font()->Handle().Value()), 0);
   SendMessage(h, TVM_SETINDENT, static_cast<WPARAM>(indent_), 0);
+  SendMessage(h, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
+  SendMessage(h, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Font()->Color())));
   SendMessage(h, TVM_SETIMAGELIST, TVSIL_NORMAL, static_cast<LPARAM>(images_ ? images_->Handle().Value() : 0));
   SendMessage(h, TVM_SETIMAGELIST, TVSIL_STATE, static_cast<LPARAM>(stateImages_ ? stateImages_->Handle().Value() : 0));
 }
@@ -257,12 +259,15 @@ bool TCustomTreeView::IsEditing() {
 
 void TCustomTreeView::FontChanged() {
   TWinControl::FontChanged();
-  if (HandleAllocated()) SendMessage(Handle(), WM_SETFONT, static_cast<WPARAM>(Font()->Handle().Value()), 1);
+  if (HandleAllocated()) {
+    SendMessage(Handle(), WM_SETFONT, static_cast<WPARAM>(Font()->Handle().Value()), 1);
+    SendMessage(Handle(), TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Font()->Color())));
+  }
 }
 
 void TCustomTreeView::ColorChanged() {
   TWinControl::ColorChanged();
-  Invalidate();
+  if (HandleAllocated()) SendMessage(Handle(), TVM_SETBKCOLOR, 0, static_cast<LPARAM>(ColorToRGB(Color())));
 }
 
 // ---- Hooks -------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // (changing veto, lazy expansion, deletion order, label editing), sorting, custom draw.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/stdctrls/Edit.h"
@@ -245,6 +246,56 @@ TEST_F(TreeViewControlTest, RightClickSelectsBeforeTheContextMenu) {
   EXPECT_EQ(tree->Selected(), b);
   EXPECT_EQ(selectedAtPopup, b);
   EXPECT_EQ(popupAt, (TPoint{r.Left + 3, r.Top + 3}));
+}
+
+}  // namespace
+
+namespace {
+
+// The tree paints its background and default text in the control's Color and font colour, set
+// before the window exists and changed after; the system colours come back with clWindow.
+TEST_F(TreeViewControlTest, PaintsItsColorAndFontColor) {
+  form = ShownForm();
+  tree = TComponent::Create<TTreeView>(form);
+  tree->SetBounds(10, 10, 200, 180);
+  constexpr TColor dark = static_cast<TColor>(RGB(0x1E, 0x1F, 0x22)), light = static_cast<TColor>(RGB(0xE6, 0xE6, 0xE6));
+  constexpr TColor green = static_cast<TColor>(RGB(0x20, 0x60, 0x30));
+  tree->SetColor(dark);
+  tree->Font()->SetColor(light);
+  tree->SetParent(form);
+  TTreeNode* root = tree->Items()->Add(nullptr, "视频文件夹");
+  tree->Items()->AddChild(root, "电影");
+  tree->Items()->Add(nullptr, "音乐");
+  ProcessMessages();
+  const HWND h = tree->Handle();
+  const auto rgb = [](TColor C) { return static_cast<std::int64_t>(GetRValue(C)) << 16 | GetGValue(C) << 8 | GetBValue(C); };
+  // The first label's ink, the pixel farthest from the background, has the text colour (within
+  // the text's blending).
+  const auto distance = [](std::int64_t A, std::int64_t B) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, static_cast<int>(std::abs(((A >> shift) & 0xFF) - ((B >> shift) & 0xFF))));
+    return d;
+  };
+  const auto ink = [&](std::int64_t Back) {
+    const TRect r = root->DisplayRect(true);
+    std::int64_t best = Back;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        if (const std::int64_t p = testkit::GrabPixel(h, x, y); distance(p, Back) > distance(best, Back)) best = p;
+    return best;
+  };
+  EXPECT_EQ(testkit::GrabPixel(h, 190, 170), rgb(dark));
+  EXPECT_LE(distance(ink(rgb(dark)), rgb(light)), 6);
+  tree->SetColor(green);
+  tree->Font()->SetColor(clWhite);
+  ProcessMessages();
+  EXPECT_EQ(testkit::GrabPixel(h, 190, 170), rgb(green));
+  EXPECT_LE(distance(ink(rgb(green)), 0xFFFFFF), 6);
+  EXPECT_EQ(static_cast<COLORREF>(SendMessage(h, TVM_GETBKCOLOR, 0, 0)), static_cast<COLORREF>(ColorToRGB(green)));
+  // CLR_DEFAULT hands the background back to the system colour.
+  SendMessage(h, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(static_cast<std::int32_t>(0xFFFFFFFF)));
+  ProcessMessages();
+  EXPECT_EQ(testkit::GrabPixel(h, 190, 170), rgb(static_cast<TColor>(GetSysColor(COLOR_WINDOW))));
 }
 
 }  // namespace

@@ -147,6 +147,8 @@ void TbsSelectSkinDlgForm::Build(TbsSkinData* ACtrlSkinData) {
   SkinsListBox = TComponent::Create<TbsSkinListBox>(this);
   SkinsListBox->SetParent(this);
   SkinsListBox->SetBounds(10, 10, 170, 170);
+  // The skins' list frame without a caption bar: this list has no caption.
+  SkinsListBox->SetSkinDataName("plainlistbox");
   SkinsListBox->ListBox->OnClick = [this](TObject* Sender) { SLBOnChange(Sender); };
   SkinsListBox->ListBox->OnDblClick = [this](TObject* Sender) { SLBOnDblClick(Sender); };
 }

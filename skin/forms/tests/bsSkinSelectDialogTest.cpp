@@ -148,6 +148,9 @@ TEST_F(SelectSkinDialog, TheDialogKeepsTheCurrentSkin) {
     EXPECT_GE(f->ClientWidth(), 420);
     EXPECT_GE(f->ClientHeight(), 240);
     EXPECT_EQ(f->OpenButton->SkinData(), current);
+    // The skinned list has a plain frame: no caption bar above the items.
+    EXPECT_NE(f->SkinsListBox->SkinIndex(), -1);
+    EXPECT_LE(f->SkinsListBox->ListBox->Top(), 3);
     ClickItem(f, 4);
     EXPECT_EQ(current->SkinIndex(), 0);
     f->OpenButton->ButtonClick();

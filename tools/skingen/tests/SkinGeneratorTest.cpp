@@ -117,6 +117,15 @@ TEST(SkinGenerator, ValidatorRejectsBrokenSkins) {
          static_cast<std::uint8_t*>(D.FMask->ScanLine(5))[30] = 128;
        },
        "other colours than black and white"},
+      {"drop-down list without its element",
+       [](skin::TbsSkinData& D) { D.CtrlList.erase(D.CtrlList.begin() + D.GetControlIndex("plainlistbox")); },
+       "combobox.listboxname names no list box"},
+      {"drop-down list with a caption bar",
+       [](skin::TbsSkinData& D) { Element<skin::TbsDataSkinComboBox>(D, "combobox").ListBoxName = "listbox"; },
+       "the combo box's drop-down list has a caption bar"},
+      {"list caption button state of another size",
+       [](skin::TbsSkinData& D) { Element<skin::TbsDataSkinListBox>(D, "listbox").DownCheckButtonRect.Right += 2; },
+       "listbox.downcheckbuttonrect differs in size"},
       {"value the loader changes", [](skin::TbsSkinData& D) { D.MaskRectArea = {10, 30, 20, 40}; }, "load and save change the ini text"},
   };
   for (const TCase& c : cases) {
@@ -247,6 +256,42 @@ TEST(SkinGenerator, NineSliceElementsGrowWithTheirCorners) {
       EXPECT_EQ(PixelAt(out, w + dx - 1, 0), PixelAt(*picture, sx + w - 1, sy)) << p.IniName << " " << e->IDName;
       EXPECT_EQ(PixelAt(out, (w + dx) / 2, (h + dy) / 2), PixelAt(*picture, sx + w / 2, sy + h / 2)) << p.IniName << " " << e->IDName;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The tree's expand buttons: an expanded node shows the downward chevron (wider than tall), a
+// collapsed one the rightward chevron (taller than wide).
+TEST(SkinGenerator, TreeExpandButtonsPointTheRightWay) {
+  for (const TSkinPalette& p : SkinPalettes()) {
+    skin::TbsSkinData d(nullptr);
+    BuildSkin(p, d);
+    if (d.GetControlIndex("treeview") == -1) continue;
+    const auto& e = Element<skin::TbsDataSkinTreeView>(d, "treeview");
+    pl::TBitmap* picture = d.ActivePicture(e.PictureIndex);
+    ASSERT_NE(picture, nullptr) << p.IniName;
+    pl::TBitmap rgb;
+    rgb.Assign(picture);
+    rgb.SetPixelFormat(pl::pf24bit);
+    const auto at = [&](int X, int Y) {
+      const auto* row = static_cast<const std::uint8_t*>(rgb.ScanLine(Y));
+      return static_cast<std::uint32_t>(row[3 * X + 2]) << 16 | row[3 * X + 1] << 8 | row[3 * X];
+    };
+    const auto inkBox = [&](const pl::TRect& R) {
+      const std::uint32_t back = at(R.Left, R.Top);
+      int l = R.Right, t = R.Bottom, r = R.Left - 1, b = R.Top - 1;
+      for (int y = R.Top; y < R.Bottom; ++y)
+        for (int x = R.Left; x < R.Right; ++x)
+          if (at(x, y) != back) l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
+      return std::pair{r - l + 1, b - t + 1};
+    };
+    const auto [ew, eh] = inkBox(e.ExpandImageRect);
+    const auto [nw, nh] = inkBox(e.NoExpandImageRect);
+    EXPECT_GT(ew, eh) << p.IniName << ": the expanded node's button does not point down";
+    EXPECT_GT(nh, nw) << p.IniName << ": the collapsed node's button does not point right";
   }
 }
 
