@@ -15,6 +15,7 @@
 #include "skin/controls/bsSkinToolBar.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsUtils.h"
+#include "skin/dialogs/impl/bsDialogParts.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/shell/bsShellComboBox.h"
 #include "skin/shell/bsShellListView.h"
@@ -24,16 +25,6 @@ namespace skin {
 
 using namespace pl;
 
-namespace {
-template <class T>
-void Reference(TComponent* Self, T*& Field, T* Value) {
-  if (Field == Value) return;
-  if (Field) Field->RemoveFreeNotification(Self);
-  Field = Value;
-  if (Field) Field->FreeNotification(Self);
-}
-}  // namespace
-
 TbsSkinOpenDialog::TbsSkinOpenDialog(TComponent* AOwner)
     : TComponent(AOwner), FFiles(std::make_unique<TStringList>()), FDefaultFont(NewDefaultSkinFont()) {}
 
@@ -42,9 +33,9 @@ TbsSkinOpenDialog::~TbsSkinOpenDialog() {
     if (c) c->RemoveFreeNotification(this);
 }
 
-void TbsSkinOpenDialog::SetSkinData(TbsSkinData* Value) { Reference(this, FSkinData, Value); }
-void TbsSkinOpenDialog::SetCtrlSkinData(TbsSkinData* Value) { Reference(this, FCtrlSkinData, Value); }
-void TbsSkinOpenDialog::SetToolBarImageList(TCustomImageList* Value) { Reference(this, FToolBarImageList, Value); }
+void TbsSkinOpenDialog::SetSkinData(TbsSkinData* Value) { SetNotifiedReference(this, FSkinData, Value); }
+void TbsSkinOpenDialog::SetCtrlSkinData(TbsSkinData* Value) { SetNotifiedReference(this, FCtrlSkinData, Value); }
+void TbsSkinOpenDialog::SetToolBarImageList(TCustomImageList* Value) { SetNotifiedReference(this, FToolBarImageList, Value); }
 void TbsSkinOpenDialog::SetDefaultFont(TFont* Value) { FDefaultFont->Assign(Value); }
 
 void TbsSkinOpenDialog::SetFileName(const String& Value) {
@@ -83,14 +74,8 @@ bool TbsSkinOpenDialog::Execute() {
     TbsOpenDlgForm* f = FDlgFrm;
     TbsSkinFileListView* list = f->FileListView;
     f->SetCaption(Title);
-    f->BSF->SetBorderIcons({});
-    f->BSF->SetSkinData(FSkinData);
-    f->BSF->SetMenusSkinData(FCtrlSkinData);
-    f->BSF->MinWidth = DialogMinWidth;
-    f->BSF->MinHeight = DialogMinHeight;
-    f->BSF->AlphaBlend = AlphaBlend;
-    f->BSF->AlphaBlendAnimation = AlphaBlendAnimation;
-    f->BSF->AlphaBlendValue = AlphaBlendValue;
+    SetUpDialogSkinForm(f->BSF, FSkinData, FCtrlSkinData, DialogMinWidth, DialogMinHeight, AlphaBlend,
+                        AlphaBlendAnimation, AlphaBlendValue);
     f->BSF->MenusAlphaBlend = CtrlAlphaBlend;
     f->BSF->MenusAlphaBlendValue = CtrlAlphaBlendValue;
     f->BSF->MenusAlphaBlendAnimation = CtrlAlphaBlendAnimation;
@@ -147,14 +132,7 @@ bool TbsSkinOpenDialog::Execute() {
     f->ShellBox->SetSkinDataName("combobox");
     f->ShellBox->SetSkinData(FCtrlSkinData);
 
-    int w = DialogWidth < 1 ? 450 : DialogWidth;
-    int h = DialogHeight < 1 ? 290 : DialogHeight;
-    if (FSkinData && !FSkinData->Empty) {
-      w = std::max(w, f->BSF->GetMinWidth());
-      h = std::max(h, f->BSF->GetMinHeight());
-    }
-    f->SetClientWidth(w);
-    f->SetClientHeight(h);
+    SizeDialogForm(f, f->BSF, FSkinData, DialogWidth, DialogHeight, 450, 290);
 
     f->FocusFirstRow();
     f->FileNameEdit->SetText(ExtractFileName(FFileName));
