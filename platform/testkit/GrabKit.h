@@ -1,9 +1,10 @@
 #pragma once
-// Helpers of the hand-run grab tests (tests only): a bare form to place controls on, drawing a form's child windows into one
+// Helpers of the hand-run grab tests (tests only): colours as grabbed pixels, a bare form to place controls on, drawing a form's child windows into one
 // picture, pasting a window's picture through its region, and writing a picture as a PNG, scaled
 // up by $TOLVANE_GRAB_ZOOM where wanted. The pictures stay the caller's. Link pl_controls, pl_gfx
 // and pl_testkit_win. Threads: UI (test main) thread only.
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -20,6 +21,12 @@ namespace pl::testkit {
 // Called after a window and its children are drawn, with the window and where it was drawn: for
 // native parts without a control (a list view's header).
 using GrabExtra = std::function<void(TWinControl* W, TCanvas* C, int X, int Y)>;
+
+// The colour C as GrabPixel gives a pixel of it: 0xRRGGBB.
+inline std::int64_t PixelRgb(TColor C) {
+  const auto v = static_cast<std::int64_t>(ColorToRGB(C));
+  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
 
 // A shown form without a frame at (L, T, W, H), in AColor when one is given, with the messages
 // its showing made handled; the application owns it.
