@@ -143,21 +143,16 @@ void TbsSkinCustomComboBox::EditAutoComplete() {
 
 void TbsSkinCustomComboBox::EditSelectPrior(bool AChangeText) {
   if (ItemIndex() <= 0) return;
-  SetListIndex(ItemIndex() - 1);
-  if (!AChangeText) return;
-  TComponentRef<TControl> self(this);
-  SetText(Items()->Strings(ItemIndex()));
-  if (!self) return;
-  if (FEdit) FEdit->SelectAll();
-  if (OnClick) {
-    auto h = OnClick;
-    h(this);
-  }
+  EditSelectIndex(ItemIndex() - 1, AChangeText);
 }
 
 void TbsSkinCustomComboBox::EditSelectNext(bool AChangeText) {
   if (ItemIndex() >= Items()->Count() - 1) return;
-  SetListIndex(ItemIndex() + 1);
+  EditSelectIndex(ItemIndex() + 1, AChangeText);
+}
+
+void TbsSkinCustomComboBox::EditSelectIndex(int Index, bool AChangeText) {
+  SetListIndex(Index);
   if (!AChangeText) return;
   TComponentRef<TControl> self(this);
   SetText(Items()->Strings(ItemIndex()));
