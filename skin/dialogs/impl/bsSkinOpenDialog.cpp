@@ -26,17 +26,7 @@ namespace skin {
 using namespace pl;
 
 TbsSkinOpenDialog::TbsSkinOpenDialog(TComponent* AOwner)
-    : TComponent(AOwner), FFiles(std::make_unique<TStringList>()), FDefaultFont(NewDefaultSkinFont()) {}
-
-TbsSkinOpenDialog::~TbsSkinOpenDialog() {
-  for (TComponent* c : std::initializer_list<TComponent*>{FSkinData, FCtrlSkinData, FToolBarImageList})
-    if (c) c->RemoveFreeNotification(this);
-}
-
-void TbsSkinOpenDialog::SetSkinData(TbsSkinData* Value) { SetNotifiedReference(this, FSkinData, Value); }
-void TbsSkinOpenDialog::SetCtrlSkinData(TbsSkinData* Value) { SetNotifiedReference(this, FCtrlSkinData, Value); }
-void TbsSkinOpenDialog::SetToolBarImageList(TCustomImageList* Value) { SetNotifiedReference(this, FToolBarImageList, Value); }
-void TbsSkinOpenDialog::SetDefaultFont(TFont* Value) { FDefaultFont->Assign(Value); }
+    : TbsSkinFileDialog(AOwner), FFiles(std::make_unique<TStringList>()) {}
 
 void TbsSkinOpenDialog::SetFileName(const String& Value) {
   FFileName = Value;
@@ -45,14 +35,6 @@ void TbsSkinOpenDialog::SetFileName(const String& Value) {
 
 String TbsSkinOpenDialog::GetSelectedFile() {
   return FDlgFrm ? FDlgFrm->FileListView->GetSelectedFile() : String();
-}
-
-void TbsSkinOpenDialog::Notification(TComponent* AComponent, TOperation Operation) {
-  TComponent::Notification(AComponent, Operation);
-  if (Operation != opRemove) return;
-  if (AComponent == FSkinData) FSkinData = nullptr;
-  if (AComponent == FCtrlSkinData) FCtrlSkinData = nullptr;
-  if (AComponent == FToolBarImageList) FToolBarImageList = nullptr;
 }
 
 bool TbsSkinOpenDialog::Execute() {

@@ -160,31 +160,19 @@ void TbsSelDirDlgForm::NewFolderToolButtonClick(TObject*) {
 
 // ---- The component -----------------------------------------------------------------------------
 
-TbsSkinSelectDirectoryDialog::TbsSkinSelectDirectoryDialog(TComponent* AOwner)
-    : TComponent(AOwner), FDefaultFont(NewDefaultSkinFont()) {}
+TbsSkinSelectDirectoryDialog::TbsSkinSelectDirectoryDialog(TComponent* AOwner) : TbsSkinFileDialog(AOwner) {}
 
 TbsSkinSelectDirectoryDialog::~TbsSkinSelectDirectoryDialog() {
-  for (TComponent* c : std::initializer_list<TComponent*>{FSkinData, FCtrlSkinData, FToolBarImageList, FTreeButtonImageList})
-    if (c) c->RemoveFreeNotification(this);
+  if (FTreeButtonImageList) FTreeButtonImageList->RemoveFreeNotification(this);
 }
 
-void TbsSkinSelectDirectoryDialog::SetSkinData(TbsSkinData* Value) { SetNotifiedReference(this, FSkinData, Value); }
-void TbsSkinSelectDirectoryDialog::SetCtrlSkinData(TbsSkinData* Value) { SetNotifiedReference(this, FCtrlSkinData, Value); }
-void TbsSkinSelectDirectoryDialog::SetToolBarImageList(TCustomImageList* Value) {
-  SetNotifiedReference(this, FToolBarImageList, Value);
-}
 void TbsSkinSelectDirectoryDialog::SetTreeButtonImageList(TCustomImageList* Value) {
   SetNotifiedReference(this, FTreeButtonImageList, Value);
 }
-void TbsSkinSelectDirectoryDialog::SetDefaultFont(TFont* Value) { FDefaultFont->Assign(Value); }
 
 void TbsSkinSelectDirectoryDialog::Notification(TComponent* AComponent, TOperation Operation) {
-  TComponent::Notification(AComponent, Operation);
-  if (Operation != opRemove) return;
-  if (AComponent == FSkinData) FSkinData = nullptr;
-  if (AComponent == FCtrlSkinData) FCtrlSkinData = nullptr;
-  if (AComponent == FToolBarImageList) FToolBarImageList = nullptr;
-  if (AComponent == FTreeButtonImageList) FTreeButtonImageList = nullptr;
+  TbsSkinFileDialog::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FTreeButtonImageList) FTreeButtonImageList = nullptr;
 }
 
 bool TbsSkinSelectDirectoryDialog::Execute() {
