@@ -26,18 +26,7 @@ class SkinListViewGrab : public testkit::ControlTest {};
 // A 48 × 48 picture: a glossy rounded tile in AColor with a short label.
 void AddPicture(TImageList* AList, TColor AColor, const char* ALabel) {
   TBitmap b;
-  b.SetSize(48, 48);
-  b.Canvas()->Brush()->SetColor(clWhite);
-  b.Canvas()->FillRect({0, 0, 48, 48});
-  testskin::DrawFace(b.Canvas(), {2, 2, 46, 46},
-                     {testskin::Mix(AColor, clWhite, 0.25), AColor, testskin::Mix(AColor, clBlack, 0.3), 30});
-  b.Canvas()->Brush()->SetStyle(bsClear);
-  b.Canvas()->Font()->SetName("Tahoma");
-  b.Canvas()->Font()->SetHeight(12);
-  b.Canvas()->Font()->SetStyle(TFontStyles{fsBold});
-  b.Canvas()->Font()->SetColor(clWhite);
-  const int w = b.Canvas()->TextWidth(ALabel);
-  b.Canvas()->TextOut(24 - w / 2, 17, ALabel);
+  testskin::DrawLabelledTile(b, clWhite, 2, AColor, ALabel);
   AList->Add(&b, nullptr);
 }
 

@@ -32,17 +32,7 @@ class SkinViewsGrab : public testkit::ControlTest {};
 // A 48 × 48 tile in AColor with a short label, on the list's background.
 void AddTile(TImageList* AList, TColor AColor, const char* ALabel) {
   TBitmap b;
-  b.SetSize(48, 48);
-  b.Canvas()->Brush()->SetColor(clFuchsia);
-  b.Canvas()->FillRect({0, 0, 48, 48});
-  testskin::DrawFace(b.Canvas(), {3, 3, 45, 45},
-                     {testskin::Mix(AColor, clWhite, 0.25), AColor, testskin::Mix(AColor, clBlack, 0.3), 30});
-  b.Canvas()->Brush()->SetStyle(bsClear);
-  b.Canvas()->Font()->SetName("Tahoma");
-  b.Canvas()->Font()->SetHeight(12);
-  b.Canvas()->Font()->SetStyle(TFontStyles{fsBold});
-  b.Canvas()->Font()->SetColor(clWhite);
-  b.Canvas()->TextOut(24 - b.Canvas()->TextWidth(ALabel) / 2, 17, ALabel);
+  testskin::DrawLabelledTile(b, clFuchsia, 3, AColor, ALabel);
   AList->AddMasked(&b, clFuchsia);
 }
 
