@@ -30,8 +30,9 @@ namespace app {
 inline constexpr const char* kSnapshotFolderRefused =
     "提示信息，Win 7和Vista系统权限不允许设置该目录，请您更换一个其他目录存放快照文件！";
 
-// Whether a chosen folder is refused on a system of that name ("Windows vista", "Windows 7").
-bool SnapshotFolderRefused(const String& ASystemName, const String& AFolder);
+// Whether a chosen folder is refused on a system of that name ("Windows vista", "Windows 7"): the
+// check of both the snapshot folder and the main window's output folder.
+bool SystemRefusesFolder(const String& ASystemName, const String& AFolder);
 
 // The snapshot menu's parts (the main window's).
 struct TSnapshotMenu {

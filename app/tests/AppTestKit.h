@@ -15,9 +15,9 @@
 #include "app/program/Program.h"
 #include "platform/sys/Environment.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "platform/core/Threads.h"
 #include "platform/testkit/TestFiles.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/Testkit.h"
 #include "skin/forms/bsSkinMessage.h"
 
@@ -85,30 +85,12 @@ inline void SaveWindow(pl::HWND W, const std::string& Suffix) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   ASSERT_TRUE(out);
   pl::ProcessMessages();
-  std::unique_ptr<pl::TBitmap> shot = pl::testkit::Grab(W);
+  std::unique_ptr<pl::TBitmap> shot = pl::testkit::GrabWithDescendants(W);
   ASSERT_TRUE(shot);
-  pl::RECT wr{};
-  pl::GetWindowRect(W, &wr);
-  // Children bottom of the z-order first, so that what lies on top is drawn last.
-  std::function<void(pl::HWND)> compose = [&](pl::HWND parentWnd) {
-    pl::HWND top = pl::GetWindow(parentWnd, pl::GW_CHILD);
-    if (!top) return;
-    for (pl::HWND child = pl::GetWindow(top, pl::GW_HWNDLAST); child; child = pl::GetWindow(child, pl::GW_HWNDPREV)) {
-      if (!pl::IsWindowVisible(child)) continue;
-      pl::RECT r{};
-      pl::GetWindowRect(child, &r);
-      if (std::unique_ptr<pl::TBitmap> part = pl::testkit::Grab(child))
-        shot->Canvas()->Draw(r.Left - wr.Left, r.Top - wr.Top, part.get());
-      compose(child);
-    }
-  };
-  compose(W);
   std::string name = out;
   const std::size_t dot = name.rfind(".png");
   name.insert(dot == std::string::npos ? name.size() : dot, Suffix);
-  pl::TPngImage png;
-  png.Assign(shot.get());
-  png.SaveToFile(name);
+  pl::testkit::SaveGrabPng(*shot, name.c_str());
 }
 
 inline void SaveForm(pl::TForm* F, const std::string& Suffix) { SaveWindow(F->Handle(), Suffix); }

@@ -14,7 +14,6 @@
 #include "media/tests/TestMedia.h"
 #include "platform/core/Files.h"
 #include "platform/core/Threads.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/Testkit.h"
 
 namespace apptest {
@@ -135,36 +134,6 @@ TEST_F(QueueWindow, OneFileAddedConvertedWithTheCommandsStates) {
   Press(w->ToolButton2);  // "清空"
   EXPECT_EQ(ToolBar(w), "100000");
   EXPECT_TRUE(w->bsSkinPanel5->Visible());
-}
-
-// The form's picture with every visible descendant window drawn over it at its place.
-void SaveForm(pl::TForm* F, const std::string& Suffix) {
-  const char* out = std::getenv("TOLVANE_GRAB_PNG");
-  ASSERT_TRUE(out);
-  pl::ProcessMessages();
-  std::unique_ptr<pl::TBitmap> shot = pl::testkit::Grab(F->Handle());
-  ASSERT_TRUE(shot);
-  pl::RECT wr{};
-  pl::GetWindowRect(F->Handle(), &wr);
-  std::function<void(pl::HWND)> compose = [&](pl::HWND parentWnd) {
-    pl::HWND top = pl::GetWindow(parentWnd, pl::GW_CHILD);
-    if (!top) return;
-    for (pl::HWND child = pl::GetWindow(top, pl::GW_HWNDLAST); child; child = pl::GetWindow(child, pl::GW_HWNDPREV)) {
-      if (!pl::IsWindowVisible(child)) continue;
-      pl::RECT r{};
-      pl::GetWindowRect(child, &r);
-      if (std::unique_ptr<pl::TBitmap> part = pl::testkit::Grab(child))
-        shot->Canvas()->Draw(r.Left - wr.Left, r.Top - wr.Top, part.get());
-      compose(child);
-    }
-  };
-  compose(F->Handle());
-  std::string name = out;
-  const std::size_t dot = name.rfind(".png");
-  name.insert(dot == std::string::npos ? name.size() : dot, Suffix);
-  pl::TPngImage png;
-  png.Assign(shot.get());
-  png.SaveToFile(name);
 }
 
 TEST_F(QueueWindow, DISABLED_Series) {

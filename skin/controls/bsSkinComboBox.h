@@ -240,6 +240,8 @@ class TbsSkinCustomComboBox : public TbsSkinCustomControl {
   void DrawToolButtonSkin(pl::TBitmap* B, const pl::String* AText);
   void DrawItemContent(pl::TCanvas* C, int Index, int W, int H, pl::TRect T, const pl::String* AText);
   void DrawTabbedText(pl::TCanvas* C, const pl::String& S, int X0, const pl::TRect& T);
+  // The item text's font on C: the skin's or the default one, in the text's charset.
+  void SetItemFont(pl::TCanvas* C);
 
   // Edit style.
   void FreeEdit();
@@ -248,6 +250,8 @@ class TbsSkinCustomComboBox : public TbsSkinCustomControl {
   void EditAutoComplete();
   void EditSelectPrior(bool AChangeText);
   void EditSelectNext(bool AChangeText);
+  // Moves the list to Index; with AChangeText also the text, selected, and raises OnClick.
+  void EditSelectIndex(int Index, bool AChangeText);
   void EditCancelMode(pl::TControl* C);
   void SetEditColor(pl::TColor C);
   void UpdateEditFontColor();

@@ -23,6 +23,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/shell/ItemIdList.h"
 #include "platform/stdctrls/ComCtrls.h"
+#include "skin/dialogs/bsSkinFileDialog.h"
 
 namespace pl {
 class TMenuItem;
@@ -130,11 +131,10 @@ class TbsOpenDlgForm : public pl::TForm {
   pl::TWinControl* FFirstActive = nullptr;
 };
 
-class TbsSkinOpenDialog : public pl::TComponent {
+class TbsSkinOpenDialog : public TbsSkinFileDialog {
  public:
-  PL_CLASS(TbsSkinOpenDialog, pl::TComponent)
+  PL_CLASS(TbsSkinOpenDialog, TbsSkinFileDialog)
   explicit TbsSkinOpenDialog(pl::TComponent* AOwner);
-  ~TbsSkinOpenDialog() override;
 
   // True when the form closed with OK; FileName and Files then hold the choice (both unchanged
   // otherwise). An exception after the form was made still raises OnClose and frees the form
@@ -166,31 +166,14 @@ class TbsSkinOpenDialog : public pl::TComponent {
   pl::TViewStyle ListViewStyle = pl::vsList;
   // The full paths of the selected files after OK, in list order.
   pl::TStrings* Files() const { return FFiles.get(); }
-
-  TbsSkinData* SkinData() const { return FSkinData; }
-  void SetSkinData(TbsSkinData* Value);
-  TbsSkinData* CtrlSkinData() const { return FCtrlSkinData; }
-  void SetCtrlSkinData(TbsSkinData* Value);
-  pl::TCustomImageList* ToolBarImageList() const { return FToolBarImageList; }
-  void SetToolBarImageList(pl::TCustomImageList* Value);
-  pl::TFont* DefaultFont() { return FDefaultFont.get(); }
-  // Copies Value.
-  void SetDefaultFont(pl::TFont* Value);
   // The form while Execute runs, else null.
   TbsOpenDlgForm* DialogForm() const { return FDlgFrm; }
 
   pl::TNotifyEvent OnShow, OnClose, OnFolderChange;
 
- protected:
-  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
-
  private:
   pl::String FFileName;
-  TbsSkinData* FSkinData = nullptr;
-  TbsSkinData* FCtrlSkinData = nullptr;
-  pl::TCustomImageList* FToolBarImageList = nullptr;
   std::unique_ptr<pl::TStringList> FFiles;
-  std::unique_ptr<pl::TFont> FDefaultFont;
   TbsOpenDlgForm* FDlgFrm = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/ImageList.h"
+#include "skin/dialogs/bsSkinFileDialog.h"
 
 namespace pl {
 class TTreeNode;
@@ -76,9 +77,9 @@ class TbsSelDirDlgForm : public pl::TForm {
   pl::TWinControl* FFirstActive = nullptr;
 };
 
-class TbsSkinSelectDirectoryDialog : public pl::TComponent {
+class TbsSkinSelectDirectoryDialog : public TbsSkinFileDialog {
  public:
-  PL_CLASS(TbsSkinSelectDirectoryDialog, pl::TComponent)
+  PL_CLASS(TbsSkinSelectDirectoryDialog, TbsSkinFileDialog)
   explicit TbsSkinSelectDirectoryDialog(pl::TComponent* AOwner);
   ~TbsSkinSelectDirectoryDialog() override;
 
@@ -101,17 +102,8 @@ class TbsSkinSelectDirectoryDialog : public pl::TComponent {
   bool AlphaBlend = false, AlphaBlendAnimation = false;
   std::uint8_t AlphaBlendValue = 200;
 
-  TbsSkinData* SkinData() const { return FSkinData; }
-  void SetSkinData(TbsSkinData* Value);
-  TbsSkinData* CtrlSkinData() const { return FCtrlSkinData; }
-  void SetCtrlSkinData(TbsSkinData* Value);
-  pl::TCustomImageList* ToolBarImageList() const { return FToolBarImageList; }
-  void SetToolBarImageList(pl::TCustomImageList* Value);
   pl::TCustomImageList* TreeButtonImageList() const { return FTreeButtonImageList; }
   void SetTreeButtonImageList(pl::TCustomImageList* Value);
-  pl::TFont* DefaultFont() { return FDefaultFont.get(); }
-  // Copies Value.
-  void SetDefaultFont(pl::TFont* Value);
   // The form while Execute runs, else null.
   TbsSelDirDlgForm* DialogForm() const { return FDlgFrm; }
 
@@ -121,11 +113,7 @@ class TbsSkinSelectDirectoryDialog : public pl::TComponent {
   void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
 
  private:
-  TbsSkinData* FSkinData = nullptr;
-  TbsSkinData* FCtrlSkinData = nullptr;
-  pl::TCustomImageList* FToolBarImageList = nullptr;
   pl::TCustomImageList* FTreeButtonImageList = nullptr;
-  std::unique_ptr<pl::TFont> FDefaultFont;
   TbsSelDirDlgForm* FDlgFrm = nullptr;
 };
 

@@ -1,39 +1,22 @@
 #include "app/about/AboutForm.h"
 
 #include "app/common/AssetPictures.h"
+#include "app/common/FormParts.h"
 #include "app/mainform/MainForm.h"
 
 namespace app {
 
-namespace {
-
-template <class T>
-T* Make(pl::TComponent* Owner, pl::TWinControl* Parent, int L, int T_, int W, int H) {
-  T* c = pl::TComponent::Create<T>(Owner);
-  c->SetParent(Parent);
-  c->SetBounds(L, T_, W, H);
-  return c;
-}
-
-}  // namespace
-
 TForm4::TForm4(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner) {
-  SetBorderStyle(pl::bsSingle);
-  SetBorderIcons(pl::TBorderIcons{});
-  SetPosition(pl::poScreenCenter);
-  SetCaption("关于");
   skin::TbsSkinData* sd = Main->bsSkinData1;
-  bsSkinForm1 = pl::TComponent::Create<skin::TbsSkinForm>(this);
-  bsSkinForm1->SetBorderIcons(skin::TbsBorderIcons{});
-  bsSkinForm1->SetSkinData(sd);
+  bsSkinForm1 = SetUpSkinnedDialog(*this, pl::poScreenCenter, "关于", sd);
 
-  Image1 = Make<pl::TImage>(this, this, 22, 26, 89, 89);
+  Image1 = MakeControl<pl::TImage>(this, this, 22, 26, 89, 89);
   Image1->SetTransparent(true);
   std::unique_ptr<pl::TPngImage> picture = LoadPngAsset("pictures/about.png");
   Image1->Picture()->Assign(picture.get());
 
   const auto label = [&](const char* caption, int l, int t, int w) {
-    auto* lb = Make<skin::TbsSkinStdLabel>(this, this, l, t, w, 18);
+    auto* lb = MakeControl<skin::TbsSkinStdLabel>(this, this, l, t, w, 18);
     lb->SetCaption(caption);
     lb->SetSkinData(sd);
     return lb;
@@ -48,7 +31,7 @@ TForm4::TForm4(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner) {
   Label4 = label("联系信箱：", 132, 126, 70);
   const auto link = [&](const pl::String& text, const pl::String& url, int t) {
     // The glow's halo needs room around the text, which it shifts down by its size.
-    auto* l = Make<skin::TbsSkinLinkLabel>(this, this, 202 - 7, t - 7, 190, 32);
+    auto* l = MakeControl<skin::TbsSkinLinkLabel>(this, this, 202 - 7, t - 7, 190, 32);
     l->SetCaption(text);
     l->SetURL(url);
     l->SetGlowEffect(true);
@@ -57,7 +40,7 @@ TForm4::TForm4(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner) {
   };
   bsSkinLinkLabel1 = link(kWebSiteUrl, kWebSiteUrl, 98);
   bsSkinLinkLabel2 = link(kContactMail, pl::String("mailto:") + kContactMail, 126);
-  suiButton1 = Make<skin::TbsSkinButton>(this, this, 296, 196, 75, 25);
+  suiButton1 = MakeControl<skin::TbsSkinButton>(this, this, 296, 196, 75, 25);
   suiButton1->SetCaption("确定");
   suiButton1->SetSkinData(sd);
   suiButton1->OnClick = [this](pl::TObject* S) { suiButton1Click(S); };

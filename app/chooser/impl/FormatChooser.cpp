@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/common/AssetPictures.h"
+#include "app/common/FormParts.h"
 #include "app/mainform/MainForm.h"
 #include "app/options/OptionsForm.h"
 #include "profiles/ProfileTable.h"
@@ -29,28 +30,15 @@ constexpr std::array<TChooserCategory, 14> kCategories{{
     {"经典音频", 1, "经典音频--类别中共计："},
 }};
 
-template <class T>
-T* Make(pl::TComponent* Owner, pl::TWinControl* Parent, int L, int T_, int W, int H) {
-  T* c = pl::TComponent::Create<T>(Owner);
-  c->SetParent(Parent);
-  c->SetBounds(L, T_, W, H);
-  return c;
-}
 
 }  // namespace
 
 std::span<const TChooserCategory> ChooserCategories() { return kCategories; }
 
 TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(Main) {
-  SetBorderStyle(pl::bsSingle);
-  SetBorderIcons(pl::TBorderIcons{});
-  SetPosition(pl::poScreenCenter);
-  SetCaption("选择转换格式");
   skin::TbsSkinData* user = Main->bsSkinData1;
   skin::TbsSkinData* fixed = Main->bsSkinData2;
-  bsSkinForm1 = pl::TComponent::Create<skin::TbsSkinForm>(this);
-  bsSkinForm1->SetBorderIcons(skin::TbsBorderIcons{});
-  bsSkinForm1->SetSkinData(user);
+  bsSkinForm1 = SetUpSkinnedDialog(*this, pl::poScreenCenter, "选择转换格式", user);
 
   bsSkinMessage1 = pl::TComponent::Create<skin::TbsSkinMessage>(this);
   bsSkinMessage1->SetSkinData(user);
@@ -65,14 +53,14 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   }
 
   const auto label = [&](const char* caption, int l, int t, int w) {
-    auto* lb = Make<skin::TbsSkinStdLabel>(this, this, l, t, w, 16);
+    auto* lb = MakeControl<skin::TbsSkinStdLabel>(this, this, l, t, w, 16);
     lb->SetCaption(caption);
     lb->SetSkinData(user);
     return lb;
   };
   Label1 = label("请选择您要转换的影片格式：", 16, 12, 300);
 
-  bsSkinButtonsBar1 = Make<skin::TbsSkinButtonsBar>(this, this, 16, 38, 145, 374);
+  bsSkinButtonsBar1 = MakeControl<skin::TbsSkinButtonsBar>(this, this, 16, 38, 145, 374);
   bsSkinButtonsBar1->SetAlign(pl::alNone);
   bsSkinButtonsBar1->SetBounds(16, 38, 145, 374);
   bsSkinButtonsBar1->SetSkinDataName("resizetoolpanel");
@@ -91,12 +79,12 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   }
   bsSkinButtonsBar1->SetSkinData(fixed);
 
-  bsSkinPanel1 = Make<skin::TbsSkinPanel>(this, this, 170, 38, 546, 374);
+  bsSkinPanel1 = MakeControl<skin::TbsSkinPanel>(this, this, 170, 38, 546, 374);
   bsSkinPanel1->SetSkinData(user);
-  bsSkinScrollBar1 = Make<skin::TbsSkinScrollBar>(this, bsSkinPanel1, 546 - 2 - 19, 2, 19, 370);
+  bsSkinScrollBar1 = MakeControl<skin::TbsSkinScrollBar>(this, bsSkinPanel1, 546 - 2 - 19, 2, 19, 370);
   bsSkinScrollBar1->SetKind(skin::sbVertical);
   bsSkinScrollBar1->SetSkinData(user);
-  suiListView4 = Make<skin::TbsSkinListView>(this, bsSkinPanel1, 2, 2, 546 - 4 - 19, 370);
+  suiListView4 = MakeControl<skin::TbsSkinListView>(this, bsSkinPanel1, 2, 2, 546 - 4 - 19, 370);
   suiListView4->SetViewStyle(pl::vsIcon);
   suiListView4->SetReadOnly(true);
   suiListView4->SetHideSelection(false);
@@ -127,11 +115,11 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   Label7 = label("", 342, 424, 24);
   Label6 = label("小类", 368, 424, 40);
 
-  suiButton1 = Make<skin::TbsSkinButton>(this, this, 530, 446, 86, 28);
+  suiButton1 = MakeControl<skin::TbsSkinButton>(this, this, 530, 446, 86, 28);
   suiButton1->SetCaption("下一步");
   suiButton1->SetSkinData(user);
   suiButton1->OnClick = [this](pl::TObject* S) { suiButton1Click(S); };
-  suiButton2 = Make<skin::TbsSkinButton>(this, this, 630, 446, 86, 28);
+  suiButton2 = MakeControl<skin::TbsSkinButton>(this, this, 630, 446, 86, 28);
   suiButton2->SetCaption("取消");
   suiButton2->SetSkinData(user);
   suiButton2->OnClick = [this](pl::TObject* S) { suiButton2Click(S); };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/common/AssetPictures.h"
+#include "app/common/FormParts.h"
 #include "assets/Assets.h"
 #include "platform/controls/ActnList.h"
 
@@ -12,14 +13,6 @@ namespace app {
 namespace {
 
 using pl::TComponent;
-
-template <class T>
-T* Make(pl::TComponent* Owner, pl::TWinControl* Parent, int L, int T_, int W, int H) {
-  T* c = TComponent::Create<T>(Owner);
-  c->SetParent(Parent);
-  c->SetBounds(L, T_, W, H);
-  return c;
-}
 
 pl::TMenuItem* AddItem(pl::TComponent* Owner, pl::TMenuItem* Parent, const char* Caption, int ImageIndex = -1) {
   auto* item = TComponent::Create<pl::TMenuItem>(Owner);
@@ -68,7 +61,7 @@ TForm1::TForm1(pl::TComponent* AOwner, const pl::String& SettingsFile)
   CreateOptionsPanel();
   CreatePreviewPanel();
   CreateQueuePanel();
-  mmoLog = Make<pl::TMemo>(this, this, kMainClientWidth + 40, 0, 300, 120);
+  mmoLog = MakeControl<pl::TMemo>(this, this, kMainClientWidth + 40, 0, 300, 120);
   mmoLog->SetVisible(false);
   FFmpegQueue1 = TComponent::Create<media::TFFmpegQueue>(this);
   FFPlayer = TComponent::Create<media::TFFPlayer>(this);
@@ -206,7 +199,7 @@ void TForm1::CreateToolBar() {
     return b;
   };
   const auto bevel = [&] {
-    auto* v = Make<skin::TbsSkinBevel>(this, bsSkinToolBar1, x + 4, 12, 4, kH - 14);
+    auto* v = MakeControl<skin::TbsSkinBevel>(this, bsSkinToolBar1, x + 4, 12, 4, kH - 14);
     v->SetDividerMode(true);
     v->SetShape(pl::bsLeftLine);
     v->SetSkinData(bsSkinData2);
@@ -254,26 +247,26 @@ void TForm1::CreateOptionsPanel() {
   bsSkinPanel3->SetHeight(74);
   bsSkinPanel3->SetSkinData(bsSkinData1);
   const auto label = [&](const char* caption, int l, int t) {
-    auto* lb = Make<skin::TbsSkinStdLabel>(this, bsSkinPanel3, l, t, 120, 16);
+    auto* lb = MakeControl<skin::TbsSkinStdLabel>(this, bsSkinPanel3, l, t, 120, 16);
     lb->SetCaption(caption);
     lb->SetSkinData(bsSkinData1);
     return lb;
   };
   const auto list = [&](int l, int t, int w, std::initializer_list<const char*> items) {
-    auto* cb = Make<TAppComboBox>(this, bsSkinPanel3, l, t, w, 22);
+    auto* cb = MakeControl<TAppComboBox>(this, bsSkinPanel3, l, t, w, 22);
     cb->SetSkinData(bsSkinData1);
     for (const char* i : items) cb->Items()->Add(i);
     return cb;
   };
   Label1 = label("输出文件存放目录：", 14, 13);
-  suiEdit1 = Make<skin::TbsSkinEdit>(this, bsSkinPanel3, 136, 10, 468, 22);
+  suiEdit1 = MakeControl<skin::TbsSkinEdit>(this, bsSkinPanel3, 136, 10, 468, 22);
   suiEdit1->SetReadOnly(true);
   suiEdit1->SetSkinData(bsSkinData1);
-  suiButton3 = Make<skin::TbsSkinButton>(this, bsSkinPanel3, 614, 8, 80, 26);
+  suiButton3 = MakeControl<skin::TbsSkinButton>(this, bsSkinPanel3, 614, 8, 80, 26);
   suiButton3->SetCaption("浏览...");
   suiButton3->SetSkinData(bsSkinData2);
   suiButton3->OnClick = [this](pl::TObject* S) { suiButton3Click(S); };
-  suiButton11 = Make<skin::TbsSkinButton>(this, bsSkinPanel3, 702, 8, 80, 26);
+  suiButton11 = MakeControl<skin::TbsSkinButton>(this, bsSkinPanel3, 702, 8, 80, 26);
   suiButton11->SetCaption("打开");
   suiButton11->SetSkinData(bsSkinData2);
   suiButton11->OnClick = [this](pl::TObject* S) { suiButton11Click(S); };
@@ -300,14 +293,14 @@ void TForm1::CreatePreviewPanel() {
   bsSkinPanel4->SetSkinData(bsSkinData1);
   // The preview, its slider and its buttons (244 pixels high) stand in the middle of the column.
   const int top = (kMainClientHeight - 90 - 23 - bsSkinPanel3->Height() - 244) / 2;
-  Panel6 = Make<TPreviewPanel>(this, bsSkinPanel4, 7, top, 254, 173);
+  Panel6 = MakeControl<TPreviewPanel>(this, bsSkinPanel4, 7, top, 254, 173);
   Panel6->SetPicture(PreviewStill());
-  bsSkinSlider1 = Make<skin::TbsSkinSlider>(this, bsSkinPanel4, 7, top + 177, 254, 31);
+  bsSkinSlider1 = MakeControl<skin::TbsSkinSlider>(this, bsSkinPanel4, 7, top + 177, 254, 31);
   bsSkinSlider1->SetSkinData(bsSkinData1);
   bsSkinSlider1->SetValue(0);
   int x = 7;
   const auto button = [&](const char* hint, int image, int w = 30) {
-    auto* b = Make<skin::TbsSkinButton>(this, bsSkinPanel4, x, top + 214, w, 30);
+    auto* b = MakeControl<skin::TbsSkinButton>(this, bsSkinPanel4, x, top + 214, w, 30);
     b->SetSkinDataName("resizetoolbutton");
     b->SetImageList(bsPngImageList1);
     b->SetImageIndex(image);
@@ -337,7 +330,7 @@ void TForm1::CreateQueuePanel() {
   bsSkinPanel1->SetSkinData(bsSkinData1);
   const int w = kMainClientWidth - bsSkinPanel4->Width();
   const int h = kMainClientHeight - 90 - 23 - bsSkinPanel3->Height();
-  ReportListView1 = Make<pl::listview::TReportListView>(this, bsSkinPanel1, 6, 6, w - 12, h - 46);
+  ReportListView1 = MakeControl<pl::listview::TReportListView>(this, bsSkinPanel1, 6, 6, w - 12, h - 46);
   ReportListView1->SetViewStyle(pl::vsReport);
   ReportListView1->SetRowSelect(true);
   ReportListView1->SetReadOnly(true);
@@ -345,7 +338,7 @@ void TForm1::CreateQueuePanel() {
   SetupQueueColumns(*ReportListView1);
   int x = 6;
   const auto button = [&](const char* caption, bool enabled) {
-    auto* b = Make<skin::TbsSkinButton>(this, bsSkinPanel1, x, h - 34, 64, 26);
+    auto* b = MakeControl<skin::TbsSkinButton>(this, bsSkinPanel1, x, h - 34, 64, 26);
     b->SetCaption(caption);
     b->SetSkinData(bsSkinData1);
     b->SetEnabled(enabled);

@@ -170,8 +170,7 @@ void TForm1::suiButton3Click(pl::TObject*) {
 
 void TForm1::ApplyOutputFolderChoice(const pl::String& Candidate) {
   if (Candidate.empty() || !pl::DirectoryExists(Candidate)) return;
-  const pl::String system = GetSystemStr();
-  if ((system == "Windows vista" || system == "Windows 7") && Candidate.find("Documents and Settings") != pl::String::npos) {
+  if (SystemRefusesFolder(GetSystemStr(), Candidate)) {
     bsSkinMessage1->MessageDlg2(kFolderRefused, "提示", skin::mtInformation, {skin::mbOK}, 0);
     return;
   }

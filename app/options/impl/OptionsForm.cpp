@@ -1,6 +1,7 @@
 #include "app/options/OptionsForm.h"
 
 #include "app/chooser/FormatChooser.h"
+#include "app/common/FormParts.h"
 #include "app/mainform/MainForm.h"
 
 namespace app {
@@ -55,41 +56,23 @@ class TForm8::TControls {
   profiles::OptionDialogControls dialog;
 };
 
-namespace {
-
-template <class T>
-T* Make(pl::TComponent* Owner, pl::TWinControl* Parent, int L, int T_, int W, int H) {
-  T* c = pl::TComponent::Create<T>(Owner);
-  c->SetParent(Parent);
-  c->SetBounds(L, T_, W, H);
-  return c;
-}
-
-}  // namespace
-
 TForm8::TForm8(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(Main) {
-  SetBorderStyle(pl::bsSingle);
-  SetBorderIcons(pl::TBorderIcons{});
-  SetPosition(pl::poMainFormCenter);
-  SetCaption("选项设置");
   skin::TbsSkinData* sd = Main->bsSkinData1;
-  bsSkinForm1 = pl::TComponent::Create<skin::TbsSkinForm>(this);
-  bsSkinForm1->SetBorderIcons(skin::TbsBorderIcons{});
-  bsSkinForm1->SetSkinData(sd);
+  bsSkinForm1 = SetUpSkinnedDialog(*this, pl::poMainFormCenter, "选项设置", sd);
 
   const auto panel = [&](int l, int t, int w, int h) {
-    auto* p = Make<skin::TbsSkinPanel>(this, this, l, t, w, h);
+    auto* p = MakeControl<skin::TbsSkinPanel>(this, this, l, t, w, h);
     p->SetSkinData(sd);
     return p;
   };
   const auto label = [&](pl::TWinControl* parent, const char* caption, int l, int t) {
-    auto* lb = Make<skin::TbsSkinStdLabel>(this, parent, l, t, 80, 16);
+    auto* lb = MakeControl<skin::TbsSkinStdLabel>(this, parent, l, t, 80, 16);
     lb->SetCaption(caption);
     lb->SetSkinData(sd);
     return lb;
   };
   const auto list = [&](pl::TWinControl* parent, int l, int t, int w) {
-    auto* cb = Make<TAppComboBox>(this, parent, l, t, w, 22);
+    auto* cb = MakeControl<TAppComboBox>(this, parent, l, t, w, 22);
     cb->SetSkinData(sd);
     return cb;
   };
@@ -109,25 +92,25 @@ TForm8::TForm8(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   suiComboBox7 = list(bsSkinPanel2, 201, 53, 113);
   Label11 = label(bsSkinPanel2, "声道设置：", 361, 30);
   suiComboBox10 = list(bsSkinPanel2, 361, 53, 113);
-  suiButton1 = Make<skin::TbsSkinButton>(this, this, 364, 273, 75, 25);
+  suiButton1 = MakeControl<skin::TbsSkinButton>(this, this, 364, 273, 75, 25);
   suiButton1->SetCaption("确定");
   suiButton1->SetSkinData(sd);
   suiButton1->OnClick = [this](pl::TObject* S) { suiButton1Click(S); };
-  suiButton2 = Make<skin::TbsSkinButton>(this, this, 470, 273, 75, 25);
+  suiButton2 = MakeControl<skin::TbsSkinButton>(this, this, 470, 273, 75, 25);
   suiButton2->SetCaption("取消");
   suiButton2->SetSkinData(sd);
   suiButton2->OnClick = [this](pl::TObject* S) { suiButton2Click(S); };
 
-  suiEdit1 = Make<skin::TbsSkinEdit>(this, this, 0, 330, 300, 22);
+  suiEdit1 = MakeControl<skin::TbsSkinEdit>(this, this, 0, 330, 300, 22);
   suiEdit1->SetReadOnly(true);
   suiComboBox1 = list(this, 0, 360, 160);
-  suiCheckBox1 = Make<skin::TbsSkinCheckRadioBox>(this, this, 0, 390, 120, 20);
+  suiCheckBox1 = MakeControl<skin::TbsSkinCheckRadioBox>(this, this, 0, 390, 120, 20);
   suiCheckBox1->SetCaption("允许截取视频");
-  suiCheckBox2 = Make<skin::TbsSkinCheckRadioBox>(this, this, 130, 390, 120, 20);
+  suiCheckBox2 = MakeControl<skin::TbsSkinCheckRadioBox>(this, this, 130, 390, 120, 20);
   suiCheckBox2->SetCaption("视频水平翻转");
-  suiCheckBox3 = Make<skin::TbsSkinCheckRadioBox>(this, this, 260, 390, 120, 20);
+  suiCheckBox3 = MakeControl<skin::TbsSkinCheckRadioBox>(this, this, 260, 390, 120, 20);
   suiCheckBox3->SetCaption("视频垂直翻转");
-  suiCheckBox4 = Make<skin::TbsSkinCheckRadioBox>(this, this, 390, 390, 120, 20);
+  suiCheckBox4 = MakeControl<skin::TbsSkinCheckRadioBox>(this, this, 390, 390, 120, 20);
   suiCheckBox4->SetCaption("视频底片效果");
   for (pl::TControl* c : std::initializer_list<pl::TControl*>{suiEdit1, suiComboBox1, suiCheckBox1, suiCheckBox2,
                                                               suiCheckBox3, suiCheckBox4})

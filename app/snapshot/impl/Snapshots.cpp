@@ -12,7 +12,7 @@
 
 namespace app {
 
-bool SnapshotFolderRefused(const String& ASystemName, const String& AFolder) {
+bool SystemRefusesFolder(const String& ASystemName, const String& AFolder) {
   return (ASystemName == "Windows vista" || ASystemName == "Windows 7") &&
          AFolder.find("Documents and Settings") != String::npos;
 }
@@ -82,7 +82,7 @@ void TSnapshots::ChooseFolder() {
   String folder;
   if (!SelectFolder || !SelectFolder(folder)) return;
   if (folder.empty() || !pl::DirectoryExists(folder)) return;
-  if (SnapshotFolderRefused(SystemName ? SystemName() : String(), folder)) {
+  if (SystemRefusesFolder(SystemName ? SystemName() : String(), folder)) {
     if (ShowMessage) ShowMessage(kSnapshotFolderRefused);
     return;
   }

@@ -6,6 +6,7 @@
 #include "platform/win/Window.h"
 #include "skin/controls/bsSkinComboBox.h"
 #include "skin/controls/bsSkinEdit.h"
+#include "skin/core/bsFlagGuard.h"
 
 namespace skin {
 
@@ -17,17 +18,6 @@ constexpr std::uint32_t kCompletionPauseMs = 200;
 
 // Charsets whose text comes through an input method: a key release first drops the selection.
 bool IsInputMethodCharset(TFontCharset C) { return C == 128 || C == 134 || C == 136; }
-
-class TFlagGuard {
- public:
-  explicit TFlagGuard(bool& Flag) : flag_(Flag) { flag_ = true; }
-  ~TFlagGuard() { flag_ = false; }
-  TFlagGuard(const TFlagGuard&) = delete;
-  TFlagGuard& operator=(const TFlagGuard&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -122,7 +112,7 @@ void TbsSkinCustomComboBox::PlaceEdit() {
 
 void TbsSkinCustomComboBox::EditChange() {
   if (!FEdit) return;
-  TFlagGuard guard(FromEdit);
+  TbsFlagGuard guard(FromEdit);
   const String t = FEdit->Text();
   if (FListBox && !t.empty()) {
     const HWND lb = FListBox->ListBox->Handle();
@@ -153,21 +143,16 @@ void TbsSkinCustomComboBox::EditAutoComplete() {
 
 void TbsSkinCustomComboBox::EditSelectPrior(bool AChangeText) {
   if (ItemIndex() <= 0) return;
-  SetListIndex(ItemIndex() - 1);
-  if (!AChangeText) return;
-  TComponentRef<TControl> self(this);
-  SetText(Items()->Strings(ItemIndex()));
-  if (!self) return;
-  if (FEdit) FEdit->SelectAll();
-  if (OnClick) {
-    auto h = OnClick;
-    h(this);
-  }
+  EditSelectIndex(ItemIndex() - 1, AChangeText);
 }
 
 void TbsSkinCustomComboBox::EditSelectNext(bool AChangeText) {
   if (ItemIndex() >= Items()->Count() - 1) return;
-  SetListIndex(ItemIndex() + 1);
+  EditSelectIndex(ItemIndex() + 1, AChangeText);
+}
+
+void TbsSkinCustomComboBox::EditSelectIndex(int Index, bool AChangeText) {
+  SetListIndex(Index);
   if (!AChangeText) return;
   TComponentRef<TControl> self(this);
   SetText(Items()->Strings(ItemIndex()));

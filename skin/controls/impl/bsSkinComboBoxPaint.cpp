@@ -247,14 +247,7 @@ void TbsSkinCustomComboBox::DrawItemAreaSliced(TCanvas* C) {
   TRect T = ItemTextRect;
   T.Right += W - (IsNullRect(SItemRect) ? GetRectWidth(ClRect) : GetRectWidth(SItemRect));
   TCanvas* bc = b.Canvas();
-  if (FUseSkinFont) {
-    bc->Font()->SetName(FontName);
-    bc->Font()->SetStyle(FontStyle);
-    bc->Font()->SetHeight(FontHeight);
-  } else {
-    bc->Font()->Assign(DefaultFont());
-  }
-  bc->Font()->SetCharset(TextCharset());
+  SetItemFont(bc);
   TColor color = focused ? FocusFontColor : (FMouseIn && !IsNullRect(ActiveSkinRect)) ? ActiveFontColor : FontColor;
   if (!Enabled()) color = GetDisabledFontColor();
   bc->Font()->SetColor(color);
@@ -262,6 +255,17 @@ void TbsSkinCustomComboBox::DrawItemAreaSliced(TCanvas* C) {
   if (!OnComboBoxDrawItem && focused && ShowFocus) DrawDottedFocusRect(bc, TRect{0, 0, b.Width(), b.Height()});
   DrawItemContent(bc, ShownIndex(), b.Width(), b.Height(), T, nullptr);
   C->Draw(CBItem.R.Left, CBItem.R.Top, &b);
+}
+
+void TbsSkinCustomComboBox::SetItemFont(TCanvas* C) {
+  if (FUseSkinFont) {
+    C->Font()->SetName(FontName);
+    C->Font()->SetStyle(FontStyle);
+    C->Font()->SetHeight(FontHeight);
+  } else {
+    C->Font()->Assign(DefaultFont());
+  }
+  C->Font()->SetCharset(TextCharset());
 }
 
 void TbsSkinCustomComboBox::DrawItemAreaStretched(TCanvas* C) {
@@ -293,14 +297,7 @@ void TbsSkinCustomComboBox::DrawItemAreaStretched(TCanvas* C) {
   T.Right += W - (IsNullRect(SItemRect) ? GetRectWidth(ClRect) : GetRectWidth(SItemRect));
   T.Bottom += Height() - GetRectHeight(SkinRect);
   TCanvas* bc = b.Canvas();
-  if (FUseSkinFont) {
-    bc->Font()->SetName(FontName);
-    bc->Font()->SetStyle(FontStyle);
-    bc->Font()->SetHeight(FontHeight);
-  } else {
-    bc->Font()->Assign(DefaultFont());
-  }
-  bc->Font()->SetCharset(TextCharset());
+  SetItemFont(bc);
   bc->Font()->SetColor(focused ? FocusFontColor : (FMouseIn && !IsNullRect(ActiveSkinRect)) ? ActiveFontColor : FontColor);
   bc->Brush()->SetStyle(bsClear);
   if (!OnComboBoxDrawItem && focused && ShowFocus) DrawDottedFocusRect(bc, TRect{0, 0, W, H});

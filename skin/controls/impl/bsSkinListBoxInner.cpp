@@ -286,6 +286,21 @@ void TbsListBox::DrawItemDefault(int Index, TRect Rect, TOwnerDrawState State) {
   Canvas()->Draw(Rect.Left, Rect.Top, &b);
 }
 
+namespace {
+
+// The row font on C: O's skin font when it uses it, else its default font.
+void SetRowFont(TCanvas* C, TbsSkinCustomListBox* O) {
+  if (O->UseSkinFont()) {
+    C->Font()->SetName(O->FontName);
+    C->Font()->SetHeight(O->FontHeight);
+    C->Font()->SetStyle(O->FontStyle);
+  } else {
+    C->Font()->Assign(O->DefaultFont());
+  }
+}
+
+}  // namespace
+
 void TbsListBox::DrawItemSkinStretched(int Index, TRect Rect, TOwnerDrawState State) {
   TbsSkinCustomListBox* o = SkinListBox;
   if (!o->Picture || IsNullRect(o->SItemRect)) {
@@ -303,13 +318,7 @@ void TbsListBox::DrawItemSkinStretched(int Index, TRect Rect, TOwnerDrawState St
   t.Right += b.Width() - o->SItemRect.Width();
   t.Bottom += b.Height() - o->SItemRect.Height();
   TCanvas* c = b.Canvas();
-  if (o->UseSkinFont()) {
-    c->Font()->SetName(o->FontName);
-    c->Font()->SetHeight(o->FontHeight);
-    c->Font()->SetStyle(o->FontStyle);
-  } else {
-    c->Font()->Assign(o->DefaultFont());
-  }
+  SetRowFont(c, o);
   c->Font()->SetColor(focused ? o->FocusFontColor : selected ? o->ActiveFontColor : o->FontColor);
   c->Brush()->SetStyle(bsClear);
   if (!o->OnDrawItem && focused && o->ShowFocus) DrawDottedFocusRect(c, TRect{0, 0, b.Width(), b.Height()});
@@ -338,13 +347,7 @@ void TbsListBox::DrawItemSkin(int Index, TRect Rect, TOwnerDrawState State) {
   CreateHSkinImage(o->ItemLeftOffset, o->ItemRightOffset, &b, o->Picture, src, Rect.Width(), src.Height(),
                    (selected || focused) && o->StretchEffect);
   TCanvas* c = b.Canvas();
-  if (o->UseSkinFont()) {
-    c->Font()->SetName(o->FontName);
-    c->Font()->SetHeight(o->FontHeight);
-    c->Font()->SetStyle(o->FontStyle);
-  } else {
-    c->Font()->Assign(o->DefaultFont());
-  }
+  SetRowFont(c, o);
   c->Font()->SetColor(color);
   c->Brush()->SetStyle(bsClear);
   TRect t = o->ItemTextRect;

@@ -6,6 +6,7 @@
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/win/Window.h"
 #include "skin/controls/bsSkinListView.h"
+#include "skin/controls/impl/bsSkinItemDraw.h"
 #include "skin/core/bsSkinButtonElements.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinEditElements.h"
@@ -184,19 +185,9 @@ void TbsSkinCustomListView::SkinDrawItem(TListItem* Item, TCustomDrawState State
   const bool rowSelect = vs == vsReport && RowSelect();
   const bool selected = State.Contains(cdsSelected) && sel.Width() >= 1 && sel.Height() >= 1;
   if (selected) {
-    TRect src = focused && !IsNullRect(e->FocusItemRect) ? e->FocusItemRect : e->ActiveItemRect;
-    if (IsNullRect(src)) src = !IsNullRect(e->FocusItemRect) ? e->FocusItemRect : e->SItemRect;
     TBitmap b;
-    b.SetSize(sel.Width(), sel.Height());
+    PaintSelectedItemBack(b, sel.Width(), sel.Height(), e, pic, focused, Font());
     TCanvas* bc = b.Canvas();
-    if (IsNullRect(src)) {
-      bc->Brush()->SetColor(focused ? clHighlight : clBtnFace);
-      bc->FillRect({0, 0, b.Width(), b.Height()});
-    } else {
-      DrawSkinImageSizeTo(&b, pic, src, e->ItemTextRect, true);
-    }
-    bc->Font()->Assign(Font());
-    bc->Font()->SetColor(focused ? e->FocusFontColor : e->ActiveFontColor);
     TRect l = label;
     OffsetRect(&l, -sel.Left, -sel.Top);
     DrawCaption(bc, caption, l, true);

@@ -8,6 +8,7 @@
 #include "platform/win/NonClient.h"
 #include "platform/win/Window.h"
 #include "skin/controls/bsSkinTreeView.h"
+#include "skin/controls/impl/bsSkinItemDraw.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinEditElements.h"
 #include "skin/core/bsSkinImage.h"
@@ -180,19 +181,9 @@ void TbsSkinCustomTreeView::SkinDrawItem(TTreeNode* Node, TCustomDrawState State
   DrawNodeImage(C, Node, r.Left, r.Top + r.Height() / 2);
   const bool focused = Focused();
   if ((State.Contains(cdsSelected) || Node->Selected()) && t.Width() >= 1 && t.Height() >= 1) {
-    TRect src = focused && !IsNullRect(e->FocusItemRect) ? e->FocusItemRect : e->ActiveItemRect;
-    if (IsNullRect(src)) src = !IsNullRect(e->FocusItemRect) ? e->FocusItemRect : e->SItemRect;
     TBitmap b;
-    b.SetSize(t.Width(), t.Height());
+    PaintSelectedItemBack(b, t.Width(), t.Height(), e, pic, focused, Font());
     TCanvas* bc = b.Canvas();
-    if (IsNullRect(src)) {
-      bc->Brush()->SetColor(focused ? clHighlight : clBtnFace);
-      bc->FillRect({0, 0, b.Width(), b.Height()});
-    } else {
-      DrawSkinImageSizeTo(&b, pic, src, e->ItemTextRect, true);
-    }
-    bc->Font()->Assign(Font());
-    bc->Font()->SetColor(focused ? e->FocusFontColor : e->ActiveFontColor);
     bc->Brush()->SetStyle(bsClear);
     DrawLeftLine(bc, Node->Text(), TRect{2, 1, b.Width(), b.Height()});
     C->Draw(t.Left, t.Top, &b);

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "platform/controls/Menus.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinBevel.h"
 #include "skin/controls/bsSkinButtonsBar.h"
 #include "skin/controls/bsSkinLabels.h"
@@ -161,13 +161,7 @@ class SkinBarsGrab : public testkit::ControlTest {};
 TEST_F(SkinBarsGrab, DISABLED_ToolBarStatusBarGroupBoxAndButtonsBar) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
-  TForm* form = nullptr;
-  Application->CreateForm(&form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(20, 20, 760, 540);
-  form->SetColor(testskin::kBackground);
-  form->Show();
-  ProcessMessages();
+  TForm* form = testkit::ShowBareForm(20, 20, 760, 540, testskin::kBackground);
   TbsSkinData* sd = nullptr;
   if (const char* skin = std::getenv("TOLVANE_GRAB_SKIN")) {
     sd = TComponent::Create<TbsSkinData>(form);
@@ -311,17 +305,7 @@ TEST_F(SkinBarsGrab, DISABLED_ToolBarStatusBarGroupBoxAndButtonsBar) {
   ProcessMessages();
   auto shot = GrabTree(form);
   ASSERT_TRUE(shot);
-  const char* zoom = std::getenv("TOLVANE_GRAB_ZOOM");
-  const int z = zoom ? std::atoi(zoom) : 1;
-  if (z > 1) {
-    auto big = std::make_unique<TBitmap>();
-    big->SetSize(shot->Width() * z, shot->Height() * z);
-    big->Canvas()->StretchDraw({0, 0, big->Width(), big->Height()}, shot.get());
-    shot = std::move(big);
-  }
-  TPngImage png;
-  png.Assign(shot.get());
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(*shot, out, testkit::GrabZoom());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinComboBox.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinEditElements.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr TColor C(int r, int g, int b) { return static_cast<TColor>(RGB(r, g, b)); }
 constexpr TColor kFace = C(200, 220, 240), kHotFace = C(230, 240, 250), kDisabledButton = C(90, 90, 90),
                  kEditDisabledText = C(150, 151, 152);
-
-// 0xRRGGBB as GrabPixel reports it.
-std::int64_t Rgb(TColor c) {
-  const std::int64_t v = ColorToRGB(c);
-  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
 
 class SkinComboBoxDraw : public testkit::ControlTest {
  protected:
@@ -89,20 +84,20 @@ TEST_F(SkinComboBoxDraw, DefaultLookButtonStates) {
   EXPECT_EQ(b, (TRect{W - 19, 0, W, 22}));
   EXPECT_EQ(cb->ItemArea().R, (TRect{2, 2, W - 20, 20}));
   Paint();
-  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left, 0), Rgb(clBtnShadow));
-  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left + 2, 2), Rgb(clBtnFace));
-  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), 5, 0), Rgb(clBtnShadow));
+  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left, 0), testkit::PixelRgb(clBtnShadow));
+  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left + 2, 2), testkit::PixelRgb(clBtnFace));
+  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), 5, 0), testkit::PixelRgb(clBtnShadow));
   // Hot, then pressed and hot (an empty list does not open).
   cb->Perform(WM_MOUSEMOVE, 0, MAKELONG(b.Left + 5, 5));
   Paint();
-  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left, 0), Rgb(C(59, 107, 183)));
-  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left + 2, 2), Rgb(C(193, 212, 243)));
+  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left, 0), testkit::PixelRgb(C(59, 107, 183)));
+  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left + 2, 2), testkit::PixelRgb(C(193, 212, 243)));
   cb->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(b.Left + 5, 5));
   Paint();
-  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left + 2, 2), Rgb(C(162, 188, 228)));
+  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left + 2, 2), testkit::PixelRgb(C(162, 188, 228)));
   cb->Perform(WM_LBUTTONUP, 0, MAKELONG(b.Left + 5, 5));
   Paint();
-  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left + 2, 2), Rgb(C(193, 212, 243)));
+  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left + 2, 2), testkit::PixelRgb(C(193, 212, 243)));
 }
 
 TEST_F(SkinComboBoxDraw, SkinWithoutItemImagesShowsTheFaceUnderTheItem) {
@@ -123,17 +118,17 @@ TEST_F(SkinComboBoxDraw, SkinWithoutItemImagesShowsTheFaceUnderTheItem) {
   Paint();
   ASSERT_EQ(calls, 1);
   EXPECT_EQ(seen, (TRect{0, 0, cb->ItemArea().R.Width(), cb->ItemArea().R.Height()}));
-  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), 10, 10), Rgb(kFace));
+  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), 10, 10), testkit::PixelRgb(kFace));
   // No choice: face and button only.
   cb->SetItemIndex(-1);
   calls = 0;
   Paint();
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), 10, 10), Rgb(kFace));
+  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), 10, 10), testkit::PixelRgb(kFace));
   // Hot: the active face.
   cb->Perform(CM_MOUSEENTER, 0, 0);
   Paint();
-  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), 10, 10), Rgb(kHotFace));
+  EXPECT_EQ(testkit::GrabPixel(cb->Handle(), 10, 10), testkit::PixelRgb(kHotFace));
 }
 
 TEST_F(SkinComboBoxDraw, DisabledTextTakesTheEditElementsColour) {
@@ -154,7 +149,7 @@ TEST_F(SkinComboBoxDraw, DisabledTextTakesTheEditElementsColour) {
     Paint();
     EXPECT_EQ(color, edit ? kEditDisabledText : clGrayText);
     const TRect b = cb->DropButton().R;
-    EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left + 5, 10), Rgb(kDisabledButton));
+    EXPECT_EQ(testkit::GrabPixel(cb->Handle(), b.Left + 5, 10), testkit::PixelRgb(kDisabledButton));
     cb->SetEnabled(true);
     Paint();
     EXPECT_EQ(color, C(10, 20, 30));

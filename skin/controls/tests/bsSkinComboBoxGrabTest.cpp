@@ -10,10 +10,11 @@
 
 #include "assets/Assets.h"
 #include "platform/controls/Forms.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinComboBox.h"
 #include "skin/controls/bsSkinEdit.h"
+#include "skin/controls/tests/GrabSkins.h"
 #include "skin/core/bsSkinData.h"
 
 using namespace pl;
@@ -23,38 +24,19 @@ namespace {
 
 class SkinComboBoxGrab : public testkit::ControlTest {};
 
-// Each child window's picture over its parent's, at any depth.
-void Compose(TCanvas* C, TWinControl* Parent, int X, int Y) {
-  for (int i = 0; i < Parent->ControlCount(); ++i) {
-    auto* w = dynamic_cast<TWinControl*>(Parent->Controls(i));
-    if (!w || !w->HandleAllocated() || !w->Visible()) continue;
-    if (GetWindowLong(w->Handle(), GWL_STYLE) & WS_POPUP) continue;
-    if (auto part = testkit::Grab(w->Handle())) C->Draw(X + w->Left(), Y + w->Top(), part.get());
-    Compose(C, w, X + w->Left(), Y + w->Top());
-  }
-}
-
 const char* const kRows[] = {"自动生成相应的新文件名", "直接覆盖该文件", "打开转换输出文件夹", "关闭计算机",
                              "播放提示音", "不做任何操作", "最低", "正常", "最高", "实时"};
 
 TEST_F(SkinComboBoxGrab, DISABLED_ClosedAndOpen) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
-  TForm* form = nullptr;
-  Application->CreateForm(&form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(20, 20, 900, 3 * 200);
-  form->Show();
-  ProcessMessages();
+  TForm* form = testkit::ShowBareForm(20, 20, 900, 3 * 200);
   TbsCompressedSkinList list(form);
   assets::LoadUserSkinList(list);
   const int skins[] = {0, 2};
   std::vector<TbsSkinData*> data;
   for (int s : skins) {
-    auto* sd = TComponent::Create<TbsSkinData>(form);
-    sd->FBuilderMode = true;
-    sd->SetSkinList(&list);
-    sd->SetSkinIndex(s);
+    auto* sd = testskin::ProgramSkin(form, list, s);
     data.push_back(sd);
   }
   data.push_back(nullptr);
@@ -97,7 +79,7 @@ TEST_F(SkinComboBoxGrab, DISABLED_ClosedAndOpen) {
   ProcessMessages();
   auto whole = testkit::Grab(form->Handle());
   ASSERT_TRUE(whole);
-  Compose(whole->Canvas(), form, 0, 0);
+  testkit::DrawChildWindows(whole->Canvas(), form, 0, 0);
   const TPoint origin = form->ClientToScreen(TPoint{0, 0});
   for (TbsSkinComboBox* cb : open) {
     TbsPopupListBox* pl = cb->ListBox();
@@ -105,20 +87,10 @@ TEST_F(SkinComboBoxGrab, DISABLED_ClosedAndOpen) {
     GetWindowRect(pl->Handle(), &r);
     if (auto part = testkit::Grab(pl->Handle())) {
       whole->Canvas()->Draw(r.Left - origin.X, r.Top - origin.Y, part.get());
-      Compose(whole->Canvas(), pl, r.Left - origin.X, r.Top - origin.Y);
+      testkit::DrawChildWindows(whole->Canvas(), pl, r.Left - origin.X, r.Top - origin.Y);
     }
   }
-  const char* zoom = std::getenv("TOLVANE_GRAB_ZOOM");
-  const int z = zoom ? std::atoi(zoom) : 1;
-  if (z > 1) {
-    auto big = std::make_unique<TBitmap>();
-    big->SetSize(whole->Width() * z, whole->Height() * z);
-    big->Canvas()->StretchDraw({0, 0, big->Width(), big->Height()}, whole.get());
-    whole = std::move(big);
-  }
-  TPngImage png;
-  png.Assign(whole.get());
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(*whole, out, testkit::GrabZoom());
   for (TbsSkinComboBox* cb : open) cb->CloseUp(false);
 }
 

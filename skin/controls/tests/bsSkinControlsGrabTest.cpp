@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "platform/controls/Menus.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinBevel.h"
 #include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinLabels.h"
@@ -29,13 +29,7 @@ class SkinControlsGrab : public testkit::ControlTest {};
 TEST_F(SkinControlsGrab, DISABLED_ButtonsLabelsAndBevels) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
-  TForm* form = nullptr;
-  Application->CreateForm(&form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(20, 20, 700, 340);
-  form->SetColor(testskin::kBackground);
-  form->Show();
-  ProcessMessages();
+  TForm* form = testkit::ShowBareForm(20, 20, 700, 340, testskin::kBackground);
   TbsSkinData* sd = testskin::MakeSkin(form);
   sd->FEnableSkinEffects = false;
   auto* edit = TComponent::Create<TEdit>(form);
@@ -170,17 +164,7 @@ TEST_F(SkinControlsGrab, DISABLED_ButtonsLabelsAndBevels) {
     c->CopyRect({0, 140, 700, 340}, whole->Canvas(), {0, 140, 700, 340});
   }
   // TOLVANE_GRAB_ZOOM=n writes the picture n times larger, to judge single pixels.
-  const char* zoom = std::getenv("TOLVANE_GRAB_ZOOM");
-  const int z = zoom ? std::atoi(zoom) : 1;
-  if (z > 1) {
-    auto big = std::make_unique<TBitmap>();
-    big->SetSize(shot->Width() * z, shot->Height() * z);
-    big->Canvas()->StretchDraw({0, 0, big->Width(), big->Height()}, shot.get());
-    shot = std::move(big);
-  }
-  TPngImage png;
-  png.Assign(shot.get());
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(*shot, out, testkit::GrabZoom());
 }
 
 }  // namespace

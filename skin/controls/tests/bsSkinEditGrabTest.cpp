@@ -10,8 +10,8 @@
 #include <cstdlib>
 
 #include "platform/controls/Forms.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinEdit.h"
 #include "skin/controls/bsSkinListBox.h"
 #include "skin/controls/bsSkinUpDown.h"
@@ -24,26 +24,10 @@ namespace {
 
 class SkinEditGrab : public testkit::ControlTest {};
 
-// Each child window's picture over its parent's, at any depth.
-void Compose(TCanvas* C, TWinControl* Parent, int X, int Y) {
-  for (int i = 0; i < Parent->ControlCount(); ++i) {
-    auto* w = dynamic_cast<TWinControl*>(Parent->Controls(i));
-    if (!w || !w->HandleAllocated() || !w->Visible()) continue;
-    if (auto part = testkit::Grab(w->Handle())) C->Draw(X + w->Left(), Y + w->Top(), part.get());
-    Compose(C, w, X + w->Left(), Y + w->Top());
-  }
-}
-
 TEST_F(SkinEditGrab, DISABLED_EditsAndUpDowns) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
-  TForm* form = nullptr;
-  Application->CreateForm(&form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(20, 20, 760, 250);
-  form->SetColor(testskin::kBackground);
-  form->Show();
-  ProcessMessages();
+  TForm* form = testkit::ShowBareForm(20, 20, 760, 250, testskin::kBackground);
   TbsSkinData* sd = nullptr;
   if (const char* skin = std::getenv("TOLVANE_GRAB_SKIN")) {
     sd = TComponent::Create<TbsSkinData>(form);
@@ -113,19 +97,9 @@ TEST_F(SkinEditGrab, DISABLED_EditsAndUpDowns) {
   ProcessMessages();
   auto whole = testkit::Grab(form->Handle());
   ASSERT_TRUE(whole);
-  Compose(whole->Canvas(), form, 0, 0);
+  testkit::DrawChildWindows(whole->Canvas(), form, 0, 0);
   for (TbsSkinUpDown* u : pressed) u->Perform(WM_LBUTTONUP, 0, MAKELONG(10, 10));
-  const char* zoom = std::getenv("TOLVANE_GRAB_ZOOM");
-  const int z = zoom ? std::atoi(zoom) : 1;
-  if (z > 1) {
-    auto big = std::make_unique<TBitmap>();
-    big->SetSize(whole->Width() * z, whole->Height() * z);
-    big->Canvas()->StretchDraw({0, 0, big->Width(), big->Height()}, whole.get());
-    whole = std::move(big);
-  }
-  TPngImage png;
-  png.Assign(whole.get());
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(*whole, out, testkit::GrabZoom());
 }
 
 }  // namespace

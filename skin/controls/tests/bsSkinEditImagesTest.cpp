@@ -8,6 +8,7 @@
 #include "platform/gfx/Gdi.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "platform/win/Window.h"
 #include "skin/controls/bsSkinEdit.h"
 
@@ -15,11 +16,6 @@ using namespace pl;
 using namespace skin;
 
 namespace {
-
-std::int64_t Rgb(TColor c) {
-  const auto v = static_cast<std::int64_t>(ColorToRGB(c));
-  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
 
 class SkinEditImages : public testkit::ControlTest {
  protected:
@@ -75,14 +71,14 @@ TEST_F(SkinEditImages, ButtonsLayoutAndImages) {
   ProcessMessages();
   // Client pixels sit at the window's client offset.
   const TRect e = edit->EditRect();
-  EXPECT_EQ(testkit::GrabPixel(edit->Handle(), e.Left + 3, e.Top + ch / 2), Rgb(clRed));
-  EXPECT_EQ(testkit::GrabPixel(edit->Handle(), e.Left + cw - 3, e.Top + ch / 2), Rgb(clLime));
+  EXPECT_EQ(testkit::GrabPixel(edit->Handle(), e.Left + 3, e.Top + ch / 2), testkit::PixelRgb(clRed));
+  EXPECT_EQ(testkit::GrabPixel(edit->Handle(), e.Left + cw - 3, e.Top + ch / 2), testkit::PixelRgb(clLime));
   // The hot image while the mouse is over the button.
   edit->LeftImageHotIndex = 2;
   testkit::MouseMove(Screen({4, ch / 2}));
   ProcessMessages();
   EXPECT_TRUE(edit->LeftButton().MouseIn);
-  EXPECT_EQ(testkit::GrabPixel(edit->Handle(), e.Left + 3, e.Top + ch / 2), Rgb(clBlue));
+  EXPECT_EQ(testkit::GrabPixel(edit->Handle(), e.Left + 3, e.Top + ch / 2), testkit::PixelRgb(clBlue));
 }
 
 // A button fires its event only when pressed and released on it.
@@ -189,7 +185,7 @@ TEST_F(SkinEditImages, Alignment) {
     int first = -1;
     for (int x = e.Left; x < e.Right && first < 0; ++x)
       for (int y = e.Top; y < e.Bottom; ++y)
-        if (testkit::GrabPixel(edit->Handle(), x, y) != Rgb(clWindow)) {
+        if (testkit::GrabPixel(edit->Handle(), x, y) != testkit::PixelRgb(clWindow)) {
           first = x - e.Left;
           break;
         }

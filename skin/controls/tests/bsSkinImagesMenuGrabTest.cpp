@@ -10,10 +10,11 @@
 
 #include "assets/Assets.h"
 #include "platform/controls/Forms.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinImagesMenu.h"
 #include "skin/controls/bsSkinMenuButton.h"
+#include "skin/controls/tests/GrabSkins.h"
 #include "skin/core/bsSkinData.h"
 
 using namespace pl;
@@ -26,18 +27,10 @@ class SkinImagesMenuGrab : public testkit::ControlTest {};
 TEST_F(SkinImagesMenuGrab, DISABLED_PaletteFromAMenuButton) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
-  TForm* form = nullptr;
-  Application->CreateForm(&form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(20, 20, 560, 260);
-  form->Show();
-  ProcessMessages();
+  TForm* form = testkit::ShowBareForm(20, 20, 560, 260);
   TbsCompressedSkinList list(nullptr);
   assets::LoadUserSkinList(list);
-  auto* sd = TComponent::Create<TbsSkinData>(form);
-  sd->FBuilderMode = true;
-  sd->SetSkinList(&list);
-  sd->SetSkinIndex(0);
+  auto* sd = testskin::ProgramSkin(form, list, 0);
   auto* images = TComponent::Create<TImageList>(form);
   const TColor colours[] = {0x000000, 0x404040, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x0000C0, 0x0080FF, 0x00D0FF,
                             0x00C000, 0x808000, 0xC08000, 0xFF4000, 0x800080, 0xC000C0, 0x8080FF, 0x004080};
@@ -95,9 +88,7 @@ TEST_F(SkinImagesMenuGrab, DISABLED_PaletteFromAMenuButton) {
     menus[static_cast<size_t>(band)]->Hide();
     ProcessMessages();
   }
-  TPngImage png;
-  png.Assign(whole.get());
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(*whole, out);
   delete form;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinBevel.h"
 #include "skin/controls/bsSkinLabels.h"
 #include "skin/controls/tests/TestSkin.h"
@@ -13,12 +14,6 @@ using namespace pl;
 using namespace skin;
 
 namespace {
-
-// 0x00BBGGRR → 0xRRGGBB as GrabPixel answers.
-std::int64_t Rgb(TColor c) {
-  const auto v = static_cast<std::int64_t>(ColorToRGB(c));
-  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
 
 class SkinLabels : public testkit::ControlTest {
  protected:
@@ -57,16 +52,16 @@ TEST_F(SkinLabels, BevelTakesTheSkinColoursAndDrawsADividerAcrossItsMiddle) {
   const HWND h = form->Handle();
   // Lowered: colour 1 (top-left) is the dark one, at x 11; colour 2 at x 12; y 2 .. height - 2.
   for (int y = 3; y < 28; ++y) {
-    EXPECT_EQ(testkit::GrabPixel(h, 40 + 11, 40 + y), Rgb(dark)) << y;
-    EXPECT_EQ(testkit::GrabPixel(h, 40 + 12, 40 + y), Rgb(light)) << y;
+    EXPECT_EQ(testkit::GrabPixel(h, 40 + 11, 40 + y), testkit::PixelRgb(dark)) << y;
+    EXPECT_EQ(testkit::GrabPixel(h, 40 + 12, 40 + y), testkit::PixelRgb(light)) << y;
   }
-  EXPECT_EQ(testkit::GrabPixel(h, 40 + 11, 40 + 2), Rgb(dark));
-  EXPECT_EQ(testkit::GrabPixel(h, 40 + 12, 40 + 28), Rgb(light));
-  EXPECT_EQ(testkit::GrabPixel(h, 40 + 13, 40 + 10), Rgb(testskin::Rgb(0x20, 0x20, 0x20)));
+  EXPECT_EQ(testkit::GrabPixel(h, 40 + 11, 40 + 2), testkit::PixelRgb(dark));
+  EXPECT_EQ(testkit::GrabPixel(h, 40 + 12, 40 + 28), testkit::PixelRgb(light));
+  EXPECT_EQ(testkit::GrabPixel(h, 40 + 13, 40 + 10), testkit::PixelRgb(testskin::Rgb(0x20, 0x20, 0x20)));
   b->SetStyle(bsRaised);
   form->Repaint();
-  EXPECT_EQ(testkit::GrabPixel(h, 40 + 11, 40 + 10), Rgb(light));
-  EXPECT_EQ(testkit::GrabPixel(h, 40 + 12, 40 + 10), Rgb(dark));
+  EXPECT_EQ(testkit::GrabPixel(h, 40 + 11, 40 + 10), testkit::PixelRgb(light));
+  EXPECT_EQ(testkit::GrabPixel(h, 40 + 12, 40 + 10), testkit::PixelRgb(dark));
   b->SetSkinData(nullptr);
   EXPECT_EQ(b->LightColor, clBtnHighlight);
 }
@@ -89,15 +84,15 @@ TEST_F(SkinLabels, StdLabelTakesTheSkinFontAndEmbossesItsDisabledCaption) {
   l->SetSkinData(sd);
   form->Repaint();
   EXPECT_NE(l->SkinIndex(), -1);
-  EXPECT_TRUE(Colours(form->Handle(), {20, 20, 220, 60}).count(Rgb(e->FontColor)));
+  EXPECT_TRUE(Colours(form->Handle(), {20, 20, 220, 60}).count(testkit::PixelRgb(e->FontColor)));
   // Disabled: the skin's highlight and shadow colours, offset by a pixel.
   form->SetColor(testskin::Rgb(0x40, 0x40, 0x40));
   l->SetEnabled(false);
   form->Repaint();
   auto colours = Colours(form->Handle(), {20, 20, 220, 60});
-  EXPECT_TRUE(colours.count(Rgb(sd->SkinColors()->FcBtnHighLight)));
-  EXPECT_TRUE(colours.count(Rgb(sd->SkinColors()->FcBtnShadow)));
-  EXPECT_FALSE(colours.count(Rgb(e->FontColor)));
+  EXPECT_TRUE(colours.count(testkit::PixelRgb(sd->SkinColors()->FcBtnHighLight)));
+  EXPECT_TRUE(colours.count(testkit::PixelRgb(sd->SkinColors()->FcBtnShadow)));
+  EXPECT_FALSE(colours.count(testkit::PixelRgb(e->FontColor)));
 }
 
 TEST_F(SkinLabels, LabelAutoSizeFollowsTheCaption) {

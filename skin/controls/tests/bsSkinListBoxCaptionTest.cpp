@@ -6,6 +6,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "platform/win/Window.h"
 #include "skin/controls/bsSkinListBox.h"
 #include "skin/controls/tests/TestSkin.h"
@@ -15,11 +16,6 @@ using namespace pl;
 using namespace skin;
 
 namespace {
-
-std::int64_t Rgb(TColor c) {
-  const auto v = static_cast<std::int64_t>(ColorToRGB(c));
-  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
 
 class SkinListBoxParts : public testkit::ControlTest {
  protected:
@@ -60,7 +56,7 @@ TEST_F(SkinListBoxParts, CaptionBarLayout) {
   EXPECT_EQ(lb->CaptionButton(1).R, (TRect{200 - 2 * a - 2, 2, 200 - a - 2, a + 1}));
   EXPECT_EQ(lb->CaptionButton(2).R, (TRect{200 - 3 * a - 2, 2, 200 - 2 * a - 2, a + 1}));
   EXPECT_EQ(lb->CalcHeight(5), 5 * lb->ListBox->ItemHeight() + 4 + 20);
-  EXPECT_EQ(testkit::GrabPixel(lb->Handle(), 5, 1), Rgb(clBtnShadow));
+  EXPECT_EQ(testkit::GrabPixel(lb->Handle(), 5, 1), testkit::PixelRgb(clBtnShadow));
   lb->SetShowCaptionButtons(false);
   lb->Repaint();
   EXPECT_TRUE(IsNullRect(lb->CaptionButton(0).R));
@@ -202,12 +198,12 @@ TEST_F(SkinListBoxParts, SkinnedCaptionButtons) {
   EXPECT_EQ(lb->CaptionButton(0).R, (TRect{182, 3, 198, 21}));
   EXPECT_EQ(lb->CaptionButton(1).R, (TRect{64, 3, 80, 21}));
   EXPECT_TRUE(IsNullRect(lb->CaptionButton(2).R));
-  EXPECT_EQ(testkit::GrabPixel(lb->Handle(), 190, 12), Rgb(clNavy));
+  EXPECT_EQ(testkit::GrabPixel(lb->Handle(), 190, 12), testkit::PixelRgb(clNavy));
   lb->SetItemIndex(5);
   const TRect up = lb->CaptionButton(0).R;
   testkit::MouseMove(Screen(up));
   ProcessMessages();
-  EXPECT_EQ(testkit::GrabPixel(lb->Handle(), 190, 12), Rgb(clRed));
+  EXPECT_EQ(testkit::GrabPixel(lb->Handle(), 190, 12), testkit::PixelRgb(clRed));
   testkit::Click(Screen(up));
   EXPECT_EQ(lb->ItemIndex(), 4);
 }
@@ -233,11 +229,11 @@ TEST_F(SkinListBoxParts, ItemImagesAndOnDrawItem) {
   lb->ListBox->Repaint();
   const TRect r = lb->ListBox->ItemRect(1);
   const int mid = (r.Top + r.Bottom) / 2;
-  EXPECT_EQ(testkit::GrabPixel(lb->ListBox->Handle(), 4, mid), Rgb(clRed));
+  EXPECT_EQ(testkit::GrabPixel(lb->ListBox->Handle(), 4, mid), testkit::PixelRgb(clRed));
   lb->ListBox->SetHorizontalExtentValue(10);
   lb->ListBox->Repaint();
-  EXPECT_EQ(testkit::GrabPixel(lb->ListBox->Handle(), 10, mid), Rgb(clWindow));
-  EXPECT_EQ(testkit::GrabPixel(lb->ListBox->Handle(), 4, mid), Rgb(clRed));
+  EXPECT_EQ(testkit::GrabPixel(lb->ListBox->Handle(), 10, mid), testkit::PixelRgb(clWindow));
+  EXPECT_EQ(testkit::GrabPixel(lb->ListBox->Handle(), 4, mid), testkit::PixelRgb(clRed));
   int drawn = 0;
   lb->OnDrawItem = [&](TCanvas* C, int, int W, int H, TRect, TOwnerDrawState) {
     ++drawn;
@@ -246,7 +242,7 @@ TEST_F(SkinListBoxParts, ItemImagesAndOnDrawItem) {
   };
   lb->ListBox->Repaint();
   EXPECT_GT(drawn, 0);
-  EXPECT_EQ(testkit::GrabPixel(lb->ListBox->Handle(), 4, mid), Rgb(clLime));
+  EXPECT_EQ(testkit::GrabPixel(lb->ListBox->Handle(), 4, mid), testkit::PixelRgb(clLime));
 }
 
 // Only an empty list paints its background for WM_BSPAINTLISTBGTODC with the key.

@@ -9,6 +9,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "platform/win/Window.h"
 #include "skin/controls/bsSkinListView.h"
 #include "skin/controls/tests/EditTestSkin.h"
@@ -20,11 +21,6 @@ using namespace pl;
 using namespace skin;
 
 namespace {
-
-std::int64_t Rgb(TColor c) {
-  const auto v = static_cast<std::int64_t>(ColorToRGB(c));
-  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
 
 class SkinListViewDraw : public testkit::ControlTest {
  protected:
@@ -79,7 +75,7 @@ class SkinListViewDraw : public testkit::ControlTest {
     TBitmap b;
     b.SetSize(Size.Width(), Size.Height());
     DrawSkinImageSizeTo(&b, sd->ActivePicture(Row()->PictureIndex), Src, Row()->ItemTextRect, true);
-    return Rgb(b.Canvas()->Pixels(x, y));
+    return testkit::PixelRgb(b.Canvas()->Pixels(x, y));
   }
   TForm* form = nullptr;
   TbsSkinData* sd = nullptr;
@@ -97,9 +93,9 @@ TEST_F(SkinListViewDraw, SelectedItemFromTheListBoxSkin) {
   const int x = sel.Width() - 8, y = sel.Height() / 2;
   EXPECT_EQ(testkit::GrabPixel(lv->Handle(), sel.Left + x, sel.Top + y), Expected(testskin::kRowFocus, sel, x, y));
   EXPECT_EQ(testkit::GrabPixel(lv->Handle(), sel.Left + x, SelRect(lv->Items()->Item(2)).Top + y),
-            Rgb(testskin::kListBG));
+            testkit::PixelRgb(testskin::kListBG));
   // The row's last pixel line is left to the grid lines.
-  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), sel.Left + x, sel.Bottom), Rgb(testskin::kListBG));
+  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), sel.Left + x, sel.Bottom), testkit::PixelRgb(testskin::kListBG));
   TbsSkinListView* other = Make(vsList, 1);
   other->SetBounds(420, 10, 80, 80);
   other->SetFocus();
@@ -132,8 +128,8 @@ TEST_F(SkinListViewDraw, SelectedLargeIcon) {
             Expected(testskin::kRowFocus, sel, 1, sel.Height() / 2));
   // The image is centred over the icon rectangle, 2 pixels from its top.
   const TRect icon = it->DisplayRect(drIcon);
-  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), (icon.Left + icon.Right) / 2, icon.Top + 3), Rgb(clNavy));
-  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), (icon.Left + icon.Right) / 2, icon.Top + 1), Rgb(testskin::kListBG));
+  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), (icon.Left + icon.Right) / 2, icon.Top + 3), testkit::PixelRgb(clNavy));
+  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), (icon.Left + icon.Right) / 2, icon.Top + 1), testkit::PixelRgb(testskin::kListBG));
 }
 
 // Without the item element, or without skin data, the native drawing stays: the platform's
@@ -151,7 +147,7 @@ TEST_F(SkinListViewDraw, NativeDrawingWithoutTheItemElement) {
     lv->SetFocus();
     Paint(lv);
     const TRect label = lv->Items()->Item(0)->DisplayRect(drLabel);
-    EXPECT_EQ(testkit::GrabPixel(lv->Handle(), label.Right - 4, label.Top + label.Height() / 2), Rgb(clHighlight))
+    EXPECT_EQ(testkit::GrabPixel(lv->Handle(), label.Right - 4, label.Top + label.Height() / 2), testkit::PixelRgb(clHighlight))
         << c.item << " " << c.skin;
     delete lv;
   }
@@ -163,14 +159,14 @@ TEST_F(SkinListViewDraw, SkinGridLines) {
   lv->SetDrawSkinLines(true);
   Paint(lv);
   const TRect b = lv->Items()->Item(1)->DisplayRect(drBounds);
-  const std::int64_t line = Rgb(lv->LineColor());
+  const std::int64_t line = testkit::PixelRgb(lv->LineColor());
   EXPECT_EQ(testkit::GrabPixel(lv->Handle(), b.Left + 150, b.Top + 3), line);
   EXPECT_EQ(testkit::GrabPixel(lv->Handle(), b.Left + 250, b.Top + 3), line);
-  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), b.Left + 200, b.Top + 3), Rgb(testskin::kListBG));
+  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), b.Left + 200, b.Top + 3), testkit::PixelRgb(testskin::kListBG));
   EXPECT_EQ(testkit::GrabPixel(lv->Handle(), 380, b.Bottom - 1), line);
   lv->SetDrawSkinLines(false);
   Paint(lv);
-  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), b.Left + 150, b.Top + 3), Rgb(testskin::kListBG));
+  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), b.Left + 150, b.Top + 3), testkit::PixelRgb(testskin::kListBG));
 }
 
 // Check boxes are the check-box element's checked and unchecked pictures, left of the icon.
@@ -196,7 +192,7 @@ TEST_F(SkinListViewDraw, CheckBoxesFromTheSkin) {
         const TColor want = pic->Canvas()->Pixels(src.Left + x, src.Top + y);
         if (want == testskin::kKey || want == see) continue;
         ++compared;
-        ASSERT_EQ(testkit::GrabPixel(lv->Handle(), x0 + x, y0 + y), Rgb(want)) << i << " " << x << "," << y;
+        ASSERT_EQ(testkit::GrabPixel(lv->Handle(), x0 + x, y0 + y), testkit::PixelRgb(want)) << i << " " << x << "," << y;
       }
     EXPECT_GT(compared, 100);
   }
@@ -219,8 +215,8 @@ TEST_F(SkinListViewDraw, SubItemCells) {
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().first, 0);
   EXPECT_EQ(calls.back().second, (TRect{b.Left + 153, b.Top, b.Left + 247, b.Bottom}));
-  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), b.Left + 200, b.Top + 3), Rgb(clLime));
-  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), b.Left + 151, b.Top + 3), Rgb(testskin::kListBG));
+  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), b.Left + 200, b.Top + 3), testkit::PixelRgb(clLime));
+  EXPECT_EQ(testkit::GrabPixel(lv->Handle(), b.Left + 151, b.Top + 3), testkit::PixelRgb(testskin::kListBG));
 }
 
 // The column header is kept 25 pixels wider than the list asks.

@@ -8,10 +8,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinListView.h"
 #include "skin/controls/bsSkinScrollBar.h"
+#include "skin/controls/tests/GrabSkins.h"
 #include "skin/controls/tests/TestListSkin.h"
 #include "skin/controls/tests/TestSkinRange.h"
 
@@ -22,45 +23,17 @@ namespace {
 
 class SkinListViewGrab : public testkit::ControlTest {};
 
-void Compose(TWinControl* w, TCanvas* c, int x, int y) {
-  if (!w->HandleAllocated() || !w->Visible()) return;
-  if (auto part = testkit::Grab(w->Handle())) c->Draw(x, y, part.get());
-  for (int i = 0; i < w->ControlCount(); ++i)
-    if (auto* child = dynamic_cast<TWinControl*>(w->Controls(i)))
-      Compose(child, c, x + child->Left(), y + child->Top());
-  // The list view's header is a native child without a control.
-  if (auto* lv = dynamic_cast<TbsSkinCustomListView*>(w); lv && lv->HeaderWindow())
-    if (auto part = testkit::Grab(lv->HeaderWindow())) c->Draw(x, y, part.get());
-}
-
 // A 48 × 48 picture: a glossy rounded tile in AColor with a short label.
 void AddPicture(TImageList* AList, TColor AColor, const char* ALabel) {
   TBitmap b;
-  b.SetSize(48, 48);
-  b.Canvas()->Brush()->SetColor(clWhite);
-  b.Canvas()->FillRect({0, 0, 48, 48});
-  testskin::DrawFace(b.Canvas(), {2, 2, 46, 46},
-                     {testskin::Mix(AColor, clWhite, 0.25), AColor, testskin::Mix(AColor, clBlack, 0.3), 30});
-  b.Canvas()->Brush()->SetStyle(bsClear);
-  b.Canvas()->Font()->SetName("Tahoma");
-  b.Canvas()->Font()->SetHeight(12);
-  b.Canvas()->Font()->SetStyle(TFontStyles{fsBold});
-  b.Canvas()->Font()->SetColor(clWhite);
-  const int w = b.Canvas()->TextWidth(ALabel);
-  b.Canvas()->TextOut(24 - w / 2, 17, ALabel);
+  testskin::DrawLabelledTile(b, clWhite, 2, AColor, ALabel);
   AList->Add(&b, nullptr);
 }
 
 TEST_F(SkinListViewGrab, DISABLED_ProfileListInLargeIcons) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
-  TForm* form = nullptr;
-  Application->CreateForm(&form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(20, 20, 760, 420);
-  form->SetColor(testskin::kBackground);
-  form->Show();
-  ProcessMessages();
+  TForm* form = testkit::ShowBareForm(20, 20, 760, 420, testskin::kBackground);
   TbsSkinData* sd = testskin::MakeSkin(form);
   testskin::AddListViewElement(sd);
   testskin::AddScrollBarElements(sd);
@@ -132,10 +105,8 @@ TEST_F(SkinListViewGrab, DISABLED_ProfileListInLargeIcons) {
   shot->SetSize(760, 420);
   shot->Canvas()->Brush()->SetColor(testskin::kBackground);
   shot->Canvas()->FillRect({0, 0, 760, 420});
-  Compose(form, shot->Canvas(), 0, 0);
-  TPngImage png;
-  png.Assign(shot.get());
-  png.SaveToFile(out);
+  testkit::DrawWindowTree(form, shot->Canvas(), 0, 0, testskin::DrawListViewHeader);
+  testkit::SaveGrabPng(*shot, out);
 }
 
 }  // namespace

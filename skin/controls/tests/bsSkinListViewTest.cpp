@@ -6,6 +6,7 @@
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "platform/win/NonClient.h"
 #include "skin/controls/bsSkinListView.h"
 #include "skin/controls/bsSkinScrollBar.h"
@@ -15,11 +16,6 @@ using namespace pl;
 using namespace skin;
 
 namespace {
-
-std::int64_t Rgb(TColor c) {
-  const auto v = static_cast<std::int64_t>(ColorToRGB(c));
-  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
 
 class SkinListView : public testkit::ControlTest {
  protected:
@@ -170,12 +166,12 @@ TEST_F(SkinListView, HeaderDefaultLookPressedSection) {
   SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<std::uint16_t>(r.Left + 10), static_cast<std::uint16_t>(r.Top + 5)));
   UpdateWindow(h);
   ProcessMessages();
-  EXPECT_EQ(testkit::GrabPixel(h, r.Left, r.Top), Rgb(static_cast<TColor>(0x00B76B3B)));
-  EXPECT_EQ(testkit::GrabPixel(h, r.Left + 3, r.Top + 3), Rgb(static_cast<TColor>(0x00E4BCA2)));
+  EXPECT_EQ(testkit::GrabPixel(h, r.Left, r.Top), testkit::PixelRgb(static_cast<TColor>(0x00B76B3B)));
+  EXPECT_EQ(testkit::GrabPixel(h, r.Left + 3, r.Top + 3), testkit::PixelRgb(static_cast<TColor>(0x00E4BCA2)));
   SendMessage(h, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<std::uint16_t>(r.Left + 10), static_cast<std::uint16_t>(r.Top + 5)));
   UpdateWindow(h);
   ProcessMessages();
-  EXPECT_EQ(testkit::GrabPixel(h, r.Left + 3, r.Top + 3), Rgb(clBtnFace));
+  EXPECT_EQ(testkit::GrabPixel(h, r.Left + 3, r.Top + 3), testkit::PixelRgb(clBtnFace));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinLabels.h"
 #include "skin/controls/bsSkinPageControl.h"
 #include "skin/controls/tests/TestTabSkin.h"
@@ -21,25 +21,10 @@ namespace {
 
 class SkinPageControlGrab : public testkit::ControlTest {};
 
-// The window's picture with every visible child window's drawn over it.
-void Compose(TWinControl* w, TCanvas* c, int x, int y) {
-  if (!w->HandleAllocated() || !w->Visible()) return;
-  if (auto part = testkit::Grab(w->Handle())) c->Draw(x, y, part.get());
-  for (int i = 0; i < w->ControlCount(); ++i)
-    if (auto* child = dynamic_cast<TWinControl*>(w->Controls(i)))
-      Compose(child, c, x + child->Left(), y + child->Top());
-}
-
 TEST_F(SkinPageControlGrab, DISABLED_TabsInFourPositions) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
-  TForm* form = nullptr;
-  Application->CreateForm(&form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(20, 20, 760, 580);
-  form->SetColor(testskin::kBackground);
-  form->Show();
-  ProcessMessages();
+  TForm* form = testkit::ShowBareForm(20, 20, 760, 580, testskin::kBackground);
   TbsSkinData* sd = testskin::MakeSkin(form);
   testskin::AddTabElement(sd);
 
@@ -78,18 +63,8 @@ TEST_F(SkinPageControlGrab, DISABLED_TabsInFourPositions) {
   ProcessMessages();
   auto shot = std::make_unique<TBitmap>();
   shot->SetSize(760, 580);
-  Compose(form, shot->Canvas(), 0, 0);
-  const char* zoom = std::getenv("TOLVANE_GRAB_ZOOM");
-  const int z = zoom ? std::atoi(zoom) : 1;
-  if (z > 1) {
-    auto big = std::make_unique<TBitmap>();
-    big->SetSize(shot->Width() * z, shot->Height() * z);
-    big->Canvas()->StretchDraw({0, 0, big->Width(), big->Height()}, shot.get());
-    shot = std::move(big);
-  }
-  TPngImage png;
-  png.Assign(shot.get());
-  png.SaveToFile(out);
+  testkit::DrawWindowTree(form, shot->Canvas(), 0, 0);
+  testkit::SaveGrabPng(*shot, out, testkit::GrabZoom());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinPageControl.h"
 #include "skin/controls/bsSkinUpDown.h"
 #include "skin/controls/tests/TestTabSkin.h"
@@ -13,11 +14,6 @@ using namespace pl;
 using namespace skin;
 
 namespace {
-
-std::int64_t Rgb(TColor c) {
-  const auto v = static_cast<std::int64_t>(ColorToRGB(c));
-  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
 
 LPARAM At(int x, int y) { return static_cast<LPARAM>(MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y))); }
 
@@ -199,10 +195,10 @@ TEST_F(SkinPageControl, DefaultLookColours) {
   ProcessMessages();
   const HWND h = pc->Handle();
   const TRect t0 = pc->TabItemRect(0), t1 = pc->TabItemRect(1), t2 = pc->TabItemRect(2);
-  EXPECT_EQ(testkit::GrabPixel(h, t0.Left, t0.Top), Rgb(static_cast<TColor>(0x00B76B3B)));
-  EXPECT_EQ(testkit::GrabPixel(h, t0.Left + 2, t0.Top + 2), Rgb(static_cast<TColor>(0x00F3D4C1)));
-  EXPECT_EQ(testkit::GrabPixel(h, t1.Left + 1, t1.Top + 1), Rgb(static_cast<TColor>(0x00F3D4C1)));
-  EXPECT_EQ(testkit::GrabPixel(h, t2.Left + 1, t2.Top + 1), Rgb(clBtnFace));
+  EXPECT_EQ(testkit::GrabPixel(h, t0.Left, t0.Top), testkit::PixelRgb(static_cast<TColor>(0x00B76B3B)));
+  EXPECT_EQ(testkit::GrabPixel(h, t0.Left + 2, t0.Top + 2), testkit::PixelRgb(static_cast<TColor>(0x00F3D4C1)));
+  EXPECT_EQ(testkit::GrabPixel(h, t1.Left + 1, t1.Top + 1), testkit::PixelRgb(static_cast<TColor>(0x00F3D4C1)));
+  EXPECT_EQ(testkit::GrabPixel(h, t2.Left + 1, t2.Top + 1), testkit::PixelRgb(clBtnFace));
   pc->Perform(CM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(pc->ActiveTabIndex(), -1);
 }
@@ -215,8 +211,8 @@ TEST_F(SkinPageControl, SelectedSkinTabReachesIntoTheFrame) {
   const HWND h = pc->Handle();
   const TRect t0 = pc->TabItemRect(0), t1 = pc->TabItemRect(1);
   // Row 22 is the frame's top border under an inactive tab and the selected tab's body under it.
-  EXPECT_EQ(testkit::GrabPixel(h, t1.Left + t1.Width() / 2, 22), Rgb(testskin::kTabBorder));
-  EXPECT_EQ(testkit::GrabPixel(h, t0.Left + t0.Width() / 2, 22), Rgb(testskin::kClient));
+  EXPECT_EQ(testkit::GrabPixel(h, t1.Left + t1.Width() / 2, 22), testkit::PixelRgb(testskin::kTabBorder));
+  EXPECT_EQ(testkit::GrabPixel(h, t0.Left + t0.Width() / 2, 22), testkit::PixelRgb(testskin::kClient));
 }
 
 TEST_F(SkinPageControl, SheetBackgroundWallpaperSkinAndStretchNotice) {
@@ -224,11 +220,11 @@ TEST_F(SkinPageControl, SheetBackgroundWallpaperSkinAndStretchNotice) {
   auto* s = dynamic_cast<TbsSkinTabSheet*>(pc->ActivePage());
   s->Repaint();
   ProcessMessages();
-  EXPECT_EQ(testkit::GrabPixel(s->Handle(), 20, 20), Rgb(clBtnFace));
+  EXPECT_EQ(testkit::GrabPixel(s->Handle(), 20, 20), testkit::PixelRgb(clBtnFace));
   pc->SetSkinData(sd);
   s->Repaint();
   ProcessMessages();
-  EXPECT_EQ(testkit::GrabPixel(s->Handle(), 20, 20), Rgb(testskin::kClient));
+  EXPECT_EQ(testkit::GrabPixel(s->Handle(), 20, 20), testkit::PixelRgb(testskin::kClient));
   TBitmap wall;
   wall.SetSize(8, 8);
   wall.Canvas()->Brush()->SetColor(clRed);
@@ -241,7 +237,7 @@ TEST_F(SkinPageControl, SheetBackgroundWallpaperSkinAndStretchNotice) {
   s->SetWallPaper(&none);
   s->Repaint();
   ProcessMessages();
-  EXPECT_EQ(testkit::GrabPixel(s->Handle(), 20, 20), Rgb(testskin::kClient));
+  EXPECT_EQ(testkit::GrabPixel(s->Handle(), 20, 20), testkit::PixelRgb(testskin::kClient));
 
   // A windowed child hears of a resize only while the skin stretches.
   struct TProbe : TWinControl {

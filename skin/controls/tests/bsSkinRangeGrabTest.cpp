@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinCheckRadio.h"
 #include "skin/controls/bsSkinScrollBar.h"
 #include "skin/controls/bsSkinSlider.h"
@@ -28,12 +28,7 @@ class SkinRangeGrab : public testkit::ControlTest {
     ControlTest::SetUp();
     out = std::getenv("TOLVANE_GRAB_PNG");
     if (!out) return;
-    Application->CreateForm(&form);
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(20, 20, W, H);
-    form->SetColor(testskin::kBackground);
-    form->Show();
-    ProcessMessages();
+    form = testkit::ShowBareForm(20, 20, W, H, testskin::kBackground);
     sd = testskin::MakeSkin(form);
     testskin::AddScrollBarElements(sd);
     testskin::AddSliderElement(sd);
@@ -63,22 +58,12 @@ class SkinRangeGrab : public testkit::ControlTest {
   // TOLVANE_GRAB_ZOOM=n writes the picture n times larger, to judge single pixels.
   // Suffix goes before the file's extension: "/tmp/range.png" → "/tmp/range-slider.png".
   void Save(const std::string& Suffix = {}) {
-    const char* zoom = std::getenv("TOLVANE_GRAB_ZOOM");
-    const int z = zoom ? std::atoi(zoom) : 1;
-    if (z > 1) {
-      auto big = std::make_unique<TBitmap>();
-      big->SetSize(shot->Width() * z, shot->Height() * z);
-      big->Canvas()->StretchDraw({0, 0, big->Width(), big->Height()}, shot.get());
-      shot = std::move(big);
-    }
-    TPngImage png;
-    png.Assign(shot.get());
     std::string path = out;
     if (!Suffix.empty()) {
       const auto dot = path.rfind('.');
       path.insert(dot == std::string::npos ? path.size() : dot, "-" + Suffix);
     }
-    png.SaveToFile(path);
+    testkit::SaveGrabPng(*shot, path.c_str(), testkit::GrabZoom());
   }
   static constexpr int W = 760, H = 420;
   const char* out = nullptr;

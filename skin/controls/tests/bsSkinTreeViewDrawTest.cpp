@@ -4,6 +4,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "platform/win/NonClient.h"
 #include "skin/controls/bsSkinTreeView.h"
 #include "skin/controls/tests/EditTestSkin.h"
@@ -14,11 +15,6 @@ using namespace pl;
 using namespace skin;
 
 namespace {
-
-std::int64_t Rgb(TColor c) {
-  const auto v = static_cast<std::int64_t>(ColorToRGB(c));
-  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
 
 class SkinTreeViewDraw : public testkit::ControlTest {
  protected:
@@ -74,10 +70,10 @@ TEST_F(SkinTreeViewDraw, SelectedNodeFromTheListBoxSkin) {
   TBitmap want;
   want.SetSize(t.Width(), t.Height());
   DrawSkinImageSizeTo(&want, sd->ActivePicture(row->PictureIndex), testskin::kRowFocus, row->ItemTextRect, true);
-  EXPECT_EQ(At(t.Right - 1, t.Top + t.Height() / 2), Rgb(want.Canvas()->Pixels(t.Width() - 1, t.Height() / 2)));
+  EXPECT_EQ(At(t.Right - 1, t.Top + t.Height() / 2), testkit::PixelRgb(want.Canvas()->Pixels(t.Width() - 1, t.Height() / 2)));
   // An unselected label stays on the background.
   const TRect u = video->Item(2)->DisplayRect(true);
-  EXPECT_EQ(At(u.Right - 1, u.Top + u.Height() / 2), Rgb(testskin::kListBG));
+  EXPECT_EQ(At(u.Right - 1, u.Top + u.Height() / 2), testkit::PixelRgb(testskin::kListBG));
 }
 
 // A collapsed node's button shows a plus, an expanded one a minus; the frame is in the button
@@ -88,26 +84,26 @@ TEST_F(SkinTreeViewDraw, ButtonsAndLines) {
   Centre(video, x, m);
   const int s = tree->ButtonSize(), c = x - 1;
   ASSERT_EQ(s, 5);
-  EXPECT_EQ(At(x - s, m - 1), Rgb(tree->ButtonColor()));
-  EXPECT_EQ(At(c, m - s + 2), Rgb(testskin::kListText));  // the plus's upright
-  EXPECT_EQ(At(x - s + 2, m - 1), Rgb(testskin::kListText));
+  EXPECT_EQ(At(x - s, m - 1), testkit::PixelRgb(tree->ButtonColor()));
+  EXPECT_EQ(At(c, m - s + 2), testkit::PixelRgb(testskin::kListText));  // the plus's upright
+  EXPECT_EQ(At(x - s + 2, m - 1), testkit::PixelRgb(testskin::kListText));
   video->Expand(false);
   Paint();
-  EXPECT_EQ(At(c, m - s + 2), Rgb(testskin::kListBG));  // only the minus
+  EXPECT_EQ(At(c, m - s + 2), testkit::PixelRgb(testskin::kListBG));  // only the minus
   // The first root has no line above; the line below runs on to its next sibling.
-  EXPECT_EQ(At(c, video->DisplayRect(false).Top + 1), Rgb(testskin::kListBG));
-  EXPECT_EQ(At(c, video->DisplayRect(false).Bottom - 1), Rgb(tree->LineColor()));
+  EXPECT_EQ(At(c, video->DisplayRect(false).Top + 1), testkit::PixelRgb(testskin::kListBG));
+  EXPECT_EQ(At(c, video->DisplayRect(false).Bottom - 1), testkit::PixelRgb(tree->LineColor()));
   // A child with a next sibling: its own line through the row, the parent's line beside it.
   TTreeNode* child = video->Item(0);
   int cx = 0, cm = 0;
   Centre(child, cx, cm);
   const TRect cr = child->DisplayRect(false);
-  EXPECT_EQ(At(cx - 1, cr.Top + 1), Rgb(tree->LineColor()));
-  EXPECT_EQ(At(cx - 1, cr.Bottom - 1), Rgb(tree->LineColor()));
-  EXPECT_EQ(At(cx - tree->Indent() - 1, cr.Top + 1), Rgb(tree->LineColor()));
+  EXPECT_EQ(At(cx - 1, cr.Top + 1), testkit::PixelRgb(tree->LineColor()));
+  EXPECT_EQ(At(cx - 1, cr.Bottom - 1), testkit::PixelRgb(tree->LineColor()));
+  EXPECT_EQ(At(cx - tree->Indent() - 1, cr.Top + 1), testkit::PixelRgb(tree->LineColor()));
   // The horizontal line is opaque where it starts and fades out towards the label.
-  EXPECT_EQ(At(cx, cm - 1), Rgb(tree->LineColor()));
-  EXPECT_NE(At(cr.Left + child->Level() * tree->Indent() + tree->Indent() - 1, cm - 1), Rgb(tree->LineColor()));
+  EXPECT_EQ(At(cx, cm - 1), testkit::PixelRgb(tree->LineColor()));
+  EXPECT_NE(At(cr.Left + child->Level() * tree->Indent() + tree->Indent() - 1, cm - 1), testkit::PixelRgb(tree->LineColor()));
 }
 
 // With a button image list the button is its image (collapsed, expanded) in a square of the
@@ -128,13 +124,13 @@ TEST_F(SkinTreeViewDraw, ButtonImageList) {
   int x = 0, m = 0;
   Centre(audio, x, m);
   EXPECT_EQ(tree->ButtonSize(), 5);
-  EXPECT_EQ(At(x - 3, m - 3), Rgb(clRed));
+  EXPECT_EQ(At(x - 3, m - 3), testkit::PixelRgb(clRed));
   audio->Expand(false);
   Paint();
-  EXPECT_EQ(At(x - 3, m - 3), Rgb(clLime));
+  EXPECT_EQ(At(x - 3, m - 3), testkit::PixelRgb(clLime));
   tree->ButtonExpandImageIndex = 7;
   Paint();
-  EXPECT_EQ(At(x - 3, m - 3), Rgb(testskin::kListBG));
+  EXPECT_EQ(At(x - 3, m - 3), testkit::PixelRgb(testskin::kListBG));
 }
 
 // Lines shorter than two pixels (no indent) have no half to fade over: drawn whole, no fault.
@@ -154,7 +150,7 @@ TEST_F(SkinTreeViewDraw, NativeDrawingWithoutTheItemElement) {
   tree->SetFocus();
   Paint();
   const TRect t = video->DisplayRect(true);
-  EXPECT_EQ(At(t.Right - 2, t.Top + t.Height() / 2), Rgb(clHighlight));
+  EXPECT_EQ(At(t.Right - 2, t.Top + t.Height() / 2), testkit::PixelRgb(clHighlight));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinScrollBar.h"
 #include "skin/controls/bsSkinTreeView.h"
 #include "skin/controls/tests/TestListSkin.h"
@@ -24,13 +24,7 @@ class SkinTreeViewGrab : public testkit::ControlTest {};
 TEST_F(SkinTreeViewGrab, DISABLED_FolderTree) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
-  TForm* form = nullptr;
-  Application->CreateForm(&form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(20, 20, 520, 176);
-  form->SetColor(testskin::kBackground);
-  form->Show();
-  ProcessMessages();
+  TForm* form = testkit::ShowBareForm(20, 20, 520, 176, testskin::kBackground);
   TbsSkinData* sd = testskin::MakeSkin(form);
   testskin::AddScrollBarElements(sd);
   auto e = std::make_unique<TbsDataSkinTreeView>("treeview");
@@ -75,9 +69,7 @@ TEST_F(SkinTreeViewGrab, DISABLED_FolderTree) {
   for (int i = 0; i < form->ControlCount(); ++i)
     if (auto* w = dynamic_cast<TWinControl*>(form->Controls(i)); w && w->Visible() && w->HandleAllocated())
       if (auto part = testkit::Grab(w->Handle())) shot->Canvas()->Draw(w->Left(), w->Top(), part.get());
-  TPngImage png;
-  png.Assign(shot.get());
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(*shot, out);
 }
 
 }  // namespace

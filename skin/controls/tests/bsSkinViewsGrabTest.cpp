@@ -9,14 +9,15 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/controls/bsSkinEdit.h"
 #include "skin/controls/bsSkinListBox.h"
 #include "skin/controls/bsSkinListView.h"
 #include "skin/controls/bsSkinScrollBar.h"
 #include "skin/controls/bsSkinTreeView.h"
 #include "skin/controls/tests/EditTestSkin.h"
+#include "skin/controls/tests/GrabSkins.h"
 #include "skin/controls/tests/TestListSkin.h"
 #include "skin/controls/tests/TestSkinRange.h"
 #include "skin/core/bsSkinData.h"
@@ -28,30 +29,10 @@ namespace {
 
 class SkinViewsGrab : public testkit::ControlTest {};
 
-void Compose(TWinControl* w, TCanvas* c, int x, int y) {
-  if (!w->HandleAllocated() || !w->Visible()) return;
-  if (auto part = testkit::Grab(w->Handle())) c->Draw(x, y, part.get());
-  for (int i = 0; i < w->ControlCount(); ++i)
-    if (auto* child = dynamic_cast<TWinControl*>(w->Controls(i)))
-      Compose(child, c, x + child->Left(), y + child->Top());
-  if (auto* lv = dynamic_cast<TbsSkinCustomListView*>(w); lv && lv->HeaderWindow())
-    if (auto part = testkit::Grab(lv->HeaderWindow())) c->Draw(x, y, part.get());
-}
-
 // A 48 × 48 tile in AColor with a short label, on the list's background.
 void AddTile(TImageList* AList, TColor AColor, const char* ALabel) {
   TBitmap b;
-  b.SetSize(48, 48);
-  b.Canvas()->Brush()->SetColor(clFuchsia);
-  b.Canvas()->FillRect({0, 0, 48, 48});
-  testskin::DrawFace(b.Canvas(), {3, 3, 45, 45},
-                     {testskin::Mix(AColor, clWhite, 0.25), AColor, testskin::Mix(AColor, clBlack, 0.3), 30});
-  b.Canvas()->Brush()->SetStyle(bsClear);
-  b.Canvas()->Font()->SetName("Tahoma");
-  b.Canvas()->Font()->SetHeight(12);
-  b.Canvas()->Font()->SetStyle(TFontStyles{fsBold});
-  b.Canvas()->Font()->SetColor(clWhite);
-  b.Canvas()->TextOut(24 - b.Canvas()->TextWidth(ALabel) / 2, 17, ALabel);
+  testskin::DrawLabelledTile(b, clFuchsia, 3, AColor, ALabel);
   AList->AddMasked(&b, clFuchsia);
 }
 
@@ -83,12 +64,7 @@ TEST_F(SkinViewsGrab, DISABLED_ControlsInASkin) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
   constexpr int W = 780, H = 560;
-  TForm* form = nullptr;
-  Application->CreateForm(&form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(20, 20, W, H);
-  form->Show();
-  ProcessMessages();
+  TForm* form = testkit::ShowBareForm(20, 20, W, H);
   TbsSkinData* sd = nullptr;
   if (const char* skin = std::getenv("TOLVANE_GRAB_SKIN")) {
     sd = TComponent::Create<TbsSkinData>(form);
@@ -238,10 +214,8 @@ TEST_F(SkinViewsGrab, DISABLED_ControlsInASkin) {
   shot->SetSize(W, H);
   shot->Canvas()->Brush()->SetColor(face);
   shot->Canvas()->FillRect({0, 0, W, H});
-  Compose(form, shot->Canvas(), 0, 0);
-  TPngImage png;
-  png.Assign(shot.get());
-  png.SaveToFile(out);
+  testkit::DrawWindowTree(form, shot->Canvas(), 0, 0, testskin::DrawListViewHeader);
+  testkit::SaveGrabPng(*shot, out);
 }
 
 }  // namespace

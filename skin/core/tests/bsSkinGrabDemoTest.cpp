@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/gfx/GdiText.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/core/bsGlowText.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinHint.h"
@@ -135,9 +135,7 @@ TEST_F(SkinGrab, DISABLED_LinkLabelsAndHints) {
   hint->ActivateHintEx({260, 200}, "转换完成", "共 3 个文件@耗时 12 秒", 0, list.get());
   ProcessMessages();
   if (auto part = testkit::Grab(w->Handle())) shot->Canvas()->Draw(w->Left() - 40, w->Top() - 40, part.get());
-  TPngImage png;
-  png.Assign(shot.get());
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(*shot, out);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "skin/core/bsPngImageList.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinStrings.h"
+#include "skin/forms/bsSkinForms.h"
 
 namespace skin {
 
@@ -18,6 +19,30 @@ using namespace pl;
 String DialogText(TbsSkinData* CtrlSkinData, const char* Key, const char* Text) {
   if (CtrlSkinData && CtrlSkinData->ResourceStrData()) return CtrlSkinData->ResourceStrData()->GetResStr(Key);
   return Text;
+}
+
+void SetUpDialogSkinForm(TbsSkinForm* BSF, TbsSkinData* SkinData, TbsSkinData* CtrlSkinData, int MinWidth,
+                         int MinHeight, bool AlphaBlend, bool AlphaBlendAnimation, std::uint8_t AlphaBlendValue) {
+  BSF->SetBorderIcons({});
+  BSF->SetSkinData(SkinData);
+  BSF->SetMenusSkinData(CtrlSkinData);
+  BSF->MinWidth = MinWidth;
+  BSF->MinHeight = MinHeight;
+  BSF->AlphaBlend = AlphaBlend;
+  BSF->AlphaBlendAnimation = AlphaBlendAnimation;
+  BSF->AlphaBlendValue = AlphaBlendValue;
+}
+
+void SizeDialogForm(TCustomForm* Form, TbsSkinForm* BSF, TbsSkinData* SkinData, int Width, int Height,
+                    int DefaultWidth, int DefaultHeight) {
+  int w = Width < 1 ? DefaultWidth : Width;
+  int h = Height < 1 ? DefaultHeight : Height;
+  if (SkinData && !SkinData->Empty) {
+    w = std::max(w, BSF->GetMinWidth());
+    h = std::max(h, BSF->GetMinHeight());
+  }
+  Form->SetClientWidth(w);
+  Form->SetClientHeight(h);
 }
 
 namespace {

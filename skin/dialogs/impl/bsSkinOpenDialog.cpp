@@ -15,6 +15,7 @@
 #include "skin/controls/bsSkinToolBar.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsUtils.h"
+#include "skin/dialogs/impl/bsDialogParts.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/shell/bsShellComboBox.h"
 #include "skin/shell/bsShellListView.h"
@@ -24,28 +25,8 @@ namespace skin {
 
 using namespace pl;
 
-namespace {
-template <class T>
-void Reference(TComponent* Self, T*& Field, T* Value) {
-  if (Field == Value) return;
-  if (Field) Field->RemoveFreeNotification(Self);
-  Field = Value;
-  if (Field) Field->FreeNotification(Self);
-}
-}  // namespace
-
 TbsSkinOpenDialog::TbsSkinOpenDialog(TComponent* AOwner)
-    : TComponent(AOwner), FFiles(std::make_unique<TStringList>()), FDefaultFont(NewDefaultSkinFont()) {}
-
-TbsSkinOpenDialog::~TbsSkinOpenDialog() {
-  for (TComponent* c : std::initializer_list<TComponent*>{FSkinData, FCtrlSkinData, FToolBarImageList})
-    if (c) c->RemoveFreeNotification(this);
-}
-
-void TbsSkinOpenDialog::SetSkinData(TbsSkinData* Value) { Reference(this, FSkinData, Value); }
-void TbsSkinOpenDialog::SetCtrlSkinData(TbsSkinData* Value) { Reference(this, FCtrlSkinData, Value); }
-void TbsSkinOpenDialog::SetToolBarImageList(TCustomImageList* Value) { Reference(this, FToolBarImageList, Value); }
-void TbsSkinOpenDialog::SetDefaultFont(TFont* Value) { FDefaultFont->Assign(Value); }
+    : TbsSkinFileDialog(AOwner), FFiles(std::make_unique<TStringList>()) {}
 
 void TbsSkinOpenDialog::SetFileName(const String& Value) {
   FFileName = Value;
@@ -54,14 +35,6 @@ void TbsSkinOpenDialog::SetFileName(const String& Value) {
 
 String TbsSkinOpenDialog::GetSelectedFile() {
   return FDlgFrm ? FDlgFrm->FileListView->GetSelectedFile() : String();
-}
-
-void TbsSkinOpenDialog::Notification(TComponent* AComponent, TOperation Operation) {
-  TComponent::Notification(AComponent, Operation);
-  if (Operation != opRemove) return;
-  if (AComponent == FSkinData) FSkinData = nullptr;
-  if (AComponent == FCtrlSkinData) FCtrlSkinData = nullptr;
-  if (AComponent == FToolBarImageList) FToolBarImageList = nullptr;
 }
 
 bool TbsSkinOpenDialog::Execute() {
@@ -83,14 +56,8 @@ bool TbsSkinOpenDialog::Execute() {
     TbsOpenDlgForm* f = FDlgFrm;
     TbsSkinFileListView* list = f->FileListView;
     f->SetCaption(Title);
-    f->BSF->SetBorderIcons({});
-    f->BSF->SetSkinData(FSkinData);
-    f->BSF->SetMenusSkinData(FCtrlSkinData);
-    f->BSF->MinWidth = DialogMinWidth;
-    f->BSF->MinHeight = DialogMinHeight;
-    f->BSF->AlphaBlend = AlphaBlend;
-    f->BSF->AlphaBlendAnimation = AlphaBlendAnimation;
-    f->BSF->AlphaBlendValue = AlphaBlendValue;
+    SetUpDialogSkinForm(f->BSF, FSkinData, FCtrlSkinData, DialogMinWidth, DialogMinHeight, AlphaBlend,
+                        AlphaBlendAnimation, AlphaBlendValue);
     f->BSF->MenusAlphaBlend = CtrlAlphaBlend;
     f->BSF->MenusAlphaBlendValue = CtrlAlphaBlendValue;
     f->BSF->MenusAlphaBlendAnimation = CtrlAlphaBlendAnimation;
@@ -147,14 +114,7 @@ bool TbsSkinOpenDialog::Execute() {
     f->ShellBox->SetSkinDataName("combobox");
     f->ShellBox->SetSkinData(FCtrlSkinData);
 
-    int w = DialogWidth < 1 ? 450 : DialogWidth;
-    int h = DialogHeight < 1 ? 290 : DialogHeight;
-    if (FSkinData && !FSkinData->Empty) {
-      w = std::max(w, f->BSF->GetMinWidth());
-      h = std::max(h, f->BSF->GetMinHeight());
-    }
-    f->SetClientWidth(w);
-    f->SetClientHeight(h);
+    SizeDialogForm(f, f->BSF, FSkinData, DialogWidth, DialogHeight, 450, 290);
 
     f->FocusFirstRow();
     f->FileNameEdit->SetText(ExtractFileName(FFileName));

@@ -1,6 +1,5 @@
 #include "skin/dialogs/bsSkinSelectDirectoryDialog.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -161,41 +160,19 @@ void TbsSelDirDlgForm::NewFolderToolButtonClick(TObject*) {
 
 // ---- The component -----------------------------------------------------------------------------
 
-TbsSkinSelectDirectoryDialog::TbsSkinSelectDirectoryDialog(TComponent* AOwner)
-    : TComponent(AOwner), FDefaultFont(NewDefaultSkinFont()) {}
+TbsSkinSelectDirectoryDialog::TbsSkinSelectDirectoryDialog(TComponent* AOwner) : TbsSkinFileDialog(AOwner) {}
 
 TbsSkinSelectDirectoryDialog::~TbsSkinSelectDirectoryDialog() {
-  for (TComponent* c : std::initializer_list<TComponent*>{FSkinData, FCtrlSkinData, FToolBarImageList, FTreeButtonImageList})
-    if (c) c->RemoveFreeNotification(this);
+  if (FTreeButtonImageList) FTreeButtonImageList->RemoveFreeNotification(this);
 }
 
-namespace {
-template <class T>
-void Reference(TComponent* Self, T*& Field, T* Value) {
-  if (Field == Value) return;
-  if (Field) Field->RemoveFreeNotification(Self);
-  Field = Value;
-  if (Field) Field->FreeNotification(Self);
-}
-}  // namespace
-
-void TbsSkinSelectDirectoryDialog::SetSkinData(TbsSkinData* Value) { Reference(this, FSkinData, Value); }
-void TbsSkinSelectDirectoryDialog::SetCtrlSkinData(TbsSkinData* Value) { Reference(this, FCtrlSkinData, Value); }
-void TbsSkinSelectDirectoryDialog::SetToolBarImageList(TCustomImageList* Value) {
-  Reference(this, FToolBarImageList, Value);
-}
 void TbsSkinSelectDirectoryDialog::SetTreeButtonImageList(TCustomImageList* Value) {
-  Reference(this, FTreeButtonImageList, Value);
+  SetNotifiedReference(this, FTreeButtonImageList, Value);
 }
-void TbsSkinSelectDirectoryDialog::SetDefaultFont(TFont* Value) { FDefaultFont->Assign(Value); }
 
 void TbsSkinSelectDirectoryDialog::Notification(TComponent* AComponent, TOperation Operation) {
-  TComponent::Notification(AComponent, Operation);
-  if (Operation != opRemove) return;
-  if (AComponent == FSkinData) FSkinData = nullptr;
-  if (AComponent == FCtrlSkinData) FCtrlSkinData = nullptr;
-  if (AComponent == FToolBarImageList) FToolBarImageList = nullptr;
-  if (AComponent == FTreeButtonImageList) FTreeButtonImageList = nullptr;
+  TbsSkinFileDialog::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FTreeButtonImageList) FTreeButtonImageList = nullptr;
 }
 
 bool TbsSkinSelectDirectoryDialog::Execute() {
@@ -212,14 +189,8 @@ bool TbsSkinSelectDirectoryDialog::Execute() {
   try {
     TbsSelDirDlgForm* f = FDlgFrm;
     f->SetCaption(Title);
-    f->BSF->SetBorderIcons({});
-    f->BSF->SetSkinData(FSkinData);
-    f->BSF->SetMenusSkinData(FCtrlSkinData);
-    f->BSF->MinWidth = DialogMinWidth;
-    f->BSF->MinHeight = DialogMinHeight;
-    f->BSF->AlphaBlend = AlphaBlend;
-    f->BSF->AlphaBlendAnimation = AlphaBlendAnimation;
-    f->BSF->AlphaBlendValue = AlphaBlendValue;
+    SetUpDialogSkinForm(f->BSF, FSkinData, FCtrlSkinData, DialogMinWidth, DialogMinHeight, AlphaBlend,
+                        AlphaBlendAnimation, AlphaBlendValue);
 
     f->DirTreeViewPanel->SetSkinData(FCtrlSkinData);
     f->DirTreeView->SetSkinData(FCtrlSkinData);
@@ -241,14 +212,7 @@ bool TbsSkinSelectDirectoryDialog::Execute() {
       f->DirEdit->SetSkinData(FCtrlSkinData);
     }
 
-    int w = DialogWidth < 1 ? 280 : DialogWidth;
-    int h = DialogHeight < 1 ? 280 : DialogHeight;
-    if (FSkinData && !FSkinData->Empty) {
-      w = std::max(w, f->BSF->GetMinWidth());
-      h = std::max(h, f->BSF->GetMinHeight());
-    }
-    f->SetClientWidth(w);
-    f->SetClientHeight(h);
+    SizeDialogForm(f, f->BSF, FSkinData, DialogWidth, DialogHeight, 280, 280);
 
     f->FFirstActive = f->DirTreeView;
     const int result = f->ShowModal();

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "assets/Assets.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/stdctrls/ComCtrls.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/dialogs/bsSkinOpenDialog.h"
 #include "skin/dialogs/bsSkinSelectDirectoryDialog.h"
@@ -57,11 +57,9 @@ class FileDialogsGrab : public shellview::ShellViewTest {
     std::unique_ptr<TBitmap> g = testkit::Grab(F->Handle());
     ASSERT_TRUE(g);
     Compose(*g, F, {F->Left(), F->Top()});
-    TPngImage png;
-    png.Assign(g.get());
     String name = out;
     name.insert(name.size() - 4, suffix);
-    png.SaveToFile(name);
+    testkit::SaveGrabPng(*g, name.c_str());
   }
   String out;
   TForm* main = nullptr;

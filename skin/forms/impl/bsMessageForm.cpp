@@ -278,79 +278,76 @@ TbsSkinButton* TbsMessageForm::Button(TMsgDlgBtn Kind) const {
 
 // ---- Builders ------------------------------------------------------------------------------------
 
-TbsMessageForm* CreateCaptionMessageForm(const String& Msg, const String& ACaption, TMsgDlgType DlgType,
-                                         TMsgDlgButtons Buttons, const TbsMessageFormParams& P) {
+namespace {
+
+// A box with the icon of DlgType, captioned by the type unless a caption is set afterwards.
+BuildArgs TypeArgs(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons) {
   BuildArgs a;
   a.Msg = Msg;
-  a.Caption = ACaption;
+  a.TypeCaption = true;
   a.DlgType = DlgType;
   a.Buttons = Buttons;
   a.Icon.DlgType = DlgType;
+  return a;
+}
+
+// A box captioned ACaption with image AImageIndex of AImages.
+BuildArgs CustomArgs(const String& Msg, const String& ACaption, TCustomImageList* AImages, int AImageIndex,
+                     TMsgDlgButtons Buttons) {
+  BuildArgs a;
+  a.Msg = Msg;
+  a.Caption = ACaption;
+  a.Buttons = Buttons;
+  a.Icon.System = false;
+  a.Icon.Images = AImages;
+  a.Icon.ImageIndex = AImageIndex;
+  return a;
+}
+
+// A with DefaultButton as the named default.
+BuildArgs WithDefault(BuildArgs A, TMsgDlgBtn DefaultButton) {
+  A.HasDefault = true;
+  A.DefaultButton = DefaultButton;
+  return A;
+}
+
+}  // namespace
+
+TbsMessageForm* CreateCaptionMessageForm(const String& Msg, const String& ACaption, TMsgDlgType DlgType,
+                                         TMsgDlgButtons Buttons, const TbsMessageFormParams& P) {
+  BuildArgs a = TypeArgs(Msg, DlgType, Buttons);
+  a.TypeCaption = false;
+  a.Caption = ACaption;
   return Build(a, P);
 }
 
 TbsMessageForm* CreateMessageForm(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                                   const TbsMessageFormParams& P) {
-  BuildArgs a;
-  a.Msg = Msg;
-  a.TypeCaption = true;
-  a.DlgType = DlgType;
-  a.Buttons = Buttons;
-  a.Icon.DlgType = DlgType;
-  return Build(a, P);
+  return Build(TypeArgs(Msg, DlgType, Buttons), P);
 }
 
 TbsMessageForm* CreateMessageFormWithDefault(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                                              TMsgDlgBtn DefaultButton, const TbsMessageFormParams& P) {
-  BuildArgs a;
-  a.Msg = Msg;
-  a.TypeCaption = true;
-  a.DlgType = DlgType;
-  a.Buttons = Buttons;
-  a.Icon.DlgType = DlgType;
-  a.HasDefault = true;
-  a.DefaultButton = DefaultButton;
-  return Build(a, P);
+  return Build(WithDefault(TypeArgs(Msg, DlgType, Buttons), DefaultButton), P);
 }
 
 TbsMessageForm* CreateWideMessageForm(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                                       const TbsMessageFormParams& P) {
-  BuildArgs a;
-  a.Msg = Msg;
-  a.TypeCaption = true;
-  a.DlgType = DlgType;
-  a.Buttons = Buttons;
-  a.Icon.DlgType = DlgType;
+  BuildArgs a = TypeArgs(Msg, DlgType, Buttons);
   a.CheckBoxAllowed = false;
   return Build(a, P);
 }
 
 TbsMessageForm* CreateCustomMessageForm(const String& Msg, const String& ACaption, TCustomImageList* AImages,
                                         int AImageIndex, TMsgDlgButtons Buttons, const TbsMessageFormParams& P) {
-  BuildArgs a;
-  a.Msg = Msg;
-  a.Caption = ACaption;
-  a.Buttons = Buttons;
-  a.Icon.System = false;
-  a.Icon.Images = AImages;
-  a.Icon.ImageIndex = AImageIndex;
-  return Build(a, P);
+  return Build(CustomArgs(Msg, ACaption, AImages, AImageIndex, Buttons), P);
 }
 
 TbsMessageForm* CreateCustomMessageFormWithDefault(const String& Msg, const String& ACaption,
                                                    TCustomImageList* AImages, int AImageIndex,
                                                    TMsgDlgButtons Buttons, TMsgDlgBtn DefaultButton,
                                                    const TbsMessageFormParams& P) {
-  BuildArgs a;
-  a.Msg = Msg;
-  a.Caption = ACaption;
-  a.Buttons = Buttons;
-  a.Icon.System = false;
-  a.Icon.Images = AImages;
-  a.Icon.ImageIndex = AImageIndex;
-  a.HasDefault = true;
-  a.DefaultButton = DefaultButton;
-  return Build(a, P);
+  return Build(WithDefault(CustomArgs(Msg, ACaption, AImages, AImageIndex, Buttons), DefaultButton), P);
 }
 
 }  // namespace skin

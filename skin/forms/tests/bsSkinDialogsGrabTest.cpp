@@ -9,8 +9,8 @@
 
 #include "assets/Assets.h"
 #include "platform/core/Threads.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMessage.h"
 #include "skin/forms/bsSkinSelectDialog.h"
@@ -41,12 +41,7 @@ void Paste(TBitmap& Shot, TCustomForm* F, int X, int Y) {
   std::unique_ptr<TBitmap> g = testkit::Grab(F->Handle());
   ASSERT_TRUE(g);
   DrawChildren(*g, F, F);
-  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-  const bool hasRgn = GetWindowRgn(F->Handle(), rgn) != 0;
-  for (int y = 0; y < g->Height(); ++y)
-    for (int x = 0; x < g->Width(); ++x)
-      if (!hasRgn || PtInRegion(rgn, x, y)) Shot.Canvas()->SetPixels(X + x, Y + y, g->Canvas()->Pixels(x, y));
-  DeleteObject(rgn);
+  testkit::PasteThroughRegion(Shot, *g, F->Handle(), X, Y);
 }
 
 TEST_F(SkinDialogsGrab, DISABLED_MessageBoxAndSkinDialog) {
@@ -103,9 +98,7 @@ TEST_F(SkinDialogsGrab, DISABLED_MessageBoxAndSkinDialog) {
     }
     y += h + 20;
   }
-  TPngImage png;
-  png.Assign(&shot);
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(shot, out);
 }
 
 }  // namespace
@@ -148,9 +141,7 @@ TEST_F(SkinDialogsGrab, DISABLED_SystemMenu) {
     delete f;
     x += 340;
   }
-  TPngImage png;
-  png.Assign(&shot);
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(shot, out);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/core/bsSkinHint.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/tests/FormTestSkin.h"
@@ -25,12 +25,7 @@ class SkinFormGrab : public testkit::ControlTest {};
 void Paste(TBitmap& Shot, TForm* F, int X, int Y) {
   std::unique_ptr<TBitmap> g = testkit::Grab(F->Handle());
   ASSERT_TRUE(g);
-  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-  const bool hasRgn = GetWindowRgn(F->Handle(), rgn) != 0;
-  for (int y = 0; y < g->Height(); ++y)
-    for (int x = 0; x < g->Width(); ++x)
-      if (!hasRgn || PtInRegion(rgn, x, y)) Shot.Canvas()->SetPixels(X + x, Y + y, g->Canvas()->Pixels(x, y));
-  DeleteObject(rgn);
+  testkit::PasteThroughRegion(Shot, *g, F->Handle(), X, Y);
 }
 
 TEST_F(SkinFormGrab, DISABLED_SkinnedAndDefaultFrames) {
@@ -76,9 +71,7 @@ TEST_F(SkinFormGrab, DISABLED_SkinnedAndDefaultFrames) {
   Paste(shot, d, 20, 300);
   Paste(shot, e, 420, 300);
 
-  TPngImage png;
-  png.Assign(&shot);
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(shot, out);
   delete sd;
 }
 
@@ -116,9 +109,7 @@ TEST_F(SkinFormGrab, DISABLED_CaptionButtonHint) {
   std::unique_ptr<TBitmap> g = testkit::Grab(w->Handle());
   ASSERT_TRUE(g);
   shot.Canvas()->Draw(w->Left(), w->Top(), g.get());
-  TPngImage png;
-  png.Assign(&shot);
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(shot, out);
   delete sd;
 }
 

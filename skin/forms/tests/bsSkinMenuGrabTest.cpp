@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "platform/controls/Menus.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "skin/forms/bsSkinMenus.h"
 #include "skin/forms/tests/bsSkinMenuTestKit.h"
 
@@ -54,13 +54,7 @@ TCustomImageList* MakeIcons(TComponent* Owner) {
 TEST_F(SkinMenuGrab, DISABLED_OpenCascade) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
-  TForm* form = nullptr;
-  Application->CreateForm(&form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(0, 0, 760, 420);
-  form->SetColor(static_cast<TColor>(RGB(0xE9, 0xEE, 0xF5)));
-  form->Show();
-  ProcessMessages();
+  TForm* form = testkit::ShowBareForm(0, 0, 760, 420, static_cast<TColor>(RGB(0xE9, 0xEE, 0xF5)));
   auto* host = TComponent::Create<TTestMenuHost>(form);
   auto* menu = TComponent::Create<TbsSkinPopupMenu>(form);
   menu->SetImages(MakeIcons(form));
@@ -119,9 +113,7 @@ TEST_F(SkinMenuGrab, DISABLED_OpenCascade) {
   };
   openAt(20, BuildMenuSkin(form));
   openAt(400, nullptr);
-  TPngImage png;
-  png.Assign(shot.get());
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(*shot, out);
 }
 
 }  // namespace

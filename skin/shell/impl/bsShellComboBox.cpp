@@ -7,6 +7,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/gfx/ImageList.h"
+#include "skin/core/bsFlagGuard.h"
 #include "skin/shell/bsShellListView.h"
 
 namespace skin {
@@ -30,15 +31,6 @@ class TItemsUpdate {
  private:
   TbsItemsEx* items_;
   int& count_;
-};
-
-class TFlagGuard {
- public:
-  explicit TFlagGuard(bool& Flag) : flag_(Flag) { flag_ = true; }
-  ~TFlagGuard() { flag_ = false; }
-
- private:
-  bool& flag_;
 };
 
 }  // namespace
@@ -179,7 +171,7 @@ void TbsCustomShellComboBox::CreateRoot() {
 }
 
 void TbsCustomShellComboBox::RootChanged() {
-  TFlagGuard guard(FUpdating);
+  TbsFlagGuard guard(FUpdating);
   ClearItems();
   CreateRoot();
   if (FTreeView) FTreeView->SetRoot(FRoot);
@@ -242,7 +234,7 @@ void TbsCustomShellComboBox::SelectPIDL(PItemIDList AbsoluteList) {
   if (FUpdating) return;
   if (TbsShellFolder* f = ItemIndex() >= 0 ? GetFolder(ItemIndex()) : nullptr; f && PIDLsEqual(f->AbsoluteID(), AbsoluteList))
     return;
-  TFlagGuard guard(FUpdating);
+  TbsFlagGuard guard(FUpdating);
   ExpandToPIDL(AbsoluteList);
 }
 
@@ -310,7 +302,7 @@ void TbsCustomShellComboBox::Change() {
   if (i < 0 || FUpdating || IsPopupVisible()) return;
   TbsShellFolder* f = GetFolder(i);
   if (!f) return;
-  TFlagGuard guard(FUpdating);
+  TbsFlagGuard guard(FUpdating);
   TItemIDListPtr target(DuplicatePIDL(f->AbsoluteID()));
   if (FTreeView) FTreeView->SelectPIDL(target.get());
   if (FListView) FListView->NavigateToPIDL(target.get());

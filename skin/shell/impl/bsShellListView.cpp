@@ -12,6 +12,7 @@
 #include "platform/win/Window.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinStrings.h"
+#include "skin/shell/impl/bsShellNotifier.h"
 
 namespace skin {
 
@@ -137,14 +138,8 @@ void TbsCustomShellListView::SetViewStyle(TViewStyle Value) {
 void TbsCustomShellListView::SetAutoRefresh(bool Value) {
   FAutoRefresh = Value;
   if (ComponentState() & csLoading) return;
-  delete FNotifier;
-  FNotifier = nullptr;
-  if (!Value) return;
-  FNotifier = TComponent::Create<TbsShellChangeNotifier>(this);
-  FNotifier->SetWatchSubTree(false);
-  FNotifier->SetRoot(FRootFolder ? FRootFolder->PathName() : String("/"));
   // A change that arrives while the view reloads is covered by that reload.
-  FNotifier->SetOnChange([this] {
+  RenewFolderNotifier(FNotifier, this, Value, FRootFolder ? FRootFolder->PathName() : String("/"), [this] {
     if (!FUpdating) Refresh();
   });
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
 #include "platform/stdctrls/CommCtrl.h"
+#include "skin/core/bsFlagGuard.h"
 
 namespace skin {
 
@@ -34,17 +35,6 @@ class TNodesUpdate {
 
  private:
   TTreeNodes* nodes_;
-};
-
-class TFlagGuard {
- public:
-  explicit TFlagGuard(bool& Flag) : flag_(Flag) { flag_ = true; }
-  ~TFlagGuard() { flag_ = false; }
-  TFlagGuard(const TFlagGuard&) = delete;
-  TFlagGuard& operator=(const TFlagGuard&) = delete;
-
- private:
-  bool& flag_;
 };
 
 // The shell's own order of two sibling nodes: their folder's CompareIDs.
@@ -112,7 +102,7 @@ void TbsCustomShellTreeView::SetObjectTypes(TShellObjectTypes Value) {
 void TbsCustomShellTreeView::RebuildForRoot() {
   if (FUpdating) return;
   {
-    TFlagGuard updating(FUpdating);
+    TbsFlagGuard updating(FUpdating);
     BuildRoot();
   }
   LinkRootChanged();
@@ -129,7 +119,7 @@ void TbsCustomShellTreeView::BuildRoot() {
   }
   // Nodes need the window, and the window a parent: without one the root is built with it.
   if (FRootFolder && (HandleAllocated() || Parent())) {
-    TFlagGuard loading(FLoadingRoot);
+    TbsFlagGuard loading(FLoadingRoot);
     if (Items()->Count() > 0) ClearItems();
     auto* item = new TbsShellFolder(nullptr, FRootFolder->AbsoluteID(), FRootFolder->ShellFolder());
     TTreeNode* node = nullptr;
@@ -219,7 +209,7 @@ bool TbsCustomShellTreeView::CanChange(TTreeNode* Node) {
   TbsShellFolder* folder = NodeFolder(Node);
   if (folder && !folder->IsFolder()) folder = folder->Parent();
   if (folder) {
-    TFlagGuard updating(FUpdating);
+    TbsFlagGuard updating(FUpdating);
     MoveLinkedViews(folder, false);
   }
   FNodeToMonitor = Node;
@@ -243,7 +233,7 @@ void TbsCustomShellTreeView::SelectPIDL(PItemIDList AbsoluteList) {
   if ((ComponentState() & csLoading) || !AbsoluteList) return;
   if (TbsShellFolder* selected = SelectedFolder(); selected && PIDLsEqual(selected->AbsoluteID(), AbsoluteList))
     return;
-  TFlagGuard updating(FUpdating);
+  TbsFlagGuard updating(FUpdating);
   TNodesUpdate update(Items());
   std::unique_ptr<TPIDLList, void (*)(TPIDLList*)> ancestors(BuildParentPIDLList(AbsoluteList),
                                                              FreePIDLList);
@@ -360,7 +350,7 @@ void TbsCustomShellTreeView::WndProc(TMessage& Message) {
       // The state images pass as they come; the normal list is the one that applies.
       if (FImageListChanging || Message.WParam != TVSIL_NORMAL) break;
       {
-        TFlagGuard changing(FImageListChanging);
+        TbsFlagGuard changing(FImageListChanging);
         HIMAGELIST list;
         if (Images()) list = Images()->Handle();
         else if (FUseShellImages) list = FImages;

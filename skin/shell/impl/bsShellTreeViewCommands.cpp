@@ -4,6 +4,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/core/Files.h"
 #include "skin/shell/bsShellTreeView.h"
+#include "skin/shell/impl/bsShellNotifier.h"
 
 namespace skin {
 
@@ -128,14 +129,12 @@ void TbsCustomShellTreeView::CommandCompleted(const String& Verb, bool Succeeded
 void TbsCustomShellTreeView::SetAutoRefresh(bool Value) {
   FAutoRefresh = Value;
   if (ComponentState() & csLoading) return;
-  delete FNotifier;
-  FNotifier = nullptr;
-  if (!Value) return;
-  FNotifier = TComponent::Create<TbsShellChangeNotifier>(this);
-  FNotifier->SetWatchSubTree(false);
-  TbsShellFolder* watched = FNodeToMonitor ? NodeFolder(FNodeToMonitor) : FRootFolder;
-  if (watched) FNotifier->SetRoot(watched->PathName());
-  FNotifier->SetOnChange([this] { RefreshSelectedNode(); });
+  std::optional<String> root;
+  if (Value) {
+    TbsShellFolder* watched = FNodeToMonitor ? NodeFolder(FNodeToMonitor) : FRootFolder;
+    if (watched) root = watched->PathName();
+  }
+  RenewFolderNotifier(FNotifier, this, Value, root, [this] { RefreshSelectedNode(); });
 }
 
 void TbsCustomShellTreeView::RefreshSelectedNode() {

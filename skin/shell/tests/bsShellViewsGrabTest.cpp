@@ -12,12 +12,13 @@
 #include "assets/Assets.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Files.h"
-#include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
 #include "platform/testkit/TestFiles.h"
 #include "skin/controls/bsSkinLabels.h"
 #include "skin/controls/bsSkinPanel.h"
 #include "skin/controls/bsSkinScrollBar.h"
+#include "skin/controls/tests/GrabSkins.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/shell/bsShellComboBox.h"
 #include "skin/shell/bsShellListView.h"
@@ -29,18 +30,6 @@ using namespace skin;
 namespace {
 
 class ShellViewsGrab : public testkit::ControlTest {};
-
-void Compose(TCanvas* C, TWinControl* Parent, int X, int Y) {
-  for (int i = 0; i < Parent->ControlCount(); ++i) {
-    auto* w = dynamic_cast<TWinControl*>(Parent->Controls(i));
-    if (!w || !w->HandleAllocated() || !w->Visible()) continue;
-    if (GetWindowLong(w->Handle(), GWL_STYLE) & WS_POPUP) continue;
-    if (auto part = testkit::Grab(w->Handle())) C->Draw(X + w->Left(), Y + w->Top(), part.get());
-    Compose(C, w, X + w->Left(), Y + w->Top());
-    if (auto* lv = dynamic_cast<TbsSkinCustomListView*>(w); lv && lv->HeaderWindow())
-      if (auto part = testkit::Grab(lv->HeaderWindow())) C->Draw(X + w->Left(), Y + w->Top(), part.get());
-  }
-}
 
 TEST_F(ShellViewsGrab, DISABLED_FolderListWithLookInCombo) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
@@ -56,18 +45,10 @@ TEST_F(ShellViewsGrab, DISABLED_FolderListWithLookInCombo) {
                {"clip0042.MP4", 70123}, {"教程-第一集.flv", 18220}};
   for (const auto& f : files) dir.Write(f.name, std::string(f.size, 'x'));
   CreateDesktopShellFolder();
-  TForm* form = nullptr;
-  Application->CreateForm(&form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(20, 20, 760, 2 * 330);
-  form->Show();
-  ProcessMessages();
+  TForm* form = testkit::ShowBareForm(20, 20, 760, 2 * 330);
   TbsCompressedSkinList list(nullptr);
   assets::LoadUserSkinList(list);
-  auto* sd = TComponent::Create<TbsSkinData>(form);
-  sd->FBuilderMode = true;
-  sd->SetSkinList(&list);
-  sd->SetSkinIndex(0);
+  auto* sd = testskin::ProgramSkin(form, list, 0);
   std::vector<TbsSkinData*> looks{sd, nullptr};
   TbsSkinShellComboBox* openCombo = nullptr;
   for (std::size_t band = 0; band < looks.size(); ++band) {
@@ -110,18 +91,16 @@ TEST_F(ShellViewsGrab, DISABLED_FolderListWithLookInCombo) {
   ProcessMessages();
   auto whole = testkit::Grab(form->Handle());
   ASSERT_TRUE(whole);
-  Compose(whole->Canvas(), form, 0, 0);
+  testkit::DrawChildWindows(whole->Canvas(), form, 0, 0, testskin::DrawListViewHeader);
   const TPoint origin = form->ClientToScreen(TPoint{0, 0});
   TbsPopupListBox* pl = openCombo->ListBox();
   RECT r;
   GetWindowRect(pl->Handle(), &r);
   if (auto part = testkit::Grab(pl->Handle())) {
     whole->Canvas()->Draw(r.Left - origin.X, r.Top - origin.Y, part.get());
-    Compose(whole->Canvas(), pl, r.Left - origin.X, r.Top - origin.Y);
+    testkit::DrawChildWindows(whole->Canvas(), pl, r.Left - origin.X, r.Top - origin.Y, testskin::DrawListViewHeader);
   }
-  TPngImage png;
-  png.Assign(whole.get());
-  png.SaveToFile(out);
+  testkit::SaveGrabPng(*whole, out);
   openCombo->CloseUp(false);
   delete form;
   FreeDesktopShellFolder();
@@ -138,18 +117,10 @@ TEST_F(ShellViewsGrab, DISABLED_ChainedFileControls) {
   ForceDirectories(dir.Path("视频/教程"));
   for (const char* f : {"生日聚会.avi", "旅行 2026.mp4", "会议记录.mkv", "片头音乐.mp3", "说明.txt", "婚礼.mov"})
     dir.Write(std::string("视频/") + f, "x");
-  TForm* form = nullptr;
-  Application->CreateForm(&form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(20, 20, 620, 2 * 250);
-  form->Show();
-  ProcessMessages();
+  TForm* form = testkit::ShowBareForm(20, 20, 620, 2 * 250);
   TbsCompressedSkinList list(nullptr);
   assets::LoadUserSkinList(list);
-  auto* sd = TComponent::Create<TbsSkinData>(form);
-  sd->FBuilderMode = true;
-  sd->SetSkinList(&list);
-  sd->SetSkinIndex(0);
+  auto* sd = testskin::ProgramSkin(form, list, 0);
   const std::vector<TbsSkinData*> looks{sd, nullptr};
   for (std::size_t band = 0; band < looks.size(); ++band) {
     const int y = static_cast<int>(band) * 250;
@@ -189,10 +160,8 @@ TEST_F(ShellViewsGrab, DISABLED_ChainedFileControls) {
   ProcessMessages();
   auto whole = testkit::Grab(form->Handle());
   ASSERT_TRUE(whole);
-  Compose(whole->Canvas(), form, 0, 0);
-  TPngImage png;
-  png.Assign(whole.get());
-  png.SaveToFile(out);
+  testkit::DrawChildWindows(whole->Canvas(), form, 0, 0, testskin::DrawListViewHeader);
+  testkit::SaveGrabPng(*whole, out);
   delete form;
 }
 
