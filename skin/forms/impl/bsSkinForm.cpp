@@ -40,6 +40,7 @@ TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
   SetCaptionFontDefaults(FDefInActiveCaptionFont, clBtnShadow);
   FLayerManager = std::make_unique<TbsLayerManager>(nullptr);
   FMenuLayerManager = std::make_unique<TbsLayerManager>(nullptr);
+  FBorderLayer = std::make_unique<TbsFormLayerBorder>(this);
   MouseTimer = std::make_unique<TTimer>(nullptr);
   MorphTimer = std::make_unique<TTimer>(nullptr);
   AnimateTimer = std::make_unique<TTimer>(nullptr);
@@ -76,6 +77,7 @@ TbsSkinForm::~TbsSkinForm() {
   delete std::exchange(FSkinMenu, nullptr);
   for (auto* t : {MouseTimer.get(), MorphTimer.get(), AnimateTimer.get()}) t->SetEnabled(false);
   if (FSkinHint && ShowObjectHint) FSkinHint->HideHint();
+  FBorderLayer->Hide();
   ClearObjects();
   if (FForm && OldWindowProc) FForm->WindowProc = OldWindowProc;
   if (FRgn && FForm && FForm->HandleAllocated()) {
@@ -359,6 +361,12 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
       ResetObjectsState();
       ChangeFormActive(true);
+      if (FBorderLayer->Visible()) {
+        if (IsWindowVisible(FForm->Handle()))
+          FBorderLayer->SetActive(LOWORD(static_cast<std::uint64_t>(Message.WParam)) != WA_INACTIVE, true);
+        else
+          FBorderLayer->Hide();
+      }
       return true;
     case WM_SETTEXT:
       if (!skinnable) return false;
@@ -389,9 +397,15 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
         // Shown: the platform computes and paints the frame again.
         CallOld(Message);
         RefreshFormSize();
+        if (CheckLayeredBorders() && !FBorderLayer->Visible()) {
+          FBorderLayer->SetActive(GetFormActive(), false);
+          if (FAlphaBlend) FBorderLayer->CheckFormAlpha(FAlphaBlendValue, false);
+          FBorderLayer->ShowWithForm();
+        }
         return true;
       }
       if (skinnable) {
+        FBorderLayer->Hide();
         FLayerManager->Hide();
         FMenuLayerManager->Hide();
       }
@@ -420,6 +434,12 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
         if (!FSizing) {
           FOldFormLeft = FFormLeft;
           FOldFormTop = FFormTop;
+        }
+        if (FBorderLayer->Visible()) {
+          if (!(wp->flags & SWP_NOSIZE))
+            FBorderLayer->SetBoundsWithForm3(FForm->Left(), FForm->Top(), FForm->Width(), FForm->Height());
+          else if (!(wp->flags & SWP_NOMOVE))
+            FBorderLayer->MoveWithForm2(FForm->Left(), FForm->Top());
         }
       }
       return false;
@@ -548,6 +568,21 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
     }
     case WM_BSAFTERCHANGESKINDATA:
       if (OnAfterChangeSkinData) OnAfterChangeSkinData(this);
+      return false;
+    case WM_BSLAYEREDBORDERSCHANGED:
+      if (CheckLayeredBorders() && IsWindowVisible(FForm->Handle())) {
+        if (!FBorderLayer->Data()) FBorderLayer->InitFrame(FSD, FForm);
+        FBorderLayer->SetActive(GetFormActive(), false);
+        FBorderLayer->ShowWithForm();
+      } else {
+        FBorderLayer->Hide();
+      }
+      return false;
+    case WM_BSAEROBLURCHANGED:
+      if (FBorderLayer->Visible()) {
+        FBorderLayer->Hide();
+        FBorderLayer->ShowWithForm();
+      }
       return false;
     case WM_BSSKINNABLEFORMCHANGED:
       if (FSD && reinterpret_cast<TbsSkinData*>(Message.WParam) == FSD && FForm->FormStyle() != fsMDIChild)

@@ -104,7 +104,7 @@ int TbsSkinForm::GetMinHeight() {
     return MinHeight > h && !shrunk ? MinHeight : h;
   }
   const int h = FSD->FPicture->Height() - GetRectHeight(FSD->ClRect);
-  if (CheckLayeredBorders()) return h < MinHeight && !shrunk ? MinHeight : 10;
+  if (IsLayerFullBorder()) return h < MinHeight && !shrunk ? MinHeight : 10;
   if (FSD->FormMinHeight == 0) return h < MinHeight && !shrunk ? MinHeight : h;
   return FSD->FormMinHeight >= MinHeight || shrunk ? FSD->FormMinHeight : MinHeight;
 }

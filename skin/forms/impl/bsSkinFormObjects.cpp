@@ -267,7 +267,7 @@ TRect TbsSkinForm::MapSkinRect(const TRect& R) const {
 }
 
 void TbsSkinForm::CalcObjectRects() {
-  if (CheckLayeredBorders()) return;
+  if (IsLayerFullBorder()) return;
   for (auto& o : ObjectList)
     if (!o->SkinRectInAPicture) o->ObjectRect = MapSkinRect(o->SkinRect);
   TRect area;

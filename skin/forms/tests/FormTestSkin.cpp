@@ -215,3 +215,64 @@ void BuildTestSkin(TbsSkinData& Sd, int AMaskW, int AMaskH) {
 }
 
 }  // namespace formtest
+
+namespace formtest {
+
+namespace {
+
+// Black picture and a grey mask whose level is the shadow's alpha: falling off with the distance
+// from the form's rectangle, which is shifted down by 3 px so the shadow sits below the form.
+void PaintShadow(TBitmap& Picture, TBitmap& Mask, int APeak) {
+  using L = LayerGeometry;
+  Picture.SetSize(L::Size, L::Size);
+  Picture.Canvas()->Brush()->SetColor(clBlack);
+  Picture.Canvas()->FillRect({0, 0, L::Size, L::Size});
+  Mask.SetSize(L::Size, L::Size);
+  for (int y = 0; y < L::Size; ++y)
+    for (int x = 0; x < L::Size; ++x) {
+      const double dx = std::max({L::Margin - x - 0.5, x + 0.5 - (L::Size - L::Margin), 0.0});
+      const double dy = std::max({L::Margin + 3 - y - 0.5, y + 0.5 - (L::Size - L::Margin + 3), 0.0});
+      const double d = std::hypot(dx, dy) + 1.0;
+      const double t = std::clamp(1.0 - d / (L::Margin + 1), 0.0, 1.0);
+      const int a = static_cast<int>(std::lround(APeak * t * t));
+      Mask.Canvas()->SetPixels(x, y, static_cast<TColor>(a | (a << 8) | (a << 16)));
+    }
+}
+
+}  // namespace
+
+void AddLayerFrame(TbsSkinData& Sd, bool AHitTest) {
+  using L = LayerGeometry;
+  auto add = [&](std::unique_ptr<TBitmap> B, const char* Name) {
+    Sd.FActivePictures.push_back(std::move(B));
+    Sd.FActivePicturesNames->Add(Name);
+    return static_cast<int>(Sd.FActivePictures.size()) - 1;
+  };
+  auto pic = std::make_unique<TBitmap>(), mask = std::make_unique<TBitmap>();
+  PaintShadow(*pic, *mask, 150);
+  auto ipic = std::make_unique<TBitmap>(), imask = std::make_unique<TBitmap>();
+  PaintShadow(*ipic, *imask, 80);
+  TbsDataSkinLayerFrame& f = *Sd.LayerFrame;
+  f.PictureIndex = add(std::move(pic), "layer.bmp");
+  f.MaskPictureIndex = add(std::move(mask), "layermask.bmp");
+  f.InActivePictureIndex = add(std::move(ipic), "layerinactive.bmp");
+  f.InActiveMaskPictureIndex = add(std::move(imask), "layerinactivemask.bmp");
+  const int m = L::Margin, e = L::Size - L::Margin;
+  f.LTPoint = {m, m};
+  f.RTPoint = {e, m};
+  f.LBPoint = {m, e};
+  f.RBPoint = {e, e};
+  f.ClRect = {m, m, e, e};
+  f.BorderRect = {m - L::Live, m - L::Live, e + L::Live, e + L::Live};
+  f.HitTestEnable = AHitTest;
+  f.HitTestSize = L::Live;
+  f.HitTestLTPoint = {m - L::Live + L::Corner, m - L::Live + L::Corner};
+  f.HitTestRTPoint = {e + L::Live - L::Corner, m - L::Live + L::Corner};
+  f.HitTestLBPoint = {m - L::Live + L::Corner, e + L::Live - L::Corner};
+  f.HitTestRBPoint = {e + L::Live - L::Corner, e + L::Live - L::Corner};
+  f.AlphaBlendValue = 255;
+  f.InActiveAlphaBlendValue = 200;
+  f.InitAlphaImages(Sd);
+}
+
+}  // namespace formtest

@@ -20,3 +20,15 @@ struct TestSkinGeometry {
 void BuildTestSkin(skin::TbsSkinData& Sd, int AMaskW = TestSkinGeometry::W, int AMaskH = TestSkinGeometry::H);
 
 }  // namespace formtest
+
+namespace formtest {
+
+// A layer frame around the test skin's form: a soft drop shadow 16 px wide (a lighter one while
+// inactive) in a 48×48 picture whose ClRect (16, 16, 32, 32) the form covers; the live border
+// reaches 6 px beyond the form, the corner sizing zones are 12 px.
+struct LayerGeometry {
+  static constexpr int Size = 48, Margin = 16, Live = 6, Corner = 12;
+};
+void AddLayerFrame(skin::TbsSkinData& Sd, bool AHitTest = true);
+
+}  // namespace formtest
