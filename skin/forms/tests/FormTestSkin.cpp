@@ -220,21 +220,21 @@ namespace formtest {
 
 namespace {
 
-// Black picture and a grey mask whose level is the shadow's alpha: falling off with the distance
-// from the form's rectangle, which is shifted down by 3 px so the shadow sits below the form.
+// Black picture and a grey mask whose level is the shadow's alpha: a Gaussian fall-off with the
+// distance from the form's rectangle (ClRect), the same along each side so the sides repeat.
 void PaintShadow(TBitmap& Picture, TBitmap& Mask, int APeak) {
   using L = LayerGeometry;
   Picture.SetSize(L::Size, L::Size);
   Picture.Canvas()->Brush()->SetColor(clBlack);
   Picture.Canvas()->FillRect({0, 0, L::Size, L::Size});
   Mask.SetSize(L::Size, L::Size);
+  constexpr double kSigma = 6.5;
   for (int y = 0; y < L::Size; ++y)
     for (int x = 0; x < L::Size; ++x) {
       const double dx = std::max({L::Margin - x - 0.5, x + 0.5 - (L::Size - L::Margin), 0.0});
-      const double dy = std::max({L::Margin + 3 - y - 0.5, y + 0.5 - (L::Size - L::Margin + 3), 0.0});
-      const double d = std::hypot(dx, dy) + 1.0;
-      const double t = std::clamp(1.0 - d / (L::Margin + 1), 0.0, 1.0);
-      const int a = static_cast<int>(std::lround(APeak * t * t));
+      const double dy = std::max({L::Margin - y - 0.5, y + 0.5 - (L::Size - L::Margin), 0.0});
+      const double d2 = dx * dx + dy * dy;
+      const int a = static_cast<int>(std::lround(APeak * std::exp(-d2 / (2 * kSigma * kSigma))));
       Mask.Canvas()->SetPixels(x, y, static_cast<TColor>(a | (a << 8) | (a << 16)));
     }
 }
@@ -249,9 +249,9 @@ void AddLayerFrame(TbsSkinData& Sd, bool AHitTest) {
     return static_cast<int>(Sd.FActivePictures.size()) - 1;
   };
   auto pic = std::make_unique<TBitmap>(), mask = std::make_unique<TBitmap>();
-  PaintShadow(*pic, *mask, 150);
+  PaintShadow(*pic, *mask, 120);
   auto ipic = std::make_unique<TBitmap>(), imask = std::make_unique<TBitmap>();
-  PaintShadow(*ipic, *imask, 80);
+  PaintShadow(*ipic, *imask, 70);
   TbsDataSkinLayerFrame& f = *Sd.LayerFrame;
   f.PictureIndex = add(std::move(pic), "layer.bmp");
   f.MaskPictureIndex = add(std::move(mask), "layermask.bmp");

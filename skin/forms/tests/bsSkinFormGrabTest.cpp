@@ -122,4 +122,53 @@ TEST_F(SkinFormGrab, DISABLED_CaptionButtonHint) {
   delete sd;
 }
 
+
+// The layered border of the test skin (a soft shadow) around an active and an inactive form, over
+// a light backdrop: the strips are blended in with the picture each window holds, at its place.
+TEST_F(SkinFormGrab, DISABLED_LayeredBorder) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  TbsBitmap shot;
+  shot.SetSize(860, 340);
+  for (int y = 0; y < 340; ++y)
+    shot.FillRect({0, y, 860, y + 1}, 0xFF000000u | static_cast<TbsColor>((0xE8 - y / 12) * 0x010101));
+  auto* sd = TComponent::Create<TbsSkinData>(nullptr);
+  formtest::BuildTestSkin(*sd);
+  formtest::AddLayerFrame(*sd);
+  const auto make = [&](const char* caption, int x) {
+    auto* f = TComponent::Create<TForm>(nullptr);
+    f->SetBounds(x, 50, 360, 230);
+    f->SetCaption(caption);
+    TComponent::Create<TbsSkinForm>(f)->SetSkinData(sd);
+    f->Show();
+    ProcessMessages();
+    return f;
+  };
+  TForm* a = make("格式转换 - 活动窗口", 40);
+  TForm* b = make("格式转换 - 非活动窗口", 460);
+  SetForegroundWindow(a->Handle());
+  ProcessMessages();
+  for (TForm* f : {a, b}) {
+    TbsFormLayerBorder* layer = FindSkinForm(f)->BorderLayer();
+    ASSERT_TRUE(layer->Visible());
+    for (auto t : {bsflLeft, bsflTop, bsflRight, bsflBottom}) {
+      TbsBitmap* img = layer->Image(t);
+      if (!img || img->Empty()) continue;
+      const TRect r = layer->Window(t)->BoundsRect();
+      img->SetAlphaBlend(true);
+      img->Draw(&shot, r.Left, r.Top);
+    }
+  }
+  TBitmap out32;
+  out32.Assign(&shot);
+  Paste(out32, a, a->Left(), a->Top());
+  Paste(out32, b, b->Left(), b->Top());
+  TPngImage png;
+  png.Assign(&out32);
+  png.SaveToFile(out);
+  delete a;
+  delete b;
+  delete sd;
+}
+
 }  // namespace
