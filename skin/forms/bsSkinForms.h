@@ -28,6 +28,7 @@
 #include "skin/core/bsLayerWindow.h"
 #include "skin/core/bsSkinHint.h"
 #include "skin/forms/bsCaptionObjects.h"
+#include "skin/forms/bsClientInActivePanel.h"
 #include "skin/forms/bsFormLayerBorder.h"
 #include "skin/forms/bsSkinMenus.h"
 #include "skin/forms/bsSkinTrayIcon.h"
@@ -102,6 +103,14 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   // a visible form for the change and shows it again.
   void EnableShadow(bool AShowShadow, bool AHideFormBefore);
   bool HaveShadow() const { return FHaveShadow; }
+  // An inactive form shows its client area through the inactive-client panel.
+  bool ClientInActiveEffect = false;
+  TbsClientInActiveEffect ClientInActiveEffectType = bsieSemiTransparent;
+  // Replaces any panel by a new one showing the client's snapshot; HideClientInActiveEffect
+  // hides and frees it.
+  void ShowClientInActiveEffect();
+  void HideClientInActiveEffect();
+  TbsClientInActivePanel* InActivePanel() const { return FInActivePanel; }
   // Menu settings, passed to the skinned menu when it opens.
   bool MenuUseSkinFont = true, MenuUseSkinSize = true;
   int DefaultMenuItemHeight = 20;  // used when above 0
@@ -393,6 +402,8 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   bool FAlphaBlend = false;
   int FAlphaBlendValue = 200;
   bool FHaveShadow = false;
+  TbsClientInActivePanel* FInActivePanel = nullptr;
+  bool FClientInActiveDraw = false;
 };
 
 // The first TbsSkinForm among AForm's components, or null.

@@ -78,6 +78,7 @@ TbsSkinForm::~TbsSkinForm() {
   for (auto* t : {MouseTimer.get(), MorphTimer.get(), AnimateTimer.get()}) t->SetEnabled(false);
   if (FSkinHint && ShowObjectHint) FSkinHint->HideHint();
   FBorderLayer->Hide();
+  HideClientInActiveEffect();
   ClearObjects();
   if (FForm && OldWindowProc) FForm->WindowProc = OldWindowProc;
   if (FRgn && FForm && FForm->HandleAllocated()) {
@@ -337,6 +338,12 @@ void TbsSkinForm::DoNCActivate(TMessage& Message) {
   FMenuLayerManager->Hide();
   FFormActive = Message.WParam != 0;
   if (!FFormActive) UpdateActiveObject(-1, -1, false);
+  if (ClientInActiveEffect && IsWindowVisible(FForm->Handle())) {
+    if (FFormActive)
+      HideClientInActiveEffect();
+    else
+      ShowClientInActiveEffect();
+  }
   Message.Result = 1;
   if (!FramePresent()) {
     ChangeFormActive(false);

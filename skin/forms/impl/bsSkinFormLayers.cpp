@@ -1,4 +1,6 @@
 // The form's layered border, alpha blending and drop shadow.
+#include <utility>
+
 #include "platform/win/Window.h"
 #include "skin/core/bsUtils.h"
 #include "skin/core/bsWindowManager.h"
@@ -57,6 +59,20 @@ void TbsSkinForm::EnableShadow(bool AShowShadow, bool AHideFormBefore) {
   const LONG_PTR style = GetClassLongPtr(h, GCL_STYLE);
   SetClassLongPtr(h, GCL_STYLE, AShowShadow ? style | LONG_PTR(CS_DROPSHADOW) : style & ~LONG_PTR(CS_DROPSHADOW));
   if (AHideFormBefore && wasVisible) ShowWindow(h, SW_SHOWNA);
+}
+
+void TbsSkinForm::ShowClientInActiveEffect() {
+  HideClientInActiveEffect();
+  FInActivePanel = TComponent::Create<TbsClientInActivePanel>(this);
+  FClientInActiveDraw = true;
+  FInActivePanel->ShowPanel(FForm, ClientInActiveEffectType);
+  FClientInActiveDraw = false;
+}
+
+void TbsSkinForm::HideClientInActiveEffect() {
+  if (!FInActivePanel) return;
+  FInActivePanel->HidePanel();
+  delete std::exchange(FInActivePanel, nullptr);
 }
 
 }  // namespace skin
