@@ -23,6 +23,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/gfx/ImageList.h"
 #include "skin/controls/bsSizeGrip.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsLayerWindow.h"
@@ -30,6 +31,7 @@
 #include "skin/forms/bsCaptionObjects.h"
 #include "skin/forms/bsClientInActivePanel.h"
 #include "skin/forms/bsFormLayerBorder.h"
+#include "skin/forms/bsQuickButtons.h"
 #include "skin/forms/bsSkinMenus.h"
 #include "skin/forms/bsSkinTrayIcon.h"
 
@@ -103,6 +105,13 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   // a visible form for the change and shows it again.
   void EnableShadow(bool AShowShadow, bool AHideFormBefore);
   bool HaveShadow() const { return FHaveShadow; }
+  // Caption quick buttons (owned); they show while there are items and QuickImageList is set.
+  TbsQuickButtonItems* QuickButtons() const { return FQuickButtons.get(); }
+  void SetQuickButtons(TbsQuickButtonItems* Value) { FQuickButtons->Assign(Value); }
+  pl::TComponentRef<pl::TCustomImageList> QuickImageList;
+  bool QuickButtonsShowHint = false;
+  bool QuickButtonsShowDivider = true;
+  bool HasQuickButtons() const { return FQuickButtons->Count() > 0 && QuickImageList; }
   // An inactive form shows its client area through the inactive-client panel.
   bool ClientInActiveEffect = false;
   TbsClientInActiveEffect ClientInActiveEffectType = bsieSemiTransparent;
@@ -403,6 +412,7 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   int FAlphaBlendValue = 200;
   bool FHaveShadow = false;
   TbsClientInActivePanel* FInActivePanel = nullptr;
+  std::unique_ptr<TbsQuickButtonItems> FQuickButtons;
   bool FClientInActiveDraw = false;
 };
 

@@ -106,6 +106,12 @@ void TbsSkinCaptionObject::SetCaptionFont(TCanvas* Cnvs, bool AActive) {
 TRect TbsSkinCaptionObject::TextArea() {
   TRect tr = TextRct;
   if (!IsNullRect(TextRct)) tr.Right = ObjectRect.Width() + TextRct.Right - GetRectWidth(SkinRect);
+  if (Parent->HasQuickButtons()) {
+    const int w = Parent->QuickImageList->Width();
+    int left = Parent->QuickButtons()->Count() * (w + 8) + 5;
+    if (Parent->QuickButtonsShowDivider && !IsNullRect(DividerRect)) left += DividerRect.Width() + 6;
+    tr.Left += left;
+  }
   if (!IsNullRect(FrameRect)) {
     tr.Top += FrameTextRect.Top;
     tr.Left += FrameTextRect.Left;
@@ -123,8 +129,9 @@ void TbsSkinCaptionObject::DrawCaptionText(TCanvas* Cnvs, TRect TR, TPoint Origi
   DrawWideText(Cnvs, s, m, DT_CALCRECT | kTextFlags);
   const int tw = m.Width(), th = m.Height();
   int y = TR.Top + TR.Height() / 2 - th / 2;
-  int x = Alignment == taLeftJustify    ? TR.Left
-          : Alignment == taRightJustify ? TR.Right - tw
+  const TAlignment align = Parent->HasQuickButtons() ? taCenter : Alignment;
+  int x = align == taLeftJustify    ? TR.Left
+          : align == taRightJustify ? TR.Right - tw
                                         : TR.Left + TR.Width() / 2 - tw / 2;
   x += Origin.X;
   y += Origin.Y;
@@ -190,6 +197,11 @@ void TbsSkinCaptionObject::BuildLook(TBitmap& B, TBitmap* APic, const TRect& ASr
 
 void TbsSkinCaptionObject::Draw(TCanvas* Cnvs, bool) {
   if (!HaveSkin()) return;
+  DrawLook(Cnvs);
+  DrawQuickButtons(Cnvs);
+}
+
+void TbsSkinCaptionObject::DrawLook(TCanvas* Cnvs) {
   const bool active = Active;
   if (Parent->OnCaptionPaint) {
     Parent->OnCaptionPaint(Cnvs, ObjectRect, active);
@@ -245,23 +257,6 @@ void TbsSkinCaptionObject::Draw(TCanvas* Cnvs, bool) {
 void TbsSkinCaptionObject::MouseEnter() {
   FMouseIn = true;
   Parent->DoMouseEnterEvent(IDName);
-}
-
-void TbsSkinCaptionObject::MouseLeave() {
-  FMouseIn = false;
-  Parent->DoMouseLeaveEvent(IDName);
-}
-
-void TbsSkinCaptionObject::MouseMove(int X, int Y) { TbsActiveSkinObject::MouseMove(X, Y); }
-
-void TbsSkinCaptionObject::MouseDown(int X, int Y, TMouseButton Button) {
-  Parent->DoMouseDownEvent(IDName, X, Y, ObjectRect, Button);
-}
-
-void TbsSkinCaptionObject::MouseUp(int X, int Y, TMouseButton Button) {
-  Parent->DoMouseUpEvent(IDName, X, Y, ObjectRect, Button);
-  FDown = false;
-  ActiveQuickButton = -1;
 }
 
 }  // namespace skin

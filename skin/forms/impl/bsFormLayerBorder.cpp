@@ -424,6 +424,10 @@ void TbsFormLayerBorder::ReleaseButtonObjects() {
 void TbsFormLayerBorder::SetActive(bool AValue, bool AUpdate) {
   FActive = AValue;
   if (!AValue) {
+    if (ActiveObject >= 0 && ActiveObject < static_cast<int>(BSF->ObjectList.size()))
+      if (auto* c = dynamic_cast<TbsSkinCaptionObject*>(BSF->ObjectList[static_cast<std::size_t>(ActiveObject)].get());
+          c && c->ActiveQuickButton >= 0 && BSF->HasQuickButtons())
+        if (TbsQuickButtonItem* q = BSF->QuickButtons()->Items(c->ActiveQuickButton)) q->Active = q->Down = false;
     ReleaseButtonObjects();
     MouseCaptureObject = -1;
     UpdateActiveObject(-1, -1);

@@ -41,6 +41,7 @@ TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
   FLayerManager = std::make_unique<TbsLayerManager>(nullptr);
   FMenuLayerManager = std::make_unique<TbsLayerManager>(nullptr);
   FBorderLayer = std::make_unique<TbsFormLayerBorder>(this);
+  FQuickButtons = std::make_unique<TbsQuickButtonItems>(this);
   MouseTimer = std::make_unique<TTimer>(nullptr);
   MorphTimer = std::make_unique<TTimer>(nullptr);
   AnimateTimer = std::make_unique<TTimer>(nullptr);
@@ -79,6 +80,7 @@ TbsSkinForm::~TbsSkinForm() {
   if (FSkinHint && ShowObjectHint) FSkinHint->HideHint();
   FBorderLayer->Hide();
   HideClientInActiveEffect();
+  FQuickButtons.reset();
   ClearObjects();
   if (FForm && OldWindowProc) FForm->WindowProc = OldWindowProc;
   if (FRgn && FForm && FForm->HandleAllocated()) {
@@ -249,6 +251,12 @@ void TbsSkinForm::DoPopupMenu(TPopupMenu* Menu, int X, int Y) {
 void TbsSkinForm::SkinMenuClose() {
   if (FMenuLayerManager) FMenuLayerManager->Hide();
   InMenu = false;
+  for (auto& o : ObjectList)
+    if (auto* c = dynamic_cast<TbsSkinCaptionObject*>(o.get()); c && c->PopupMenuQuickButton != -1) {
+      if (TbsQuickButtonItem* q = FQuickButtons->Items(c->PopupMenuQuickButton)) q->Active = q->Down = false;
+      c->PopupMenuQuickButton = -1;
+      c->RepaintCaption();
+    }
   for (auto& o : ObjectList) {
     if (auto* a = dynamic_cast<TbsSkinAnimateObject*>(o.get()); a && a->MenuItem && a->FMenuTracking) {
       a->Active = true;
@@ -702,6 +710,8 @@ void TbsSkinForm::Stage2(TMessage& Message) {
 // Caption objects follow the form's activation; the events fire either way.
 void TbsSkinForm::ChangeFormActive(bool ARepaint) {
   const bool active = GetFormActive();
+  if (!active && FQuickButtons)
+    for (int i = 0; i < FQuickButtons->Count(); ++i) FQuickButtons->Items(i)->Active = FQuickButtons->Items(i)->Down = false;
   for (auto& o : ObjectList) {
     auto* c = dynamic_cast<TbsSkinCaptionObject*>(o.get());
     if (!c || c->Active == active) continue;

@@ -284,6 +284,7 @@ void TbsSkinForm::DrawSkinObject(TbsActiveSkinObject* AObject) {
 
 void TbsSkinForm::UpDateFormNC() {
   if (FForm->HandleAllocated()) SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
+  if (FBorderLayer && FBorderLayer->Visible() && IsLayerFullBorder()) FBorderLayer->UpdateBorder();
 }
 
 // ---- Region ---------------------------------------------------------------------------------

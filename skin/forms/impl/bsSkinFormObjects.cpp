@@ -418,7 +418,17 @@ void TbsSkinForm::ObjectMouseUp(TMouseButton Button, int X, int Y) {
 // ---- Hit tests ------------------------------------------------------------------------------
 
 int TbsSkinForm::SkinHitTest(TPoint P) {
-  const auto onCaption = [this, &P] {
+  // A quick button is an object of its own: pressing it does not drag the form.
+  const auto onQuickButton = [this, &P] {
+    if (!HasQuickButtons()) return false;
+    for (int i = 0; i < FQuickButtons->Count(); ++i) {
+      const TbsQuickButtonItem* q = FQuickButtons->Items(i);
+      if (q->Visible() && q->Enabled() && PtIn(q->ItemRect, P)) return true;
+    }
+    return false;
+  };
+  const auto onCaption = [this, &P, &onQuickButton] {
+    if (onQuickButton()) return false;
     for (auto& o : ObjectList)
       if (dynamic_cast<TbsSkinCaptionObject*>(o.get()) && PtIn(o->ObjectRect, P)) return true;
     return false;

@@ -5,6 +5,8 @@
 
 #include "skin/core/bsGlyphs.h"
 #include "skin/core/bsSkinObjects.h"
+#include "skin/core/bsSkinButtonElements.h"
+#include "platform/gfx/ImageList.h"
 
 using namespace pl;
 using namespace skin;
@@ -273,6 +275,73 @@ void AddLayerFrame(TbsSkinData& Sd, bool AHitTest) {
   f.AlphaBlendValue = 255;
   f.InActiveAlphaBlendValue = 200;
   f.InitAlphaImages(Sd);
+}
+
+}  // namespace formtest
+
+namespace formtest {
+
+void AddQuickButtonLook(TbsSkinData& Sd) {
+  constexpr int S = 20, Top = 3;  // the quick buttons' row in the caption
+  auto pic = std::make_unique<TBitmap>();
+  pic->SetSize(2 * S, S);
+  TCanvas* c = pic->Canvas();
+  for (int look = 0; look < 2; ++look) {
+    for (int y = 0; y < S; ++y) {
+      const Rgb row = CaptionRow(kActive, Top + y);
+      c->Brush()->SetColor(C(look == 0 ? Mix(row, Rgb{0xFF, 0xFF, 0xFF}, 0.22) : Mix(row, Rgb{0x1C, 0x38, 0x60}, 0.35)));
+      c->FillRect({look * S, y, look * S + S, y + 1});
+    }
+    c->Brush()->SetColor(C(look == 0 ? Rgb{0xA8, 0xC6, 0xEC} : Rgb{0x20, 0x3C, 0x66}));
+    c->FrameRect({look * S, 0, look * S + S, S});
+    // Rounded corners: the caption shows through the corner pixels.
+    for (const TPoint p : {TPoint{0, 0}, TPoint{S - 1, 0}, TPoint{0, S - 1}, TPoint{S - 1, S - 1}})
+      c->SetPixels(look * S + p.X, p.Y, C(CaptionRow(kActive, Top + p.Y)));
+  }
+  Sd.FActivePictures.push_back(std::move(pic));
+  Sd.FActivePicturesNames->Add("quickbutton.bmp");
+  auto e = std::make_unique<TbsDataSkinButtonControl>("resizetoolbutton");
+  e->PictureIndex = static_cast<int>(Sd.FActivePictures.size()) - 1;
+  e->SkinRect = {0, 0, S, S};
+  e->ActiveSkinRect = {0, 0, S, S};
+  e->DownSkinRect = {S, 0, 2 * S, S};
+  e->LTPoint = {3, 3};
+  e->RTPoint = {S - 3, 3};
+  e->LBPoint = {3, S - 3};
+  e->RBPoint = {S - 3, S - 3};
+  e->ClRect = {3, 3, S - 3, S - 3};
+  Sd.CtrlList.push_back(std::move(e));
+}
+
+TCustomImageList* MakeQuickImages(TComponent* AOwner) {
+  auto* il = TComponent::Create<TCustomImageList>(AOwner, 16, 16);
+  TBitmap b;
+  b.SetSize(48, 16);
+  TCanvas* c = b.Canvas();
+  c->Brush()->SetColor(clFuchsia);
+  c->FillRect({0, 0, 48, 16});
+  const TColor ink = static_cast<TColor>(0x00FFFFFF), shade = static_cast<TColor>(0x00E8D6C4);
+  // Folder.
+  c->Brush()->SetColor(shade);
+  c->FillRect({1, 3, 7, 5});
+  c->Brush()->SetColor(ink);
+  c->FillRect({1, 5, 15, 13});
+  // Play mark.
+  c->Pen()->SetColor(ink);
+  c->Brush()->SetColor(ink);
+  c->Polygon({{21, 2}, {21, 13}, {29, 7}});
+  // Gear: a ring with eight teeth.
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * 3.14159265 / 4;
+    const int x = 40 + static_cast<int>(std::lround(5.5 * std::cos(a))), y = 8 + static_cast<int>(std::lround(5.5 * std::sin(a)));
+    c->FillRect({x - 1, y - 1, x + 1, y + 1});
+  }
+  c->Ellipse(35, 3, 45, 13);
+  c->Brush()->SetColor(clFuchsia);
+  c->Pen()->SetColor(clFuchsia);
+  c->Ellipse(38, 6, 42, 10);
+  il->AddMasked(&b, clFuchsia);
+  return il;
 }
 
 }  // namespace formtest

@@ -32,3 +32,18 @@ struct LayerGeometry {
 void AddLayerFrame(skin::TbsSkinData& Sd, bool AHitTest = true);
 
 }  // namespace formtest
+
+namespace pl {
+class TCustomImageList;
+class TComponent;
+}  // namespace pl
+
+namespace formtest {
+
+// The hover and pressed looks of the caption's quick buttons ("resizetoolbutton", 20×20, made for
+// 16×16 images on the test skin's caption), and an image list of three 16×16 glyphs (a folder, a
+// play mark and a gear) owned by AOwner.
+void AddQuickButtonLook(skin::TbsSkinData& Sd);
+pl::TCustomImageList* MakeQuickImages(pl::TComponent* AOwner);
+
+}  // namespace formtest
