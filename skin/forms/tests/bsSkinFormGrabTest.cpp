@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/gfx/ImageCodecs.h"
 #include "platform/testkit/ControlsTestkit.h"
@@ -168,6 +169,60 @@ TEST_F(SkinFormGrab, DISABLED_LayeredBorder) {
   png.SaveToFile(out);
   delete a;
   delete b;
+  delete sd;
+}
+
+
+// Caption quick buttons on the test skin: the first form with the second button hovered, the
+// second with it pressed, the third inactive.
+TEST_F(SkinFormGrab, DISABLED_CaptionQuickButtons) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  TBitmap shot;
+  shot.SetSize(800, 330);
+  shot.Canvas()->Brush()->SetColor(static_cast<TColor>(0x00504030));
+  shot.Canvas()->FillRect({0, 0, 800, 330});
+  auto* sd = TComponent::Create<TbsSkinData>(nullptr);
+  formtest::BuildTestSkin(*sd);
+  formtest::AddQuickButtonLook(*sd);
+  std::vector<TForm*> forms;
+  const auto make = [&](int x, int y) {
+    auto* f = TComponent::Create<TForm>(nullptr);
+    forms.push_back(f);
+    f->SetBounds(x, y, 360, 140);
+    f->SetCaption("格式转换");
+    auto* c = TComponent::Create<TbsSkinForm>(f);
+    c->QuickImageList = formtest::MakeQuickImages(f);
+    for (int i = 0; i < 3; ++i) c->QuickButtons()->Add()->SetImageIndex(i);
+    c->SetSkinData(sd);
+    f->Show();
+    ProcessMessages();
+    return c;
+  };
+  TbsSkinForm* inactive = make(420, 170);
+  TbsSkinForm* pressed = make(20, 170);
+  TbsSkinForm* hovered = make(20, 10);
+  const auto centre = [](TbsSkinForm* c, int i) {
+    const TRect r = c->QuickButtons()->Items(i)->ItemRect;
+    return POINT{c->Form()->Left() + (r.Left + r.Right) / 2, c->Form()->Top() + (r.Top + r.Bottom) / 2};
+  };
+  SetForegroundWindow(pressed->Form()->Handle());
+  ProcessMessages();
+  testkit::MouseMove(centre(pressed, 1));
+  testkit::MouseDown(centre(pressed, 1));
+  ProcessMessages();
+  Paste(shot, static_cast<TForm*>(pressed->Form()), 20, 170);
+  testkit::MouseUp(centre(pressed, 1));
+  SetForegroundWindow(hovered->Form()->Handle());
+  ProcessMessages();
+  testkit::MouseMove(centre(hovered, 1));
+  ProcessMessages();
+  Paste(shot, static_cast<TForm*>(hovered->Form()), 20, 10);
+  Paste(shot, static_cast<TForm*>(inactive->Form()), 420, 170);
+  TPngImage png;
+  png.Assign(&shot);
+  png.SaveToFile(out);
+  for (TForm* f : forms) delete f;
   delete sd;
 }
 
