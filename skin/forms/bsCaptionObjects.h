@@ -223,6 +223,8 @@ class TbsSkinCaptionObject : public TbsActiveSkinObject {
   TbsSkinCaptionObject(TbsSkinForm* AParent, TbsDataSkinObject* AData);
 
   void Draw(pl::TCanvas* Cnvs, bool UpDate) override;
+  // The text and the quick buttons drawn opaque over the layered top strip.
+  void DrawAlpha(pl::TCanvas* Cnvs, TbsBitmap* ABitMap) override;
   void MouseDown(int X, int Y, pl::TMouseButton Button) override;
   void MouseUp(int X, int Y, pl::TMouseButton Button) override;
   void MouseMove(int X, int Y) override;

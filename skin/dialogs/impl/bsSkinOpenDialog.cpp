@@ -88,9 +88,9 @@ bool TbsSkinOpenDialog::Execute() {
     f->BSF->SetMenusSkinData(FCtrlSkinData);
     f->BSF->MinWidth = DialogMinWidth;
     f->BSF->MinHeight = DialogMinHeight;
-    f->BSF->AlphaBlend = AlphaBlend;
+    f->BSF->SetAlphaBlend(AlphaBlend);
     f->BSF->AlphaBlendAnimation = AlphaBlendAnimation;
-    f->BSF->AlphaBlendValue = AlphaBlendValue;
+    f->BSF->SetAlphaBlendValue(AlphaBlendValue);
     f->BSF->MenusAlphaBlend = CtrlAlphaBlend;
     f->BSF->MenusAlphaBlendValue = CtrlAlphaBlendValue;
     f->BSF->MenusAlphaBlendAnimation = CtrlAlphaBlendAnimation;

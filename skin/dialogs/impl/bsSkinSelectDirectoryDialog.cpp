@@ -217,9 +217,9 @@ bool TbsSkinSelectDirectoryDialog::Execute() {
     f->BSF->SetMenusSkinData(FCtrlSkinData);
     f->BSF->MinWidth = DialogMinWidth;
     f->BSF->MinHeight = DialogMinHeight;
-    f->BSF->AlphaBlend = AlphaBlend;
+    f->BSF->SetAlphaBlend(AlphaBlend);
     f->BSF->AlphaBlendAnimation = AlphaBlendAnimation;
-    f->BSF->AlphaBlendValue = AlphaBlendValue;
+    f->BSF->SetAlphaBlendValue(AlphaBlendValue);
 
     f->DirTreeViewPanel->SetSkinData(FCtrlSkinData);
     f->DirTreeView->SetSkinData(FCtrlSkinData);

@@ -2,6 +2,7 @@
 // behind the text, glow and reflection effects, the (de)activation animation and morph.
 
 #include <algorithm>
+#include <vector>
 
 #include "skin/core/bsGlowText.h"
 #include "skin/core/bsSkinImage.h"
@@ -199,6 +200,36 @@ void TbsSkinCaptionObject::Draw(TCanvas* Cnvs, bool) {
   if (!HaveSkin()) return;
   DrawLook(Cnvs);
   DrawQuickButtons(Cnvs);
+}
+
+void TbsSkinCaptionObject::DrawAlpha(TCanvas*, TbsBitmap* ABitMap) {
+  if (!ABitMap || ABitMap->Empty()) return;
+  const TRect r{std::max(ObjectRect.Left, 0), std::max(ObjectRect.Top, 0), std::min(ObjectRect.Right, ABitMap->Width()),
+                std::min(ObjectRect.Bottom, ABitMap->Height())};
+  const int w = r.Width(), h = r.Height();
+  if (w <= 0 || h <= 0) return;
+  // Drawn on a copy of the strip; every pixel the text or a button changed becomes opaque.
+  std::vector<TbsColor> before(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) std::copy_n(ABitMap->GetPixelPtr(r.Left, r.Top + y), w, &before[static_cast<std::size_t>(y) * w]);
+  TCanvas* c = ABitMap->Canvas();
+  TRect tr = ObjectRect;
+  tr = {0, 0, tr.Width(), tr.Height()};
+  if (!IsNullRect(TextRct)) tr.Top = TextRct.Top, tr.Bottom = TextRct.Bottom;
+  if (Parent->HasQuickButtons()) {
+    const int qw = Parent->QuickImageList->Width();
+    tr.Left += Parent->QuickButtons()->Count() * (qw + 8) + 5;
+  } else {
+    tr.Left += 4;
+  }
+  DrawCaptionText(c, tr, ObjectRect.TopLeft(), Parent->GetFormActive(), true);
+  DrawQuickButtons(c);
+  ABitMap->Bits();  // ends the canvas's drawing
+  for (int y = 0; y < h; ++y) {
+    TbsColor* row = ABitMap->GetPixelPtr(r.Left, r.Top + y);
+    const TbsColor* old = &before[static_cast<std::size_t>(y) * w];
+    for (int x = 0; x < w; ++x)
+      if ((row[x] & 0x00FFFFFFu) != (old[x] & 0x00FFFFFFu)) row[x] |= 0xFF000000u;
+  }
 }
 
 void TbsSkinCaptionObject::DrawLook(TCanvas* Cnvs) {

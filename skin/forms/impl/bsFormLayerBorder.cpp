@@ -196,7 +196,8 @@ void TbsFormLayerBorder::CalcObjectRects() {
       captionObject = o.get();
       break;
     }
-  TRect cr{caption.Left, caption.Top, x - gap, caption.Bottom};
+  // The caption ends one gap before the leftmost button (x already stands there).
+  TRect cr{caption.Left, caption.Top, x, caption.Bottom};
   if (auto* sys = dynamic_cast<TbsSkinStdButtonObject*>(find(cmSysMenu))) {
     const bool icon = BSF->ShowIcon();
     const TSize is = BSF->GetSmallIconSize();

@@ -300,7 +300,8 @@ void TbsSkinForm::NewWndProc(TMessage& Message) {
 
 void TbsSkinForm::NCCalcSize(TMessage& Message) {
   auto* r = reinterpret_cast<RECT*>(Message.LParam);  // rgrc[0] of NCCALCSIZE_PARAMS, or the rect
-  if (!r || !FramePresent()) return;
+  // A full layered border draws the whole frame: the window is all client.
+  if (!r || !FramePresent() || IsLayerFullBorder()) return;
   if (!FSkinSupport) {
     const int cap = GetDefCaptionHeight();
     r->Left += 3;
@@ -480,7 +481,7 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
     }
     case WM_NCPAINT:
       if (!skinnable) return false;
-      if (FramePresent()) {
+      if (FramePresent() && !IsLayerFullBorder()) {
         if (FSkinSupport)
           PaintNCSkin(HDC(), false);
         else if (!FStopPainting)

@@ -272,6 +272,10 @@ void TbsSkinForm::PaintNCDefault(HDC ADC, bool AUseExternalDC) {
 
 void TbsSkinForm::DrawSkinObject(TbsActiveSkinObject* AObject) {
   if (!AObject || !FForm->HandleAllocated() || !FramePresent() || !FSkinnableForm) return;
+  if (IsLayerFullBorder()) {
+    FBorderLayer->UpdateBorder();
+    return;
+  }
   const HWND h = FForm->Handle();
   HDC dc = GetWindowDC(h);
   if (!dc) return;
@@ -307,7 +311,7 @@ void TbsSkinForm::ApplyRegion(HRGN Rgn) {
 void TbsSkinForm::SetFormRegion(bool ASplitMask) {
   if (FFormWidth == 0) FFormWidth = FForm->Width();
   if (FFormHeight == 0) FFormHeight = FForm->Height();
-  if (!FSkinnableForm || !FramePresent()) {
+  if (!FSkinnableForm || !FramePresent() || IsLayerFullBorder()) {
     if (FRgn) ApplyRegion(HRGN());
     return;
   }

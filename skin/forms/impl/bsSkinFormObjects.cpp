@@ -433,6 +433,7 @@ int TbsSkinForm::SkinHitTest(TPoint P) {
       if (dynamic_cast<TbsSkinCaptionObject*>(o.get()) && PtIn(o->ObjectRect, P)) return true;
     return false;
   };
+  if (IsLayerFullBorder()) return HTCLIENT;
   if (FRollUpState || FWindowState == wsMinimized) return onCaption() ? HTCAPTION : HTOBJECT;
   if (ActiveObject != -1 && !onCaption() && !PtIn(NewClRect, P) && !FSizeMove) return HTOBJECT;
   if (FWindowState != wsMaximized && IsSizeable()) {

@@ -345,3 +345,86 @@ TCustomImageList* MakeQuickImages(TComponent* AOwner) {
 }
 
 }  // namespace formtest
+
+namespace formtest {
+
+namespace {
+
+void PaintFullBorder(TBitmap& P, TBitmap& M, const Palette& Pal) {
+  using F = FullBorderGeometry;
+  P.SetSize(F::W, F::H);
+  M.SetSize(F::W, F::H);
+  TCanvas* c = P.Canvas();
+  const TRect frame{F::Shadow, F::CaptionTop, F::W - F::Shadow, F::H - F::Shadow};
+  for (int y = 0; y < F::H; ++y) {
+    const int cy = y - F::CaptionTop;
+    const Rgb row = cy >= 0 && cy < F::Caption ? CaptionRow(Pal, cy) : Pal.baseBottom;
+    c->Brush()->SetColor(C(row));
+    c->FillRect({0, y, F::W, y + 1});
+  }
+  c->Brush()->SetColor(C(Pal.inner));
+  c->FillRect({frame.Left + 1, frame.Top + 1, frame.Right - 1, frame.Top + 2});
+  c->Brush()->SetColor(C(Pal.outline));
+  c->FrameRect(frame);
+  c->Brush()->SetColor(C(Pal.content));
+  c->FillRect({F::ClLeft, F::ClTop, F::W - F::ClLeft, F::H - F::ClLeft});
+  for (int y = 0; y < F::H; ++y)
+    for (int x = 0; x < F::W; ++x) {
+      int a = 255;
+      const double dx = std::max({frame.Left - x - 0.5, x + 0.5 - frame.Right, 0.0});
+      const double dy = std::max({frame.Top - y - 0.5, y + 0.5 - frame.Bottom, 0.0});
+      if (dx > 0 || dy > 0) {
+        a = static_cast<int>(std::lround(90 * std::exp(-(dx * dx + dy * dy) / 18.0)));
+        c->SetPixels(x, y, clBlack);
+      } else {
+        // Rounded top corners, 6 px.
+        const int rx = x < frame.Left + 6 ? frame.Left + 6 : (x >= frame.Right - 6 ? frame.Right - 7 : x);
+        const int ry = y < frame.Top + 6 ? frame.Top + 6 : y;
+        if (std::hypot(x + 0.5 - (rx + 0.5), y + 0.5 - (ry + 0.5)) > 6.0 && y < frame.Top + 6) {
+          a = 0;
+          c->SetPixels(x, y, clBlack);
+        }
+      }
+      M.Canvas()->SetPixels(x, y, static_cast<TColor>(a | (a << 8) | (a << 16)));
+    }
+}
+
+}  // namespace
+
+void AddFullBorderLayerFrame(TbsSkinData& Sd) {
+  using F = FullBorderGeometry;
+  auto add = [&](std::unique_ptr<TBitmap> B, const char* Name) {
+    Sd.FActivePictures.push_back(std::move(B));
+    Sd.FActivePicturesNames->Add(Name);
+    return static_cast<int>(Sd.FActivePictures.size()) - 1;
+  };
+  auto pic = std::make_unique<TBitmap>(), mask = std::make_unique<TBitmap>();
+  PaintFullBorder(*pic, *mask, kActive);
+  auto ipic = std::make_unique<TBitmap>(), imask = std::make_unique<TBitmap>();
+  PaintFullBorder(*ipic, *imask, kInactive);
+  TbsDataSkinLayerFrame& f = *Sd.LayerFrame;
+  f.PictureIndex = add(std::move(pic), "fullframe.bmp");
+  f.MaskPictureIndex = add(std::move(mask), "fullframemask.bmp");
+  f.InActivePictureIndex = add(std::move(ipic), "fullframeinactive.bmp");
+  f.InActiveMaskPictureIndex = add(std::move(imask), "fullframeinactivemask.bmp");
+  f.FullBorder = true;
+  f.LTPoint = {F::ClLeft + 4, F::ClTop};
+  f.RTPoint = {F::W - F::ClLeft - 4, F::ClTop};
+  f.LBPoint = {F::ClLeft + 4, F::H - F::ClLeft};
+  f.RBPoint = {F::W - F::ClLeft - 4, F::H - F::ClLeft};
+  f.ClRect = {F::ClLeft, F::ClTop, F::W - F::ClLeft, F::H - F::ClLeft};
+  f.BorderRect = {F::Shadow, F::CaptionTop, F::W - F::Shadow, F::H - F::Shadow};
+  f.HitTestEnable = true;
+  f.HitTestSize = 4;
+  f.HitTestLTPoint = {F::Shadow + 8, F::CaptionTop + 8};
+  f.HitTestRTPoint = {F::W - F::Shadow - 8, F::CaptionTop + 8};
+  f.HitTestLBPoint = {F::Shadow + 8, F::H - F::Shadow - 8};
+  f.HitTestRBPoint = {F::W - F::Shadow - 8, F::H - F::Shadow - 8};
+  f.CaptionRect = {F::Shadow + 6, F::CaptionTop, F::W - F::Shadow - 4, F::CaptionTop + F::Caption};
+  f.ButtonsTopOffset = F::CaptionTop + 4;  // the rows the buttons' faces were painted for
+  f.RollUpFormHeight = 0;
+  f.InitAlphaImages(Sd);
+  for (auto& o : Sd.ObjectList) o->InitAlphaImages(Sd);
+}
+
+}  // namespace formtest

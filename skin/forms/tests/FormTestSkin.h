@@ -47,3 +47,16 @@ void AddQuickButtonLook(skin::TbsSkinData& Sd);
 pl::TCustomImageList* MakeQuickImages(pl::TComponent* AOwner);
 
 }  // namespace formtest
+
+namespace formtest {
+
+// A full-border layer frame for the test skin: the caption (26 px, the test skin's gradient, so
+// its caption buttons fit) and a 2 px border drawn in the strips around the form, rounded top
+// corners and an 8 px shadow; the form itself shows only its client area.
+struct FullBorderGeometry {
+  static constexpr int W = 200, H = 120, Shadow = 8, Border = 2, CaptionTop = 4, Caption = 26;
+  static constexpr int ClLeft = Shadow + Border, ClTop = CaptionTop + Caption + Border;
+};
+void AddFullBorderLayerFrame(skin::TbsSkinData& Sd);
+
+}  // namespace formtest

@@ -262,3 +262,67 @@ TEST_F(FormLayerBorder, ShortFormLeavesNoSideStrips) {
 }
 
 }  // namespace
+
+namespace {
+
+using FG = formtest::FullBorderGeometry;
+
+class FullLayerBorder : public FormLayerBorder {
+ protected:
+  void SetUp() override {
+    testkit::ControlTest::SetUp();
+    sd = TComponent::Create<TbsSkinData>(nullptr);
+    formtest::BuildTestSkin(*sd);
+    formtest::AddFullBorderLayerFrame(*sd);
+  }
+  static POINT OnTop(TbsFormLayerBorder* B, const TRect& R) {
+    const TRect w = B->Window(bsflTop)->BoundsRect();
+    return {w.Left + (R.Left + R.Right) / 2, w.Top + (R.Top + R.Bottom) / 2};
+  }
+};
+
+TEST_F(FullLayerBorder, CaptionAndButtonsLiveInTheTopStrip) {
+  TbsSkinForm* sf = Make({300, 200, 700, 500});
+  TForm* f = static_cast<TForm*>(sf->Form());
+  TbsFormLayerBorder* b = sf->BorderLayer();
+  ASSERT_TRUE(sf->IsLayerFullBorder());
+  // The form keeps only its client area; the strips carry the frame.
+  EXPECT_EQ(f->ClientWidth(), 400);
+  EXPECT_EQ(f->ClientHeight(), 300);
+  EXPECT_EQ(Rect(b, bsflTop), (TRect{300 - FG::ClLeft, 200 - FG::ClTop, 700 + FG::ClLeft, 200}));
+  // Buttons right to left from the caption's end, each ButtonsOffset apart; the caption ends
+  // before the leftmost.
+  const auto rect = [&](const char* Name) { return sf->ObjectList[static_cast<std::size_t>(sf->GetIndex(Name))]->ObjectRect; };
+  const int d = b->Image(bsflTop)->Width() - FG::W;
+  const TRect close = rect("closebutton"), max = rect("maxbutton"), min = rect("minbutton");
+  EXPECT_EQ(close.Right, sd->LayerFrame->CaptionRect.Right + d);
+  EXPECT_EQ(close.Top, FG::CaptionTop + 4);
+  EXPECT_EQ(max.Right, close.Left - sd->ButtonsOffset);
+  EXPECT_EQ(min.Right, max.Left - sd->ButtonsOffset);
+  EXPECT_EQ(rect("caption").Right, min.Left - sd->ButtonsOffset);
+  // Hovering a button makes it the active object of the strip.
+  testkit::MouseMove(OnTop(b, close));
+  ProcessMessages();
+  EXPECT_EQ(b->ActiveObject, sf->GetIndex("closebutton"));
+  // Dragging the caption moves the form, and the strips follow.
+  const TRect cap = rect("caption");
+  const POINT grip = OnTop(b, {cap.Left + 40, cap.Top, cap.Left + 60, cap.Bottom});
+  testkit::MouseMove(grip);
+  testkit::MouseDown(grip);
+  testkit::MouseMove({grip.X + 15, grip.Y + 10});
+  testkit::MouseMove({grip.X + 30, grip.Y + 20});
+  testkit::MouseUp({grip.X + 30, grip.Y + 20});
+  ProcessMessages();
+  EXPECT_EQ(f->BoundsRect(), (TRect{330, 220, 730, 520}));
+  EXPECT_EQ(Rect(b, bsflTop), (TRect{330 - FG::ClLeft, 220 - FG::ClTop, 730 + FG::ClLeft, 220}));
+  // The close button in the strip closes the form.
+  const POINT x = OnTop(b, rect("closebutton"));
+  testkit::MouseMove(x);
+  testkit::MouseDown(x);
+  testkit::MouseUp(x);
+  ProcessMessages();
+  EXPECT_FALSE(f->Visible());
+  EXPECT_FALSE(b->Visible());
+}
+
+}  // namespace

@@ -226,4 +226,63 @@ TEST_F(SkinFormGrab, DISABLED_CaptionQuickButtons) {
   delete sd;
 }
 
+
+// A full-border layer frame: caption, caption buttons (close hovered) and quick buttons drawn in
+// the top strip; the active form at the left, an inactive one at the right.
+TEST_F(SkinFormGrab, DISABLED_FullLayeredBorder) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  TbsBitmap shot;
+  shot.SetSize(860, 320);
+  for (int y = 0; y < 320; ++y)
+    shot.FillRect({0, y, 860, y + 1}, 0xFF000000u | static_cast<TbsColor>((0xE8 - y / 12) * 0x010101));
+  auto* sd = TComponent::Create<TbsSkinData>(nullptr);
+  formtest::BuildTestSkin(*sd);
+  formtest::AddQuickButtonLook(*sd);
+  formtest::AddFullBorderLayerFrame(*sd);
+  std::vector<TForm*> forms;
+  const auto make = [&](int x) {
+    auto* f = TComponent::Create<TForm>(nullptr);
+    forms.push_back(f);
+    f->SetBounds(x, 70, 360, 200);
+    f->SetCaption("格式转换");
+    auto* c = TComponent::Create<TbsSkinForm>(f);
+    c->QuickImageList = formtest::MakeQuickImages(f);
+    for (int i = 0; i < 3; ++i) c->QuickButtons()->Add()->SetImageIndex(i);
+    c->SetSkinData(sd);
+    f->Show();
+    ProcessMessages();
+    return c;
+  };
+  TbsSkinForm* b = make(460);
+  TbsSkinForm* a = make(50);
+  SetForegroundWindow(a->Form()->Handle());
+  ProcessMessages();
+  TbsFormLayerBorder* la = a->BorderLayer();
+  const TRect top = la->Window(bsflTop)->BoundsRect();
+  const TRect close = a->ObjectList[static_cast<std::size_t>(a->GetIndex("closebutton"))]->ObjectRect;
+  testkit::MouseMove({top.Left + (close.Left + close.Right) / 2, top.Top + (close.Top + close.Bottom) / 2});
+  ProcessMessages();
+  for (TbsSkinForm* s : {a, b}) {
+    TbsFormLayerBorder* layer = s->BorderLayer();
+    ASSERT_TRUE(layer->Visible());
+    for (auto t : {bsflLeft, bsflTop, bsflRight, bsflBottom}) {
+      TbsBitmap* img = layer->Image(t);
+      if (!img || img->Empty()) continue;
+      const TRect r = layer->Window(t)->BoundsRect();
+      img->SetAlphaBlend(true);
+      img->Draw(&shot, r.Left, r.Top);
+    }
+  }
+  TBitmap out32;
+  out32.Assign(&shot);
+  Paste(out32, static_cast<TForm*>(a->Form()), a->Form()->Left(), a->Form()->Top());
+  Paste(out32, static_cast<TForm*>(b->Form()), b->Form()->Left(), b->Form()->Top());
+  TPngImage png;
+  png.Assign(&out32);
+  png.SaveToFile(out);
+  for (TForm* f : forms) delete f;
+  delete sd;
+}
+
 }  // namespace
