@@ -80,7 +80,6 @@ TbsSkinForm::~TbsSkinForm() {
   if (FSkinHint && ShowObjectHint) FSkinHint->HideHint();
   FBorderLayer->Hide();
   HideClientInActiveEffect();
-  FQuickButtons.reset();
   ClearObjects();
   if (FForm && OldWindowProc) FForm->WindowProc = OldWindowProc;
   if (FRgn && FForm && FForm->HandleAllocated()) {

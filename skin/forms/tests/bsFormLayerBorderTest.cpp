@@ -248,6 +248,18 @@ TEST_F(FormLayerBorder, FormAlphaScalesTheStripsAlpha) {
   EXPECT_EQ(b->CurrentAlphaBlendValue(), 255);
 }
 
+TEST_F(FormLayerBorder, DropShadowSwitchesTheClassStyleAndKeepsTheFormShown) {
+  TbsSkinForm* sf = Make({100, 100, 500, 400});
+  const HWND h = sf->Form()->Handle();
+  sf->EnableShadow(true, true);
+  EXPECT_TRUE(sf->HaveShadow());
+  EXPECT_TRUE(GetClassLongPtr(h, GCL_STYLE) & LONG_PTR(CS_DROPSHADOW));
+  EXPECT_TRUE(IsWindowVisible(h));
+  sf->EnableShadow(false, false);
+  EXPECT_FALSE(GetClassLongPtr(h, GCL_STYLE) & LONG_PTR(CS_DROPSHADOW));
+  EXPECT_TRUE(IsWindowVisible(h));
+}
+
 TEST_F(FormLayerBorder, ShortFormLeavesNoSideStrips) {
   TbsSkinForm* sf = Make({100, 100, 500, 400});
   TbsFormLayerBorder* b = sf->BorderLayer();
