@@ -316,6 +316,13 @@ TEST_F(FullLayerBorder, CaptionAndButtonsLiveInTheTopStrip) {
   testkit::MouseMove(OnTop(b, close));
   ProcessMessages();
   EXPECT_EQ(b->ActiveObject, sf->GetIndex("closebutton"));
+  auto* closeObject = dynamic_cast<TbsSkinStdButtonObject*>(sf->ObjectList[static_cast<std::size_t>(sf->GetIndex("closebutton"))].get());
+  EXPECT_TRUE(closeObject->FMouseIn);
+  // Leaving the strip clears the hover at once.
+  testkit::MouseMove({500, 350});
+  ProcessMessages();
+  EXPECT_EQ(b->ActiveObject, -1);
+  EXPECT_FALSE(closeObject->FMouseIn);
   // Dragging the caption moves the form, and the strips follow.
   const TRect cap = rect("caption");
   const POINT grip = OnTop(b, {cap.Left + 40, cap.Top, cap.Left + 60, cap.Bottom});
