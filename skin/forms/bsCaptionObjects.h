@@ -16,6 +16,7 @@
 #include "skin/core/bsEffects.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinObjects.h"
+#include "skin/forms/bsQuickButtons.h"
 
 namespace skin {
 
@@ -222,6 +223,8 @@ class TbsSkinCaptionObject : public TbsActiveSkinObject {
   TbsSkinCaptionObject(TbsSkinForm* AParent, TbsDataSkinObject* AData);
 
   void Draw(pl::TCanvas* Cnvs, bool UpDate) override;
+  // The text and the quick buttons drawn opaque over the layered top strip.
+  void DrawAlpha(pl::TCanvas* Cnvs, TbsBitmap* ABitMap) override;
   void MouseDown(int X, int Y, pl::TMouseButton Button) override;
   void MouseUp(int X, int Y, pl::TMouseButton Button) override;
   void MouseMove(int X, int Y) override;
@@ -230,6 +233,14 @@ class TbsSkinCaptionObject : public TbsActiveSkinObject {
 
   bool EnableAnimation();
   void RepaintCaption();
+  // Quick buttons (bsQuickButtons.h): the one under the point (frame coordinates) becomes Active,
+  // with its hint; the held and hovered states are cleared by ReleaseQuickButtons.
+  void CheckQuickButtons(int X, int Y);
+  void ReleaseQuickButtons();
+  // Opens Menu under R (frame coordinates).
+  void PopupQuickButtonMenu(pl::TRect R, TbsSkinPopupMenu* Menu);
+  // Lays the visible quick buttons out from X (ItemRect) and draws them.
+  void DrawQuickButtons(pl::TCanvas* Cnvs);
   // The animation frame K (1-based) of AnimateSkinRect: stacked when the strip is taller than
   // SkinRect, else side by side; empty without frames.
   pl::TRect AnimationFrameRect(int K) const;
@@ -280,6 +291,8 @@ class TbsSkinCaptionObject : public TbsActiveSkinObject {
   // A bitmap of ObjectRect's size built from ASrc of APic with the text drawn on it.
   void BuildLook(pl::TBitmap& B, pl::TBitmap* APic, const pl::TRect& ASrc, const pl::TRect& TR, bool ATextActive);
   pl::TRect TextArea();
+  void DrawLook(pl::TCanvas* Cnvs);
+  void DrawQuickButton(pl::TCanvas* Cnvs, TbsQuickButtonItem* Item);
 };
 
 }  // namespace skin

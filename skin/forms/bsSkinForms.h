@@ -23,11 +23,15 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/gfx/ImageList.h"
 #include "skin/controls/bsSizeGrip.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsLayerWindow.h"
 #include "skin/core/bsSkinHint.h"
 #include "skin/forms/bsCaptionObjects.h"
+#include "skin/forms/bsClientInActivePanel.h"
+#include "skin/forms/bsFormLayerBorder.h"
+#include "skin/forms/bsQuickButtons.h"
 #include "skin/forms/bsSkinMenus.h"
 #include "skin/forms/bsSkinTrayIcon.h"
 
@@ -90,8 +94,32 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   int RealHeight() const;
   void SetRealHeight(int Value) { OldHeight = Value; }
 
-  bool AlphaBlend = false, AlphaBlendAnimation = false;
-  int AlphaBlendValue = 200;
+  // The form's constant alpha: switched on, the form becomes a layered window with
+  // AlphaBlendValue; switched off, it loses the layered style. The layered border follows.
+  bool AlphaBlend() const { return FAlphaBlend; }
+  void SetAlphaBlend(bool Value);
+  int AlphaBlendValue() const { return FAlphaBlendValue; }
+  void SetAlphaBlendValue(int Value);
+  bool AlphaBlendAnimation = false;
+  // The platform's drop shadow under the form (class style CS_DROPSHADOW); AHideFormBefore hides
+  // a visible form for the change and shows it again.
+  void EnableShadow(bool AShowShadow, bool AHideFormBefore);
+  bool HaveShadow() const { return FHaveShadow; }
+  // Caption quick buttons (owned); they show while there are items and QuickImageList is set.
+  TbsQuickButtonItems* QuickButtons() const { return FQuickButtons.get(); }
+  void SetQuickButtons(TbsQuickButtonItems* Value) { FQuickButtons->Assign(Value); }
+  pl::TComponentRef<pl::TCustomImageList> QuickImageList;
+  bool QuickButtonsShowHint = false;
+  bool QuickButtonsShowDivider = true;
+  bool HasQuickButtons() const { return FQuickButtons->Count() > 0 && QuickImageList; }
+  // An inactive form shows its client area through the inactive-client panel.
+  bool ClientInActiveEffect = false;
+  TbsClientInActiveEffect ClientInActiveEffectType = bsieSemiTransparent;
+  // Replaces any panel by a new one showing the client's snapshot; HideClientInActiveEffect
+  // hides and frees it.
+  void ShowClientInActiveEffect();
+  void HideClientInActiveEffect();
+  TbsClientInActivePanel* InActivePanel() const { return FInActivePanel; }
   // Menu settings, passed to the skinned menu when it opens.
   bool MenuUseSkinFont = true, MenuUseSkinSize = true;
   int DefaultMenuItemHeight = 20;  // used when above 0
@@ -251,8 +279,16 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   bool GetAutoRenderingInActiveImage() const;
   bool CanDrawAppMenuCaption() const { return false; }
   int GetAppMenuCaptionOffset() const { return 0; }
-  // Layered borders are not in use: the layered border comes with its own class.
-  bool CheckLayeredBorders() const { return false; }
+  // The layered border is in use: a skin whose layer frame has a picture, ShowLayeredBorders on,
+  // layered windows available, a skinnable form with a border, no MDI child, no preview.
+  bool CheckLayeredBorders() const;
+  // Layered borders in use with a full-border frame (the strips carry the caption).
+  bool IsLayerFullBorder() const;
+  // A full-border layered frame of a rolled-up form, or of one minimized by the component.
+  bool IsLayerFrameCollapsed() const;
+  // The form's layered border (owned).
+  TbsFormLayerBorder* BorderLayer() const { return FBorderLayer.get(); }
+  bool AlwaysDisableLayeredFrames = false;
   // The skin is applied (present and not empty).
   bool SkinSupported() const;
   // Whether the form has a frame (a border style other than bsNone).
@@ -312,6 +348,7 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::TPoint FOnMouseDownCoord{-1, -1};
   // The window region currently given to the form (owned by the window once set); 0 for none.
   pl::HRGN FRgn;
+  std::unique_ptr<TbsFormLayerBorder> FBorderLayer;
 
  protected:
   void Loaded() override;
@@ -371,6 +408,12 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   bool FSkinnableForm = true;
   bool FSkinSupport = false;
   bool FInDestroy = false;
+  bool FAlphaBlend = false;
+  int FAlphaBlendValue = 200;
+  bool FHaveShadow = false;
+  TbsClientInActivePanel* FInActivePanel = nullptr;
+  std::unique_ptr<TbsQuickButtonItems> FQuickButtons;
+  bool FClientInActiveDraw = false;
 };
 
 // The first TbsSkinForm among AForm's components, or null.

@@ -28,9 +28,9 @@ void SetUpDialogSkinForm(TbsSkinForm* BSF, TbsSkinData* SkinData, TbsSkinData* C
   BSF->SetMenusSkinData(CtrlSkinData);
   BSF->MinWidth = MinWidth;
   BSF->MinHeight = MinHeight;
-  BSF->AlphaBlend = AlphaBlend;
+  BSF->SetAlphaBlend(AlphaBlend);
   BSF->AlphaBlendAnimation = AlphaBlendAnimation;
-  BSF->AlphaBlendValue = AlphaBlendValue;
+  BSF->SetAlphaBlendValue(AlphaBlendValue);
 }
 
 void SizeDialogForm(TCustomForm* Form, TbsSkinForm* BSF, TbsSkinData* SkinData, int Width, int Height,

@@ -2,6 +2,7 @@
 // behind the text, glow and reflection effects, the (de)activation animation and morph.
 
 #include <algorithm>
+#include <vector>
 
 #include "skin/core/bsGlowText.h"
 #include "skin/core/bsSkinImage.h"
@@ -106,6 +107,12 @@ void TbsSkinCaptionObject::SetCaptionFont(TCanvas* Cnvs, bool AActive) {
 TRect TbsSkinCaptionObject::TextArea() {
   TRect tr = TextRct;
   if (!IsNullRect(TextRct)) tr.Right = ObjectRect.Width() + TextRct.Right - GetRectWidth(SkinRect);
+  if (Parent->HasQuickButtons()) {
+    const int w = Parent->QuickImageList->Width();
+    int left = Parent->QuickButtons()->Count() * (w + 8) + 5;
+    if (Parent->QuickButtonsShowDivider && !IsNullRect(DividerRect)) left += DividerRect.Width() + 6;
+    tr.Left += left;
+  }
   if (!IsNullRect(FrameRect)) {
     tr.Top += FrameTextRect.Top;
     tr.Left += FrameTextRect.Left;
@@ -123,8 +130,9 @@ void TbsSkinCaptionObject::DrawCaptionText(TCanvas* Cnvs, TRect TR, TPoint Origi
   DrawWideText(Cnvs, s, m, DT_CALCRECT | kTextFlags);
   const int tw = m.Width(), th = m.Height();
   int y = TR.Top + TR.Height() / 2 - th / 2;
-  int x = Alignment == taLeftJustify    ? TR.Left
-          : Alignment == taRightJustify ? TR.Right - tw
+  const TAlignment align = Parent->HasQuickButtons() ? taCenter : Alignment;
+  int x = align == taLeftJustify    ? TR.Left
+          : align == taRightJustify ? TR.Right - tw
                                         : TR.Left + TR.Width() / 2 - tw / 2;
   x += Origin.X;
   y += Origin.Y;
@@ -190,6 +198,41 @@ void TbsSkinCaptionObject::BuildLook(TBitmap& B, TBitmap* APic, const TRect& ASr
 
 void TbsSkinCaptionObject::Draw(TCanvas* Cnvs, bool) {
   if (!HaveSkin()) return;
+  DrawLook(Cnvs);
+  DrawQuickButtons(Cnvs);
+}
+
+void TbsSkinCaptionObject::DrawAlpha(TCanvas*, TbsBitmap* ABitMap) {
+  if (!ABitMap || ABitMap->Empty()) return;
+  const TRect r{std::max(ObjectRect.Left, 0), std::max(ObjectRect.Top, 0), std::min(ObjectRect.Right, ABitMap->Width()),
+                std::min(ObjectRect.Bottom, ABitMap->Height())};
+  const int w = r.Width(), h = r.Height();
+  if (w <= 0 || h <= 0) return;
+  // Drawn on a copy of the strip; every pixel the text or a button changed becomes opaque.
+  std::vector<TbsColor> before(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) std::copy_n(ABitMap->GetPixelPtr(r.Left, r.Top + y), w, &before[static_cast<std::size_t>(y) * w]);
+  TCanvas* c = ABitMap->Canvas();
+  TRect tr = ObjectRect;
+  tr = {0, 0, tr.Width(), tr.Height()};
+  if (!IsNullRect(TextRct)) tr.Top = TextRct.Top, tr.Bottom = TextRct.Bottom;
+  if (Parent->HasQuickButtons()) {
+    const int qw = Parent->QuickImageList->Width();
+    tr.Left += Parent->QuickButtons()->Count() * (qw + 8) + 5;
+  } else {
+    tr.Left += 4;
+  }
+  DrawCaptionText(c, tr, ObjectRect.TopLeft(), Parent->GetFormActive(), true);
+  DrawQuickButtons(c);
+  ABitMap->Bits();  // ends the canvas's drawing
+  for (int y = 0; y < h; ++y) {
+    TbsColor* row = ABitMap->GetPixelPtr(r.Left, r.Top + y);
+    const TbsColor* old = &before[static_cast<std::size_t>(y) * w];
+    for (int x = 0; x < w; ++x)
+      if ((row[x] & 0x00FFFFFFu) != (old[x] & 0x00FFFFFFu)) row[x] |= 0xFF000000u;
+  }
+}
+
+void TbsSkinCaptionObject::DrawLook(TCanvas* Cnvs) {
   const bool active = Active;
   if (Parent->OnCaptionPaint) {
     Parent->OnCaptionPaint(Cnvs, ObjectRect, active);
@@ -245,23 +288,6 @@ void TbsSkinCaptionObject::Draw(TCanvas* Cnvs, bool) {
 void TbsSkinCaptionObject::MouseEnter() {
   FMouseIn = true;
   Parent->DoMouseEnterEvent(IDName);
-}
-
-void TbsSkinCaptionObject::MouseLeave() {
-  FMouseIn = false;
-  Parent->DoMouseLeaveEvent(IDName);
-}
-
-void TbsSkinCaptionObject::MouseMove(int X, int Y) { TbsActiveSkinObject::MouseMove(X, Y); }
-
-void TbsSkinCaptionObject::MouseDown(int X, int Y, TMouseButton Button) {
-  Parent->DoMouseDownEvent(IDName, X, Y, ObjectRect, Button);
-}
-
-void TbsSkinCaptionObject::MouseUp(int X, int Y, TMouseButton Button) {
-  Parent->DoMouseUpEvent(IDName, X, Y, ObjectRect, Button);
-  FDown = false;
-  ActiveQuickButton = -1;
 }
 
 }  // namespace skin

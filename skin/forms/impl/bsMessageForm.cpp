@@ -110,9 +110,9 @@ TbsMessageForm* Build(const BuildArgs& A, const TbsMessageFormParams& P) {
     TbsSkinForm* bsf = F->BSF;
     bsf->SetSkinData(P.SkinData);
     bsf->SetMenusSkinData(P.CtrlSkinData);
-    bsf->AlphaBlend = P.AlphaBlend;
+    bsf->SetAlphaBlend(P.AlphaBlend);
     bsf->AlphaBlendAnimation = P.AlphaBlendAnimation;
-    bsf->AlphaBlendValue = P.AlphaBlendValue;
+    bsf->SetAlphaBlendValue(P.AlphaBlendValue);
     F->HandleNeeded();  // the client size below is measured in the skinned frame
 
     const int bh = ButtonHeight(P);

@@ -40,6 +40,8 @@ TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
   SetCaptionFontDefaults(FDefInActiveCaptionFont, clBtnShadow);
   FLayerManager = std::make_unique<TbsLayerManager>(nullptr);
   FMenuLayerManager = std::make_unique<TbsLayerManager>(nullptr);
+  FBorderLayer = std::make_unique<TbsFormLayerBorder>(this);
+  FQuickButtons = std::make_unique<TbsQuickButtonItems>(this);
   MouseTimer = std::make_unique<TTimer>(nullptr);
   MorphTimer = std::make_unique<TTimer>(nullptr);
   AnimateTimer = std::make_unique<TTimer>(nullptr);
@@ -76,6 +78,8 @@ TbsSkinForm::~TbsSkinForm() {
   delete std::exchange(FSkinMenu, nullptr);
   for (auto* t : {MouseTimer.get(), MorphTimer.get(), AnimateTimer.get()}) t->SetEnabled(false);
   if (FSkinHint && ShowObjectHint) FSkinHint->HideHint();
+  FBorderLayer->Hide();
+  HideClientInActiveEffect();
   ClearObjects();
   if (FForm && OldWindowProc) FForm->WindowProc = OldWindowProc;
   if (FRgn && FForm && FForm->HandleAllocated()) {
@@ -246,6 +250,12 @@ void TbsSkinForm::DoPopupMenu(TPopupMenu* Menu, int X, int Y) {
 void TbsSkinForm::SkinMenuClose() {
   if (FMenuLayerManager) FMenuLayerManager->Hide();
   InMenu = false;
+  for (auto& o : ObjectList)
+    if (auto* c = dynamic_cast<TbsSkinCaptionObject*>(o.get()); c && c->PopupMenuQuickButton != -1) {
+      if (TbsQuickButtonItem* q = FQuickButtons->Items(c->PopupMenuQuickButton)) q->Active = q->Down = false;
+      c->PopupMenuQuickButton = -1;
+      c->RepaintCaption();
+    }
   for (auto& o : ObjectList) {
     if (auto* a = dynamic_cast<TbsSkinAnimateObject*>(o.get()); a && a->MenuItem && a->FMenuTracking) {
       a->Active = true;
@@ -289,7 +299,8 @@ void TbsSkinForm::NewWndProc(TMessage& Message) {
 
 void TbsSkinForm::NCCalcSize(TMessage& Message) {
   auto* r = reinterpret_cast<RECT*>(Message.LParam);  // rgrc[0] of NCCALCSIZE_PARAMS, or the rect
-  if (!r || !FramePresent()) return;
+  // A full layered border draws the whole frame: the window is all client.
+  if (!r || !FramePresent() || IsLayerFullBorder()) return;
   if (!FSkinSupport) {
     const int cap = GetDefCaptionHeight();
     r->Left += 3;
@@ -335,6 +346,12 @@ void TbsSkinForm::DoNCActivate(TMessage& Message) {
   FMenuLayerManager->Hide();
   FFormActive = Message.WParam != 0;
   if (!FFormActive) UpdateActiveObject(-1, -1, false);
+  if (ClientInActiveEffect && IsWindowVisible(FForm->Handle())) {
+    if (FFormActive)
+      HideClientInActiveEffect();
+    else
+      ShowClientInActiveEffect();
+  }
   Message.Result = 1;
   if (!FramePresent()) {
     ChangeFormActive(false);
@@ -359,6 +376,12 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
       ResetObjectsState();
       ChangeFormActive(true);
+      if (FBorderLayer->Visible()) {
+        if (IsWindowVisible(FForm->Handle()))
+          FBorderLayer->SetActive(LOWORD(static_cast<std::uint64_t>(Message.WParam)) != WA_INACTIVE, true);
+        else
+          FBorderLayer->Hide();
+      }
       return true;
     case WM_SETTEXT:
       if (!skinnable) return false;
@@ -389,9 +412,15 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
         // Shown: the platform computes and paints the frame again.
         CallOld(Message);
         RefreshFormSize();
+        if (CheckLayeredBorders() && !FBorderLayer->Visible()) {
+          FBorderLayer->SetActive(GetFormActive(), false);
+          if (FAlphaBlend) FBorderLayer->CheckFormAlpha(FAlphaBlendValue, false);
+          FBorderLayer->ShowWithForm();
+        }
         return true;
       }
       if (skinnable) {
+        FBorderLayer->Hide();
         FLayerManager->Hide();
         FMenuLayerManager->Hide();
       }
@@ -421,6 +450,12 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
           FOldFormLeft = FFormLeft;
           FOldFormTop = FFormTop;
         }
+        if (FBorderLayer->Visible()) {
+          if (!(wp->flags & SWP_NOSIZE))
+            FBorderLayer->SetBoundsWithForm3(FForm->Left(), FForm->Top(), FForm->Width(), FForm->Height());
+          else if (!(wp->flags & SWP_NOMOVE))
+            FBorderLayer->MoveWithForm2(FForm->Left(), FForm->Top());
+        }
       }
       return false;
     case WM_DISPLAYCHANGE:
@@ -445,7 +480,7 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
     }
     case WM_NCPAINT:
       if (!skinnable) return false;
-      if (FramePresent()) {
+      if (FramePresent() && !IsLayerFullBorder()) {
         if (FSkinSupport)
           PaintNCSkin(HDC(), false);
         else if (!FStopPainting)
@@ -548,6 +583,21 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
     }
     case WM_BSAFTERCHANGESKINDATA:
       if (OnAfterChangeSkinData) OnAfterChangeSkinData(this);
+      return false;
+    case WM_BSLAYEREDBORDERSCHANGED:
+      if (CheckLayeredBorders() && IsWindowVisible(FForm->Handle())) {
+        if (!FBorderLayer->Data()) FBorderLayer->InitFrame(FSD, FForm);
+        FBorderLayer->SetActive(GetFormActive(), false);
+        FBorderLayer->ShowWithForm();
+      } else {
+        FBorderLayer->Hide();
+      }
+      return false;
+    case WM_BSAEROBLURCHANGED:
+      if (FBorderLayer->Visible()) {
+        FBorderLayer->Hide();
+        FBorderLayer->ShowWithForm();
+      }
       return false;
     case WM_BSSKINNABLEFORMCHANGED:
       if (FSD && reinterpret_cast<TbsSkinData*>(Message.WParam) == FSD && FForm->FormStyle() != fsMDIChild)
@@ -660,6 +710,8 @@ void TbsSkinForm::Stage2(TMessage& Message) {
 // Caption objects follow the form's activation; the events fire either way.
 void TbsSkinForm::ChangeFormActive(bool ARepaint) {
   const bool active = GetFormActive();
+  if (!active && FQuickButtons)
+    for (int i = 0; i < FQuickButtons->Count(); ++i) FQuickButtons->Items(i)->Active = FQuickButtons->Items(i)->Down = false;
   for (auto& o : ObjectList) {
     auto* c = dynamic_cast<TbsSkinCaptionObject*>(o.get());
     if (!c || c->Active == active) continue;

@@ -104,7 +104,7 @@ int TbsSkinForm::GetMinHeight() {
     return MinHeight > h && !shrunk ? MinHeight : h;
   }
   const int h = FSD->FPicture->Height() - GetRectHeight(FSD->ClRect);
-  if (CheckLayeredBorders()) return h < MinHeight && !shrunk ? MinHeight : 10;
+  if (IsLayerFullBorder()) return h < MinHeight && !shrunk ? MinHeight : 10;
   if (FSD->FormMinHeight == 0) return h < MinHeight && !shrunk ? MinHeight : h;
   return FSD->FormMinHeight >= MinHeight || shrunk ? FSD->FormMinHeight : MinHeight;
 }
@@ -272,6 +272,10 @@ void TbsSkinForm::PaintNCDefault(HDC ADC, bool AUseExternalDC) {
 
 void TbsSkinForm::DrawSkinObject(TbsActiveSkinObject* AObject) {
   if (!AObject || !FForm->HandleAllocated() || !FramePresent() || !FSkinnableForm) return;
+  if (IsLayerFullBorder()) {
+    FBorderLayer->UpdateBorder();
+    return;
+  }
   const HWND h = FForm->Handle();
   HDC dc = GetWindowDC(h);
   if (!dc) return;
@@ -284,6 +288,7 @@ void TbsSkinForm::DrawSkinObject(TbsActiveSkinObject* AObject) {
 
 void TbsSkinForm::UpDateFormNC() {
   if (FForm->HandleAllocated()) SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
+  if (FBorderLayer && FBorderLayer->Visible() && IsLayerFullBorder()) FBorderLayer->UpdateBorder();
 }
 
 // ---- Region ---------------------------------------------------------------------------------
@@ -306,7 +311,7 @@ void TbsSkinForm::ApplyRegion(HRGN Rgn) {
 void TbsSkinForm::SetFormRegion(bool ASplitMask) {
   if (FFormWidth == 0) FFormWidth = FForm->Width();
   if (FFormHeight == 0) FFormHeight = FForm->Height();
-  if (!FSkinnableForm || !FramePresent()) {
+  if (!FSkinnableForm || !FramePresent() || IsLayerFullBorder()) {
     if (FRgn) ApplyRegion(HRGN());
     return;
   }

@@ -267,7 +267,7 @@ TRect TbsSkinForm::MapSkinRect(const TRect& R) const {
 }
 
 void TbsSkinForm::CalcObjectRects() {
-  if (CheckLayeredBorders()) return;
+  if (IsLayerFullBorder()) return;
   for (auto& o : ObjectList)
     if (!o->SkinRectInAPicture) o->ObjectRect = MapSkinRect(o->SkinRect);
   TRect area;
@@ -418,11 +418,22 @@ void TbsSkinForm::ObjectMouseUp(TMouseButton Button, int X, int Y) {
 // ---- Hit tests ------------------------------------------------------------------------------
 
 int TbsSkinForm::SkinHitTest(TPoint P) {
-  const auto onCaption = [this, &P] {
+  // A quick button is an object of its own: pressing it does not drag the form.
+  const auto onQuickButton = [this, &P] {
+    if (!HasQuickButtons()) return false;
+    for (int i = 0; i < FQuickButtons->Count(); ++i) {
+      const TbsQuickButtonItem* q = FQuickButtons->Items(i);
+      if (q->Visible() && q->Enabled() && PtIn(q->ItemRect, P)) return true;
+    }
+    return false;
+  };
+  const auto onCaption = [this, &P, &onQuickButton] {
+    if (onQuickButton()) return false;
     for (auto& o : ObjectList)
       if (dynamic_cast<TbsSkinCaptionObject*>(o.get()) && PtIn(o->ObjectRect, P)) return true;
     return false;
   };
+  if (IsLayerFullBorder()) return HTCLIENT;
   if (FRollUpState || FWindowState == wsMinimized) return onCaption() ? HTCAPTION : HTOBJECT;
   if (ActiveObject != -1 && !onCaption() && !PtIn(NewClRect, P) && !FSizeMove) return HTOBJECT;
   if (FWindowState != wsMaximized && IsSizeable()) {

@@ -134,6 +134,7 @@ void TbsSkinForm::ChangeSkinData() {
   MouseTimer->SetEnabled(false);
   FLayerManager->Hide();
   FMenuLayerManager->Hide();
+  FBorderLayer->Hide();
   if (FSkinnableForm) {
     if (FSkinSupport)
       CreateSkinObjects();
@@ -141,6 +142,7 @@ void TbsSkinForm::ChangeSkinData() {
       CreateDefaultObjects();
     CheckObjects();
     FForm->SetBorderIcons(TBorderIcons{});
+    if (FSkinSupport && !PreviewMode) FBorderLayer->InitFrame(FSD, FForm);
   } else {
     ClearObjects();
     TBorderIcons icons;
@@ -176,6 +178,11 @@ void TbsSkinForm::ChangeSkinData() {
   FForm->Invalidate();
   ChangeFormActive(true);
   if (FSkinnableForm) MouseTimer->SetEnabled(true);
+  if (CheckLayeredBorders() && IsWindowVisible(FForm->Handle())) {
+    FBorderLayer->SetActive(GetFormActive(), false);
+    FBorderLayer->ShowWithForm();
+    FBorderLayer->SetBoundsWithForm();
+  }
   if (OnChangeSkinData) OnChangeSkinData(this);
   FInChangeSkinData = false;
   RestoreOldFormBounds();

@@ -221,9 +221,9 @@ int TbsSelectSkinDialog::Run(TbsSelectSkinDlgForm* F) {
   bsf->SetBorderIcons({});
   bsf->SetSkinData(FSD);
   bsf->SetMenusSkinData(FCtrlFSD);
-  bsf->AlphaBlend = AlphaBlend;
+  bsf->SetAlphaBlend(AlphaBlend);
   bsf->AlphaBlendAnimation = AlphaBlendAnimation;
-  bsf->AlphaBlendValue = AlphaBlendValue;
+  bsf->SetAlphaBlendValue(AlphaBlendValue);
   for (TbsSkinCustomControl* c : {static_cast<TbsSkinCustomControl*>(F->OpenButton),
                                   static_cast<TbsSkinCustomControl*>(F->CancelButton),
                                   static_cast<TbsSkinCustomControl*>(F->SkinsListBox)})

@@ -5,6 +5,8 @@
 
 #include "skin/core/bsGlyphs.h"
 #include "skin/core/bsSkinObjects.h"
+#include "skin/core/bsSkinButtonElements.h"
+#include "platform/gfx/ImageList.h"
 
 using namespace pl;
 using namespace skin;
@@ -212,6 +214,217 @@ void BuildTestSkin(TbsSkinData& Sd, int AMaskW, int AMaskH) {
     Sd.ObjectList.push_back(std::move(d));
   }
   Sd.Empty = false;
+}
+
+}  // namespace formtest
+
+namespace formtest {
+
+namespace {
+
+// Black picture and a grey mask whose level is the shadow's alpha: a Gaussian fall-off with the
+// distance from the form's rectangle (ClRect), the same along each side so the sides repeat.
+void PaintShadow(TBitmap& Picture, TBitmap& Mask, int APeak) {
+  using L = LayerGeometry;
+  Picture.SetSize(L::Size, L::Size);
+  Picture.Canvas()->Brush()->SetColor(clBlack);
+  Picture.Canvas()->FillRect({0, 0, L::Size, L::Size});
+  Mask.SetSize(L::Size, L::Size);
+  constexpr double kSigma = 6.5;
+  for (int y = 0; y < L::Size; ++y)
+    for (int x = 0; x < L::Size; ++x) {
+      const double dx = std::max({L::Margin - x - 0.5, x + 0.5 - (L::Size - L::Margin), 0.0});
+      const double dy = std::max({L::Margin - y - 0.5, y + 0.5 - (L::Size - L::Margin), 0.0});
+      const double d2 = dx * dx + dy * dy;
+      const int a = static_cast<int>(std::lround(APeak * std::exp(-d2 / (2 * kSigma * kSigma))));
+      Mask.Canvas()->SetPixels(x, y, static_cast<TColor>(a | (a << 8) | (a << 16)));
+    }
+}
+
+}  // namespace
+
+void AddLayerFrame(TbsSkinData& Sd, bool AHitTest) {
+  using L = LayerGeometry;
+  auto add = [&](std::unique_ptr<TBitmap> B, const char* Name) {
+    Sd.FActivePictures.push_back(std::move(B));
+    Sd.FActivePicturesNames->Add(Name);
+    return static_cast<int>(Sd.FActivePictures.size()) - 1;
+  };
+  auto pic = std::make_unique<TBitmap>(), mask = std::make_unique<TBitmap>();
+  PaintShadow(*pic, *mask, 120);
+  auto ipic = std::make_unique<TBitmap>(), imask = std::make_unique<TBitmap>();
+  PaintShadow(*ipic, *imask, 70);
+  TbsDataSkinLayerFrame& f = *Sd.LayerFrame;
+  f.PictureIndex = add(std::move(pic), "layer.bmp");
+  f.MaskPictureIndex = add(std::move(mask), "layermask.bmp");
+  f.InActivePictureIndex = add(std::move(ipic), "layerinactive.bmp");
+  f.InActiveMaskPictureIndex = add(std::move(imask), "layerinactivemask.bmp");
+  const int m = L::Margin, e = L::Size - L::Margin;
+  f.LTPoint = {m, m};
+  f.RTPoint = {e, m};
+  f.LBPoint = {m, e};
+  f.RBPoint = {e, e};
+  f.ClRect = {m, m, e, e};
+  f.BorderRect = {m - L::Live, m - L::Live, e + L::Live, e + L::Live};
+  f.HitTestEnable = AHitTest;
+  f.HitTestSize = L::Live;
+  f.HitTestLTPoint = {m - L::Live + L::Corner, m - L::Live + L::Corner};
+  f.HitTestRTPoint = {e + L::Live - L::Corner, m - L::Live + L::Corner};
+  f.HitTestLBPoint = {m - L::Live + L::Corner, e + L::Live - L::Corner};
+  f.HitTestRBPoint = {e + L::Live - L::Corner, e + L::Live - L::Corner};
+  f.AlphaBlendValue = 255;
+  f.InActiveAlphaBlendValue = 200;
+  f.InitAlphaImages(Sd);
+}
+
+}  // namespace formtest
+
+namespace formtest {
+
+void AddQuickButtonLook(TbsSkinData& Sd) {
+  constexpr int S = 20, Top = 3;  // the quick buttons' row in the caption
+  auto pic = std::make_unique<TBitmap>();
+  pic->SetSize(2 * S, S);
+  TCanvas* c = pic->Canvas();
+  for (int look = 0; look < 2; ++look) {
+    for (int y = 0; y < S; ++y) {
+      const Rgb row = CaptionRow(kActive, Top + y);
+      c->Brush()->SetColor(C(look == 0 ? Mix(row, Rgb{0xFF, 0xFF, 0xFF}, 0.22) : Mix(row, Rgb{0x1C, 0x38, 0x60}, 0.35)));
+      c->FillRect({look * S, y, look * S + S, y + 1});
+    }
+    c->Brush()->SetColor(C(look == 0 ? Rgb{0xA8, 0xC6, 0xEC} : Rgb{0x20, 0x3C, 0x66}));
+    c->FrameRect({look * S, 0, look * S + S, S});
+    // Rounded corners: the caption shows through the corner pixels.
+    for (const TPoint p : {TPoint{0, 0}, TPoint{S - 1, 0}, TPoint{0, S - 1}, TPoint{S - 1, S - 1}})
+      c->SetPixels(look * S + p.X, p.Y, C(CaptionRow(kActive, Top + p.Y)));
+  }
+  Sd.FActivePictures.push_back(std::move(pic));
+  Sd.FActivePicturesNames->Add("quickbutton.bmp");
+  auto e = std::make_unique<TbsDataSkinButtonControl>("resizetoolbutton");
+  e->PictureIndex = static_cast<int>(Sd.FActivePictures.size()) - 1;
+  e->SkinRect = {0, 0, S, S};
+  e->ActiveSkinRect = {0, 0, S, S};
+  e->DownSkinRect = {S, 0, 2 * S, S};
+  e->LTPoint = {3, 3};
+  e->RTPoint = {S - 3, 3};
+  e->LBPoint = {3, S - 3};
+  e->RBPoint = {S - 3, S - 3};
+  e->ClRect = {3, 3, S - 3, S - 3};
+  Sd.CtrlList.push_back(std::move(e));
+}
+
+TCustomImageList* MakeQuickImages(TComponent* AOwner) {
+  auto* il = TComponent::Create<TCustomImageList>(AOwner, 16, 16);
+  TBitmap b;
+  b.SetSize(48, 16);
+  TCanvas* c = b.Canvas();
+  c->Brush()->SetColor(clFuchsia);
+  c->FillRect({0, 0, 48, 16});
+  const TColor ink = static_cast<TColor>(0x00FFFFFF), shade = static_cast<TColor>(0x00E8D6C4);
+  // Folder.
+  c->Brush()->SetColor(shade);
+  c->FillRect({1, 3, 7, 5});
+  c->Brush()->SetColor(ink);
+  c->FillRect({1, 5, 15, 13});
+  // Play mark.
+  c->Pen()->SetColor(ink);
+  c->Brush()->SetColor(ink);
+  c->Polygon({{21, 2}, {21, 13}, {29, 7}});
+  // Gear: a ring with eight teeth.
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * 3.14159265 / 4;
+    const int x = 40 + static_cast<int>(std::lround(5.5 * std::cos(a))), y = 8 + static_cast<int>(std::lround(5.5 * std::sin(a)));
+    c->FillRect({x - 1, y - 1, x + 1, y + 1});
+  }
+  c->Ellipse(35, 3, 45, 13);
+  c->Brush()->SetColor(clFuchsia);
+  c->Pen()->SetColor(clFuchsia);
+  c->Ellipse(38, 6, 42, 10);
+  il->AddMasked(&b, clFuchsia);
+  return il;
+}
+
+}  // namespace formtest
+
+namespace formtest {
+
+namespace {
+
+void PaintFullBorder(TBitmap& P, TBitmap& M, const Palette& Pal) {
+  using F = FullBorderGeometry;
+  P.SetSize(F::W, F::H);
+  M.SetSize(F::W, F::H);
+  TCanvas* c = P.Canvas();
+  const TRect frame{F::Shadow, F::CaptionTop, F::W - F::Shadow, F::H - F::Shadow};
+  for (int y = 0; y < F::H; ++y) {
+    const int cy = y - F::CaptionTop;
+    const Rgb row = cy >= 0 && cy < F::Caption ? CaptionRow(Pal, cy) : Pal.baseBottom;
+    c->Brush()->SetColor(C(row));
+    c->FillRect({0, y, F::W, y + 1});
+  }
+  c->Brush()->SetColor(C(Pal.inner));
+  c->FillRect({frame.Left + 1, frame.Top + 1, frame.Right - 1, frame.Top + 2});
+  c->Brush()->SetColor(C(Pal.outline));
+  c->FrameRect(frame);
+  c->Brush()->SetColor(C(Pal.content));
+  c->FillRect({F::ClLeft, F::ClTop, F::W - F::ClLeft, F::H - F::ClLeft});
+  for (int y = 0; y < F::H; ++y)
+    for (int x = 0; x < F::W; ++x) {
+      int a = 255;
+      const double dx = std::max({frame.Left - x - 0.5, x + 0.5 - frame.Right, 0.0});
+      const double dy = std::max({frame.Top - y - 0.5, y + 0.5 - frame.Bottom, 0.0});
+      if (dx > 0 || dy > 0) {
+        a = static_cast<int>(std::lround(90 * std::exp(-(dx * dx + dy * dy) / 18.0)));
+        c->SetPixels(x, y, clBlack);
+      } else {
+        // Rounded top corners, 6 px.
+        const int rx = x < frame.Left + 6 ? frame.Left + 6 : (x >= frame.Right - 6 ? frame.Right - 7 : x);
+        const int ry = y < frame.Top + 6 ? frame.Top + 6 : y;
+        if (std::hypot(x + 0.5 - (rx + 0.5), y + 0.5 - (ry + 0.5)) > 6.0 && y < frame.Top + 6) {
+          a = 0;
+          c->SetPixels(x, y, clBlack);
+        }
+      }
+      M.Canvas()->SetPixels(x, y, static_cast<TColor>(a | (a << 8) | (a << 16)));
+    }
+}
+
+}  // namespace
+
+void AddFullBorderLayerFrame(TbsSkinData& Sd) {
+  using F = FullBorderGeometry;
+  auto add = [&](std::unique_ptr<TBitmap> B, const char* Name) {
+    Sd.FActivePictures.push_back(std::move(B));
+    Sd.FActivePicturesNames->Add(Name);
+    return static_cast<int>(Sd.FActivePictures.size()) - 1;
+  };
+  auto pic = std::make_unique<TBitmap>(), mask = std::make_unique<TBitmap>();
+  PaintFullBorder(*pic, *mask, kActive);
+  auto ipic = std::make_unique<TBitmap>(), imask = std::make_unique<TBitmap>();
+  PaintFullBorder(*ipic, *imask, kInactive);
+  TbsDataSkinLayerFrame& f = *Sd.LayerFrame;
+  f.PictureIndex = add(std::move(pic), "fullframe.bmp");
+  f.MaskPictureIndex = add(std::move(mask), "fullframemask.bmp");
+  f.InActivePictureIndex = add(std::move(ipic), "fullframeinactive.bmp");
+  f.InActiveMaskPictureIndex = add(std::move(imask), "fullframeinactivemask.bmp");
+  f.FullBorder = true;
+  f.LTPoint = {F::ClLeft + 4, F::ClTop};
+  f.RTPoint = {F::W - F::ClLeft - 4, F::ClTop};
+  f.LBPoint = {F::ClLeft + 4, F::H - F::ClLeft};
+  f.RBPoint = {F::W - F::ClLeft - 4, F::H - F::ClLeft};
+  f.ClRect = {F::ClLeft, F::ClTop, F::W - F::ClLeft, F::H - F::ClLeft};
+  f.BorderRect = {F::Shadow, F::CaptionTop, F::W - F::Shadow, F::H - F::Shadow};
+  f.HitTestEnable = true;
+  f.HitTestSize = 4;
+  f.HitTestLTPoint = {F::Shadow + 8, F::CaptionTop + 8};
+  f.HitTestRTPoint = {F::W - F::Shadow - 8, F::CaptionTop + 8};
+  f.HitTestLBPoint = {F::Shadow + 8, F::H - F::Shadow - 8};
+  f.HitTestRBPoint = {F::W - F::Shadow - 8, F::H - F::Shadow - 8};
+  f.CaptionRect = {F::Shadow + 6, F::CaptionTop, F::W - F::Shadow - 4, F::CaptionTop + F::Caption};
+  f.ButtonsTopOffset = F::CaptionTop + 4;  // the rows the buttons' faces were painted for
+  f.RollUpFormHeight = 0;
+  f.InitAlphaImages(Sd);
+  for (auto& o : Sd.ObjectList) o->InitAlphaImages(Sd);
 }
 
 }  // namespace formtest
