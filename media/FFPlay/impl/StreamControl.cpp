@@ -224,6 +224,9 @@ int TVideoState::StreamComponentOpen(int index) {
       if (!audio_frame) audio_frame = ff::av_frame_alloc();
       audio_converter = std::make_shared<TAudioS16Converter>();
       audioq.Init();
+      audio_flushes_taken = 0;
+      audio_seek_clock = static_cast<double>(StartTime) / 1000000.0;
+      audio_flush_pending = 1;
       audioq.PutFlush();
       st->discard = AVDISCARD_DEFAULT;
       audio_stream = index;
