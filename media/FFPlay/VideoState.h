@@ -180,7 +180,11 @@ class TVideoState {
   double Now() const { return static_cast<double>(GetTime()) / 1000000.0; }
 
   // ---- clocks (any thread) ----
+  // After a seek, until the audio decoder has given a frame from the new position, the audio
+  // clock is the seek's target (or, after a seek by bytes, its time from before the seek), and
+  // an audio master gives way to the video clock when there is video.
   double GetAudioClock() const;
+  bool AudioClockPending() const { return audio_flush_pending > 0; }
   double GetVideoClock() const;
   double GetExternalClock() const;
   double GetMasterClock() const;
@@ -192,9 +196,10 @@ class TVideoState {
   // Seconds of one frame for the video clock: video_frame_duration when set, else from the video
   // stream's frame rate, else 0.
   double VideoFrameDuration() const;
-  // Video clock update (pts 0 takes the clock), then QueuePicture. 0, or -1 when videoq is
-  // aborted. Video thread.
-  int OutputPicture(AVFrame* frame, double pts, std::int64_t pos);
+  // Video clock update, then QueuePicture: a known pts sets the clock; an unknown one takes the
+  // clock's value. Without `ptsKnown`, pts 0 counts as unknown. 0, or -1 when videoq is aborted.
+  // Video thread.
+  int OutputPicture(AVFrame* frame, double pts, std::int64_t pos, bool ptsKnown = false);
   // Waits for a free slot (shrinking skip_frames when the queue is full and no refresh is
   // pending), has the slot (re)allocated through the owner when its size differs, copies the
   // YUV420P `frame` into it (upside down with FVerticalFlip), runs the owner's DoHook and queues
@@ -321,6 +326,14 @@ class TVideoState {
   AVCodecContext* audio_codec = nullptr;  // the audio decoder, owned
   TPacketQueue audioq;
   std::atomic<double> audio_clock{0};
+  // Flush packets queued in audioq (at open and by seeks) that the audio decoder has not yet
+  // followed with a decoded frame: while above 0, audio_clock still tells the time from before
+  // them. Raised by the opener and the demux thread, lowered by the audio thread.
+  std::atomic<int> audio_flush_pending{0};
+  int audio_flushes_taken = 0;  // audio thread: flush packets taken since its last frame
+  // Stream seconds of the last seek by time, NaN after a seek by bytes; the audio clock while
+  // that seek's flush is pending.
+  std::atomic<double> audio_seek_clock{0};
   double audio_diff_cum = 0;
   double audio_diff_avg_coef = 0;
   double audio_diff_threshold = 0;

@@ -2,6 +2,7 @@
 // resyncs and mixes at the player's volume.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <cstring>
 
@@ -36,6 +37,12 @@ int TVideoState::DecodeAudioFrame(double* pts) {
     if (got >= 0) {
       if (audio_frame->pts != AV_NOPTS_VALUE)
         audio_clock = static_cast<double>(audio_frame->pts) * av_q2d(audio_st->time_base);
+      else if (audio_flushes_taken > 0 && !std::isnan(audio_seek_clock.load()))
+        audio_clock = audio_seek_clock.load();
+      if (audio_flushes_taken > 0) {  // the clock tells the time after the flushes now
+        audio_flush_pending -= audio_flushes_taken;
+        audio_flushes_taken = 0;
+      }
       int size = conv->Prepare(*audio_frame, audio_out_rate, audio_out_channels);
       if (size < 0) {
         Owner->ReportError(
@@ -64,6 +71,7 @@ int TVideoState::DecodeAudioFrame(double* pts) {
     if (IsFlushPacket(audio_pkt)) {
       ff::av_packet_unref(audio_pkt);
       ff::avcodec_flush_buffers(audio_codec);
+      ++audio_flushes_taken;
       continue;
     }
     const int sent = ff::avcodec_send_packet(audio_codec, audio_pkt);

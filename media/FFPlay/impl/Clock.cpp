@@ -7,6 +7,10 @@
 namespace media {
 
 double TVideoState::GetAudioClock() const {
+  if (AudioClockPending()) {
+    const double target = audio_seek_clock;
+    if (!std::isnan(target)) return target;
+  }
   double pts = audio_clock;
   const int bytesPerSec = audio_out_rate * 2 * audio_out_channels;
   if (audio_stream < 0 || bytesPerSec == 0) return pts;
@@ -30,7 +34,9 @@ double TVideoState::GetMasterClock() const {
     case AV_SYNC_VIDEO_MASTER:
       return video_stream >= 0 ? GetVideoClock() : GetAudioClock();
     case AV_SYNC_AUDIO_MASTER:
-      return audio_stream >= 0 ? GetAudioClock() : GetVideoClock();
+      // Until the sound has caught up with a seek, the pictures keep their own time.
+      if (audio_stream >= 0 && !(AudioClockPending() && video_stream >= 0)) return GetAudioClock();
+      return GetVideoClock();
     case AV_SYNC_EXTERNAL_CLOCK:
       break;
   }

@@ -18,15 +18,13 @@ struct TVideoDecoder {
   bool flushed = false;   // took a flush packet: the filter graph must drop what it holds
 
   // The picture's time stamp in the stream's time base, chosen as decoder_reorder_pts says:
-  // -1 the best-effort guess, 1 the reordered pts, 0 the packet's dts; unknown gives 0.
+  // -1 the best-effort guess, 1 the reordered pts, 0 the packet's dts; AV_NOPTS_VALUE unknown.
   std::int64_t ChoosePts(const AVFrame& frame) const {
-    std::int64_t pts;
     switch (is.Owner->Fdecoder_reorder_pts) {
-      case -1: pts = frame.best_effort_timestamp; break;
-      case 0: pts = frame.pkt_dts; break;
-      default: pts = frame.pts; break;
+      case -1: return frame.best_effort_timestamp;
+      case 0: return frame.pkt_dts;
+      default: return frame.pts;
     }
-    return pts == AV_NOPTS_VALUE ? 0 : pts;
   }
 
   // 1 with a picture in `frame` (its pts the chosen one), 0 with none yet, -1 when videoq is
@@ -90,7 +88,10 @@ void TVideoState::VideoThread() {
     video_frame_duration = filter.FrameDuration();
     const double timeBase = av_q2d(filter.SinkTimeBase());
     for (;;) {
-      while (paused && !videoq.abort_request && !seek_paused && !open_paused) pl::Sleep(kPausePollMs);
+      // Paused, the thread holds, except that a seek carried out meanwhile still gives its first
+      // picture, even when the pause came after the request.
+      while (paused && !videoq.abort_request && !seek_paused && !open_paused && !seek_done)
+        pl::Sleep(kPausePollMs);
 
       // The next filtered picture, feeding the graph until it gives one.
       int ret;
@@ -116,9 +117,11 @@ void TVideoState::VideoThread() {
         seek_done = 0;
         seek_paused = 0;
       }
-      const double pts = static_cast<double>(picture->pts == AV_NOPTS_VALUE ? 0 : picture->pts) * timeBase;
+      // A picture at time 0 (the first one after a rewind) is a known time, not the clock's.
+      const bool ptsKnown = picture->pts != AV_NOPTS_VALUE;
+      const double pts = ptsKnown ? static_cast<double>(picture->pts) * timeBase : 0;
       const std::int64_t pos = picture->pkt_pos;
-      if (OutputPicture(picture, pts, pos) < 0) break;
+      if (OutputPicture(picture, pts, pos, ptsKnown) < 0) break;
       ff::av_frame_unref(picture);
 
       owner.FPictEvent.SetEvent();

@@ -1,6 +1,7 @@
 // The demux thread: opens the input, chooses and opens the streams, then keeps the packet queues
 // filled, carrying out seeks, following pause and handling the end of the input.
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "media/FFPlay/VideoState.h"
@@ -156,10 +157,16 @@ void TVideoState::ReadThread() {
           owner.ReportError(pl::Format("%s: error while seeking", {filename}), false);
           if (video_stream >= 0) owner.FPictEvent.SetEvent();
         } else {
-          for (TPacketQueue* q : {&audioq, &subtitleq}) {
-            if ((q == &audioq ? audio_stream : subtitle_stream) < 0) continue;
-            q->Flush();
-            q->PutFlush();
+          if (audio_stream >= 0) {
+            // Until the audio decoder has followed the flush, the audio clock is the target.
+            audio_seek_clock = (flags & AVSEEK_FLAG_BYTE) ? NAN : static_cast<double>(target) / 1000000.0;
+            ++audio_flush_pending;
+            audioq.Flush();
+            audioq.PutFlush();
+          }
+          if (subtitle_stream >= 0) {
+            subtitleq.Flush();
+            subtitleq.PutFlush();
           }
           if (video_stream >= 0) {
             seek_flushed = 0;

@@ -10,8 +10,8 @@ namespace {
 int NextIndex(int index, int count) { return (index + 1) % count; }
 }  // namespace
 
-int TVideoState::OutputPicture(AVFrame* frame, double pts, std::int64_t pos) {
-  if (pts != 0)
+int TVideoState::OutputPicture(AVFrame* frame, double pts, std::int64_t pos, bool ptsKnown) {
+  if (ptsKnown || pts != 0)
     video_clock = pts;
   else
     pts = video_clock;

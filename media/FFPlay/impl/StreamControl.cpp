@@ -1,5 +1,6 @@
 // Opening and closing a playback and its streams: StreamOpen, StreamComponentOpen/Close,
 // StreamSwitchChannel, the refresh thread, StreamClose and DoExit.
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -224,6 +225,11 @@ int TVideoState::StreamComponentOpen(int index) {
       if (!audio_frame) audio_frame = ff::av_frame_alloc();
       audio_converter = std::make_shared<TAudioS16Converter>();
       audioq.Init();
+      // The clock keeps its value until the first frame (0 at the start, the old stream's
+      // after a switch); an audio master leaves the pictures their own time meanwhile.
+      audio_flushes_taken = 0;
+      audio_seek_clock = NAN;
+      audio_flush_pending = 1;
       audioq.PutFlush();
       st->discard = AVDISCARD_DEFAULT;
       audio_stream = index;

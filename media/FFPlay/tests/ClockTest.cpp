@@ -58,6 +58,38 @@ TEST_F(ClockTest, MasterClockFollowsSyncTypeAndOpenStreams) {
   }
 }
 
+TEST_F(ClockTest, AudioClockAfterASeekUntilTheDecoderFollows) {
+  // A seek's flush waits in the audio queue (while paused, until the resume): the audio clock
+  // still tells the time from before it. Until then it is the seek's target, and an audio master
+  // gives way to the video clock, so the pictures do not race to the old sound position.
+  is->paused = 1;
+  is->video_current_pts = 0.04;  // the first picture after the rewind
+  is->audio_clock = 9.5;         // the sound at the end, before the rewind
+  is->av_sync_type = AV_SYNC_AUDIO_MASTER;
+  is->audio_stream = 1;
+  struct Row {
+    const char* what;
+    int pending;
+    double target;  // NaN: a seek by bytes
+    int video;
+    double audio, master;
+  };
+  const Row rows[] = {
+      {"followed", 0, 0.0, 0, 9.5, 9.5},
+      {"pending, with video", 1, 0.0, 0, 0.0, 0.04},
+      {"pending, sound only", 1, 3.0, -1, 3.0, 3.0},
+      {"pending after a seek by bytes", 1, NAN, -1, 9.5, 9.5},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    is->audio_flush_pending = r.pending;
+    is->audio_seek_clock = r.target;
+    is->video_stream = r.video;
+    EXPECT_DOUBLE_EQ(is->GetAudioClock(), r.audio);
+    EXPECT_DOUBLE_EQ(is->GetMasterClock(), r.master);
+  }
+}
+
 TEST_F(ClockTest, ComputeTargetTimeTable) {
   // Video clock (paused: video_current_pts) minus master (audio_clock) gives the diff.
   struct Row {

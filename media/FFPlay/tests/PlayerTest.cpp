@@ -301,6 +301,80 @@ TEST_F(PlayerTest, OpenPausedStepSeekAndCurrentFrame) {
   EXPECT_TRUE(player_->Paused());
 }
 
+TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
+  // At the end the state handler rewinds without waiting and pauses, in either order, as a
+  // preview does: a picture of the start shows, its position is reported, and the next play
+  // starts there. Paused first, the seek shows exactly the first picture; playing, the pause
+  // lands once the first new picture is queued, so another may follow it.
+  const String frames = FrameVideo(25);  // 1 s, video only
+  testmedia::TTestMediaParams params;
+  params.Seconds = 1;
+  const String withSound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::AviMpeg4Mp3, params);
+  struct Case {
+    const char* what;
+    const String& file;
+    bool pauseFirst;
+    std::int64_t latest;  // the latest position that may show after the rewind
+  };
+  for (const Case c : {Case{"seek, then pause", frames, false, 80000},
+                       Case{"pause, then seek", frames, true, 0},
+                       Case{"with sound: seek, then pause", withSound, false, 80000},
+                       Case{"with sound: pause, then seek", withSound, true, 0}}) {
+    SCOPED_TRACE(c.what);
+    std::size_t from = 0;  // the positions reported before the end, then before the next play
+    int ends = 0;
+    {
+      std::lock_guard lock(mutex_);
+      states_.clear();
+      positions_.clear();
+    }
+    player_->SetOnState([&](pl::TObject*, TPlayState s) {
+      {
+        std::lock_guard lock(mutex_);
+        states_.push_back(s);
+        if (s == psEnd) from = positions_.size();
+      }
+      if (s != psEnd || ++ends > 1) return;
+      if (c.pauseFirst) player_->Pause();
+      player_->Seek(0, TSeekFlags{sfAny}, false);
+      if (!c.pauseFirst) player_->Pause();
+    });
+    const auto reported = [&](std::int64_t low, std::int64_t high) {
+      std::lock_guard lock(mutex_);
+      for (std::size_t i = from; i < positions_.size(); ++i)
+        if (positions_[i] >= low && positions_[i] <= high) return true;
+      return false;
+    };
+    ASSERT_TRUE(player_->Open(c.file, host_)) << player_->LastErrMsg();
+    ASSERT_TRUE(PumpUntil([&] { return ends == 1 && HasState(psPause); }));
+    EXPECT_TRUE(player_->Paused());
+    ASSERT_TRUE(PumpUntil([&] { return reported(0, c.latest); }, 5000))
+        << "the rewind reports its position; last " << Positions().back();
+    std::int64_t shownAt = -1;
+    ASSERT_TRUE(PumpUntil([&] {
+      player_->CurrentFrame(shownAt);
+      return shownAt >= 0 && shownAt <= c.latest;
+    }, 5000)) << "a picture of the start shows; now " << shownAt;
+    if (&c.file == &frames)
+      EXPECT_EQ(BitmapFrameNumber(*player_->CurrentFrame()), shownAt / 40000);
+    EXPECT_EQ(ends, 1);
+
+    {
+      std::lock_guard lock(mutex_);
+      from = positions_.size();
+    }
+    player_->Resume();
+    ASSERT_TRUE(PumpUntil([&] { return reported(300000, 700000); }, 10000))
+        << "played from the start; last " << Positions().back() << ", ends " << ends;
+    {
+      std::lock_guard lock(mutex_);
+      EXPECT_LT(positions_[from], 300000) << "the first report of the next play";
+    }
+    ASSERT_TRUE(PumpUntil([&] { return ends == 2; }));
+    player_->Stop(true);
+  }
+}
+
 TEST_F(PlayerTest, SeekThroughAFilterThatHoldsPictures) {
   // yadif gives each picture once the next one has come in: after the seek it must not give the
   // one it held from before.

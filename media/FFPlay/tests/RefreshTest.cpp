@@ -65,6 +65,15 @@ TEST_F(RefreshTest, OutputPictureKeepsTheVideoClock) {
   EXPECT_NEAR(is->video_clock, 2.0 + 0.04 + 0.02, 1e-12);  // one frame and a half repeat
 }
 
+TEST_F(RefreshTest, AKnownTimeOfZeroIsNotTheClocks) {
+  // The first picture after a rewind is at 0, while the clock is still at the old end.
+  TFramePtr frame(MakePicture(32, 18));
+  is->video_clock = 9.0;
+  ASSERT_EQ(is->OutputPicture(frame.get(), 0, -1, true), 0);
+  EXPECT_DOUBLE_EQ(is->pictq[0].pts, 0.0);
+  EXPECT_NEAR(is->video_clock, 0.04, 1e-12);
+}
+
 TEST_F(RefreshTest, SlotsHoldTheEvenAreaUprightOrFlipped) {
   {
     TFramePtr odd(MakePicture(33, 19, 10));
