@@ -135,9 +135,8 @@ void TPreview::FFPlayerState(media::TPlayState AState) {
       pl::UpdateWindow(screen);
     }
   } else if (AState == media::psEnd) {
-    // Waiting for the seek: a pause that overtakes it can leave the playback at the end, so that
-    // the next "播放" would end at once.
-    FPlayer.Seek(0, {media::sfAny}, true);
+    // Back to the start, paused: the player shows the first picture and reports its position.
+    FPlayer.Seek(0, {media::sfAny}, false);
     FPlayer.Pause();
   }
 }

@@ -205,7 +205,7 @@ TEST_F(PreviewTest, StatesAreLoggedAndTheEndRewinds) {
   EXPECT_EQ(player_.Take(), Calls{});
   preview_->FFPlayerState(media::psEnd);
   EXPECT_EQ(log_.back(), "End");
-  EXPECT_EQ(player_.Take(), (Calls{"Seek 0 any wait", "Pause"}));
+  EXPECT_EQ(player_.Take(), (Calls{"Seek 0 any", "Pause"}));
   preview_->WindowPosChanged();
   EXPECT_EQ(player_.Take(), Calls{"UpdateScreenPosition"});
 }
