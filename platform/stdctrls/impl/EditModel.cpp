@@ -96,6 +96,22 @@ std::size_t EditModel::LineIndex(std::size_t line) const {
   return line == 0 ? start : std::u32string::npos;
 }
 
+std::vector<EditModel::LineSpan> EditModel::LineSpans() const {
+  std::vector<LineSpan> spans;
+  if (!multiline) return {{0, text.size()}};
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t e = BreakEnd(text, i);
+    if (e != i) {
+      spans.push_back({start, i - start});
+      start = e;
+      i = e - 1;
+    }
+  }
+  spans.push_back({start, text.size() - start});
+  return spans;
+}
+
 std::size_t EditModel::LineFromChar(std::size_t index) const {
   if (!multiline) return 0;
   std::size_t line = 0;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace pl::impl {
 
@@ -35,6 +36,11 @@ struct EditModel {
   std::size_t LineFromChar(std::size_t index) const;
   std::size_t LineIndex(std::size_t line) const;  // npos past the last line
   std::size_t LineLength(std::size_t line) const;
+  struct LineSpan {
+    std::size_t start, length;
+  };
+  // Every line's start and length (without its break), in one pass over the text.
+  std::vector<LineSpan> LineSpans() const;
 
   // Word boundary moves (letters/digits and ideographs are word characters).
   std::size_t WordLeft(std::size_t from) const;

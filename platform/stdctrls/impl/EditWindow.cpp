@@ -104,11 +104,9 @@ bool IsIdeograph(char32_t c) {
 std::vector<Row> Rows(HWND h, HDC dc, const EditData& d, int width) {
   std::vector<Row> rows;
   const auto& m = d.model;
-  const std::size_t lines = m.multiline ? m.LineCount() : 1;
   const bool wrap = Wraps(h, d) && width > 0;
-  for (std::size_t line = 0; line < lines; ++line) {
-    const std::size_t start = m.multiline ? m.LineIndex(line) : 0;
-    const std::size_t len = m.multiline ? m.LineLength(line) : m.text.size();
+  for (const auto& span : m.LineSpans()) {
+    const std::size_t start = span.start, len = span.length;
     if (!wrap) {
       rows.push_back({start, len, true});
       continue;
