@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gfx/Gdi.h"
@@ -105,6 +106,13 @@ std::vector<Row> Rows(HWND h, HDC dc, const EditData& d, int width) {
   std::vector<Row> rows;
   const auto& m = d.model;
   const bool wrap = Wraps(h, d) && width > 0;
+  // Character advances measured once per call: a long memo repeats the same few characters.
+  std::unordered_map<char32_t, int> advances;
+  const auto advance = [&](char32_t c) {
+    auto [it, added] = advances.try_emplace(c, 0);
+    if (added) it->second = TextWidth(dc, std::u32string_view(&c, 1));
+    return it->second;
+  };
   for (const auto& span : m.LineSpans()) {
     const std::size_t start = span.start, len = span.length;
     if (!wrap) {
@@ -118,7 +126,7 @@ std::vector<Row> Rows(HWND h, HDC dc, const EditData& d, int width) {
       std::size_t fit = pos;
       int w = 0;
       while (fit < s.size()) {
-        const int cw = TextWidth(dc, s.substr(fit, 1));
+        const int cw = advance(s[fit]);
         if (w + cw > width && s[fit] != U' ') break;
         w += cw;
         ++fit;
