@@ -142,4 +142,10 @@ class TbsSkinScrollBar : public TbsSkinCustomControl {
   bool FTimerOn = false;
 };
 
+// Hands an external skinned bar to AOwner (a list or tree view that scrolls through it): the bar
+// in AField is let go, AValue is watched for its freeing, enabled, hidden until the view needs it
+// and calls AOnChange when moved. The owner updates its bars afterwards.
+void LinkExternalScrollBar(pl::TComponent* AOwner, TbsSkinScrollBar*& AField, TbsSkinScrollBar* AValue,
+                           std::function<void()> AOnChange);
+
 }  // namespace skin

@@ -144,32 +144,12 @@ void TbsSkinCustomListView::SetSmallImages(TCustomImageList* Value) {
 // ---- Scroll bars ----------------------------------------------------------------------------------
 
 void TbsSkinCustomListView::SetVScrollBar(TbsSkinScrollBar* Value) {
-  if (FVScrollBar) {
-    FVScrollBar->OnChange = nullptr;
-    FVScrollBar->RemoveFreeNotification(this);
-  }
-  FVScrollBar = Value;
-  if (FVScrollBar) {
-    FVScrollBar->FreeNotification(this);
-    FVScrollBar->SetEnabled(true);
-    FVScrollBar->SetVisible(false);
-    FVScrollBar->OnChange = [this](TObject*) { OnVScroll(); };
-  }
+  LinkExternalScrollBar(this, FVScrollBar, Value, [this] { OnVScroll(); });
   UpDateScrollBars();
 }
 
 void TbsSkinCustomListView::SetHScrollBar(TbsSkinScrollBar* Value) {
-  if (FHScrollBar) {
-    FHScrollBar->OnChange = nullptr;
-    FHScrollBar->RemoveFreeNotification(this);
-  }
-  FHScrollBar = Value;
-  if (FHScrollBar) {
-    FHScrollBar->FreeNotification(this);
-    FHScrollBar->SetEnabled(true);
-    FHScrollBar->SetVisible(false);
-    FHScrollBar->OnChange = [this](TObject*) { OnHScroll(); };
-  }
+  LinkExternalScrollBar(this, FHScrollBar, Value, [this] { OnHScroll(); });
   UpDateScrollBars();
 }
 

@@ -668,4 +668,19 @@ void TbsSkinScrollBar::DrawSkinImage(TBitmap* B) {
   c->Draw(t.R.Left, t.R.Top, &tb);
 }
 
+void LinkExternalScrollBar(TComponent* AOwner, TbsSkinScrollBar*& AField, TbsSkinScrollBar* AValue,
+                           std::function<void()> AOnChange) {
+  if (AField) {
+    AField->OnChange = nullptr;
+    AField->RemoveFreeNotification(AOwner);
+  }
+  AField = AValue;
+  if (AField) {
+    AField->FreeNotification(AOwner);
+    AField->SetEnabled(true);
+    AField->SetVisible(false);
+    AField->OnChange = [AOnChange = std::move(AOnChange)](TObject*) { AOnChange(); };
+  }
+}
+
 }  // namespace skin

@@ -118,32 +118,12 @@ void TbsSkinCustomTreeView::CreateParams(TCreateParams& Params) {
 }
 
 void TbsSkinCustomTreeView::SetVScrollBar(TbsSkinScrollBar* Value) {
-  if (FVScrollBar) {
-    FVScrollBar->OnChange = nullptr;
-    FVScrollBar->RemoveFreeNotification(this);
-  }
-  FVScrollBar = Value;
-  if (FVScrollBar) {
-    FVScrollBar->FreeNotification(this);
-    FVScrollBar->SetEnabled(true);
-    FVScrollBar->SetVisible(false);
-    FVScrollBar->OnChange = [this](TObject*) { OnVScroll(); };
-  }
+  LinkExternalScrollBar(this, FVScrollBar, Value, [this] { OnVScroll(); });
   UpDateScrollBars();
 }
 
 void TbsSkinCustomTreeView::SetHScrollBar(TbsSkinScrollBar* Value) {
-  if (FHScrollBar) {
-    FHScrollBar->OnChange = nullptr;
-    FHScrollBar->RemoveFreeNotification(this);
-  }
-  FHScrollBar = Value;
-  if (FHScrollBar) {
-    FHScrollBar->FreeNotification(this);
-    FHScrollBar->SetEnabled(true);
-    FHScrollBar->SetVisible(false);
-    FHScrollBar->OnChange = [this](TObject*) { OnHScroll(); };
-  }
+  LinkExternalScrollBar(this, FHScrollBar, Value, [this] { OnHScroll(); });
   UpDateScrollBars();
 }
 
