@@ -19,6 +19,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "skin/controls/bsSkinCtrlBase.h"
+#include "skin/controls/bsSkinButtonFont.h"
 #include "skin/core/bsSkinKeywords.h"
 #include "skin/core/bsTextDraw.h"
 
@@ -30,7 +31,7 @@ class TbsLayerManager;
 using TbsButtonPaintEvent = std::function<void(pl::TObject* Sender, pl::TCanvas* Cnvs, pl::TRect R,
                                                bool ADown, bool AMouseIn, bool& DrawDefault)>;
 
-class TbsSkinButton : public TbsSkinCustomControl {
+class TbsSkinButton : public TbsSkinCustomControl, public TbsSkinButtonFont {
  public:
   PL_CLASS(TbsSkinButton, TbsSkinCustomControl)
   explicit TbsSkinButton(pl::TComponent* AOwner);
@@ -121,11 +122,6 @@ class TbsSkinButton : public TbsSkinCustomControl {
   bool CanMorphing() const;
 
   // Copied from the element.
-  pl::String FontName;
-  pl::TFontStyles FontStyle;
-  int FontHeight = 13;
-  pl::TColor FontColor = pl::clBtnText, ActiveFontColor = pl::clBtnText, DownFontColor = pl::clBtnText,
-             DisabledFontColor = pl::clGray;
   pl::TRect ActiveSkinRect, DownSkinRect, DisabledSkinRect, FocusedSkinRect, AnimateSkinRect;
   int FrameCount = 0, AnimateInterval = 25;
   bool Morphing = false;

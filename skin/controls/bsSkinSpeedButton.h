@@ -12,6 +12,7 @@
 
 #include "platform/controls/ExtCtrls.h"
 #include "skin/controls/bsGraphicSkinCtrl.h"
+#include "skin/controls/bsSkinButtonFont.h"
 #include "skin/core/bsSkinKeywords.h"
 #include "skin/core/bsTextDraw.h"
 
@@ -22,7 +23,7 @@ class TbsSkinToolBar;
 using TbsSpeedButtonPaintEvent = std::function<void(pl::TObject* Sender, pl::TCanvas* Cnvs, pl::TRect R,
                                                     bool ADown, bool AMouseIn, bool& DrawDefault)>;
 
-class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl {
+class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl, public TbsSkinButtonFont {
  public:
   PL_CLASS(TbsSkinSpeedButton, TbsGraphicSkinCustomControl)
   explicit TbsSkinSpeedButton(pl::TComponent* AOwner);
@@ -87,11 +88,6 @@ class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl {
   bool RepeatTimerRunning() const { return static_cast<bool>(RepeatTimer); }
   int GetGlyphNum(bool ADown, bool AMouseIn);
 
-  pl::String FontName;
-  pl::TFontStyles FontStyle;
-  int FontHeight = 13;
-  pl::TColor FontColor = pl::clBtnText, ActiveFontColor = pl::clBtnText, DownFontColor = pl::clBtnText,
-             DisabledFontColor = pl::clGray;
   pl::TRect ActiveSkinRect, DownSkinRect, DisabledSkinRect, AnimateSkinRect;
   int FrameCount = 0, AnimateInterval = 25, CurrentFrame = 0;
   bool AnimateInc = false, Morphing = false;

@@ -250,29 +250,9 @@ int TbsSkinButton::GetGlyphNum(bool ADown, bool AMouseIn) {
 }
 
 void TbsSkinButton::PrepareFont(TCanvas* C, bool ADown, bool AMouseIn) {
-  TFont* f = C->Font();
-  if (FUseSkinFont && FIndex != -1) {
-    f->SetName(FontName);
-    f->SetHeight(FontHeight);
-    f->SetStyle(FontStyle);
-  } else {
-    f->Assign(FDefaultFont.get());
-  }
-  f->SetCharset(SkinCharset());
-  if (FIndex == -1) {
-    if (!Enabled()) f->SetColor(clBtnShadow);
-    return;
-  }
-  if (Enabled() && !FUseSkinFontColor)
-    f->SetColor(FDefaultFont->Color());
-  else if (!Enabled())
-    f->SetColor(DisabledFontColor);
-  else if (ADown && AMouseIn)
-    f->SetColor(DownFontColor);
-  else if (AMouseIn)
-    f->SetColor(ActiveFontColor);
-  else
-    f->SetColor(FontColor);
+  PrepareButtonFont(C->Font(), FIndex != -1, FUseSkinFont, FDefaultFont.get(), FUseSkinFontColor, Enabled(), ADown,
+                    AMouseIn);
+  C->Font()->SetCharset(SkinCharset());
 }
 
 void TbsSkinButton::DrawContent(TCanvas* C, const TRect& R, bool ADown, bool AMouseIn) {

@@ -26,14 +26,8 @@ TbsSkinCustomListView::TbsSkinCustomListView(TComponent* AOwner)
 TbsSkinCustomListView::~TbsSkinCustomListView() {
   UnhookHeader();
   if (FSD) FSD->RemoveFreeNotification(this);
-  if (FVScrollBar) {
-    FVScrollBar->OnChange = nullptr;
-    FVScrollBar->RemoveFreeNotification(this);
-  }
-  if (FHScrollBar) {
-    FHScrollBar->OnChange = nullptr;
-    FHScrollBar->RemoveFreeNotification(this);
-  }
+  LinkExternalScrollBar(this, FVScrollBar, nullptr, {});
+  LinkExternalScrollBar(this, FHScrollBar, nullptr, {});
   if (FLargeImages) FLargeImages->RemoveFreeNotification(this);
 }
 

@@ -216,29 +216,9 @@ int TbsSkinSpeedButton::GetGlyphNum(bool ADown, bool AMouseIn) {
 }
 
 void TbsSkinSpeedButton::PrepareFont(TCanvas* C, bool ADown, bool AMouseIn) {
-  TFont* f = C->Font();
-  if (FUseSkinFont && FIndex != -1) {
-    f->SetName(FontName);
-    f->SetHeight(FontHeight);
-    f->SetStyle(FontStyle);
-  } else {
-    f->Assign(FDefaultFont.get());
-  }
-  if (FSD && FSD->ResourceStrData()) f->SetCharset(FSD->ResourceStrData()->CharSet);
-  if (FIndex == -1) {
-    if (!Enabled()) f->SetColor(clBtnShadow);
-    return;
-  }
-  if (Enabled() && !FUseSkinFontColor)
-    f->SetColor(FDefaultFont->Color());
-  else if (!Enabled())
-    f->SetColor(DisabledFontColor);
-  else if (ADown && AMouseIn)
-    f->SetColor(DownFontColor);
-  else if (AMouseIn)
-    f->SetColor(ActiveFontColor);
-  else
-    f->SetColor(FontColor);
+  PrepareButtonFont(C->Font(), FIndex != -1, FUseSkinFont, FDefaultFont.get(), FUseSkinFontColor, Enabled(), ADown,
+                    AMouseIn);
+  if (FSD && FSD->ResourceStrData()) C->Font()->SetCharset(FSD->ResourceStrData()->CharSet);
 }
 
 void TbsSkinSpeedButton::DrawContent(TCanvas* C, const TRect& R, bool ADown, bool AMouseIn, bool NoHotList) {

@@ -22,11 +22,8 @@ TbsSkinCustomTreeView::TbsSkinCustomTreeView(TComponent* AOwner)
 
 TbsSkinCustomTreeView::~TbsSkinCustomTreeView() {
   if (FSD) FSD->RemoveFreeNotification(this);
-  for (TbsSkinScrollBar* b : {FVScrollBar, FHScrollBar})
-    if (b) {
-      b->OnChange = nullptr;
-      b->RemoveFreeNotification(this);
-    }
+  LinkExternalScrollBar(this, FVScrollBar, nullptr, {});
+  LinkExternalScrollBar(this, FHScrollBar, nullptr, {});
   if (FButtonImageList) FButtonImageList->RemoveFreeNotification(this);
 }
 
