@@ -20,6 +20,7 @@
 #include "platform/controls/Forms.h"
 #include "skin/controls/bsSkinCtrlBase.h"
 #include "skin/controls/bsSkinButtonFont.h"
+#include "skin/controls/bsTickTimers.h"
 #include "skin/core/bsSkinKeywords.h"
 #include "skin/core/bsTextDraw.h"
 
@@ -207,7 +208,7 @@ class TbsSkinButton : public TbsSkinCustomControl, public TbsSkinButtonFont {
   // Stops a timer; one stopped inside its own tick is freed after the current message.
   void FreeTimer(std::unique_ptr<pl::TTimer>& Timer);
   bool FRepeatStarted = false;
-  pl::TTimer* FTicking = nullptr;
+  TbsTickTimers FTimers;
 };
 
 }  // namespace skin

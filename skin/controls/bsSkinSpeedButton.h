@@ -13,6 +13,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "skin/controls/bsGraphicSkinCtrl.h"
 #include "skin/controls/bsSkinButtonFont.h"
+#include "skin/controls/bsTickTimers.h"
 #include "skin/core/bsSkinKeywords.h"
 #include "skin/core/bsTextDraw.h"
 
@@ -147,7 +148,7 @@ class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl, public TbsSkinBut
   std::unique_ptr<pl::TTimer> NewTimer(unsigned Interval, void (TbsSkinSpeedButton::*Tick)());
   void FreeTimer(std::unique_ptr<pl::TTimer>& Timer);
   bool FRepeatStarted = false;
-  pl::TTimer* FTicking = nullptr;
+  TbsTickTimers FTimers;
 };
 
 }  // namespace skin

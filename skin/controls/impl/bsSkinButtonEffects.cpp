@@ -10,28 +10,10 @@ namespace skin {
 
 using namespace pl;
 
-void TbsSkinButton::FreeTimer(std::unique_ptr<TTimer>& Timer) {
-  if (!Timer) return;
-  if (Timer.get() != FTicking) {
-    Timer.reset();
-    return;
-  }
-  // Inside its own tick: free it after the current message.
-  Timer->SetEnabled(false);
-  Timer->OnTimer = nullptr;
-  TTimer* t = Timer.release();
-  DeferFree([t] { delete t; });
-}
+void TbsSkinButton::FreeTimer(std::unique_ptr<TTimer>& Timer) { FTimers.Free(Timer); }
 
 std::unique_ptr<TTimer> TbsSkinButton::NewTimer(unsigned Interval, void (TbsSkinButton::*Tick)()) {
-  auto t = std::make_unique<TTimer>(nullptr);
-  t->SetInterval(Interval < 1 ? 1 : Interval);
-  t->OnTimer = [this, Tick](TObject* Sender) {
-    FTicking = static_cast<TTimer*>(Sender);
-    (this->*Tick)();
-    FTicking = nullptr;
-  };
-  return t;
+  return FTimers.New(Interval, [this, Tick] { (this->*Tick)(); });
 }
 
 // ---- Hot fade -------------------------------------------------------------------------------

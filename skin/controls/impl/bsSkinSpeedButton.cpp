@@ -514,28 +514,10 @@ void TbsSkinSpeedButton::WndProc(TMessage& Message) {
 
 // ---- Timers ---------------------------------------------------------------------------------
 
-void TbsSkinSpeedButton::FreeTimer(std::unique_ptr<TTimer>& Timer) {
-  if (!Timer) return;
-  if (Timer.get() != FTicking) {
-    Timer.reset();
-    return;
-  }
-  // Inside its own tick: free it after the current message.
-  Timer->SetEnabled(false);
-  Timer->OnTimer = nullptr;
-  TTimer* t = Timer.release();
-  DeferFree([t] { delete t; });
-}
+void TbsSkinSpeedButton::FreeTimer(std::unique_ptr<TTimer>& Timer) { FTimers.Free(Timer); }
 
 std::unique_ptr<TTimer> TbsSkinSpeedButton::NewTimer(unsigned Interval, void (TbsSkinSpeedButton::*Tick)()) {
-  auto t = std::make_unique<TTimer>(nullptr);
-  t->SetInterval(Interval < 1 ? 1 : Interval);
-  t->OnTimer = [this, Tick](TObject* Sender) {
-    FTicking = static_cast<TTimer*>(Sender);
-    (this->*Tick)();
-    FTicking = nullptr;
-  };
-  return t;
+  return FTimers.New(Interval, [this, Tick] { (this->*Tick)(); });
 }
 
 void TbsSkinSpeedButton::StartMorph() {
