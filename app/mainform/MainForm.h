@@ -28,6 +28,7 @@
 #include "app/settings/Settings.h"
 #include "listview/ReportList.h"
 #include "media/FFPlay/FFPlay.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "media/FFmpegQueue/FFmpegQueue.h"
 #include "platform/controls/Forms.h"
@@ -273,6 +274,9 @@ class TForm1 : public pl::TForm {
   pl::String pendingPreviewFile_;  // the one-file add's source, for the preview once its row is in
   std::unique_ptr<TWindowPosHook> windowPosHook_;  // the player follows the window's moves
   std::unique_ptr<pl::TPngImage> logoPicture_;
+  // The media libraries mapped in the background from start-up, so that the first add and the
+  // first preview do not hold the window while they load.
+  std::unique_ptr<media::TLibraryWarmUp> libraryWarmUp_;
   bool shown_ = false;
 };
 

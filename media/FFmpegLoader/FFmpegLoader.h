@@ -18,6 +18,8 @@
 #include <array>
 #include <functional>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Set.h"
@@ -86,6 +88,9 @@ class TFFmpegLoader : public pl::TObject {
   // The file name of a library: "lib<name>.so.<version>", e.g. "libavcodec.so.59",
   // "libSDL2-2.0.so.0", "libc.so.6".
   static String LibraryFileName(TLibrary library);
+  // What Load maps for a library: the file in LibraryPath when it is there, else the file name
+  // for the system search.
+  String LibraryFile(TLibrary library) const;
 
  private:
   bool LoadLocked(TLibrary library);
@@ -106,6 +111,26 @@ class TFFmpegLoader : public pl::TObject {
 
 // The loader of the process (made on first use; it unloads nothing when the process ends).
 TFFmpegLoader& FFLoader();
+
+// Maps the files of a set of libraries on a thread of its own, so that the first Load on the
+// user-interface thread finds them in memory and returns at once: mapping and relocating the
+// codec libraries and what they pull in takes a few hundred milliseconds. Nothing is bound and no
+// user is counted; a file that cannot be mapped is left to Load, which reports it.
+// Ownership: the warm-up owns its thread; the destructor (any thread but its own) waits for it.
+// The mappings stay for the process's life, as the loader's libraries do (some of the libraries
+// these pull in cannot be unloaded cleanly).
+class TLibraryWarmUp {
+ public:
+  // The files are taken from FFLoader() now, with its LibraryPath of the moment.
+  explicit TLibraryWarmUp(TLibraries ALibraries);
+  ~TLibraryWarmUp();
+  TLibraryWarmUp(const TLibraryWarmUp&) = delete;
+  TLibraryWarmUp& operator=(const TLibraryWarmUp&) = delete;
+
+ private:
+  std::vector<String> FFiles;
+  std::thread FThread;
+};
 
 // Serialises codec opening and closing across the engine, the probe and the player.
 pl::TCriticalSection& AVCodecLock();

@@ -56,6 +56,7 @@ void TForm1::FormCreate(pl::TObject*) {
   SettingsStep([&] { Button3Click(this); });
   bsSkinSlider1_down_UP = "UP";
   T_Down_UP_Move = false;
+  libraryWarmUp_ = std::make_unique<media::TLibraryWarmUp>(media::kPlayerLibraries);  // the queue's and the player's
 }
 
 void TForm1::FormCloseQuery(pl::TObject*, bool& CanClose) {

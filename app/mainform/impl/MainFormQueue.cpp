@@ -16,6 +16,24 @@ namespace {
 
 using pl::TComponent;
 
+// Holds a window's paints while several of its controls change: what they invalidate is painted
+// once, in the loop's next paint round, instead of once per change.
+class TPaintHold {
+ public:
+  explicit TPaintHold(pl::TWinControl* AControl)
+      : FHandle(AControl && AControl->HandleAllocated() ? AControl->Handle() : pl::HWND{}) {
+    if (FHandle) pl::SendMessage(FHandle, pl::WM_SETREDRAW, pl::FALSE, 0);
+  }
+  ~TPaintHold() {
+    if (FHandle) pl::SendMessage(FHandle, pl::WM_SETREDRAW, pl::TRUE, 0);
+  }
+  TPaintHold(const TPaintHold&) = delete;
+  TPaintHold& operator=(const TPaintHold&) = delete;
+
+ private:
+  pl::HWND FHandle;
+};
+
 // The controller's view of the window.
 class TMainQueueHost : public IQueueHost {
  public:
@@ -31,6 +49,8 @@ class TMainQueueHost : public IQueueHost {
   }
 
   void ApplyControlStates(const TControlStates& S) override {
+    // Each button repaints its bar at once when it changes; the bars paint once instead.
+    const TPaintHold holdTools(F.bsSkinToolBar1), holdList(F.suiButton4->Parent());
     F.ToolButton1->SetEnabled(S.Add);
     F.ToolButton12->SetEnabled(S.Remove);
     F.ToolButton2->SetEnabled(S.Clear);

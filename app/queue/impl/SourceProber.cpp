@@ -97,23 +97,24 @@ void TSourceProber::Worker() {
 }
 
 void TSourceProber::Deliver() {
-  {
-    std::lock_guard lock(FMutex);
-    FDeliverQueued = false;
-  }
+  // FDeliverQueued stays set while a slice runs, so the workers queue no second slice behind
+  // this one: exactly one slice is queued or paced at a time, and calls that others queue
+  // meanwhile (input, paints) run before the next slice.
   if (FDelivering || !FBusy) return;  // the outer delivery goes on with what became ready
   FDelivering = true;
   const int count = static_cast<int>(FSources.size());
   const auto sliceEnd = std::chrono::steady_clock::now() + kDeliverSlice;
-  while (FBusy && FDelivered < count) {
+  while (FBusy) {
     TProbeResult result;
     {
       std::lock_guard lock(FMutex);
-      if (!FReady[FDelivered]) break;
+      if (FDelivered >= count || !FReady[FDelivered]) {
+        FDeliverQueued = false;  // the worker that readies the next result queues its slice
+        break;
+      }
       if (std::chrono::steady_clock::now() >= sliceEnd) {
         // The rest after a pause: nothing of ours stays queued meanwhile, so the window's
         // loop reaches its own events.
-        FDeliverQueued = true;
         FPacer.Request([this] { Deliver(); });
         break;
       }

@@ -14,6 +14,8 @@ namespace media {
 namespace {
 
 constexpr std::uint32_t kStopPollMs = 100;
+// The main thread serves its window at least this often while it waits for the stop.
+constexpr std::uint32_t kStopServeMs = 10;
 // WaitForStop ends the playback itself in this locked round while the demux thread is blocked
 // in a read, or in the later one otherwise.
 constexpr int kForceExitReading = 10;
@@ -272,9 +274,18 @@ void TCustomPlayer::Stop(bool AWaitForStop) {
 
 void TCustomPlayer::WaitForStop() {
   int rounds = 0;
+  const bool main = pl::IsMainThread();
   while (FPlayThread.joinable()) {
-    if (FStopEvent.WaitFor(kStopPollMs) == pl::wrSignaled) return;
-    if (pl::IsMainThread()) ProcessPendingMessages();
+    // A round of kStopPollMs; on the main thread the window's messages are served meanwhile, so
+    // the ending of a playback (its threads joined, the audio device closed) does not hold it.
+    if (!main) {
+      if (FStopEvent.WaitFor(kStopPollMs) == pl::wrSignaled) return;
+    } else {
+      for (std::uint32_t waited = 0; waited < kStopPollMs; waited += kStopServeMs) {
+        if (FStopEvent.WaitFor(kStopServeMs) == pl::wrSignaled) return;
+        ProcessPendingMessages();
+      }
+    }
     if (FVideoState == nullptr) return;
     if (FDataLock.WaitFor(kStopPollMs) != pl::wrSignaled) continue;
     ++rounds;

@@ -40,9 +40,13 @@ void Fixup(const impl::TLibraryItem& row, const String& fileName, pl::HMODULE ha
 
 // The file from `folder` (empty, or ending in '/') when it is there, else the bare name through
 // the system search.
-pl::HMODULE LoadLibraryFromDir(const String& folder, const String& fileName) {
+String FileInDir(const String& folder, const String& fileName) {
   const String path = folder + fileName;
-  return pl::LoadLibrary(!folder.empty() && pl::FileExists(path) ? path : fileName);
+  return !folder.empty() && pl::FileExists(path) ? path : fileName;
+}
+
+String FolderOf(const String& libraryPath) {
+  return libraryPath.empty() ? String() : pl::IncludeTrailingPathDelimiter(libraryPath);
 }
 
 // The rows of a set in load order.
@@ -61,6 +65,11 @@ String TFFmpegLoader::LibraryFileName(TLibrary library) {
   return pl::Format("lib%s.so.%d", {row.Name, row.Version});
 }
 
+String TFFmpegLoader::LibraryFile(TLibrary library) const {
+  std::lock_guard lock(mutex_);
+  return FileInDir(FolderOf(libraryPath_), LibraryFileName(library));
+}
+
 bool TFFmpegLoader::Load(TLibrary library) {
   std::lock_guard lock(mutex_);
   return LoadLocked(library);
@@ -71,8 +80,8 @@ bool TFFmpegLoader::LoadLocked(TLibrary library) {
   TStatus& status = status_[library];
   const String fileName = LibraryFileName(library);
   if (!status.Handle) {
-    const String folder = libraryPath_.empty() ? String() : pl::IncludeTrailingPathDelimiter(libraryPath_);
-    status.Handle = LoadLibraryFromDir(folder, fileName);
+    const String folder = FolderOf(libraryPath_);
+    status.Handle = pl::LoadLibrary(FileInDir(folder, fileName));
     if (!status.Handle) {
       lastErrMsg_ = pl::Format("Load library %s error: %s", {folder + fileName, pl::LastLibraryError()});
       return false;
@@ -205,6 +214,15 @@ TFFmpegLoader& FFLoader() {
   static TFFmpegLoader* loader = new TFFmpegLoader;  // lives to the end of the process
   return *loader;
 }
+
+TLibraryWarmUp::TLibraryWarmUp(TLibraries ALibraries) {
+  ForEachInLoadOrder(ALibraries, [this](TLibrary library) { FFiles.push_back(FFLoader().LibraryFile(library)); });
+  FThread = std::thread([this] {
+    for (const String& file : FFiles) pl::LoadLibrary(file);
+  });
+}
+
+TLibraryWarmUp::~TLibraryWarmUp() { FThread.join(); }
 
 pl::TCriticalSection& AVCodecLock() {
   static pl::TCriticalSection* lock = new pl::TCriticalSection;

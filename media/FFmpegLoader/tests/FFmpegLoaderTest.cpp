@@ -161,6 +161,26 @@ TEST_F(LoaderTest, UnloadableFileGivesTheLoadLibraryText) {
   EXPECT_EQ(FFLoader().Users(avUtil), 0);
 }
 
+// A warm-up maps files without binding or counting: a file it could not map is reported by the
+// Load that follows, and a set it mapped loads with one user, unbound again at the last Unload.
+TEST_F(LoaderTest, WarmUpLeavesLoadingAndItsErrorsToLoad) {
+  dir_.Write("LibAV/libavutil.so.57", "not a library");
+  const String file = LibAV() + "/libavutil.so.57";
+  EXPECT_EQ(FFLoader().LibraryFile(avUtil), file);
+  EXPECT_EQ(FFLoader().LibraryFile(avCodec), "libavcodec.so.59");  // not in the folder
+  { TLibraryWarmUp warmUp(kProbeLibraries); }
+  EXPECT_FALSE(FFLoader().Loaded(avCodec));
+  EXPECT_FALSE(FFLoader().Load(avUtil));
+  EXPECT_EQ(FFLoader().LastErrMsg(), "Load library " + file + " error: " + LoadError(file));
+
+  fs::remove(file.c_str());
+  TLibraryWarmUp warmUp(kPlayerLibraries);
+  ASSERT_TRUE(FFLoader().Load(kQueueLibraries)) << FFLoader().LastErrMsg();
+  EXPECT_EQ(FFLoader().Users(avCodec), 1);
+  FFLoader().Unload(kQueueLibraries);
+  EXPECT_EQ(ff::avcodec_open2, nullptr);
+}
+
 // The player's set fails on SDL; the task component's libraries it shares stay bound.
 TEST_F(LoaderTest, FailingSetKeepsLibrariesOfOtherUsers) {
   ASSERT_TRUE(FFLoader().Load(kQueueLibraries)) << FFLoader().LastErrMsg();
