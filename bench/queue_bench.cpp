@@ -7,7 +7,8 @@
 // the main thread has to do, the add's row slices and the tasks' reports included), and the most
 // processor time the main thread spent in one step of the loop (the program's own work, without
 // the time the system gave the conversion threads; one step of the window system's events may
-// hold several of the add's slices, with the events that came between them).
+// hold several of the add's slices, with the events that came between them). How far the pinging
+// thread's own sleeps overran is printed beside them: a figure of the machine, not of the program.
 //
 //   queue_bench [--files N] [--tasks T] [--seconds S]
 //     --files    files in the added folder (default 300)
@@ -57,6 +58,7 @@ class TStallMeter {
     std::lock_guard lock(mutex_);
     since_ = Clock::now();
     longest_ = {};
+    longestOverrun_ = {};
     pings_ = 0;
     over20_ = 0;
   }
@@ -71,6 +73,11 @@ class TStallMeter {
   int Over20() {
     std::lock_guard lock(mutex_);
     return over20_;
+  }
+  // How far the meter's own 2 ms sleeps overran: the machine's noise, which the waits include.
+  double LongestOverrunMs() {
+    std::lock_guard lock(mutex_);
+    return Ms(longestOverrun_);
   }
 
  private:
@@ -95,13 +102,17 @@ class TStallMeter {
             },
             this);
       }
+      const auto asleep = Clock::now();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      const auto overran = Clock::now() - asleep - std::chrono::milliseconds(2);
+      std::lock_guard lock(mutex_);
+      longestOverrun_ = std::max(longestOverrun_, overran);
     }
   }
   std::atomic<bool> stop_{false};
   std::atomic<bool> pending_{false};
   std::mutex mutex_;
-  Clock::duration longest_{};
+  Clock::duration longest_{}, longestOverrun_{};
   Clock::time_point since_{};
   int pings_ = 0, over20_ = 0;
   std::thread thread_;
@@ -140,6 +151,8 @@ TLoopFigures Loop(const std::function<bool()>& done, double limitSeconds) {
 void Print(const TLoopFigures& f, TStallMeter& pings) {
   std::printf("  main-thread calls (a ping every 2 ms): %d; longest wait %.2f ms, %d over 20 ms\n", pings.Pings(),
               pings.LongestMs(), pings.Over20());
+  std::printf("  the pinging thread's own 2 ms sleeps overran by up to %.2f ms (the machine's noise)\n",
+              pings.LongestOverrunMs());
   std::printf("  loop steps: %d; longest %.2f ms of processor time at %.0f ms, %d over 20 ms\n", f.steps,
               f.longestStepCpuMs, f.longestAtMs, f.over20);
   std::fflush(stdout);
