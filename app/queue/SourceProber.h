@@ -62,7 +62,7 @@ class TSourceProber {
   std::atomic<bool> FCancelled{false};
   std::atomic<int> FRunning{0};  // workers not yet finished
   std::mutex FMutex;
-  bool FDeliverQueued = false;  // under FMutex: a slice is queued or the pacer will queue one
+  bool FDeliverQueued = false;  // under FMutex: a slice runs, is queued, or the pacer will queue one
   int FDelivered = 0;
   bool FDelivering = false;
   bool FBusy = false;
