@@ -252,6 +252,10 @@ class TVideoState {
   static void DoExit(TPlayerOwner& owner);
   // Aborts, joins the demux and refresh threads, releases the picture slots.
   void StreamClose();
+  // Sets abort_request and wakes the demux thread from its polling pauses. Any thread.
+  void Abort();
+  // The demux thread's polling pause: AMs, or less once Abort has been called.
+  void PauseUnlessAborted(std::uint32_t AMs);
   // Opens the decoder of stream `index` and starts its thread or audio device: 0 or -1.
   int StreamComponentOpen(int index);
   // Stops the thread or audio device of stream `index` and closes its decoder.
@@ -302,6 +306,8 @@ class TVideoState {
 
   // Control.
   std::atomic<int> abort_request{0};
+  std::mutex abort_mutex;  // with abort_changed, wakes PauseUnlessAborted
+  std::condition_variable abort_changed;
   std::atomic<int> paused{0};
   int last_paused = 0;
   std::atomic<int> read_pause_return{0};

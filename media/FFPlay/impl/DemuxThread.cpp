@@ -190,7 +190,7 @@ void TVideoState::ReadThread() {
                           (video_stream >= 0 && videoq.nb_packets <= MIN_FRAMES) ||
                           (subtitle_stream >= 0 && subtitleq.nb_packets <= MIN_FRAMES);
       if (full || !wanted) {
-        pl::Sleep(kPollMs);
+        PauseUnlessAborted(kPollMs);
         continue;
       }
       if (eof || (ic->pb && ff::avio_feof(ic->pb))) {
@@ -202,7 +202,7 @@ void TVideoState::ReadThread() {
             videoq.Flush();
           owner.FPictEvent.SetEvent();
         }
-        pl::Sleep(kPollMs);
+        PauseUnlessAborted(kPollMs);
         if (audioq.size + videoq.size + subtitleq.size == 0) ReachEOF = 1;
         continue;
       }
@@ -215,7 +215,7 @@ void TVideoState::ReadThread() {
         break;
       }
       if (r == AVERROR(EAGAIN)) {
-        pl::Sleep(kPollMs);
+        PauseUnlessAborted(kPollMs);
         continue;
       }
       if (r < 0) {
@@ -229,7 +229,7 @@ void TVideoState::ReadThread() {
         }
         if (r == AVERROR_EOF) eof = true;
         if (ic->pb && ic->pb->error) break;
-        pl::Sleep(kErrorPollMs);
+        PauseUnlessAborted(kErrorPollMs);
         continue;
       }
       if (pkt->stream_index == audio_stream)
@@ -243,7 +243,7 @@ void TVideoState::ReadThread() {
     }
     demux_loop_running = false;
     owner.FSeekEvent.SetEvent();  // a seek waiting for this loop gets no more
-    while (!abort_request) pl::Sleep(kErrorPollMs);
+    while (!abort_request) PauseUnlessAborted(kErrorPollMs);
   }();
 
   demux_loop_running = false;

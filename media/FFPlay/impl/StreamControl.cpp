@@ -1,5 +1,6 @@
 // Opening and closing a playback and its streams: StreamOpen, StreamComponentOpen/Close,
 // StreamSwitchChannel, the refresh thread, StreamClose and DoExit.
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -122,8 +123,21 @@ void TVideoState::DoExit(TPlayerOwner& owner) {
   owner.ResetPlayState();
 }
 
+void TVideoState::Abort() {
+  {
+    std::lock_guard lock(abort_mutex);
+    abort_request = 1;
+  }
+  abort_changed.notify_all();
+}
+
+void TVideoState::PauseUnlessAborted(std::uint32_t AMs) {
+  std::unique_lock lock(abort_mutex);
+  abort_changed.wait_for(lock, std::chrono::milliseconds(AMs), [this] { return abort_request != 0; });
+}
+
 void TVideoState::StreamClose() {
-  abort_request = 1;
+  Abort();
   if (parse_tid.joinable()) parse_tid.join();
   if (refresh_tid.joinable()) refresh_tid.join();
   for (TQueuedPicture& slot : pictq) {

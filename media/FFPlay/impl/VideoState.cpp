@@ -48,7 +48,7 @@ void TVideoState::JoinThreads() {
   if (!parse_tid.joinable() && !video_tid.joinable() && !subtitle_tid.joinable() &&
       !refresh_tid.joinable() && audio_dev == 0)
     return;
-  abort_request = 1;
+  Abort();
   audioq.Abort();
   videoq.Abort();
   subtitleq.Abort();
