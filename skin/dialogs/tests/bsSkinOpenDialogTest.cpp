@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/core/Exceptions.h"
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/sys/Environment.h"
 #include "skin/controls/bsSkinButton.h"
@@ -244,6 +245,21 @@ TEST_F(OpenDialogTest, EnterInTheListOpensAFolderOrChoosesAFile) {
   }));
   EXPECT_EQ(dialog->FileName(), films + "/a.mp4");
   ASSERT_EQ(dialog->Files()->Count(), 1);
+}
+
+// An exception inside Execute (here the mask error of a filter whose mask does not parse, raised
+// while the form is set up) frees the dialog's form, still reports the close, and passes on.
+TEST_F(OpenDialogTest, AnExceptionInsideExecuteFreesTheFormAndPassesOn) {
+  int closes = 0;
+  dialog->OnClose = [&](TObject*) { ++closes; };
+  dialog->Filter = "Broken (*.[)|*.[";
+  dir.Write("Videos/a.mp4", "x");  // a name to match the mask against
+  dialog->InitialDir = videos;
+  const int forms = Screen->FormCount();
+  EXPECT_THROW(Run([](TbsOpenDlgForm*) { ADD_FAILURE() << "the dialog opened"; }), pl::EMaskException);
+  EXPECT_EQ(dialog->DialogForm(), nullptr);
+  EXPECT_EQ(Screen->FormCount(), forms);
+  EXPECT_EQ(closes, 1);
 }
 
 TEST_F(OpenDialogTest, ASkinWithResourceStringsGivesEveryTextAMissingKeyAnEmptyOne) {
