@@ -137,4 +137,9 @@ class TbsSkinCustomControl : public TbsSkinControl, public TbsSkinGeometry {
   void PaintBorderAndClient();
 };
 
+// A left press (or double click) on a control that takes the focus when clicked: focuses it first,
+// with AClicksDisabled set while the focus moves. False when the control died meanwhile or did not
+// take the focus; its message handling then stops there.
+bool FocusBeforePress(pl::TWinControl* AControl, bool& AClicksDisabled);
+
 }  // namespace skin

@@ -100,6 +100,13 @@ class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl, public TbsSkinBut
   void MouseDown(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
   void MouseMove(pl::TShiftState Shift, int X, int Y) override;
   void MouseUp(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
+  // The left button's press, drag and release rules, shared with the other kind of button.
+  template <class TButton>
+  friend void PressLeftButton(TButton&);
+  template <class TButton>
+  friend void TrackPressedButton(TButton&, int, int);
+  template <class TButton>
+  friend void ReleaseLeftButton(TButton&);
   void Click() override {}
   void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
   void DrawDefaultImage(pl::TBitmap* B) override;

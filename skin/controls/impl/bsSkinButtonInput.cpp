@@ -3,6 +3,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "skin/controls/bsSkinButton.h"
+#include "skin/controls/impl/bsSkinButtonPress.h"
 #include "skin/core/bsLayerWindow.h"
 
 namespace skin {
@@ -32,63 +33,18 @@ void TbsSkinButton::ButtonClick() {
 void TbsSkinButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TComponentRef<TControl> self(this);
   TbsSkinCustomControl::MouseDown(Button, Shift, X, Y);
-  if (!self || Button != mbLeft) return;
-  if (CanFrameAnimate()) StopAnimate();
-  FMouseDown = true;
-  if (!FDown) {
-    FMouseIn = true;
-    SetDown(true);
-    if (FCheckedMode) {
-      FStopMouseUp = true;
-      ButtonClick();
-    } else if (FRepeatMode && FGroupIndex == 0) {
-      StartRepeat();
-    } else if (FGroupIndex != 0) {
-      ButtonClick();
-    }
-    if (self) FAllowAllUpCheck = false;
-  } else if (FGroupIndex != 0) {
-    FAllowAllUpCheck = true;
-  }
+  if (self && Button == mbLeft) PressLeftButton(*this);
 }
 
 void TbsSkinButton::MouseMove(TShiftState Shift, int X, int Y) {
   TComponentRef<TControl> self(this);
   TbsSkinCustomControl::MouseMove(Shift, X, Y);
-  if (!self || !FDown || !FMouseDown) return;
-  const bool inside = PtInRectInclusive({0, 0, Width(), Height()}, {X, Y});
-  if (!inside && FMouseIn)
-    Perform(CM_MOUSELEAVE, 0, 0);
-  else if (inside && !FMouseIn)
-    Perform(CM_MOUSEENTER, 0, 0);
+  if (self) TrackPressedButton(*this, X, Y);
 }
 
 void TbsSkinButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TComponentRef<TControl> self(this);
-  if (Button == mbLeft) {
-    FMouseDown = false;
-    if (FCheckedMode) {
-      if (FStopMouseUp) {
-        FStopMouseUp = false;
-      } else {
-        SetDown(false);
-        ButtonClick();
-      }
-    } else if (FGroupIndex == 0) {
-      if (FMouseIn) {
-        const bool wasDown = FDown;
-        SetDown(false);
-        StopRepeat();
-        if (wasDown) ButtonClick();
-      } else {
-        FDown = false;
-        StopRepeat();
-      }
-    } else if (FDown && FAllowAllUp && FAllowAllUpCheck && FMouseIn) {
-      SetDown(false);
-      ButtonClick();
-    }
-  }
+  if (Button == mbLeft) ReleaseLeftButton(*this);
   if (self && HandleAllocated() && Visible()) TbsSkinCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
@@ -113,13 +69,7 @@ void TbsSkinButton::WndProc(TMessage& Message) {
         break;
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
-        if (!Focused()) {
-          FClicksDisabled = true;
-          ::pl::SetFocus(Handle());
-          if (!self) return;
-          FClicksDisabled = false;
-          if (!Focused()) return;
-        }
+        if (!FocusBeforePress(this, FClicksDisabled)) return;
         break;
       default:
         break;

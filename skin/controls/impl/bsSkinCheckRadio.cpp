@@ -281,13 +281,7 @@ void TbsSkinCheckRadioBox::WndProc(TMessage& Message) {
     switch (Message.Msg) {
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
-        if (!Focused()) {
-          FClicksDisabled = true;
-          ::pl::SetFocus(Handle());
-          if (!self) return;
-          FClicksDisabled = false;
-          if (!Focused()) return;
-        }
+        if (!FocusBeforePress(this, FClicksDisabled)) return;
         break;
       case WM_KEYUP:
         if (Message.WParam == VK_SPACE && Focused()) {

@@ -1,6 +1,7 @@
 #include "skin/controls/bsSkinCtrlBase.h"
 
 #include "platform/gfx/Gdi.h"
+#include "platform/win/Input.h"
 #include "platform/win/Window.h"
 #include "skin/controls/bsSkinToolBar.h"
 #include "skin/core/bsSkinControlBase.h"
@@ -319,6 +320,16 @@ void TbsSkinCustomControl::BroadcastCheckParentBackground() {
       c->Perform(WM_BSCHECKPARENTBG, 0, 0);
     }
   }
+}
+
+bool FocusBeforePress(TWinControl* AControl, bool& AClicksDisabled) {
+  if (AControl->Focused()) return true;
+  TComponentRef<TControl> alive(AControl);
+  AClicksDisabled = true;
+  ::pl::SetFocus(AControl->Handle());
+  if (!alive) return false;
+  AClicksDisabled = false;
+  return AControl->Focused();
 }
 
 }  // namespace skin

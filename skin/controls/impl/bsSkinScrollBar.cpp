@@ -507,13 +507,7 @@ void TbsSkinScrollBar::WndProc(TMessage& Message) {
     switch (Message.Msg) {
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
-        if (!Focused()) {
-          FClicksDisabled = true;
-          ::pl::SetFocus(Handle());
-          if (!self) return;
-          FClicksDisabled = false;
-          if (!Focused()) return;
-        }
+        if (!FocusBeforePress(this, FClicksDisabled)) return;
         break;
       case WM_MOUSEWHEEL:
         if (Focused()) {

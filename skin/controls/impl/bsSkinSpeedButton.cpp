@@ -4,6 +4,7 @@
 #include "platform/gfx/Gdi.h"
 #include "platform/win/MessageLoop.h"
 #include "skin/controls/bsSkinToolBar.h"
+#include "skin/controls/impl/bsSkinButtonPress.h"
 #include "skin/core/bsEffects.h"
 #include "skin/core/bsSkinButtonElements.h"
 #include "skin/core/bsSkinControlBase.h"
@@ -383,63 +384,19 @@ void TbsSkinSpeedButton::RefreshButton() {
 void TbsSkinSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TComponentRef<TControl> self(this);
   TbsGraphicSkinCustomControl::MouseDown(Button, Shift, X, Y);
-  if (!self || Button != mbLeft) return;
-  if (CanFrameAnimate()) StopAnimate();
-  FMouseDown = true;
-  if (!FDown) {
-    FMouseIn = true;
-    SetDown(true);
-    if (FCheckedMode) {
-      FStopMouseUp = true;
-      ButtonClick();
-    } else if (FRepeatMode && FGroupIndex == 0) {
-      StartRepeat();
-    } else if (FGroupIndex != 0) {
-      ButtonClick();
-    }
-    if (self) FAllowAllUpCheck = false;
-  } else if (FGroupIndex != 0) {
-    FAllowAllUpCheck = true;
-  }
+  if (self && Button == mbLeft) PressLeftButton(*this);
 }
 
 void TbsSkinSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TComponentRef<TControl> self(this);
   TbsGraphicSkinCustomControl::MouseUp(Button, Shift, X, Y);
-  if (!self || Button != mbLeft) return;
-  FMouseDown = false;
-  if (FCheckedMode) {
-    if (FStopMouseUp) {
-      FStopMouseUp = false;
-    } else {
-      SetDown(false);
-      ButtonClick();
-    }
-  } else if (FGroupIndex == 0) {
-    if (FMouseIn) {
-      const bool wasDown = FDown;
-      SetDown(false);
-      StopRepeat();
-      if (wasDown) ButtonClick();
-    } else {
-      FDown = false;
-      StopRepeat();
-    }
-  } else if (FDown && FAllowAllUp && FAllowAllUpCheck && FMouseIn) {
-    SetDown(false);
-    ButtonClick();
-  }
+  if (self && Button == mbLeft) ReleaseLeftButton(*this);
 }
 
 void TbsSkinSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
   TComponentRef<TControl> self(this);
   TbsGraphicSkinCustomControl::MouseMove(Shift, X, Y);
-  if (!self || !FDown || !FMouseDown) return;
-  const bool inside = PtInRectInclusive({0, 0, Width(), Height()}, {X, Y});
-  if (!inside && FMouseIn)
-    Perform(CM_MOUSELEAVE, 0, 0);
-  else if (inside && !FMouseIn)
-    Perform(CM_MOUSEENTER, 0, 0);
+  if (self) TrackPressedButton(*this, X, Y);
 }
 
 void TbsSkinSpeedButton::WndProc(TMessage& Message) {
