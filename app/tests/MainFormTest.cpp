@@ -67,7 +67,7 @@ TEST_F(AppTest, BrowseChoosesTheOutputFolderInTheDialog) {
   app::TForm1* m = f.Form1;
   pl::ForceDirectories(Dir().Path("clips"));
   const auto browse = [&](bool ok, pl::String* opened) {
-    WhenModal([=] {
+    WhenModal([=, this] {
       skin::TbsSelDirDlgForm* d = m->bsSkinSelectDirectoryDialog2->DialogForm();
       ASSERT_NE(d, nullptr);
       if (opened) *opened = d->Caption() + "|" + d->DirTreeView->Path();

@@ -1,7 +1,7 @@
 // Run by hand to look at the queue list: writes PNGs of the converter's queue list (plain header,
 // as the converter keeps it) and of the same list with an owner-drawn header to
 // $TOLVANE_GRAB_PNG (…-owner.png for the second), e.g.
-//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/queue.png listview_tests \
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/queue.png listview_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='ReportListGrab.*'
 #include <gtest/gtest.h>
 

@@ -370,7 +370,7 @@ TEST_F(ReportListTest, ComparisonStylesPrefixSuffixAndCaptionTieBreak) {
     TSortStyle style;
     std::vector<String> texts;  // of column 1 for rows A, B, C, D
     std::vector<String> order;  // captions after an ascending sort
-    String prefix, suffix;
+    String prefix = {}, suffix = {};
   };
   const std::vector<Case> cases = {
       {ssNumeric, {"10", "9", "{|100", ""}, {"D", "B", "A", "C"}},

@@ -355,8 +355,9 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
       player_->CurrentFrame(shownAt);
       return shownAt >= 0 && shownAt <= c.latest;
     }, 5000)) << "a picture of the start shows; now " << shownAt;
-    if (&c.file == &frames)
+    if (&c.file == &frames) {
       EXPECT_EQ(BitmapFrameNumber(*player_->CurrentFrame()), shownAt / 40000);
+    }
     EXPECT_EQ(ends, 1);
 
     {

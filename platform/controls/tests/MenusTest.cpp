@@ -64,7 +64,7 @@ TEST_F(Menus, ShortCutTextsRoundTrip) {
          {TShortCut{0}, scShift, scCtrl, scAlt, TShortCut(scShift | scCtrl | scAlt)}) {
       const TShortCut sc = static_cast<TShortCut>(vk | mods);
       const String text = ShortCutToText(sc);
-      if (!text.empty()) EXPECT_EQ(TextToShortCut(text), sc) << text;
+      if (!text.empty()) { EXPECT_EQ(TextToShortCut(text), sc) << text; }
     }
   }
   // Keys without a name, and texts naming no key.

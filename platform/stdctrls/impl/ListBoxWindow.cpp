@@ -286,11 +286,6 @@ LRESULT Insert(HWND h, ListData& d, int index, LPARAM lParam) {
   return index;
 }
 
-void ClearSelection(ListData& d) {
-  for (Item& it : d.items) it.selected = false;
-  d.sel = -1;
-}
-
 // A user's selection of item i (click or key) in the box's selection mode.
 void UserSelect(HWND h, ListData& d, int i, bool shift, bool ctrl, bool toggle) {
   if (i < 0 || i >= Count(d) || (Style(h) & LBS_NOSEL)) return;

@@ -1,5 +1,5 @@
 // Run by hand to look at the controls: writes a PNG of a demo form to $TOLVANE_GRAB_PNG, e.g.
-//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/lv.png pl_stdctrls_tests \
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/lv.png pl_stdctrls_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='StdCtrlsGrab.*'
 // (StdCtrlsGrab.DISABLED_PagesTreeAndIcons writes $TOLVANE_GRAB_PNG with "-pages" before ".png").
 #include <gtest/gtest.h>

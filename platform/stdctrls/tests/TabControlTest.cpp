@@ -79,7 +79,7 @@ TEST_F(TabControlTest, AdjustRectOnEverySideAndStyle) {
     EXPECT_GT(display.Height(), 50);
     int rows = static_cast<int>(SendMessage(tc, TCM_GETROWCOUNT));
     EXPECT_GE(rows, 1);
-    if (c.style & (TCS_MULTILINE | TCS_VERTICAL)) EXPECT_GT(rows, 1);
+    if (c.style & (TCS_MULTILINE | TCS_VERTICAL)) { EXPECT_GT(rows, 1); }
     for (int i = 0; i < 7; ++i) {
       RECT r = ItemRect(tc, i);
       if (!(c.style & (TCS_MULTILINE | TCS_VERTICAL)) && r.Right > client.Right) continue;  // overflow

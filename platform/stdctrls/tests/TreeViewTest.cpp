@@ -102,7 +102,7 @@ TEST_F(TreeViewTest, LazyChildrenAndTheExpandingVeto) {
   // By a click on the button: the parent inserts the children while answering.
   vetoExpand = false;
   RECT text = ItemRect(folder, true);
-  POINT button{text.Left - 2 - SendMessage(tree, TVM_GETINDENT) / 2, (text.Top + text.Bottom) / 2};
+  POINT button{text.Left - 2 - static_cast<int>(SendMessage(tree, TVM_GETINDENT)) / 2, (text.Top + text.Bottom) / 2};
   TVHITTESTINFO hi;
   hi.pt = button;
   SendMessage(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hi));

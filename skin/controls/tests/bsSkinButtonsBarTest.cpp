@@ -155,7 +155,7 @@ TEST_F(SkinButtonsBar, SelectingAnyItemLeavesOnlyThatOneDown) {
     while (bar->TopIndex() > 0) bar->ScrollUp();
     for (int page = 0; page < 3; ++page) {
       for (TbsSectionItem* b : bar->SectionItems())
-        if (b->Parent()) EXPECT_EQ(b->Down(), b == next) << "shown item " << b->FItemIndex;
+        if (b->Parent()) { EXPECT_EQ(b->Down(), b == next) << "shown item " << b->FItemIndex; }
       for (int i = 0; i < 4; ++i) bar->ScrollDown();
     }
   }

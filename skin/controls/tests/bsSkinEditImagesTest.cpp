@@ -190,9 +190,9 @@ TEST_F(SkinEditImages, Alignment) {
           break;
         }
     const int w = e.Width();
-    if (c.a == taLeftJustify) EXPECT_LT(first, w / 4);
-    if (c.a == taRightJustify) EXPECT_GT(first, w * 3 / 4);
-    if (c.a == taCenter) EXPECT_TRUE(first > w / 3 && first < w / 2) << first;
+    if (c.a == taLeftJustify) { EXPECT_LT(first, w / 4); }
+    if (c.a == taRightJustify) { EXPECT_GT(first, w * 3 / 4); }
+    if (c.a == taCenter) { EXPECT_TRUE(first > w / 3 && first < w / 2) << first; }
   }
 }
 

@@ -145,7 +145,7 @@ TEST_F(SkinSlider, DraggingLandsOnStepsUnlessSmooth) {
     for (int x = 9; x < 150; x += 3) {
       testkit::MouseMove(At(s, x, 12));
       ProcessMessages();
-      if (!smooth) EXPECT_EQ(s->Value() % 10, 0) << x;
+      if (!smooth) { EXPECT_EQ(s->Value() % 10, 0) << x; }
     }
     // Offset 50 of 133 pixels: value 38 smooth, 40 in steps.
     testkit::MouseMove(At(s, 8 + 50, 12));

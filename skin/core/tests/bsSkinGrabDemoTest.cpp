@@ -1,5 +1,5 @@
 // Run by hand to look at the link labels, hints and glow texts: writes a PNG to $TOLVANE_GRAB_PNG, e.g.
-//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/hint.png skin_core_tests \
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/hint.png skin_core_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='SkinGrab.*'
 #include <gtest/gtest.h>
 

@@ -119,7 +119,7 @@ TLayers Layers(TbsDialogToolImage Image) {
         for (int col = 0; col < 2; ++col) {
           const double x = 1.5 + col * 7, y = 1.5 + row * 7;
           l.push_back({RoundRect(x, y, x + 6, y + 6, 1), 0x3A6EA5});
-          l.push_back({RoundRect(x + 1, y + 1, x + 5, y + 5, 0.6), row == col ? 0x9CC3EE : 0xDCE9F7});
+          l.push_back({RoundRect(x + 1, y + 1, x + 5, y + 5, 0.6), row == col ? 0x9CC3EEu : 0xDCE9F7u});
         }
       break;
   }

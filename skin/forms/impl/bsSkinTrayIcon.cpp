@@ -177,7 +177,7 @@ bool TbsTrayIcon::BitmapToIcon(TBitmap* Bitmap, TIcon* AIcon, TColor MaskColor) 
   color.Canvas()->StretchDraw({0, 0, kSize, kSize}, Bitmap);
   mask.SetPixelFormat(pf24bit);
   mask.SetSize(kSize, kSize);
-  const TColor key = ColorToRGB(MaskColor);
+  const COLORREF key = ColorToRGB(MaskColor);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const bool clear = ColorToRGB(color.Canvas()->Pixels(x, y)) == key;

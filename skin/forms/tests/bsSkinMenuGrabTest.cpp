@@ -1,6 +1,6 @@
 // Run by hand to look at an open cascade in the skinned and the default look: writes a PNG to
 // $TOLVANE_GRAB_PNG, e.g.
-//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/menu.png skin_forms_tests \
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/menu.png skin_forms_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='SkinMenuGrab.*'
 #include <gtest/gtest.h>
 

@@ -64,7 +64,7 @@ class SkinRenderCheck : public testkit::ControlTest {
     for (int y = 0; y < A.Height(); ++y)
       for (int x = 0; x < A.Width(); ++x)
         if (A.Canvas()->Pixels(x, y) != B.Canvas()->Pixels(x, y)) ++diff;
-    return A.Width() * A.Height() ? static_cast<double>(diff) / (A.Width() * A.Height()) : 0.0;
+    return A.Width() * A.Height() != 0 ? static_cast<double>(diff) / (A.Width() * A.Height()) : 0.0;
   }
 };
 
@@ -130,7 +130,7 @@ TEST_F(SkinRenderCheck, EverySkinDiffersFromTheDefaultLook) {
       const String element = parts[p].Element;
       const bool has = element.empty() ? sd.FPicture && !sd.FPicture->Empty() : sd.GetControlIndex(element) != -1;
       // The six user skins draw every part; the fixed skin only those it has elements for.
-      if (userSkin) EXPECT_TRUE(has) << "no element " << (element.empty() ? "frame" : element);
+      if (userSkin) { EXPECT_TRUE(has) << "no element " << (element.empty() ? "frame" : element); }
       if (!has) continue;
       ASSERT_TRUE(shots[p]);
       EXPECT_GT(Difference(*shots[p], *defaults[p]), 0.2) << (element.empty() ? "frame" : element);
