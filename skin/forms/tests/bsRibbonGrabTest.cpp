@@ -6,10 +6,12 @@
 //     --gtest_also_run_disabled_tests --gtest_filter='RibbonGrab.*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "assets/Assets.h"
 #include "platform/core/Format.h"
+#include "platform/core/Threads.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/testkit/ControlsTestkit.h"
@@ -27,15 +29,25 @@ namespace {
 
 class RibbonGrab : public testkit::ControlTest {};
 
+// Draws the pictures of C's windowed children (recursively) over G, the picture of Top, each
+// clipped to its parent's client area as the screen shows it.
 void DrawChildren(TBitmap& G, TWinControl* Top, TWinControl* C) {
   RECT tr;
   GetWindowRect(Top->Handle(), &tr);
+  const TPoint co = C->ClientOrigin();
+  const TRect clip{co.X - tr.Left, co.Y - tr.Top, co.X - tr.Left + C->ClientWidth(), co.Y - tr.Top + C->ClientHeight()};
   for (int i = 0; i < C->ControlCount(); ++i) {
     auto* w = dynamic_cast<TWinControl*>(C->Controls(i));
     if (!w || !w->HandleAllocated() || !w->Visible()) continue;
     RECT r;
     GetWindowRect(w->Handle(), &r);
-    if (auto part = testkit::Grab(w->Handle())) G.Canvas()->Draw(r.Left - tr.Left, r.Top - tr.Top, part.get());
+    const TRect at{r.Left - tr.Left, r.Top - tr.Top, r.Right - tr.Left, r.Bottom - tr.Top};
+    const TRect shown{std::max(at.Left, clip.Left), std::max(at.Top, clip.Top), std::min(at.Right, clip.Right),
+                      std::min(at.Bottom, clip.Bottom)};
+    if (shown.Width() <= 0 || shown.Height() <= 0) continue;
+    if (auto part = testkit::Grab(w->Handle()))
+      G.Canvas()->CopyRect(shown, part->Canvas(),
+                           {shown.Left - at.Left, shown.Top - at.Top, shown.Right - at.Left, shown.Bottom - at.Top});
     DrawChildren(G, Top, w);
   }
 }
@@ -127,7 +139,7 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
 
     // A narrow ribbon: five tabs squeezed with dividers.
     auto* g = TComponent::Create<TForm>(nullptr);
-    g->SetBounds(740, 20, 420, 180);
+    g->SetBounds(740, 20, 380, 180);
     g->SetCaption("窄功能区");
     auto* gs = TComponent::Create<TbsSkinForm>(g);
     if (skinIndex >= 0) gs->SetSkinData(&sd);
@@ -135,13 +147,19 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
     n->SetParent(g);
     n->SetSkinData(skinIndex >= 0 ? &sd : nullptr);
     n->SetAppButtonCaption("文件");
-    for (const char* c : {"开始", "插入", "页面布局", "引用", "审阅与批注"}) n->Tabs()->Add()->Page()->SetCaption(c);
+    for (const char* c : {"开始", "插入", "页面布局", "引用与目录", "审阅与批注"}) n->Tabs()->Add()->Page()->SetCaption(c);
     n->SetTabIndex(1);
     g->Show();
     ProcessMessages();
     n->SetFocus();
     ProcessMessages();
     Paste(shot, g, 730, y);
+    // $TOLVANE_GRAB_HOLD_MS keeps the windows on screen for a grab of the whole display.
+    if (const char* hold = std::getenv("TOLVANE_GRAB_HOLD_MS"))
+      for (int t = 0; t < std::atoi(hold); t += 20) {
+        ProcessMessages();
+        Sleep(20);
+      }
     y += 270;
     delete g;
     delete f;
