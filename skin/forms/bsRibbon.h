@@ -156,7 +156,11 @@ class TbsRibbon : public TbsSkinControl {
   pl::TComponentRef<TbsSkinForm> BSF;
   TbsSkinForm* SkinForm() const;
 
-  // MDI child buttons: added when a child is maximized, removed when none is any more.
+  // MDI child buttons: added when a child is maximized, removed when none is any more. The
+  // maximized child is a form of style fsMDIChild whose form-skinning component is maximized; the
+  // buttons close it, restore it or minimize it through that component. The form-skinning
+  // component of an MDI main form is to call these when a child maximizes or restores; until it
+  // does, the application calls them.
   void MDIChildMaximize();
   void MDIChildRestore();
 

@@ -199,7 +199,10 @@ void TbsRibbon::GetSkinData() {
 
 void TbsRibbon::ChangeSkinData() {
   TbsSkinControl::ChangeSkinData();
-  if (TbsRibbonPage* p = ActivePage()) p->UpDateSize();
+  if (TbsRibbonPage* p = ActivePage()) {
+    p->UpDateSize();
+    p->Invalidate();
+  }
   if (FAppButton) FAppButton->SetBounds(0, 1, FAppButton->Width(), FAppButton->Height());
   if (AppMenuVisible()) PlaceAppMenu();
   Invalidate();

@@ -6,7 +6,6 @@
 //     --gtest_also_run_disabled_tests --gtest_filter='RibbonGrab.*'
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "assets/Assets.h"
@@ -29,33 +28,9 @@ namespace {
 
 class RibbonGrab : public testkit::ControlTest {};
 
-// Draws the pictures of C's windowed children (recursively) over G, the picture of Top, each
-// clipped to its parent's client area as the screen shows it.
-void DrawChildren(TBitmap& G, TWinControl* Top, TWinControl* C) {
-  RECT tr;
-  GetWindowRect(Top->Handle(), &tr);
-  const TPoint co = C->ClientOrigin();
-  const TRect clip{co.X - tr.Left, co.Y - tr.Top, co.X - tr.Left + C->ClientWidth(), co.Y - tr.Top + C->ClientHeight()};
-  for (int i = 0; i < C->ControlCount(); ++i) {
-    auto* w = dynamic_cast<TWinControl*>(C->Controls(i));
-    if (!w || !w->HandleAllocated() || !w->Visible()) continue;
-    RECT r;
-    GetWindowRect(w->Handle(), &r);
-    const TRect at{r.Left - tr.Left, r.Top - tr.Top, r.Right - tr.Left, r.Bottom - tr.Top};
-    const TRect shown{std::max(at.Left, clip.Left), std::max(at.Top, clip.Top), std::min(at.Right, clip.Right),
-                      std::min(at.Bottom, clip.Bottom)};
-    if (shown.Width() <= 0 || shown.Height() <= 0) continue;
-    if (auto part = testkit::Grab(w->Handle()))
-      G.Canvas()->CopyRect(shown, part->Canvas(),
-                           {shown.Left - at.Left, shown.Top - at.Top, shown.Right - at.Left, shown.Bottom - at.Top});
-    DrawChildren(G, Top, w);
-  }
-}
-
 void Paste(TBitmap& Shot, TCustomForm* F, int X, int Y) {
-  std::unique_ptr<TBitmap> g = testkit::Grab(F->Handle());
+  std::unique_ptr<TBitmap> g = testkit::GrabWithDescendants(F->Handle());
   ASSERT_TRUE(g);
-  DrawChildren(*g, F, F);
   testkit::PasteThroughRegion(Shot, *g, F->Handle(), X, Y);
 }
 

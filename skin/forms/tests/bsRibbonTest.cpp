@@ -3,12 +3,16 @@
 #include <cmath>
 #include <vector>
 
+#include "assets/Assets.h"
 #include "platform/controls/Forms.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/testkit/ControlsTestkit.h"
 #include "skin/controls/bsSkinMenuButton.h"
 #include "skin/controls/bsSkinToolBar.h"
+#include "skin/core/bsSkinData.h"
+#include "skin/core/bsSkinViewElements.h"
 #include "skin/core/bsTextDraw.h"
+#include "skin/forms/bsSkinMenus.h"
 #include "skin/forms/bsRibbon.h"
 #include "skin/forms/bsSkinForms.h"
 
@@ -333,6 +337,80 @@ TEST_F(Ribbon, ButtonsAndMDIChildButtonsSitAtTheRightAndClick) {
   ribbon->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 80));
   EXPECT_EQ(clicks, (std::vector<int>{0}));
   EXPECT_FALSE(ribbon->Buttons()->Items(0)->Down);
+}
+
+class FakeRectMenu : public TPopupMenu, public TbsRectPopupMenu {
+ public:
+  explicit FakeRectMenu(TComponent* AOwner) : TPopupMenu(AOwner) {}
+  void PopupFromRect2(TControl* ACtrl, const TRect& R, bool APopupUp) override {
+    opener = ACtrl;
+    rect = R;
+    up = APopupUp;
+  }
+  TControl* opener = nullptr;
+  TRect rect;
+  bool up = true;
+};
+
+TEST_F(Ribbon, AButtonWithAPopupMenuStaysPressedUntilTheMenuCloses) {
+  AddTab("A");
+  ribbon->SetButtonsImageList(TComponent::Create<FourColours>(form));
+  TbsRibbonButtonItem* b = ribbon->Buttons()->Add();
+  b->SetImageIndex(0);
+  auto* menu = TComponent::Create<FakeRectMenu>(form);
+  b->PopupMenu = menu;
+  ribbon->Repaint();
+  const TRect r = b->ItemRect;
+  ribbon->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(r.Left + 3, r.Top + 3));
+  ribbon->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.Left + 3, r.Top + 3));
+  ASSERT_EQ(menu->opener, ribbon);
+  const TPoint o = ribbon->ClientOrigin();
+  EXPECT_EQ(menu->rect, (TRect{o.X + r.Left, o.Y + r.Top, o.X + r.Right, o.Y + r.Bottom + 1}));
+  EXPECT_FALSE(menu->up);
+  ribbon->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(5, 90));
+  ribbon->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 90));
+  EXPECT_TRUE(b->Down) << "the open menu keeps it down";
+  ribbon->Perform(WM_BSSKINMENUCLOSED);
+  EXPECT_FALSE(b->Down);
+}
+
+// ---- Skinned ----------------------------------------------------------------------------------
+
+TEST_F(Ribbon, SkinnedRibbonFramesThePageAreaFromItsElement) {
+  TbsCompressedSkinList list(nullptr);
+  assets::LoadUserSkinList(list);
+  TbsSkinData sd(nullptr);
+  sd.SetSkinIndex(0);
+  sd.SetSkinList(&list);
+  ribbon->SetSkinData(&sd);
+  TbsRibbonPage* page = AddTab("开始");
+  AddTab("视图");
+  ribbon->GetSkinData();
+  ASSERT_NE(ribbon->SkinIndex(), -1);
+  const auto* e = dynamic_cast<const TbsDataSkinTabControl*>(sd.CtrlList[ribbon->SkinIndex()].get());
+  ASSERT_TRUE(e);
+  const int T = e->TabRect.Height() + 1;
+  EXPECT_EQ(ribbon->GetTabsHeight(), T);
+  const TRect p = ribbon->GetPageBounds();
+  EXPECT_EQ(p, (TRect{e->ClRect.Left, T + e->ClRect.Top, ribbon->Width() - (e->SkinRect.Width() - e->ClRect.Right),
+                      ribbon->Height() - (e->SkinRect.Height() - e->ClRect.Bottom)}));
+  ribbon->SetTabIndex(0);
+  EXPECT_EQ(page->BoundsRect(), p) << "the page covers the area inside the frame";
+  EXPECT_EQ(ribbon->AppButton()->SkinData(), &sd);
+  // The current tab is drawn from ActiveTabRect, an idle one is only its text on the strip.
+  TBitmap b;
+  b.SetSize(ribbon->Width(), ribbon->Height());
+  ribbon->PaintRibbon(b.Canvas());
+  const TRect t0 = ribbon->Tabs()->Items(0)->ItemRect;
+  TBitmap* pic = sd.ActivePicture(e->PictureIndex);
+  EXPECT_EQ(b.Canvas()->Pixels(t0.Left + 2, t0.Bottom - 1),
+            pic->Canvas()->Pixels(e->ActiveTabRect.Left + 2, e->ActiveTabRect.Bottom - 1));
+  // No visible tab: the ribbon paints the page area from the element's client part.
+  ribbon->Tabs()->Items(1)->SetVisible(false);
+  ribbon->Tabs()->Items(0)->SetVisible(false);
+  ribbon->PaintRibbon(b.Canvas());
+  EXPECT_EQ(b.Canvas()->Pixels(p.Left + 5, p.Top), pic->Canvas()->Pixels(e->SkinRect.Left + e->ClRect.Left,
+                                                                            e->SkinRect.Top + e->ClRect.Top));
 }
 
 // ---- Application menu -------------------------------------------------------------------------
