@@ -111,8 +111,8 @@ class TbsRibbonCustomPage : public pl::TCustomControl, protected IbsNCScrollHost
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   // The ribbon that shows this page; null for a free page.
-  TbsRibbon* Ribbon() const { return FRibbon.get(); }
-  void SetRibbon(TbsRibbon* Value) { FRibbon = Value; }
+  TbsRibbon* Ribbon() const;
+  void SetRibbon(TbsRibbon* Value);
 
  protected:
   void WndProc(pl::TMessage& Message) override;

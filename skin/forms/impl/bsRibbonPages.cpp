@@ -139,6 +139,10 @@ TbsRibbonCustomPage::TbsRibbonCustomPage(TComponent* AOwner) : TCustomControl(AO
 
 TbsRibbonCustomPage::~TbsRibbonCustomPage() { FScroll.Release(); }
 
+TbsRibbon* TbsRibbonCustomPage::Ribbon() const { return FRibbon.get(); }
+
+void TbsRibbonCustomPage::SetRibbon(TbsRibbon* Value) { FRibbon = Value; }
+
 void TbsRibbonCustomPage::SetCanScroll(bool Value) {
   if (FCanScroll == Value) return;
   FCanScroll = Value;
