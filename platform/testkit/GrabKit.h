@@ -4,6 +4,7 @@
 // up by $TOLVANE_GRAB_ZOOM where wanted. The pictures stay the caller's. Link pl_controls, pl_gfx
 // and pl_testkit_win. Threads: UI (test main) thread only.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -65,24 +66,40 @@ inline void DrawChildWindows(TCanvas* C, TWinControl* Parent, int X, int Y, cons
 }
 
 // W's picture with every visible descendant window's drawn over it at its place, the bottom of
-// the z-order first so that what lies on top is drawn last; null when W has no picture.
+// the z-order first so that what lies on top is drawn last, each clipped to its parent's client
+// area as the screen shows it; null when W has no picture.
 inline std::unique_ptr<TBitmap> GrabWithDescendants(HWND W) {
   std::unique_ptr<TBitmap> shot = Grab(W);
   if (!shot) return shot;
   RECT wr{};
   GetWindowRect(W, &wr);
-  std::function<void(HWND)> compose = [&](HWND parentWnd) {
+  const auto clientArea = [&](HWND H, const TRect& Within) {
+    RECT c{};
+    GetClientRect(H, &c);
+    POINT o{0, 0};
+    ClientToScreen(H, &o);
+    const TRect r{o.X - wr.Left, o.Y - wr.Top, o.X - wr.Left + c.Right, o.Y - wr.Top + c.Bottom};
+    return TRect{std::max(r.Left, Within.Left), std::max(r.Top, Within.Top), std::min(r.Right, Within.Right),
+                 std::min(r.Bottom, Within.Bottom)};
+  };
+  std::function<void(HWND, const TRect&)> compose = [&](HWND parentWnd, const TRect& Clip) {
     HWND top = GetWindow(parentWnd, GW_CHILD);
     if (!top) return;
     for (HWND child = GetWindow(top, GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
       if (!IsWindowVisible(child)) continue;
       RECT r{};
       GetWindowRect(child, &r);
-      if (std::unique_ptr<TBitmap> part = Grab(child)) shot->Canvas()->Draw(r.Left - wr.Left, r.Top - wr.Top, part.get());
-      compose(child);
+      const TRect at{r.Left - wr.Left, r.Top - wr.Top, r.Right - wr.Left, r.Bottom - wr.Top};
+      const TRect shown{std::max(at.Left, Clip.Left), std::max(at.Top, Clip.Top), std::min(at.Right, Clip.Right),
+                        std::min(at.Bottom, Clip.Bottom)};
+      if (shown.Width() <= 0 || shown.Height() <= 0) continue;
+      if (std::unique_ptr<TBitmap> part = Grab(child))
+        shot->Canvas()->CopyRect(shown, part->Canvas(),
+                                 {shown.Left - at.Left, shown.Top - at.Top, shown.Right - at.Left, shown.Bottom - at.Top});
+      compose(child, clientArea(child, shown));
     }
   };
-  compose(W);
+  compose(W, clientArea(W, {0, 0, shot->Width(), shot->Height()}));
   return shot;
 }
 

@@ -51,6 +51,8 @@ class TbsSkinMenuButton : public TbsSkinButton {
 
   // Opens the menu from code.
   void DropDown();
+  // Ends a menu opened elsewhere (the ribbon's application menu): not tracked, not down.
+  void EndMenuTracking();
   // The element's drop-down part moved with the button's growth (resize modes 2 and 3).
   pl::TRect GetTrackButtonRect() const;
   // Whether a press at the client point opens the menu.

@@ -2,26 +2,20 @@
 // TbsSkinToolBar: a skinned panel for tool buttons. It lends its image lists and its Flat setting
 // to the TbsSkinSpeedButtons on it, centres its other children vertically (AdjustControls),
 // shows or hides the buttons' captions together and, with CanScroll, scrolls its children
-// horizontally when they are wider than the bar: two 12-pixel scroll buttons live in its
-// non-client area; a press, a held button or (HotScroll) mere hovering scrolls by ScrollOffset
-// pixels every ScrollTimerInterval ms on window timer 1; window timer 2 (100 ms) watches the
-// mouse leaving the bar. Image lists and SkinData are not owned (their destruction clears the
+// horizontally when they are wider than the bar, with the non-client scroll buttons of
+// TbsNCScrollButtons (owned). Image lists and SkinData are not owned (their destruction clears the
 // reference). Threads: UI thread only; timers are window timers on it.
 
+#include "skin/controls/bsNCScrollButtons.h"
 #include "skin/controls/bsSkinPanel.h"
 
 namespace skin {
-
-class TbsDataSkinButtonControl;
-
-// Hit-test answers of the two scroll buttons.
-inline constexpr pl::LRESULT HTBSSCROLLBACK = 119, HTBSSCROLLFORWARD = 120;
 
 // A control with Align alNone whose parent is a TbsSkinToolBar with AdjustControls gets ATop
 // centring AHeight in the bar's GetSkinClientRect; any other control keeps ATop.
 void CenterInSkinToolBar(pl::TControl* AControl, int& ATop, int AHeight);
 
-class TbsSkinToolBar : public TbsSkinPanel {
+class TbsSkinToolBar : public TbsSkinPanel, private IbsNCScrollHost {
  public:
   PL_CLASS(TbsSkinToolBar, TbsSkinPanel)
   explicit TbsSkinToolBar(pl::TComponent* AOwner);
@@ -31,14 +25,14 @@ class TbsSkinToolBar : public TbsSkinPanel {
   void SetAdjustControls(bool Value) { FAdjustControls = Value; }
   bool CanScroll() const { return FCanScroll; }
   void SetCanScroll(bool Value);
-  bool HotScroll() const { return FHotScroll; }
-  void SetHotScroll(bool Value) { FHotScroll = Value; }
-  int ScrollOffset() const { return FScrollOffset; }
+  bool HotScroll() const { return FScroll.HotScroll; }
+  void SetHotScroll(bool Value) { FScroll.HotScroll = Value; }
+  int ScrollOffset() const { return FScroll.ScrollOffset(); }
   // Values below 0 are ignored; 0 scrolls one client width per step.
-  void SetScrollOffset(int Value);
-  int ScrollTimerInterval() const { return FScrollTimerInterval; }
+  void SetScrollOffset(int Value) { FScroll.SetScrollOffset(Value); }
+  int ScrollTimerInterval() const { return FScroll.ScrollTimerInterval(); }
   // Values below 1 are ignored.
-  void SetScrollTimerInterval(int Value);
+  void SetScrollTimerInterval(int Value) { FScroll.SetScrollTimerInterval(Value); }
   pl::TCustomImageList* Images() const { return FImages; }
   void SetImages(pl::TCustomImageList* Value);
   pl::TCustomImageList* HotImages() const { return FHotImages; }
@@ -63,19 +57,19 @@ class TbsSkinToolBar : public TbsSkinPanel {
   void GetSkinData() override;
 
   // Scrolling state (read by tests and the application).
-  int ScrollPosition() const { return SPosition; }
-  int ScrollMax() const { return SMax; }
-  int ScrollPage() const { return SPage; }
-  bool ScrollButtonsVisible() const { return Buttons[0].Visible; }
-  int ScrollTimerMode() const { return TimerMode; }
+  int ScrollPosition() const { return FScroll.Position(); }
+  int ScrollMax() const { return FScroll.Max(); }
+  int ScrollPage() const { return FScroll.Page(); }
+  bool ScrollButtonsVisible() const { return FScroll.Visible(); }
+  int ScrollTimerMode() const { return FScroll.TimerMode(); }
   // Back (0) or forward (1) by one step; the timer stops at either end.
-  void ScrollStep(int Direction);
-  void CheckScroll();
+  void ScrollStep(int Direction) { FScroll.ScrollStep(Direction); }
+  void CheckScroll() { FScroll.CheckScroll(); }
   void CenterControls();
   // The window timer 1 scrolls TimerMode 1 back, 2 forward.
-  void StartScroll(int Mode);
-  void StopScroll();
-  pl::TRect ScrollButtonRect(int Index) const { return Buttons[Index].R; }
+  void StartScroll(int Mode) { FScroll.StartScroll(Mode); }
+  void StopScroll() { FScroll.StopScroll(); }
+  pl::TRect ScrollButtonRect(int Index) const { return FScroll.ButtonRect(Index); }
 
  protected:
   void WndProc(pl::TMessage& Message) override;
@@ -84,30 +78,15 @@ class TbsSkinToolBar : public TbsSkinPanel {
   void DrawSkinImage(pl::TBitmap* B) override;
 
  private:
-  struct TScrollButton {
-    pl::TRect R;
-    bool MouseIn = false, Down = false, Visible = false;
-  };
-  void ShowScrollButtons(bool Value);
-  void ScrollControls(int Delta);
-  void UpdateScroll();
-  void DrawScrollButton(pl::TCanvas* C, int Index);
-  void PaintScrollButtons();
-  void StartMouseTracking();
-  void StopMouseTracking();
-  void KillScrollTimer();
-  int ScrollClientWidth();
-  bool ScrollHotPressed(const TScrollButton& B) const { return B.MouseIn && (B.Down || FHotScroll); }
+  const TbsDataSkinButtonControl* ScrollButtonSkin(TbsSkinData*& ASkinData) override;
+  void ScrolledControls() override { Repaint(); }
 
-  bool FAdjustControls = true, FMouseIn = false, FCanScroll = false, FHotScroll = false;
-  int TimerMode = 0, SMax = 0, SPosition = 0, SPage = 0, SOldPosition = 0, FHSizeOffset = 0;
-  int FScrollOffset = 0, FScrollTimerInterval = 50;
-  TScrollButton Buttons[2];
+  bool FAdjustControls = true, FCanScroll = false;
+  TbsNCScrollButtons FScroll{this, this, bssaHorizontal};
   const TbsDataSkinButtonControl* ButtonData = nullptr;
   pl::TCustomImageList *FImages = nullptr, *FDisabledImages = nullptr, *FHotImages = nullptr;
   bool FFlat = false, FAutoShowHideCaptions = false, FShowCaptions = false;
   int FWidthWithCaptions = 0, FWidthWithoutCaptions = 0;
-  bool FScrollTimerOn = false, FTrackTimerOn = false;
 };
 
 }  // namespace skin

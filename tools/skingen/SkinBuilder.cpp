@@ -43,6 +43,9 @@ const TRequiredElement kRequired[] = {
   {"tab",              "tab",          false, true,  false},
   {"hupdown",          "updown",       false, true,  false},
   {"vupdown",          "updown",       false, true,  false},
+  {"officetab",        "tab",          false, true,  false},
+  {"officeribbonbutton", "button",     false, true,  false},
+  {"officemenubutton", "menubutton",   false, true,  false},
 };
 // clang-format on
 
@@ -377,6 +380,7 @@ void TBuilder::Build() {
   if (Has("tab")) Tab();
   if (Has("hupdown")) UpDown("hupdown", false);
   if (Has("vupdown")) UpDown("vupdown", true);
+  Ribbon();
   D.FActivePictures.insert(D.FActivePictures.begin(), ToBitmap(A.Finish()));
   D.FActivePicturesNames->Insert(0, pl::String(T.P.IniName) + "_controls.bmp");
 }

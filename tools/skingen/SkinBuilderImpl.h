@@ -220,6 +220,8 @@ class TBuilder {
   void CheckRadio(const char* Name, bool Radio);
   void Views();
   void Tab();
+  // The ribbon's elements (SkinBuilderRibbon.cpp).
+  void Ribbon();
   void UpDown(const char* Name, bool Vertical);
   TImage Cell(int W, int H) const { return TImage(W, H, T.Face); }
 

@@ -159,6 +159,12 @@ void TbsSkinMenuButton::DropDown() {
   TrackMenu();
 }
 
+void TbsSkinMenuButton::EndMenuTracking() {
+  FMenuTracked = false;
+  FDownState = false;
+  SetDown(false);
+}
+
 void TbsSkinMenuButton::MenuClosed() {
   TComponentRef<TControl> self(this);
   FMenuTracked = false;

@@ -1,0 +1,328 @@
+#include "skin/forms/bsRibbonPages.h"
+
+#include <algorithm>
+
+#include "platform/controls/Forms.h"
+#include "platform/core/Format.h"
+#include "skin/core/bsSkinButtonElements.h"
+#include "skin/core/bsSkinData.h"
+#include "skin/core/bsSkinViewElements.h"
+#include "skin/core/bsUtils.h"
+#include "skin/forms/bsRibbon.h"
+
+namespace skin {
+
+using namespace pl;
+
+// ---- Tabs -----------------------------------------------------------------------------------
+
+TbsRibbonTab::TbsRibbonTab(TCollection* Collection) : TCollectionItem(Collection) {}
+
+TbsRibbonTabs* TbsRibbonTab::Tabs() const { return static_cast<TbsRibbonTabs*>(Collection()); }
+
+void TbsRibbonTab::Assign(TPersistent* Source) {
+  if (auto* t = dynamic_cast<TbsRibbonTab*>(Source)) {
+    FPage = t->Page();
+    return;
+  }
+  TCollectionItem::Assign(Source);
+}
+
+void TbsRibbonTab::SetPage(TbsRibbonPage* Value) {
+  if (FPage.get() == Value) return;
+  FPage = Value;
+  if (Value && Value->Ribbon()) Value->Ribbon()->SetTabIndex(Index());
+}
+
+void TbsRibbonTab::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  FVisible = Value;
+  TbsRibbon* r = Tabs() ? Tabs()->Ribbon : nullptr;
+  if (!r) return;
+  if (!Value && Page() && Page()->Visible()) Page()->SetVisible(false);
+  if (!Value && r->TabIndex() == Index()) {
+    TbsRibbonTabs* tabs = Tabs();
+    for (int i = Index() + 1; i < tabs->Count(); ++i)
+      if (tabs->Items(i)->Visible()) {
+        r->SetTabIndex(i);
+        return;
+      }
+    for (int i = Index() - 1; i >= 0; --i)
+      if (tabs->Items(i)->Visible()) {
+        r->SetTabIndex(i);
+        return;
+      }
+  }
+  r->Invalidate();
+}
+
+TbsRibbonTabs::TbsRibbonTabs(TbsRibbon* ARibbon) : TCollection(ItemClass<TbsRibbonTab>(), ARibbon), Ribbon(ARibbon) {}
+
+namespace {
+bool RibbonReady(const TbsRibbon* R) { return R && !(R->ComponentState() & (csLoading | csDestroying)); }
+}  // namespace
+
+TbsRibbonTab* TbsRibbonTabs::Add() {
+  auto* t = static_cast<TbsRibbonTab*>(TCollection::Add());
+  if (RibbonReady(Ribbon)) CreateTabPage(t);
+  return t;
+}
+
+TbsRibbonTab* TbsRibbonTabs::Insert(int Index) {
+  auto* t = static_cast<TbsRibbonTab*>(TCollection::Insert(Index));
+  if (RibbonReady(Ribbon)) CreateTabPage(t);
+  return t;
+}
+
+void TbsRibbonTabs::Delete(int Index) {
+  TbsRibbonTab* t = Items(Index);
+  if (!(Ribbon && (Ribbon->ComponentState() & csLoading)))
+    if (TbsRibbonPage* p = t->Page()) {
+      t->FPage = nullptr;
+      delete p;
+    }
+  TCollection::Delete(Index);
+  if (!Ribbon) return;
+  // The current index keeps its tab; a deleted current tab passes to the first visible tab from
+  // the same index upwards, else downwards.
+  const int cur = Ribbon->FTabIndex;
+  if (cur > Index) {
+    Ribbon->FTabIndex = cur - 1;
+  } else if (cur == Index) {
+    Ribbon->FTabIndex = -1;
+    int next = -1;
+    for (int i = Index; i < Count() && next == -1; ++i)
+      if (Items(i)->Visible()) next = i;
+    for (int i = Index - 1; i >= 0 && next == -1; --i)
+      if (Items(i)->Visible()) next = i;
+    if (next != -1) Ribbon->SetTabIndex(next);
+  }
+  Ribbon->Invalidate();
+}
+
+void TbsRibbonTabs::Update(TCollectionItem* Item) {
+  TCollection::Update(Item);
+  if (Ribbon && !(Ribbon->ComponentState() & csLoading)) Ribbon->Invalidate();
+}
+
+String GetUniqueComponentName(TComponent* AOwner, const String& APrefix) {
+  for (int n = 1;; ++n) {
+    String name = APrefix + IntToStr(n);
+    if (!AOwner || !AOwner->FindComponent(name)) return name;
+  }
+}
+
+void TbsRibbonTabs::CreateTabPage(TbsRibbonTab* Tab) {
+  TComponent* form = GetParentForm(Ribbon);
+  if (!form) form = Ribbon->Owner();
+  auto* page = TComponent::Create<TbsRibbonPage>(form);
+  page->SetRibbon(Ribbon);
+  page->SetVisible(false);
+  page->SetParent(Ribbon);
+  const TRect b = Ribbon->GetPageBounds();
+  page->SetBounds(b.Left, b.Top, b.Width(), b.Height());
+  page->SetName(GetUniqueComponentName(form, "bsRibbonPage"));
+  Tab->FPage = page;
+  page->SetCaption(page->Name());
+  const bool stop = Ribbon->FStopCheckTabIndex;
+  Ribbon->FStopCheckTabIndex = true;
+  Ribbon->SetTabIndex(Tab->Index());
+  Ribbon->FStopCheckTabIndex = stop;
+  Ribbon->Invalidate();
+}
+
+// ---- Custom page ----------------------------------------------------------------------------
+
+TbsRibbonCustomPage::TbsRibbonCustomPage(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetBounds(Left(), Top(), 150, 30);
+}
+
+TbsRibbonCustomPage::~TbsRibbonCustomPage() { FScroll.Release(); }
+
+TbsRibbon* TbsRibbonCustomPage::Ribbon() const { return FRibbon.get(); }
+
+void TbsRibbonCustomPage::SetRibbon(TbsRibbon* Value) { FRibbon = Value; }
+
+void TbsRibbonCustomPage::SetCanScroll(bool Value) {
+  if (FCanScroll == Value) return;
+  FCanScroll = Value;
+  if (Value)
+    GetScrollInfo();
+  else
+    FScroll.ShowScrollButtons(false);
+}
+
+void TbsRibbonCustomPage::SetPosition(int Value) {
+  if (!FCanScroll || !FScroll.Visible()) return;
+  const int old = FScroll.Position();
+  if (Value == old) return;
+  // Whole steps of the difference, clamped by the scroll step itself.
+  const int keep = FScroll.ScrollOffset();
+  FScroll.SetScrollOffset(std::abs(Value - old));
+  FScroll.ScrollStep(Value > old ? 1 : 0);
+  FScroll.SetScrollOffset(keep);
+}
+
+void TbsRibbonCustomPage::UpDateSize() { SetBounds(Left(), Top(), Width(), Height()); }
+
+void TbsRibbonCustomPage::GetScrollInfo() {
+  if (FCanScroll) FScroll.CheckScroll();
+}
+
+void TbsRibbonCustomPage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  const int oldWidth = Width();
+  TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  FScroll.NoteResize(oldWidth);
+  GetScrollInfo();
+}
+
+void TbsRibbonCustomPage::AdjustClientRect(TRect& Rect) {
+  TCustomControl::AdjustClientRect(Rect);
+  if (!FCanScroll) return;
+  Rect = FScroll.VirtualStrip(0, HandleAllocated() ? ClientHeight() : Height());
+}
+
+const TbsDataSkinButtonControl* TbsRibbonCustomPage::ScrollButtonSkin(TbsSkinData*& ASkinData) {
+  ASkinData = nullptr;
+  TbsRibbon* r = Ribbon();
+  if (!r) return nullptr;
+  r->GetSkinData();
+  if (r->SkinIndex() == -1) return nullptr;
+  TbsSkinData* sd = r->SkinData();
+  const int i = sd->GetControlIndex("resizetoolbutton");
+  if (i == -1) return nullptr;
+  ASkinData = sd;
+  return dynamic_cast<const TbsDataSkinButtonControl*>(sd->CtrlList[i].get());
+}
+
+void TbsRibbonCustomPage::ScrolledControls() {
+  TbsRibbon* r = Ribbon();
+  if (!r) return;
+  r->GetSkinData();
+  if (r->SkinIndex() == -1) return;
+  const auto* e = dynamic_cast<const TbsDataSkinTabControl*>(r->SkinData()->CtrlList[r->SkinIndex()].get());
+  if (e && e->StretchEffect) Invalidate();
+}
+
+void TbsRibbonCustomPage::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_BSPAINTTODC:
+      Message.Result = 0;
+      if (Message.WParam && FScroll.Visible()) {
+        FScroll.PaintButtons(HDC(Message.WParam));
+        Message.Result = BS_PAINTED;
+      }
+      return;
+    case WM_BSPAINTFRAMETODC:
+      if (Message.LParam != BS_FRAMEPAINTKEY) break;
+      if (Message.WParam && FScroll.Visible()) FScroll.PaintButtons(HDC(Message.WParam));
+      Message.Result = BS_FRAMEPAINTKEY;
+      return;
+    default:
+      break;
+  }
+  if (FCanScroll && FScroll.WndProcBefore(Message)) return;
+  TCustomControl::WndProc(Message);
+  if (FCanScroll) FScroll.WndProcAfter(Message);
+}
+
+// ---- Page -----------------------------------------------------------------------------------
+
+TbsRibbonPage::TbsRibbonPage(TComponent* AOwner) : TbsRibbonCustomPage(AOwner) {
+  TControlStyle s = ControlStyle();
+  s.Include(csAcceptsControls);
+  SetControlStyle(s);
+  SetAnchors({akLeft, akTop, akRight, akBottom});
+}
+
+void TbsRibbonPage::SetCaption(const String& Value) {
+  FCaption = Value;
+  if (Ribbon()) Ribbon()->Invalidate();
+}
+
+void TbsRibbonPage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (Parent() && Ribbon()) {
+    const TRect b = Ribbon()->GetPageBounds();
+    TbsRibbonCustomPage::SetBounds(b.Left, b.Top, b.Width(), b.Height());
+    return;
+  }
+  TbsRibbonCustomPage::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TbsRibbonPage::CreateParams(TCreateParams& Params) {
+  TbsRibbonCustomPage::CreateParams(Params);
+  Params.WindowClassStyle &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
+}
+
+void TbsRibbonPage::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_ERASEBKGND) {
+    if (Message.WParam) DrawBackground(HDC(Message.WParam));
+    Message.Result = 1;
+    return;
+  }
+  TbsRibbonCustomPage::WndProc(Message);
+  if (Message.Msg == WM_SIZE) Invalidate();
+}
+
+namespace {
+// Tile of APicture (its rectangle ASrc) over W x H of C: stretched, repeated along one axis, or
+// tiled from the top-left corner.
+void FillWithTile(TCanvas* C, TBitmap* APicture, const TRect& ASrc, int X, int Y, int W, int H, bool AStretch,
+                  TbsStretchType AType) {
+  const int tw = ASrc.Width(), th = ASrc.Height();
+  if (tw <= 0 || th <= 0 || W <= 0 || H <= 0) return;
+  TBitmap tile;
+  tile.SetSize(tw, th);
+  tile.Canvas()->CopyRect({0, 0, tw, th}, APicture->Canvas(), ASrc);
+  if (AStretch && AType == bsstFull) {
+    C->StretchDraw({X, Y, X + W, Y + H}, &tile);
+    return;
+  }
+  if (AStretch && AType == bsstHorz) {
+    for (int i = 0; i <= W / tw; ++i) C->StretchDraw({X + i * tw, Y, X + (i + 1) * tw, Y + H}, &tile);
+    return;
+  }
+  if (AStretch && AType == bsstVert) {
+    for (int j = 0; j <= H / th; ++j) C->StretchDraw({X, Y + j * th, X + W, Y + (j + 1) * th}, &tile);
+    return;
+  }
+  for (int i = 0; i <= W / tw; ++i)
+    for (int j = 0; j <= H / th; ++j) C->Draw(X + i * tw, Y + j * th, &tile);
+}
+}  // namespace
+
+void PaintRibbonBackground(TbsRibbon* R, TCanvas* C, const TRect& P) {
+  const TbsDataSkinTabControl* e = nullptr;
+  TBitmap* pic = nullptr;
+  if (R && R->SkinIndex() != -1) {
+    e = dynamic_cast<const TbsDataSkinTabControl*>(R->SkinData()->CtrlList[R->SkinIndex()].get());
+    if (e) pic = R->SkinData()->ActivePicture(e->PictureIndex);
+  }
+  if (e && e->BGPictureIndex != -1) {
+    if (TBitmap* bg = R->SkinData()->ActivePicture(e->BGPictureIndex)) {
+      FillWithTile(C, bg, {0, 0, bg->Width(), bg->Height()}, P.Left, P.Top, P.Width(), P.Height(), e->StretchEffect,
+                   e->StretchType);
+      return;
+    }
+  }
+  if (e && pic) {
+    const TRect src{e->SkinRect.Left + e->ClRect.Left, e->SkinRect.Top + e->ClRect.Top,
+                    e->SkinRect.Left + e->ClRect.Right, e->SkinRect.Top + e->ClRect.Bottom};
+    FillWithTile(C, pic, src, P.Left, P.Top, P.Width(), P.Height(), e->StretchEffect, e->StretchType);
+    return;
+  }
+  C->Brush()->SetColor(clBtnFace);
+  C->FillRect(P);
+}
+
+void TbsRibbonPage::DrawBackground(HDC DC) {
+  TbsRibbon* r = Ribbon();
+  if (!r || Width() <= 0 || Height() <= 0) return;
+  r->GetSkinData();
+  TCanvas c;
+  c.SetHandle(DC);
+  PaintRibbonBackground(r, &c, {0, 0, Width(), Height()});
+  c.SetHandle(HDC());
+}
+
+}  // namespace skin

@@ -1,0 +1,145 @@
+// Run by hand to look at the ribbon: writes a PNG of a form with a ribbon of three tabs (its
+// current page scrolled, a hot tab, image buttons and MDI child buttons) and of a narrow ribbon
+// whose tabs are squeezed, in two of the program's skins and without a skin, to
+// $TOLVANE_GRAB_PNG, e.g.
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/ribbon.png skin_forms_tests
+//     --gtest_also_run_disabled_tests --gtest_filter='RibbonGrab.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "assets/Assets.h"
+#include "platform/core/Format.h"
+#include "platform/core/Threads.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/stdctrls/Edit.h"
+#include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
+#include "skin/controls/bsSkinButton.h"
+#include "skin/controls/bsSkinMenuButton.h"
+#include "skin/core/bsSkinData.h"
+#include "skin/forms/bsRibbon.h"
+#include "skin/forms/bsSkinForms.h"
+
+using namespace pl;
+using namespace skin;
+
+namespace {
+
+class RibbonGrab : public testkit::ControlTest {};
+
+void Paste(TBitmap& Shot, TCustomForm* F, int X, int Y) {
+  std::unique_ptr<TBitmap> g = testkit::GrabWithDescendants(F->Handle());
+  ASSERT_TRUE(g);
+  testkit::PasteThroughRegion(Shot, *g, F->Handle(), X, Y);
+}
+
+// Three 16 x 16 glyphs: a disc, a square and a triangle.
+TCustomImageList* MakeGlyphs(TComponent* Owner) {
+  auto* il = TComponent::Create<TCustomImageList>(Owner);
+  TBitmap strip;
+  strip.SetSize(48, 16);
+  TCanvas* c = strip.Canvas();
+  c->Brush()->SetColor(clFuchsia);
+  c->FillRect({0, 0, 48, 16});
+  c->Pen()->SetColor(static_cast<TColor>(RGB(0x20, 0x60, 0xB0)));
+  c->Brush()->SetColor(static_cast<TColor>(RGB(0x5C, 0xA8, 0xF0)));
+  c->Ellipse(2, 2, 14, 14);
+  c->Pen()->SetColor(static_cast<TColor>(RGB(0x30, 0x80, 0x30)));
+  c->Brush()->SetColor(static_cast<TColor>(RGB(0x7C, 0xC8, 0x6C)));
+  c->Rectangle(19, 3, 29, 13);
+  c->Pen()->SetColor(static_cast<TColor>(RGB(0xB0, 0x60, 0x10)));
+  c->Brush()->SetColor(static_cast<TColor>(RGB(0xF2, 0xB4, 0x4E)));
+  c->Polygon({{40, 2}, {46, 14}, {34, 14}});
+  il->AddMasked(&strip, clFuchsia);
+  return il;
+}
+
+TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  TBitmap shot;
+  shot.SetSize(1180, 820);
+  shot.Canvas()->Brush()->SetColor(static_cast<TColor>(0x00504030));
+  shot.Canvas()->FillRect({0, 0, 1180, 820});
+  TbsCompressedSkinList list(nullptr);
+  assets::LoadUserSkinList(list);
+  int y = 10;
+  for (int skinIndex : {0, 2, -1}) {
+    TbsSkinData sd(nullptr);
+    if (skinIndex >= 0) {
+      sd.SetSkinIndex(skinIndex);
+      sd.SetSkinList(&list);
+    }
+    auto* f = TComponent::Create<TForm>(nullptr);
+    f->SetBounds(20, 20, 700, 250);
+    f->SetCaption("功能区 - 格式转换");
+    auto* fs = TComponent::Create<TbsSkinForm>(f);
+    if (skinIndex >= 0) fs->SetSkinData(&sd);
+    auto* r = TComponent::Create<TbsRibbon>(f);
+    r->SetParent(f);
+    r->SetSkinData(skinIndex >= 0 ? &sd : nullptr);
+    r->SetAppButtonCaption("文件");
+    r->SetButtonsImageList(MakeGlyphs(f));
+    for (int i = 0; i < 3; ++i) {
+      TbsRibbonButtonItem* b = r->Buttons()->Add();
+      b->SetImageIndex(i);
+    }
+    const char* caps[] = {"开始", "转换设置", "视图"};
+    TbsRibbonPage* pages[3];
+    for (int i = 0; i < 3; ++i) {
+      pages[i] = r->Tabs()->Add()->Page();
+      pages[i]->SetCaption(caps[i]);
+    }
+    for (int i = 0; i < 7; ++i) {
+      auto* b = TComponent::Create<TbsSkinButton>(f);
+      b->SetParent(pages[0]);
+      b->SetSkinData(skinIndex >= 0 ? &sd : nullptr);
+      b->SetBounds(8 + i * 100, 12, 92, 60);
+      b->SetCaption(String("按钮 ") + IntToStr(i + 1));
+    }
+    r->SetTabIndex(0);
+    pages[0]->GetScrollInfo();
+    pages[0]->ScrollStep(1);
+    // A maximized MDI child's buttons beside the ribbon's own.
+    r->MDIChildMaximize();
+    f->Show();
+    ProcessMessages();
+    // The mouse over the third tab.
+    r->Repaint();
+    const TRect hot = r->Tabs()->Items(2)->ItemRect;
+    r->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(hot.Left + 5, hot.Top + 5));
+    ProcessMessages();
+    Paste(shot, f, 10, y);
+
+    // A narrow ribbon: five tabs squeezed with dividers.
+    auto* g = TComponent::Create<TForm>(nullptr);
+    g->SetBounds(740, 20, 380, 180);
+    g->SetCaption("窄功能区");
+    auto* gs = TComponent::Create<TbsSkinForm>(g);
+    if (skinIndex >= 0) gs->SetSkinData(&sd);
+    auto* n = TComponent::Create<TbsRibbon>(g);
+    n->SetParent(g);
+    n->SetSkinData(skinIndex >= 0 ? &sd : nullptr);
+    n->SetAppButtonCaption("文件");
+    for (const char* c : {"开始", "插入", "页面布局", "引用与目录", "审阅与批注"}) n->Tabs()->Add()->Page()->SetCaption(c);
+    n->SetTabIndex(1);
+    g->Show();
+    ProcessMessages();
+    n->SetFocus();
+    ProcessMessages();
+    Paste(shot, g, 730, y);
+    // $TOLVANE_GRAB_HOLD_MS keeps the windows on screen for a grab of the whole display.
+    if (const char* hold = std::getenv("TOLVANE_GRAB_HOLD_MS"))
+      for (int t = 0; t < std::atoi(hold); t += 20) {
+        ProcessMessages();
+        Sleep(20);
+      }
+    y += 270;
+    delete g;
+    delete f;
+  }
+  testkit::SaveGrabPng(shot, out);
+}
+
+}  // namespace
