@@ -450,7 +450,8 @@ void TQueueController::EndRun() {
     Log(e.what());
   }
   FTaskRows.clear();
-  RunAfterRunAction(FHost.AfterRunChoice(), FHost.OutputFolder(), FHost.ProgramFolder());
+  const String failure = RunAfterRunAction(FHost.AfterRunChoice(), FHost.OutputFolder(), FHost.ProgramFolder());
+  if (!failure.empty()) FHost.ShowSkinMessage(failure);
 }
 
 void TQueueController::FFLoggerLog(pl::TObject*, std::uint32_t AThreadID, media::TLogLevel ALogLevel,

@@ -57,6 +57,7 @@ struct TListViewState {
   int EditItem = -1;
   bool Ending = false;    // the parent is hearing of the edit's end
   int PendingEdit = -1;   // a click on the focused label, waiting for the double-click time
+  int ClickItem = -1;     // the row of the last left button press (−1: none), which a double click acts on
   String Search;          // typed so far (type-ahead)
   std::uint32_t SearchTime = 0;
   DWORD ExStyle = 0;
@@ -1402,6 +1403,14 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       hi.pt = {GET_X_LPARAM(static_cast<std::uint64_t>(lParam)), GET_Y_LPARAM(static_cast<std::uint64_t>(lParam))};
       HitTest(h, *s, hi, true);
       bool onRow = hi.iItem >= 0 && !(hi.flags & LVHT_NOWHERE);
+      // The press may have scrolled its row into view: the double click belongs to that row, not
+      // to whatever lies under the pointer now.
+      if (msg == WM_LBUTTONDBLCLK && s->ClickItem >= 0 && s->ClickItem < Count(h, *s) && hi.iItem != s->ClickItem) {
+        hi.iItem = s->ClickItem;
+        hi.flags = LVHT_ONITEMLABEL;
+        onRow = true;
+      }
+      if (msg == WM_LBUTTONDOWN) s->ClickItem = onRow ? hi.iItem : -1;
       // A click on the label of the focused, selected item starts editing once no double click
       // follows.
       if (msg == WM_LBUTTONDOWN && hadFocus && onRow && (Style(h) & LVS_EDITLABELS) && (hi.flags & LVHT_ONITEMLABEL) &&
