@@ -24,12 +24,11 @@ const TQueueColumnSpec kQueueColumns[kQueueColumnCount] = {
 };
 
 void SetupQueueColumns(pl::listview::TReportListView& AList) {
-  // The progress bar: blue with white figures over a white track.
+  // The progress bar: blue with white figures over the done part; the rest keeps the list's
+  // defaults (white, grey figures).
   pl::listview::TProgressSettings& bar = *AList.ProgressSettings();
-  bar.SetColorFrom(pl::RGB(52, 128, 214));
+  bar.SetColorFrom(pl::clBlue);
   bar.SetFontColorFrom(pl::clWhite);
-  bar.SetColorTo(pl::clWhite);
-  bar.SetFontColorTo(pl::RGB(64, 64, 64));
   AList.Columns()->Clear();
   for (const TQueueColumnSpec& spec : kQueueColumns) {
     pl::TListColumn* column = AList.Columns()->Add();

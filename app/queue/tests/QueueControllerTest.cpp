@@ -36,6 +36,16 @@ TEST_F(QueueTest, AddingOneFileShowsItsRowAndLeavesTheOutputFolderAlone) {
   EXPECT_EQ(String(std::istreambuf_iterator<char>(kept), {}), "keep me");
 }
 
+TEST_F(QueueTest, TheProgressBarIsBlueWithWhiteFiguresOverTheListsDefaultRest) {
+  const pl::listview::TProgressSettings& bar = *list->ProgressSettings();
+  EXPECT_EQ(bar.ColorFrom(), pl::clBlue);
+  EXPECT_EQ(bar.FontColorFrom(), pl::clWhite);
+  EXPECT_EQ(bar.ColorTo(), pl::clWhite);
+  EXPECT_EQ(bar.FontColorTo(), pl::clGray);
+  EXPECT_EQ(bar.ValueFormat(), "%d%%");
+  EXPECT_TRUE(bar.ShowValue());
+}
+
 TEST_F(QueueTest, TwoRowsNeverTargetOneFile) {
   const String source = Source("a.avi");
   std::ofstream(host.folder + "/a.avi") << "old";
