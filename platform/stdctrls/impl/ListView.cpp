@@ -520,13 +520,17 @@ TItemRects ItemRects(HWND h, TListViewState& s, const TGrid& g, int i, HDC dc) {
   if (View(h) == LVS_ICON) {
     r.Icon = RECT{o.X, o.Y, o.X + g.CellW, o.Y + g.Icon.cy + 6};
     // The label wraps under the icon, two lines at most unless it is the focused item of a
-    // focused control.
+    // focused control, whose label takes the lines its cell has room for (never the next row's).
     r.Whole = (ItemState(h, s, i) & LVIS_FOCUSED) && GetFocus() == h;
     RECT t{0, 0, g.CellW - 6, 0};
     UINT flags = DT_CALCRECT | DT_CENTER | DT_NOPREFIX | ((Style(h) & LVS_NOLABELWRAP) ? DT_SINGLELINE : DT_WORDBREAK | DT_EDITCONTROL);
     if (!text.empty()) DrawText(dc, text, -1, &t, flags);
     int w = std::min(t.Width(), g.CellW - 6) + 4, ht = text.empty() ? g.TextH : t.Height();
-    if (!r.Whole) ht = std::min(ht, 2 * g.TextH);
+    const int room = r.Whole ? std::max(2, (g.CellH - g.Icon.cy - 6 - 4) / std::max(1, g.TextH)) * g.TextH : 2 * g.TextH;
+    if (ht > room) {
+      ht = room;
+      r.Whole = false;  // cut, and ended in "..." like the others
+    }
     int left = o.X + (g.CellW - w) / 2;
     r.Label = RECT{left, r.Icon.Bottom, left + w, r.Icon.Bottom + ht + 2};
     int iconLeft = o.X + (g.CellW - g.Icon.cx) / 2;
