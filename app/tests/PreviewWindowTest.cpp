@@ -16,6 +16,7 @@
 #include "platform/testkit/Testkit.h"
 #include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinLabels.h"
+#include "skin/dialogs/bsSkinOpenDialog.h"
 
 namespace apptest {
 namespace {
@@ -279,6 +280,12 @@ TEST_F(PreviewWindowTest, MuteButtonsShowTheirPicturesInTheSkins) {
   for (int skin : {0, 2}) {
     m->bsSkinData1->SetSkinIndex(skin);
     check(m->bsSkinButton16, "mute, skin " + std::to_string(skin));
+    // Also after a modal dialog over the window.
+    WhenModal([&] {
+      if (skin::TbsOpenDlgForm* d = m->OpenDialog1->DialogForm()) d->SetModalResult(pl::mrCancel);
+    });
+    m->N11111Click(nullptr);
+    check(m->bsSkinButton16, "mute after a dialog, skin " + std::to_string(skin));
     m->Preview->bsSkinButton16Click();
     check(m->bsSkinButton20, "unmute, skin " + std::to_string(skin));
     m->Preview->bsSkinButton20Click();
