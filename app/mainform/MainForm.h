@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/common/AppComboBox.h"
+#include "app/common/ShellOpen.h"
 #include "app/mediainfo/MediaInfo.h"
 #include "app/preview/Preview.h"
 #include "app/preview/WindowPosHook.h"
@@ -216,6 +217,8 @@ class TForm1 : public pl::TForm {
   void N22Click(pl::TObject* Sender);  // help page
   void N32Click(pl::TObject* Sender);  // web site
   void N33Click(pl::TObject* Sender);  // mail
+  // Opens AWhat with the shell; when that cannot work, says so in the skinned "提示" box.
+  void OpenOrSay(TOpenTarget ATarget, const pl::String& AWhat);
   void N35Click(pl::TObject* Sender);  // about box
 
   // ---- The conversion queue (MainFormQueue.cpp) ----------------------------------------------

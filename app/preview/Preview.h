@@ -30,6 +30,10 @@ struct TPreviewControls {
   pl::TControl* bsSkinButton20 = nullptr;          // "静音", shown while muted
 };
 
+// The status line's texts when the preview cannot open the selected source.
+inline constexpr const char* kPreviewFailed = "无法预览该文件！";
+inline constexpr const char* kPreviewNoSound = "无法预览该文件：没有可用的声音设备！";
+
 // The log line of a state: "Play", "Pause", "Resume", "Step", "Stop", "End".
 const char* PlayStateName(media::TPlayState AState);
 
@@ -44,6 +48,7 @@ class TPreview {
 
   // Seams set by the main window.
   std::function<void(const String& ALine)> Log;  // appends a line to the log memo
+  std::function<void(const String& AText)> Status;  // shows a text in the status line
   std::function<void()> FocusQueue;              // gives the queue list the focus
   std::function<bool()> RowSelected;             // a queue row is selected
   String LibraryPath;                            // ExePath + "LibAV"

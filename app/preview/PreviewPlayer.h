@@ -30,6 +30,8 @@ class IPreviewPlayer {
   virtual void SetMute(bool AValue) = 0;
   virtual pl::HWND ScreenHandle() = 0;
   virtual String LastErrMsg() = 0;
+  // Why the sound device could not be opened by the last Open, or empty.
+  virtual String AudioErrMsg() = 0;
   // The report of the open file's probe.
   virtual String FileInfoText() = 0;
   virtual void UpdateScreenPosition() = 0;
@@ -68,6 +70,7 @@ class TFFPreviewPlayer : public IPreviewPlayer {
   void SetMute(bool AValue) override { FPlayer.SetMute(AValue); }
   pl::HWND ScreenHandle() override { return FPlayer.ScreenHandle(); }
   String LastErrMsg() override { return FPlayer.LastErrMsg(); }
+  String AudioErrMsg() override { return FPlayer.AudioErrMsg(); }
   String FileInfoText() override;
   void UpdateScreenPosition() override { FPlayer.UpdateScreenPosition(); }
   pl::TBitmap* CurrentFrame() override { return FPlayer.CurrentFrame(); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tests/AppTestKit.h"
+#include "platform/testkit/GrabKit.h"
 #include "profiles/ProfileTable.h"
 
 namespace apptest {
@@ -23,6 +24,18 @@ TEST_F(AppTest, ChooserStartsOnTheFirstAppleRow) {
   EXPECT_EQ(bar->Items(13)->Text(), "经典音频");
   c->FormActivate(c);
   EXPECT_EQ(c->Label2->Caption(), "14");
+}
+
+// The row list shows in two skins as it and its scroll bar paint themselves, from its top edge on
+// (no hidden window over it, nothing left unpainted).
+TEST_F(AppTest, TheRowListShowsAsItPaints) {
+  app::TProgramForms f = Start();
+  for (int skin : {0, 2}) {
+    f.Form1->bsSkinData1->SetSkinIndex(skin);
+    f.Form7->Show();
+    EXPECT_EQ(pl::testkit::ShownOtherwise(f.Form7, f.Form7->bsSkinPanel1, 24), 0) << "skin " << skin;
+    f.Form7->Hide();
+  }
 }
 
 TEST_F(AppTest, ChoosingACategoryAndARowSetsTheCode) {

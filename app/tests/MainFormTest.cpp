@@ -2,6 +2,7 @@
 // about box and the close.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "app/tests/AppTestKit.h"
@@ -13,16 +14,17 @@
 namespace apptest {
 namespace {
 
-// Records what the shell is asked to open.
+// Records what the shell is asked to open; takes it unless `accept` is false (no handler).
 class FakeOpener : public pl::ShellOpener {
  public:
   FakeOpener() : previous_(pl::SetShellOpener(this)) {}
   ~FakeOpener() override { pl::SetShellOpener(previous_); }
   bool Open(const pl::String& Url) override {
     urls.push_back(Url);
-    return true;
+    return accept;
   }
   std::vector<pl::String> urls;
+  bool accept = true;
 
  private:
   pl::ShellOpener* previous_;
@@ -154,6 +156,41 @@ TEST_F(AppTest, HelpMenuOpensOurPagesAndTheAboutBox) {
   EXPECT_EQ(f.Form4->Label2->Caption(), "Ver:10.6.5.0");
   EXPECT_EQ(f.Form4->bsSkinLinkLabel1->URL(), "https://tolvane.example/");
   EXPECT_EQ(f.Form4->bsSkinLinkLabel2->URL(), "mailto:support@tolvane.example");
+}
+
+// Without a file manager, browser or mail program each open says so in the skinned box.
+TEST_F(AppTest, OpeningThatCannotWorkIsToldInTheSkinnedBox) {
+  app::TProgramForms f = Start();
+  app::TForm1* m = f.Form1;
+  pl::ForceDirectories(Dir().Path("videos"));
+  m->ApplyOutputFolderChoice(Dir().Path("videos"));
+  FakeOpener opener;
+  opener.accept = false;
+  const auto told = [&](const std::function<void()>& AOpen) {
+    pl::String message = "(none)";
+    WhenModal([&] {
+      skin::TbsMessageForm* box = ShownMessage();
+      ASSERT_NE(box, nullptr);
+      message = box->Message->Caption() + "|" + box->Caption();
+      box->SetModalResult(pl::mrOk);
+    });
+    AOpen();
+    return message;
+  };
+  EXPECT_EQ(told([&] { m->suiButton11Click(m->suiButton11); }),
+            "无法打开文件夹“" + Dir().Path("videos") + "”：系统中没有可以打开文件夹的文件管理器！|提示");
+  EXPECT_EQ(told([&] { m->N22->Click(); }),
+            "无法打开网页：系统中没有可用的网页浏览器！请您用浏览器访问 https://tolvane.example/help/index.html|提示");
+  EXPECT_EQ(told([&] { m->N32->Click(); }),
+            "无法打开网页：系统中没有可用的网页浏览器！请您用浏览器访问 https://tolvane.example/|提示");
+  EXPECT_EQ(told([&] { m->N33->Click(); }),
+            "无法打开邮件程序：系统中没有可用的邮件程序！请您发送邮件到 support@tolvane.example|提示");
+  EXPECT_EQ(opener.urls.size(), 4u);
+  // A folder removed behind the program's back is named as gone.
+  pl::RemoveDir(Dir().Path("videos"));
+  EXPECT_EQ(told([&] { m->suiButton11Click(m->suiButton11); }),
+            "无法打开文件夹“" + Dir().Path("videos") + "”：该文件夹不存在！|提示");
+  EXPECT_EQ(opener.urls.size(), 4u);
 }
 
 TEST_F(AppTest, CloseDetachesTheMediaEventsAndAlwaysProceeds) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 #include "app/mediainfo/MediaInfoForm.h"
@@ -12,7 +13,10 @@
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/testkit/Testkit.h"
+#include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinLabels.h"
+#include "skin/dialogs/bsSkinOpenDialog.h"
 
 namespace apptest {
 namespace {
@@ -244,6 +248,48 @@ TEST_F(PreviewWindowTest, DISABLED_GrabPlayingPreviewAndInformation) {
     f.Form9->suiButton1->ButtonClick();
   });
   w->suiButton12Click(nullptr);
+}
+
+
+// The mute toggle's two buttons show their faces and pictures in the window in every skin: no
+// part of the shown one is left unpainted (black), and its picture differs from the face.
+TEST_F(PreviewWindowTest, MuteButtonsShowTheirPicturesInTheSkins) {
+  app::TProgramForms f = Start();
+  app::TForm1* m = f.Form1;
+  m->Show();
+  pl::ProcessMessages();
+  const auto check = [&](skin::TbsSkinButton* b, const std::string& what) {
+    pl::ProcessMessages();
+    std::unique_ptr<pl::TBitmap> shown = pl::testkit::GrabShown(m->Handle());
+    ASSERT_TRUE(shown) << what;
+    pl::RECT frame{};
+    pl::GetWindowRect(m->Handle(), &frame);
+    const pl::TPoint at = b->ClientToScreen({0, 0});
+    const int x0 = at.X - frame.Left, y0 = at.Y - frame.Top;
+    const pl::TColor face = shown->Canvas()->Pixels(x0 + 3, y0 + b->Height() / 2);
+    int black = 0, ink = 0;
+    for (int y = 0; y < b->Height(); ++y)
+      for (int x = 0; x < b->Width(); ++x) {
+        const pl::TColor p = shown->Canvas()->Pixels(x0 + x, y0 + y);
+        black += p == 0;
+        ink += std::abs(static_cast<int>((p >> 16) & 0xFF) - static_cast<int>((face >> 16) & 0xFF)) > 60;
+      }
+    EXPECT_LT(black, b->Width() * b->Height() / 10) << what;
+    EXPECT_GT(ink, 20) << what;
+  };
+  for (int skin : {0, 2}) {
+    m->bsSkinData1->SetSkinIndex(skin);
+    check(m->bsSkinButton16, "mute, skin " + std::to_string(skin));
+    // Also after a modal dialog over the window.
+    WhenModal([&] {
+      if (skin::TbsOpenDlgForm* d = m->OpenDialog1->DialogForm()) d->SetModalResult(pl::mrCancel);
+    });
+    m->N11111Click(nullptr);
+    check(m->bsSkinButton16, "mute after a dialog, skin " + std::to_string(skin));
+    m->Preview->bsSkinButton16Click();
+    check(m->bsSkinButton20, "unmute, skin " + std::to_string(skin));
+    m->Preview->bsSkinButton20Click();
+  }
 }
 
 }  // namespace

@@ -112,6 +112,9 @@ void TReportListView::CreateWnd() {
   TCustomListView::CreateWnd();
   if (headerImages_ && HeaderHandle())
     SendMessage(HeaderHandle(), HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(headerImages_));
+  // The new window's own hover time is the list's; the filter time-out is stored, not sent.
+  hoverTime_ = static_cast<int>(SendMessage(Handle(), LVM_GETHOVERTIME, 0, 0));
+  filterTimeOut_ = 500;
   SetExStyle(LVS_EX_INFOTIP, false);
   if (headerDragDrop_) SetExStyle(LVS_EX_HEADERDRAGDROP, true);
   RemeasureRows();

@@ -131,6 +131,21 @@ TEST_F(ReportListTest, DefaultsVersionsAndRowHeight) {
   EXPECT_EQ(drawn, 2);
 }
 
+TEST_F(ReportListTest, WindowCreationSetsTheFilterTimeOutAndReadsTheHoverTime) {
+  if (!form) form = ShownForm();
+  auto* lv = TComponent::Create<TReportListView>(form);
+  lv->SetHoverTime(300);      // no window yet: stored only
+  lv->SetFilterTimeOut(700);
+  lv->SetBounds(0, 0, 200, 100);
+  lv->SetParent(form);
+  lv->HandleNeeded();
+  EXPECT_EQ(lv->FilterTimeOut(), 500);
+  EXPECT_EQ(lv->HoverTime(), static_cast<int>(SendMessage(lv->Handle(), LVM_GETHOVERTIME, 0, 0)));
+  EXPECT_NE(lv->HoverTime(), 300);
+  lv->SetFilterTimeOut(700);
+  EXPECT_EQ(lv->FilterTimeOut(), 700);
+}
+
 TEST_F(ReportListTest, ProgressSettingsReportChangesAsTheirRulesSay) {
   TProgressSettings a, b;
   int changes = 0;

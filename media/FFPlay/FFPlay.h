@@ -113,6 +113,8 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   void SetScreenHeight(int v) { Fscreen_height = v; }
   const String& FileName() const { return Finput_filename; }
   const String& LastErrMsg() const { return FLastErrMsg; }
+  // Why the sound device could not be opened by the last Open, or empty.
+  const String& AudioErrMsg() const { return FAudioErrMsg; }
   pl::HWND ScreenHandle() const { return FScreenHandle; }
   bool FullScreen() const { return Fis_full_screen; }
   // Full screen: the pictures at the desktop's size over the whole display. Set during playback,

@@ -140,6 +140,7 @@ class TPlayerOwner {
   std::atomic<std::int64_t> Faudio_callback_time{0};  // microseconds, start of the last callback
   std::atomic<TPlayState> FState{psStop};
   String FLastErrMsg;  // written by ReportError(store) and the opening; read after it
+  String FAudioErrMsg;  // why the sound device refused in the last opening, else empty; as FLastErrMsg
 };
 
 // One slot of the picture queue. `frame` stands for the display's overlay: a YUV420P frame of

@@ -1,7 +1,7 @@
 #pragma once
-// Helpers of the hand-run grab tests (tests only): colours as grabbed pixels, a bare form to place controls on, drawing a form's child windows into one
-// picture, pasting a window's picture through its region, and writing a picture as a PNG, scaled
-// up by $TOLVANE_GRAB_ZOOM where wanted. The pictures stay the caller's. Link pl_controls, pl_gfx
+// Helpers of the grab tests (tests only): colours as grabbed pixels, a bare form to place controls on, drawing a form's child windows into one
+// picture, comparing it with what the form shows, pasting a window's picture through its region,
+// and writing a picture as a PNG, scaled up by $TOLVANE_GRAB_ZOOM where wanted. The pictures stay the caller's. Link pl_controls, pl_gfx
 // and pl_testkit_win. Threads: UI (test main) thread only.
 
 #include <algorithm>
@@ -112,6 +112,27 @@ inline void PasteThroughRegion(TBitmap& Shot, TBitmap& Picture, HWND Window, int
     for (int x = 0; x < Picture.Width(); ++x)
       if (!hasRgn || PtInRegion(rgn, x, y)) Shot.Canvas()->SetPixels(X + x, Y + y, Picture.Canvas()->Pixels(x, y));
   DeleteObject(rgn);
+}
+
+// The pixels of Box's top Rows rows (its window rect) that Form shows otherwise than Box and its
+// visible child windows paint them: a hidden window shown over them, or a part nothing paints.
+// -1 when Form has no shown widgets.
+inline int ShownOtherwise(TCustomForm* Form, TWinControl* Box, int Rows) {
+  ProcessMessages();
+  std::unique_ptr<TBitmap> shown = GrabShown(Form->Handle());
+  if (!shown) return -1;
+  RECT frame{}, box{};
+  GetWindowRect(Form->Handle(), &frame);
+  GetWindowRect(Box->Handle(), &box);
+  TBitmap painted;
+  painted.SetPixelFormat(pf32bit);
+  painted.SetSize(box.Width(), box.Height());
+  DrawWindowTree(Box, painted.Canvas(), 0, 0);
+  int differ = 0;
+  for (int y = 0; y < std::min(Rows, box.Height()); ++y)
+    for (int x = 0; x < box.Width(); ++x)
+      differ += shown->Canvas()->Pixels(box.Left - frame.Left + x, box.Top - frame.Top + y) != painted.Canvas()->Pixels(x, y);
+  return differ;
 }
 
 // The whole factor in $TOLVANE_GRAB_ZOOM; 1 when it is not set.

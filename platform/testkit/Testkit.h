@@ -115,6 +115,9 @@ void ResetInjection();
 std::unique_ptr<TBitmap> Grab(HWND hwnd);
 // The pixel at window coordinates as 0xRRGGBB (alpha dropped); -1 outside or without an image.
 std::int64_t GrabPixel(HWND hwnd, int x, int y);
+// The window as its shown widgets compose it (its own and its shown children's pictures), over
+// black where nothing paints, as a real server shows unpainted parts; null without widgets.
+std::unique_ptr<TBitmap> GrabShown(HWND hwnd);
 
 // ---- Message recorder -------------------------------------------------------------------------
 

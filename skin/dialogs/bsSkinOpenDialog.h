@@ -57,12 +57,13 @@ class TbsOpenDlgForm : public pl::TForm {
 
   // Appends the shown folder to the history unless it is the last entry.
   void InitHistory();
-  // The OK rules: a selected file wins over the typed name, which is taken in the shown folder
-  // (with the default extension when it has none); with CheckFileExists the file must exist, else
-  // the form stays open and shows nothing.
+  // The OK rules: a selected file wins over the typed name; a typed folder (a full path, or one
+  // in the shown folder) is shown and the name cleared; a typed file is taken as a full path or
+  // in the shown folder (with the default extension when it has none); with CheckFileExists the
+  // file must exist, else the form stays open and a skinned message says it was not found.
   void OpenButtonClick(pl::TObject* Sender);
-  // Enter: a mask ("*") filters the list, an existing folder path is shown, anything else runs
-  // the OK rules.
+  // Enter: a mask ("*") filters the list, an existing folder is shown (the name cleared),
+  // anything else runs the OK rules.
   void EditKeyPress(pl::TObject* Sender, char32_t& Key);
   void FLVChange(pl::TObject* Sender, pl::TListItem* Item, pl::TItemChange Change);
   void FLVPathChange(pl::TObject* Sender);
@@ -122,6 +123,11 @@ class TbsOpenDlgForm : public pl::TForm {
   friend class TbsSkinOpenDialog;
   void SetStyle(pl::TViewStyle Style);
   void FocusFirstRow();
+  // The typed text as a path: a full path as it stands, else in the shown folder.
+  pl::String TypedPath(const pl::String& Typed);
+  // Shows the typed folder and clears the name; false when Typed names no folder.
+  bool ShowTypedFolder(const pl::String& Typed);
+  void ShowNotFound(const pl::String& Typed);
 
   bool SaveMode;
   std::vector<pl::PItemIDList> FolderHistory;

@@ -131,8 +131,12 @@ void TForm1::Button19Click(pl::TObject*) {
   suiComboBox3->SetItemIndex(0);
 }
 
-void TForm1::Button20Click(pl::TObject*) {
-  pl::ShellExecute(Handle(), "", suiEdit1->Text(), "", "", 1);
+void TForm1::Button20Click(pl::TObject*) { OpenOrSay(otFolder, suiEdit1->Text()); }
+
+void TForm1::OpenOrSay(TOpenTarget ATarget, const pl::String& AWhat) {
+  const pl::String failure = OpenWithShell(Handle(), ATarget, AWhat);
+  if (!failure.empty())
+    bsSkinMessage1->MessageDlg2(failure, "提示", skin::mtInformation, {skin::mbOK}, 0);
 }
 
 void TForm1::suiButton11Click(pl::TObject*) { Button20Click(this); }
@@ -213,13 +217,11 @@ void TForm1::HookHoverTexts() {
   }
 }
 
-void TForm1::N22Click(pl::TObject*) { pl::ShellExecute(Handle(), "", kHelpPageUrl, "", "", 1); }
+void TForm1::N22Click(pl::TObject*) { OpenOrSay(otWebPage, kHelpPageUrl); }
 
-void TForm1::N32Click(pl::TObject*) { pl::ShellExecute(Handle(), "", kWebSiteUrl, "", "", 1); }
+void TForm1::N32Click(pl::TObject*) { OpenOrSay(otWebPage, kWebSiteUrl); }
 
-void TForm1::N33Click(pl::TObject*) {
-  pl::ShellExecute(Handle(), "", pl::String("mailto:") + kContactMail, "", "", 1);
-}
+void TForm1::N33Click(pl::TObject*) { OpenOrSay(otMail, kContactMail); }
 
 void TForm1::N35Click(pl::TObject*) {
   if (Form4) Form4->ShowModal();

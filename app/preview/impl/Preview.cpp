@@ -45,6 +45,11 @@ bool TPreview::OpenPaused() {
   const pl::HWND panel = FControls.Panel6 ? FControls.Panel6->Handle() : pl::HWND{};
   if (FPlayer.Open(T_Movie_PLayer_FileName, panel, true)) return true;
   AppendLog(FPlayer.LastErrMsg());
+  // The user sees why in the status line; the panel shows its still picture again.
+  const String audio = FPlayer.AudioErrMsg();
+  if (!audio.empty()) AppendLog(audio);
+  if (Status) Status(audio.empty() ? kPreviewFailed : kPreviewNoSound);
+  if (panel) pl::InvalidateRect(panel, nullptr, true);
   return false;
 }
 

@@ -39,6 +39,7 @@ class TFakePreviewPlayer : public IPreviewPlayer {
   void SetMute(bool AValue) override { mute = AValue; }
   pl::HWND ScreenHandle() override { return handle; }
   String LastErrMsg() override { return error; }
+  String AudioErrMsg() override { return audioError; }
   String FileInfoText() override { return report; }
   void UpdateScreenPosition() override { calls.push_back("UpdateScreenPosition"); }
   pl::TBitmap* CurrentFrame() override { return nullptr; }
@@ -48,7 +49,7 @@ class TFakePreviewPlayer : public IPreviewPlayer {
   std::vector<std::string> calls;
   bool loaded = false, loadSucceeds = true, openSucceeds = true, mute = false;
   pl::HWND handle{};
-  String error;
+  String error, audioError;
   String report = "File Name: /v/clip.avi\r\nFormat Name: avi\r\n";
 };
 

@@ -46,6 +46,7 @@ class PreviewTest : public pl::testkit::ControlTest {
     form_->Show();
     preview_ = std::make_unique<TPreview>(player_, controls_, file_, downUp_);
     preview_->Log = [this](const pl::String& line) { log_.push_back(line); };
+    preview_->Status = [this](const pl::String& text) { status_.push_back(text); };
     preview_->FocusQueue = [this] { ++focus_; };
     preview_->RowSelected = [this] { return selected_; };
     preview_->LibraryPath = "/opt/tolvane/LibAV";
@@ -68,7 +69,7 @@ class PreviewTest : public pl::testkit::ControlTest {
   skin::TbsSkinSlider* slider_ = nullptr;
   TFakePreviewPlayer player_;
   std::unique_ptr<TPreview> preview_;
-  std::vector<pl::String> log_;
+  std::vector<pl::String> log_, status_;
   pl::String file_, downUp_ = "UP";
   int focus_ = 0;
   bool selected_ = true;
@@ -104,6 +105,13 @@ TEST_F(PreviewTest, FailuresGoToTheLog) {
   player_.openSucceeds = false;
   preview_->QueueSelectionChanged(true, "/v/broken.avi", false);
   EXPECT_EQ(log_.back(), "could not open /v/broken.avi");
+  EXPECT_EQ(status_, std::vector<pl::String>{"无法预览该文件！"});
+  // An audio-only source without a sound device: the log says why, the status line tells the user.
+  player_.audioError = "SDL_OpenAudio() failed: no audio device";
+  preview_->QueueSelectionChanged(true, "/v/tone.wav", false);
+  EXPECT_EQ(std::vector<pl::String>(log_.end() - 2, log_.end()),
+            (std::vector<pl::String>{"could not open /v/tone.wav", player_.audioError}));
+  EXPECT_EQ(status_.back(), "无法预览该文件：没有可用的声音设备！");
 }
 
 TEST_F(PreviewTest, FileOpenLogsAndSetsTheSlider) {

@@ -1,5 +1,6 @@
 #include "app/queue/AfterRun.h"
 
+#include "app/common/ShellOpen.h"
 #include "platform/core/Files.h"
 #include "platform/shell/ShellOps.h"
 #include "platform/sys/Power.h"
@@ -20,9 +21,7 @@ bool ShutDownComputer() {
   return ok;
 }
 
-bool OpenOutputFolder(const pl::String& AFolder) {
-  return pl::ShellExecute(0, "", AFolder, "", "", pl::SW_SHOWNORMAL) > 32;
-}
+pl::String OpenOutputFolder(const pl::String& AFolder) { return OpenWithShell(0, otFolder, AFolder); }
 
 bool PlayReminder(const pl::String& AProgramFolder) {
   const pl::String file = pl::IncludeTrailingPathDelimiter(AProgramFolder) + kReminderSound;
@@ -30,13 +29,14 @@ bool PlayReminder(const pl::String& AProgramFolder) {
   return pl::PlaySound(file, pl::SND_ASYNC | pl::SND_FILENAME);
 }
 
-void RunAfterRunAction(int AIndex, const pl::String& AOutputFolder, const pl::String& AProgramFolder) {
+pl::String RunAfterRunAction(int AIndex, const pl::String& AOutputFolder, const pl::String& AProgramFolder) {
   switch (AIndex) {
     case arShutDown: ShutDownComputer(); break;
-    case arOpenFolder: OpenOutputFolder(AOutputFolder); break;
+    case arOpenFolder: return OpenOutputFolder(AOutputFolder);
     case arPlayReminder: PlayReminder(AProgramFolder); break;
     default: break;
   }
+  return {};
 }
 
 }  // namespace app

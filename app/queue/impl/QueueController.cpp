@@ -24,12 +24,11 @@ const TQueueColumnSpec kQueueColumns[kQueueColumnCount] = {
 };
 
 void SetupQueueColumns(pl::listview::TReportListView& AList) {
-  // The progress bar: blue with white figures over a white track.
+  // The progress bar: blue with white figures over the done part; the rest keeps the list's
+  // defaults (white, grey figures).
   pl::listview::TProgressSettings& bar = *AList.ProgressSettings();
-  bar.SetColorFrom(pl::RGB(52, 128, 214));
+  bar.SetColorFrom(pl::clBlue);
   bar.SetFontColorFrom(pl::clWhite);
-  bar.SetColorTo(pl::clWhite);
-  bar.SetFontColorTo(pl::RGB(64, 64, 64));
   AList.Columns()->Clear();
   for (const TQueueColumnSpec& spec : kQueueColumns) {
     pl::TListColumn* column = AList.Columns()->Add();
@@ -450,7 +449,8 @@ void TQueueController::EndRun() {
     Log(e.what());
   }
   FTaskRows.clear();
-  RunAfterRunAction(FHost.AfterRunChoice(), FHost.OutputFolder(), FHost.ProgramFolder());
+  const String failure = RunAfterRunAction(FHost.AfterRunChoice(), FHost.OutputFolder(), FHost.ProgramFolder());
+  if (!failure.empty()) FHost.ShowSkinMessage(failure);
 }
 
 void TQueueController::FFLoggerLog(pl::TObject*, std::uint32_t AThreadID, media::TLogLevel ALogLevel,

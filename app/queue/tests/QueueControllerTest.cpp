@@ -36,6 +36,16 @@ TEST_F(QueueTest, AddingOneFileShowsItsRowAndLeavesTheOutputFolderAlone) {
   EXPECT_EQ(String(std::istreambuf_iterator<char>(kept), {}), "keep me");
 }
 
+TEST_F(QueueTest, TheProgressBarIsBlueWithWhiteFiguresOverTheListsDefaultRest) {
+  const pl::listview::TProgressSettings& bar = *list->ProgressSettings();
+  EXPECT_EQ(bar.ColorFrom(), pl::clBlue);
+  EXPECT_EQ(bar.FontColorFrom(), pl::clWhite);
+  EXPECT_EQ(bar.ColorTo(), pl::clWhite);
+  EXPECT_EQ(bar.FontColorTo(), pl::clGray);
+  EXPECT_EQ(bar.ValueFormat(), "%d%%");
+  EXPECT_TRUE(bar.ShowValue());
+}
+
 TEST_F(QueueTest, TwoRowsNeverTargetOneFile) {
   const String source = Source("a.avi");
   std::ofstream(host.folder + "/a.avi") << "old";
@@ -257,10 +267,15 @@ TEST_F(QueueTest, ASourceGoneBeforeTheStartIsLeftOutOfTheRun) {
   std::filesystem::copy_file(a, dir.Path("in/b.avi"));
   Add(adSeveralFiles, {dir.Path("in/b.avi"), a});  // rows a, b
   std::filesystem::remove(a);
+  // No file manager takes the output folder after the run: the user is told.
+  host.afterRun = arOpenFolder;
+  opener.accept = false;
   RunToEnd();
   EXPECT_EQ(Column(7), (Strings{kStatusFailed, "完成"}));
   EXPECT_TRUE(host.Logged("***打开文件失败: "));
   EXPECT_EQ(OutputFiles(), Strings{"b.avi"});
+  EXPECT_EQ(opener.opened.size(), 1u);
+  EXPECT_EQ(host.skinMessages, Strings{"无法打开文件夹“" + host.folder + "”：系统中没有可以打开文件夹的文件管理器！"});
 }
 
 TEST_F(QueueTest, AfterRunActionsGoThroughTheirSeams) {
@@ -275,7 +290,11 @@ TEST_F(QueueTest, AfterRunActionsGoThroughTheirSeams) {
   EXPECT_EQ(sound->played, Strings{host.programFolder + "/sounds/ring001.wav"});
   RunAfterRunAction(arShutDown, host.folder, host.programFolder);
   EXPECT_EQ(session->calls, 1);
-  RunAfterRunAction(arOpenFolder, host.folder, host.programFolder);
+  EXPECT_EQ(RunAfterRunAction(arOpenFolder, host.folder, host.programFolder), "");
+  EXPECT_EQ(opener.opened.size(), 1u);
+  // A folder that is gone is named as such; the shell is not asked.
+  EXPECT_EQ(RunAfterRunAction(arOpenFolder, host.folder + "/gone", host.programFolder),
+            "无法打开文件夹“" + host.folder + "/gone”：该文件夹不存在！");
   EXPECT_EQ(opener.opened.size(), 1u);
 }
 

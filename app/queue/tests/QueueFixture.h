@@ -69,16 +69,18 @@ class FakeSoundSink : public pl::SoundSink {
   std::vector<String> played;
 };
 
-// Records the folders and pages the shell is asked to open; installed for its lifetime.
+// Records the folders and pages the shell is asked to open, and takes them unless `accept` is
+// false (no file manager); installed for its lifetime.
 class ScopedOpener : public pl::ShellOpener {
  public:
   ScopedOpener() { previous_ = pl::SetShellOpener(this); }
   ~ScopedOpener() override { pl::SetShellOpener(previous_); }
   bool Open(const String& Url) override {
     opened.push_back(Url);
-    return true;
+    return accept;
   }
   std::vector<String> opened;
+  bool accept = true;
 
  private:
   pl::ShellOpener* previous_ = nullptr;

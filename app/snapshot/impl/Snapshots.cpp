@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/common/ShellOpen.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
 #include "platform/gfx/Graphics.h"
@@ -74,7 +75,8 @@ void TSnapshots::PopupAt(int X, int Y) { FMenu.bsSkinPopupMenu2->Popup(X, Y); }
 void TSnapshots::OpenFolder() {
   Guarded([&] {
     const String folder = FSettings.ResolveFolder();
-    pl::ShellExecute({}, "open", folder, "", "", pl::SW_SHOWNORMAL);
+    const String failure = OpenWithShell({}, otFolder, folder);
+    if (!failure.empty() && ShowMessage) ShowMessage(failure);
   });
 }
 

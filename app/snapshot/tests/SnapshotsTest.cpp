@@ -202,6 +202,13 @@ TEST_F(SnapshotsTest, OpenFolderResolvesAndOpens) {
   EXPECT_EQ(Read("Picture"), "Error") << "only the snapshot writes the type";
   ASSERT_EQ(shell.opener.opened.size(), 1u);
   EXPECT_NE(shell.opener.opened[0].find("default/"), pl::String::npos);
+  // No file manager: the user is told.
+  std::vector<pl::String> messages;
+  snaps_->ShowMessage = [&](const pl::String& t) { messages.push_back(t); };
+  shell.opener.accept = false;
+  snaps_->Menu().MenuItem1->Click();
+  EXPECT_EQ(messages, std::vector<pl::String>{"无法打开文件夹“" + dir_.Path("default/快照") +
+                                              "”：系统中没有可以打开文件夹的文件管理器！"});
 }
 
 TEST_F(SnapshotsTest, FolderChoice) {

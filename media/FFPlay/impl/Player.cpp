@@ -157,6 +157,7 @@ bool TCustomPlayer::Open(const String& AFileName, pl::HWND AScreenHandle, bool A
     return false;
   }
   Stop(true);
+  FAudioErrMsg.clear();
 
   // A named driver is asked for; the default leaves SDL's own choice.
   if (*AudioDriverNames[FAudioDriver]) setenv("SDL_AUDIODRIVER", AudioDriverNames[FAudioDriver], 1);

@@ -213,7 +213,8 @@ int TVideoState::StreamComponentOpen(int index) {
               ? ff::SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0)
               : 0;
       if (dev == 0) {
-        owner.ReportError(String("SDL_OpenAudio() failed: ") + ff::SDL_GetError(), false);
+        owner.FAudioErrMsg = String("SDL_OpenAudio() failed: ") + ff::SDL_GetError();
+        owner.ReportError(owner.FAudioErrMsg, false);
         closeDecoder();  // not left open
         return -1;
       }

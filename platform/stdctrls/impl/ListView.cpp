@@ -57,6 +57,7 @@ struct TListViewState {
   int EditItem = -1;
   bool Ending = false;    // the parent is hearing of the edit's end
   int PendingEdit = -1;   // a click on the focused label, waiting for the double-click time
+  int ClickItem = -1;     // the row of the last left button press (−1: none), which a double click acts on
   String Search;          // typed so far (type-ahead)
   std::uint32_t SearchTime = 0;
   DWORD ExStyle = 0;
@@ -519,13 +520,17 @@ TItemRects ItemRects(HWND h, TListViewState& s, const TGrid& g, int i, HDC dc) {
   if (View(h) == LVS_ICON) {
     r.Icon = RECT{o.X, o.Y, o.X + g.CellW, o.Y + g.Icon.cy + 6};
     // The label wraps under the icon, two lines at most unless it is the focused item of a
-    // focused control.
+    // focused control, whose label takes the lines its cell has room for (never the next row's).
     r.Whole = (ItemState(h, s, i) & LVIS_FOCUSED) && GetFocus() == h;
     RECT t{0, 0, g.CellW - 6, 0};
     UINT flags = DT_CALCRECT | DT_CENTER | DT_NOPREFIX | ((Style(h) & LVS_NOLABELWRAP) ? DT_SINGLELINE : DT_WORDBREAK | DT_EDITCONTROL);
     if (!text.empty()) DrawText(dc, text, -1, &t, flags);
     int w = std::min(t.Width(), g.CellW - 6) + 4, ht = text.empty() ? g.TextH : t.Height();
-    if (!r.Whole) ht = std::min(ht, 2 * g.TextH);
+    const int room = r.Whole ? std::max(2, (g.CellH - g.Icon.cy - 6 - 4) / std::max(1, g.TextH)) * g.TextH : 2 * g.TextH;
+    if (ht > room) {
+      ht = room;
+      r.Whole = false;  // cut, and ended in "..." like the others
+    }
     int left = o.X + (g.CellW - w) / 2;
     r.Label = RECT{left, r.Icon.Bottom, left + w, r.Icon.Bottom + ht + 2};
     int iconLeft = o.X + (g.CellW - g.Icon.cx) / 2;
@@ -1402,6 +1407,14 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       hi.pt = {GET_X_LPARAM(static_cast<std::uint64_t>(lParam)), GET_Y_LPARAM(static_cast<std::uint64_t>(lParam))};
       HitTest(h, *s, hi, true);
       bool onRow = hi.iItem >= 0 && !(hi.flags & LVHT_NOWHERE);
+      // The press may have scrolled its row into view: the double click belongs to that row, not
+      // to whatever lies under the pointer now.
+      if (msg == WM_LBUTTONDBLCLK && s->ClickItem >= 0 && s->ClickItem < Count(h, *s) && hi.iItem != s->ClickItem) {
+        hi.iItem = s->ClickItem;
+        hi.flags = LVHT_ONITEMLABEL;
+        onRow = true;
+      }
+      if (msg == WM_LBUTTONDOWN) s->ClickItem = onRow ? hi.iItem : -1;
       // A click on the label of the focused, selected item starts editing once no double click
       // follows.
       if (msg == WM_LBUTTONDOWN && hadFocus && onRow && (Style(h) & LVS_EDITLABELS) && (hi.flags & LVHT_ONITEMLABEL) &&

@@ -155,6 +155,29 @@ TEST_F(ListViewViewsTest, IconViewGridOf48PixelPictures) {
   EXPECT_LE(last.Bottom, 300);
 }
 
+// The focused item of a focused icon view shows more of its label, but only as much as its cell
+// has room for: never over the row below; a label that fits stays whole.
+TEST_F(ListViewViewsTest, AFocusedLabelStaysInsideItsCell) {
+  HWND lv = Make(LVS_ICON, 12);
+  SendMessage(lv, LVM_SETIMAGELIST, LVSIL_NORMAL, static_cast<LPARAM>(Images(48, 2).Value()));
+  LVITEM it;
+  it.mask = LVIF_TEXT;
+  it.iItem = 0;
+  it.pszText = "Apple TV H264高清晰视频480P(640X480)(*.mp4) 一个很长很长的名字，要占好几行";
+  SendMessage(lv, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&it));
+  const RECT cut = Rect(lv, 0, LVIR_LABEL);
+  SetFocus(lv);
+  SendMessage(lv, WM_KEYDOWN, VK_HOME, 0);
+  ASSERT_EQ(Focused(lv), 0);
+  const int ch = HIWORD(static_cast<std::uint64_t>(SendMessage(lv, LVM_GETITEMSPACING, FALSE)));
+  const RECT focused = Rect(lv, 0, LVIR_LABEL), icon = Rect(lv, 0, LVIR_ICON);
+  EXPECT_GE(focused.Bottom, cut.Bottom);
+  EXPECT_LE(focused.Bottom, icon.Top + ch);  // the next row's cell starts there
+  // A short label shows whole and unchanged.
+  EXPECT_EQ(Rect(lv, 1, LVIR_LABEL).Bottom - Rect(lv, 1, LVIR_LABEL).Top,
+            Rect(lv, 2, LVIR_LABEL).Bottom - Rect(lv, 2, LVIR_LABEL).Top);
+}
+
 TEST_F(ListViewViewsTest, ListViewFillsColumnsAndScrollsByColumns) {
   HWND lv = Make(LVS_LIST, 80, 300, 200);
   RECT r0 = Rect(lv, 0, LVIR_BOUNDS), r1 = Rect(lv, 1, LVIR_BOUNDS), client{};

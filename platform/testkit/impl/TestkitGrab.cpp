@@ -1,10 +1,12 @@
 // Grabs of windows' backing images and the message recorder.
 #include <QImage>
+#include <QWidget>
 #include <algorithm>
 #include <cstring>
 
 #include "platform/testkit/Testkit.h"
 #include "platform/win/Window.h"
+#include "platform/win/impl/Widget.h"
 #include "platform/win/impl/Wnd.h"
 
 namespace pl::testkit {
@@ -33,6 +35,20 @@ std::unique_ptr<TBitmap> Grab(HWND hwnd) {
   const auto rowBytes = static_cast<std::size_t>(image.width()) * 4;
   for (int y = 0; y < image.height(); ++y)
     std::memcpy(bitmap->ScanLine(y), image.constScanLine(y), rowBytes);
+  return bitmap;
+}
+
+std::unique_ptr<TBitmap> GrabShown(HWND hwnd) {
+  impl::Wnd* w = impl::PeekWnd(hwnd);
+  if (!w || !w->frame) return nullptr;
+  QImage image(w->frame->size(), QImage::Format_RGB32);
+  image.fill(Qt::black);
+  w->frame->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetPixelFormat(pf32bit);
+  bitmap->SetSize(image.width(), image.height());
+  const auto rowBytes = static_cast<std::size_t>(image.width()) * 4;
+  for (int y = 0; y < image.height(); ++y) std::memcpy(bitmap->ScanLine(y), image.constScanLine(y), rowBytes);
   return bitmap;
 }
 

@@ -180,7 +180,9 @@ void SyncWidgets(Wnd& w) {
       if (owner && owner->frame && owner->frame->windowHandle() && frame->windowHandle())
         frame->windowHandle()->setTransientParent(owner->frame->windowHandle());
     }
-  } else if (!show && frame->isVisible()) {
+  } else if (!show && !frame->isHidden()) {
+    // Also a child of a parent not shown yet (not visible, yet not hidden): Qt would show it,
+    // without pixels, with its parent.
     frame->hide();
   }
 }

@@ -41,6 +41,9 @@ void SizeDialogForm(TCustomForm* Form, TbsSkinForm* BSF, TbsSkinData* SkinData, 
     w = std::max(w, BSF->GetMinWidth());
     h = std::max(h, BSF->GetMinHeight());
   }
+  // The skin's frame measures the client area only once the window exists; the size is read
+  // back in that measure when the form closes.
+  Form->HandleNeeded();
   Form->SetClientWidth(w);
   Form->SetClientHeight(h);
 }

@@ -24,6 +24,7 @@
 #include "skin/dialogs/impl/bsDialogParts.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMenus.h"
+#include "skin/forms/bsSkinMessage.h"
 #include "skin/shell/bsShellComboBox.h"
 #include "skin/shell/bsShellListView.h"
 #include "skin/shell/bsSkinFileCtrls.h"
@@ -35,6 +36,7 @@ using namespace pl;
 namespace {
 
 constexpr int kWidth = 450, kHeight = 290, kBottom = 80;
+constexpr const char* kFileNotFoundText = "File not found. Check the file name and try again.";
 
 TbsSkinSpeedButton* ToolButton(TbsOpenDlgForm* F, TbsSkinToolBar* Bar, int Left, int Image, const String& Hint,
                                bool Flat) {
@@ -268,13 +270,38 @@ String TbsOpenDlgForm::DefaultExtension() {
 
 // ---- OK ----------------------------------------------------------------------------------------
 
+String TbsOpenDlgForm::TypedPath(const String& Typed) {
+  if (!Typed.empty() && Typed[0] == '/') return Typed;
+  return IncludeTrailingPathDelimiter(FileListView->Path()) + Typed;
+}
+
+bool TbsOpenDlgForm::ShowTypedFolder(const String& Typed) {
+  const String path = TypedPath(Typed);
+  if (Typed.empty() || !IsExistingDirectory(path)) return false;
+  FileListView->SetPath(ExcludeTrailingPathDelimiter(path));
+  FileNameEdit->SetText("");
+  return true;
+}
+
+void TbsOpenDlgForm::ShowNotFound(const String& Typed) {
+  TbsSkinMessage box(nullptr);
+  box.SetSkinData(BSF->SkinData());
+  box.SetCtrlSkinData(CtrlSD);
+  box.MessageDlg2(Typed + "\n" + kFileNotFoundText, Caption(), mtWarning, TMsgDlgButtons{mbOK}, 0);
+}
+
 void TbsOpenDlgForm::OpenButtonClick(TObject*) {
   const String selected = FileListView->GetSelectedFile();
   const String typed = FileNameEdit->Text();
-  const String folder = IncludeTrailingPathDelimiter(FileListView->Path());
+  // A typed folder (relative to the shown one, or a full path) is shown instead.
+  if (selected.empty() && ShowTypedFolder(typed)) return;
+  const String path = TypedPath(typed);
   const bool hasExt = !ExtractFileExt(typed).empty();
-  const String candidate = hasExt ? folder + typed : folder + typed + DefaultExtension();
-  if (selected.empty() && CheckFileExists && !typed.empty() && !FileExists(candidate)) return;
+  const String candidate = hasExt ? path : path + DefaultExtension();
+  if (selected.empty() && CheckFileExists && !typed.empty() && !FileExists(candidate)) {
+    ShowNotFound(typed);
+    return;
+  }
   if (typed.empty()) return;
   if (CheckFileExists) {
     FileName = selected.empty() ? candidate : selected;
@@ -291,9 +318,7 @@ void TbsOpenDlgForm::EditKeyPress(TObject*, char32_t& Key) {
   const String text = FileNameEdit->Text();
   if (text.find('*') != String::npos) {
     FileListView->SetMask(text);
-  } else if (text.find('/') != String::npos) {
-    if (IsExistingDirectory(text)) FileListView->SetPath(text);
-  } else {
+  } else if (!ShowTypedFolder(text)) {
     OpenButtonClick(OpenButton);
   }
 }

@@ -11,9 +11,11 @@
 #include "skin/controls/bsSkinEdit.h"
 #include "skin/controls/bsSkinLabels.h"
 #include "skin/controls/bsSkinSpeedButton.h"
+#include "assets/Assets.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinStrings.h"
 #include "skin/dialogs/tests/DialogDriver.h"
+#include "skin/forms/bsSkinMessage.h"
 #include "skin/shell/bsShellComboBox.h"
 #include "skin/shell/bsShellListView.h"
 #include "skin/shell/bsSkinFileCtrls.h"
@@ -49,6 +51,18 @@ class OpenDialogTest : public shellview::ShellViewTest {
     f->FileNameEdit->SetFocus();
     f->FileNameEdit->SetText(text);
     dialogtest::Key(VK_RETURN);
+  }
+  // Answers the next skinned message box with OK once it shows; its text lands in *Text.
+  static void AnswerMessage(String* Text, int Tries = 50) {
+    pl::Queue([Text, Tries] {
+      for (int i = Screen->FormCount() - 1; i >= 0; --i)
+        if (auto* m = dynamic_cast<TbsMessageForm*>(Screen->Forms(i)); m && m->Visible()) {
+          *Text = m->Message->Caption();
+          m->SetModalResult(mrOk);
+          return;
+        }
+      if (Tries > 0) AnswerMessage(Text, Tries - 1);
+    });
   }
   TbsSkinOpenDialog* dialog = nullptr;
   String videos;
@@ -106,12 +120,18 @@ TEST_F(OpenDialogTest, ATypedNameTakesTheFiltersFirstExtensionOnlyWhenThatFileEx
   dialog->InitialDir = videos;
   dialog->Filter = "所有文件|*.*|AVI 视频 (*.avi;*.mpg)|*.avi;*.mpg";
   dialog->FilterIndex = 2;
-  // No such file: the form stays open and shows nothing.
+  // No such file: the form stays open and says so.
   EXPECT_FALSE(Run([&](TbsOpenDlgForm* f) {
     EXPECT_EQ(f->DefaultExtension(), ".avi");
+    String said;
+    AnswerMessage(&said);
     Enter(f, "clip");
+    EXPECT_EQ(said, "clip\nFile not found. Check the file name and try again.");
     EXPECT_EQ(f->ModalResult(), mrNone);
+    said.clear();
+    AnswerMessage(&said);
     dialogtest::Click(f->OpenButton);
+    EXPECT_EQ(said, "clip\nFile not found. Check the file name and try again.");
     EXPECT_EQ(f->ModalResult(), mrNone);
     EXPECT_TRUE(f->FileName.empty());
   }));
@@ -174,6 +194,26 @@ TEST_F(OpenDialogTest, MultiSelectionReturnsEveryFileAndCancelKeepsTheChoice) {
   });
 }
 
+// With a skinned frame the remembered size is the one the dialog opens at, however often it opens.
+TEST_F(OpenDialogTest, ASkinnedDialogKeepsItsSizeFromOpenToOpen) {
+  auto* skins = TComponent::Create<TbsCompressedSkinList>(Application->MainForm());
+  assets::LoadUserSkinList(*skins);
+  auto* sd = TComponent::Create<TbsSkinData>(Application->MainForm());
+  sd->SetSkinList(skins);
+  dialog->SetSkinData(sd);
+  dialog->SetCtrlSkinData(sd);
+  dialog->InitialDir = videos;
+  std::vector<std::pair<int, int>> sizes;
+  for (int i = 0; i < 4; ++i) {
+    Run([&](TbsOpenDlgForm* f) {
+      sizes.emplace_back(f->ClientWidth(), f->ClientHeight());
+      f->SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(std::make_pair(dialog->DialogWidth, dialog->DialogHeight), sizes.back()) << "open " << i;
+  }
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>(4, {450, 290})));
+}
+
 TEST_F(OpenDialogTest, TheStartFolderIsTheLastFilesThenInitialDirThenTheProgramsFolder) {
   Run([&](TbsOpenDlgForm* f) {
     EXPECT_EQ(IncludeTrailingPathDelimiter(f->FileListView->Path()), ExtractFilePath(ParamStr(0)));
@@ -220,11 +260,48 @@ TEST_F(OpenDialogTest, EnterInTheNameEditFiltersByAMaskOrOpensAFolderPath) {
     EXPECT_EQ(f->FilterComboBox->ItemIndex(), filter);
     Enter(f, films);
     EXPECT_EQ(f->FileListView->Path(), films);
+    String said;
+    AnswerMessage(&said);
     Enter(f, home + "/nonexistent/");
+    EXPECT_EQ(said, home + "/nonexistent/\nFile not found. Check the file name and try again.");
     EXPECT_EQ(f->FileListView->Path(), films);
     EXPECT_EQ(f->ModalResult(), mrNone);
     f->SetModalResult(mrCancel);
   });
+}
+
+// A full path typed into the name: a file opens, a folder is shown and the name cleared (so the
+// next name is taken in it), by Enter and by Open alike.
+TEST_F(OpenDialogTest, TypedFullPathsOpenFilesAndShowFolders) {
+  const String films = Mkdir("Videos/Films"), other = Mkdir("Other");
+  dir.Write("Videos/Films/clip.avi", "x");
+  dir.Write("Other/b.mp4", "x");
+  dialog->InitialDir = other;
+  EXPECT_TRUE(Run([&](TbsOpenDlgForm* f) { Enter(f, films + "/clip.avi"); }));
+  EXPECT_EQ(dialog->FileName(), films + "/clip.avi");
+  dialog->SetFileName("");
+  EXPECT_TRUE(Run([&](TbsOpenDlgForm* f) {
+    Enter(f, films);
+    EXPECT_EQ(f->FileListView->Path(), films);
+    EXPECT_EQ(f->FileNameEdit->Text(), "");
+    EXPECT_EQ(f->ModalResult(), mrNone);
+    Enter(f, "clip.avi");
+  }));
+  EXPECT_EQ(dialog->FileName(), films + "/clip.avi");
+  dialog->SetFileName(other + "/b.mp4");
+  EXPECT_TRUE(Run([&](TbsOpenDlgForm* f) {
+    f->FileNameEdit->SetText(videos + "/");
+    dialogtest::Click(f->OpenButton);
+    EXPECT_EQ(f->FileListView->Path(), videos);
+    EXPECT_EQ(f->FileNameEdit->Text(), "");
+    EXPECT_EQ(f->ModalResult(), mrNone);
+    f->FileNameEdit->SetText("Films");  // a folder in the shown one
+    dialogtest::Click(f->OpenButton);
+    EXPECT_EQ(f->FileListView->Path(), films);
+    f->FileNameEdit->SetText("clip.avi");
+    dialogtest::Click(f->OpenButton);
+  }));
+  EXPECT_EQ(dialog->FileName(), films + "/clip.avi");
 }
 
 TEST_F(OpenDialogTest, EnterInTheListOpensAFolderOrChoosesAFile) {

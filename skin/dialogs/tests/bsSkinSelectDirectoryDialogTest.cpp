@@ -4,10 +4,12 @@
 
 #include <functional>
 
+#include "assets/Assets.h"
 #include "platform/win/MessageLoop.h"
 #include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinEdit.h"
 #include "skin/controls/bsSkinSpeedButton.h"
+#include "skin/core/bsSkinData.h"
 #include "skin/dialogs/tests/DialogDriver.h"
 #include "skin/shell/bsShellTreeView.h"
 #include "skin/shell/tests/ShellTreeFixture.h"
@@ -83,6 +85,27 @@ TEST_F(SelectDirectoryDialogTest, CancelKeepsTheDirectoryAndTheSizeIsRemembered)
     dialogtest::Click(f->OkButton);
   }));
   EXPECT_TRUE(Boxes().calls.empty());
+}
+
+// With a skinned frame the remembered size is the one the dialog opens at, however often it opens.
+TEST_F(SelectDirectoryDialogTest, ASkinnedDialogKeepsItsSizeFromOpenToOpen) {
+  auto* skins = TComponent::Create<TbsCompressedSkinList>(Application->MainForm());
+  assets::LoadUserSkinList(*skins);
+  auto* sd = TComponent::Create<TbsSkinData>(Application->MainForm());
+  sd->SetSkinList(skins);
+  dialog->SetSkinData(sd);
+  dialog->SetCtrlSkinData(sd);
+  dialog->DialogWidth = 340;
+  dialog->DialogHeight = 360;
+  for (int i = 0; i < 4; ++i) {
+    std::pair<int, int> shown;
+    Run([&](TbsSelDirDlgForm* f) {
+      shown = {f->ClientWidth(), f->ClientHeight()};
+      f->SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(shown, std::make_pair(340, 360)) << "open " << i;
+    EXPECT_EQ(std::make_pair(dialog->DialogWidth, dialog->DialogHeight), shown) << "open " << i;
+  }
 }
 
 TEST_F(SelectDirectoryDialogTest, NewFolderIsMadeOnceBelowAFileSystemFolderAndNeverInAVirtualOne) {

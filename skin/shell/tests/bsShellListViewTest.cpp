@@ -9,6 +9,7 @@
 #include "platform/core/Lists.h"
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/testkit/ShellFakes.h"
+#include "platform/testkit/Testkit.h"
 #include "platform/win/MessageLoop.h"
 #include "skin/shell/bsShellListView.h"
 #include "skin/shell/tests/ShellViewFixture.h"
@@ -112,6 +113,40 @@ TEST_F(ShellListView, NavigatesIntoFoldersBackAndRefreshKeepsTheRow) {
   EXPECT_EQ("", view->GetSelectedFile());  // a folder
   EXPECT_THROW(view->SetPath(dir.Path("missing")), EInvalidPath);
   EXPECT_EQ(dir.Path(), view->Path());
+}
+
+// In the list view a row of the partly shown last column scrolls into view when pressed; the click
+// picks that row and a double click opens it, not the row the scroll brought under the pointer.
+TEST_F(ShellListView, ARowOfAPartlyShownColumnIsTheOneClickedAndOpened) {
+  for (int i = 0; i < 40; ++i) ForceDirectories(dir.Path("many/f" + std::string(i < 10 ? "0" : "") + std::to_string(i)));
+  view->SetBounds(0, 0, 170, 160);
+  view->SetViewStyle(vsList);
+  view->SetRoot(dir.Path("many"));
+  ProcessMessages();
+  RECT client{};
+  GetClientRect(view->Handle(), &client);
+  // The first row whose cell starts inside the client area and ends outside it.
+  int row = -1;
+  RECT cell{};
+  for (int i = 0; i < view->FolderCount() && row < 0; ++i) {
+    RECT r{};
+    r.Left = LVIR_BOUNDS;
+    SendMessage(view->Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+    if (r.Left < client.Right - 8 && r.Right > client.Right) row = i, cell = r;
+  }
+  ASSERT_GE(row, 0) << "no partly shown column";
+  const String name = view->GetFolder(row)->DisplayName();
+  const TPoint at = view->ClientToScreen({cell.Left + 4, (cell.Top + cell.Bottom) / 2});
+  testkit::Click({at.X, at.Y});
+  ProcessMessages();
+  EXPECT_EQ(view->ItemIndex(), row);
+  EXPECT_EQ(view->GetFolder(view->ItemIndex())->DisplayName(), name);
+  // Scroll back so the double click's first press scrolls again.
+  view->SetRoot(dir.Path("many"));
+  ProcessMessages();
+  testkit::DoubleClick({at.X, at.Y});
+  ProcessMessages();
+  EXPECT_EQ(view->Path(), dir.Path("many/" + name));
 }
 
 TEST_F(ShellListView, BackAtTheDesktopStaysThere) {

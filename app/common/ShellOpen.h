@@ -1,0 +1,38 @@
+#pragma once
+// Opening a folder, a web page or a mail message with the desktop's handlers, and the text the
+// user reads when that cannot work (no file manager, browser or mail program, or no folder).
+// The callers show the text in the skinned "提示" box. Threads: UI thread (the shell's rule).
+
+#include "platform/core/String.h"
+#include "platform/shell/ShellOps.h"
+#include "platform/win/Messages.h"
+
+namespace app {
+
+enum TOpenTarget { otFolder, otWebPage, otMail };
+
+// The message for a refused open of AWhat (a folder path, an address, a mail address without
+// "mailto:"); AAnswer is ShellExecute's answer (32 or below).
+inline pl::String OpenFailureText(TOpenTarget ATarget, const pl::String& AWhat, pl::HINSTANCE AAnswer) {
+  switch (ATarget) {
+    case otFolder:
+      if (AAnswer == pl::SE_ERR_FNF || AAnswer == pl::SE_ERR_PNF)
+        return "无法打开文件夹“" + AWhat + "”：该文件夹不存在！";
+      return "无法打开文件夹“" + AWhat + "”：系统中没有可以打开文件夹的文件管理器！";
+    case otWebPage:
+      return "无法打开网页：系统中没有可用的网页浏览器！请您用浏览器访问 " + AWhat;
+    case otMail:
+      return "无法打开邮件程序：系统中没有可用的邮件程序！请您发送邮件到 " + AWhat;
+  }
+  return {};
+}
+
+// Opens AWhat with the shell's default verb (a mail address gets "mailto:"); the failure text,
+// or empty when a handler took it.
+inline pl::String OpenWithShell(pl::HWND AOwner, TOpenTarget ATarget, const pl::String& AWhat) {
+  const pl::String target = ATarget == otMail ? "mailto:" + AWhat : AWhat;
+  const pl::HINSTANCE answer = pl::ShellExecute(AOwner, "", target, "", "", pl::SW_SHOWNORMAL);
+  return answer > 32 ? pl::String() : OpenFailureText(ATarget, AWhat, answer);
+}
+
+}  // namespace app
