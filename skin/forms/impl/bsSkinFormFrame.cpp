@@ -229,7 +229,7 @@ void TbsSkinForm::PaintNCDefault(HDC ADC, bool AUseExternalDC) {
   c->FillRect({0, 0, b.Width(), b.Height()});
   c->SetFont(active ? &FDefCaptionFont : &FDefInActiveCaptionFont);
   if (FSD && FSD->ResourceStrData()) c->Font()->SetCharset(FSD->ResourceStrData()->CharSet);
-  String text = FForm->Caption();
+  String text = FormCaptionText();
   const TRect capR{NewDefCaptionRect.Left - 3, 0, NewDefCaptionRect.Right - 3, cap};
   if (OnCaptionPaint) {
     OnCaptionPaint(c, capR, active);

@@ -176,6 +176,7 @@ void TbsSkinForm::ChangeSkinData() {
   RefreshFormSize();
   UpDateFormNC();
   FForm->Invalidate();
+  if (IsMDIForm()) MDISkinChanged();
   ChangeFormActive(true);
   if (FSkinnableForm) MouseTimer->SetEnabled(true);
   if (CheckLayeredBorders() && IsWindowVisible(FForm->Handle())) {

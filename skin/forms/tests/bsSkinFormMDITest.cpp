@@ -1,0 +1,238 @@
+// MDI coordination of the form-skinning component: the window-menu items, maximize and restore of
+// all children, the main form's caption, the MDI scroll bars, tile, cascade and the client window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testkit/ControlsTestkit.h"
+#include "platform/win/Input.h"
+#include "skin/controls/bsSkinScrollBar.h"
+#include "skin/forms/bsSkinForms.h"
+#include "skin/forms/tests/FormTestSkin.h"
+
+using namespace pl;
+using namespace skin;
+
+namespace mditest {
+
+class SkinFormMDI : public testkit::ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    sd = TComponent::Create<TbsSkinData>(nullptr);
+    formtest::BuildTestSkin(*sd);
+  }
+  void TearDown() override {
+    ControlTest::TearDown();
+    delete sd;
+  }
+  // The main form: 800 × 600 at (50, 50) with a 30-px panel at the top.
+  void MakeMain(bool ASkin = true) {
+    Application->CreateForm(&main);
+    main->SetFormStyle(fsMDIForm);
+    main->SetBounds(50, 50, 800, 600);
+    main->SetCaption("A");
+    windowMenu = TComponent::Create<TMenuItem>(main);
+    main->SetWindowMenu(windowMenu);
+    mainSF = TComponent::Create<TbsSkinForm>(main);
+    if (ASkin) mainSF->SetSkinData(sd);
+    auto* top = TComponent::Create<TCustomControl>(main);
+    top->SetHeight(30);
+    top->SetAlign(alTop);
+    top->SetParent(main);
+    main->Show();
+    ProcessMessages();
+  }
+  TbsSkinForm* MakeChild(const String& Name, const TRect& R) {
+    TForm* c = TCustomForm::Create<TForm>(Application);
+    c->SetName(Name);
+    c->SetCaption(Name == "B" ? "B" : Name);
+    c->SetFormStyle(fsMDIChild);
+    c->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    auto* sf = TComponent::Create<TbsSkinForm>(c);
+    sf->SetSkinData(sd);
+    c->Show();
+    ProcessMessages();
+    return sf;
+  }
+  std::vector<String> ItemNames() {
+    std::vector<String> names;
+    for (int i = 0; i < windowMenu->Count(); ++i) names.push_back(windowMenu->Items(i)->Name());
+    return names;
+  }
+  TbsSkinData* sd = nullptr;
+  TForm* main = nullptr;
+  TbsSkinForm* mainSF = nullptr;
+  TMenuItem* windowMenu = nullptr;
+};
+
+TEST_F(SkinFormMDI, WindowMenuItemsFollowTheChildrenByName) {
+  MakeMain();
+  TbsSkinForm* x = MakeChild("X_BSFCHILDITEM", {0, 0, 300, 200});
+  TbsSkinForm* y = MakeChild("X", {40, 40, 300, 200});
+  EXPECT_EQ(ItemNames(), (std::vector<String>{"X_BSFCHILDITEM_BSFCHILDITEM", "X_BSFCHILDITEM"}));
+  // The active child's item is checked; a caption change renames its item.
+  EXPECT_FALSE(windowMenu->Items(0)->Checked());
+  EXPECT_TRUE(windowMenu->Items(1)->Checked());
+  x->Form()->SetCaption("甲");
+  EXPECT_EQ(windowMenu->Items(0)->Caption(), "甲");
+  EXPECT_EQ(windowMenu->Items(1)->Caption(), "X");
+  // Only the first occurrence is removed from an item's name to find its child.
+  windowMenu->Items(0)->Click();
+  EXPECT_EQ(main->ActiveMDIChild(), x->Form());
+  EXPECT_TRUE(windowMenu->Items(0)->Checked());
+  y->Form()->Hide();
+  EXPECT_EQ(ItemNames(), (std::vector<String>{"X_BSFCHILDITEM_BSFCHILDITEM"}));
+  delete x->Form();
+  EXPECT_TRUE(ItemNames().empty());
+}
+
+TEST_F(SkinFormMDI, MaximizingOneMaximizesAllAndRestoringOneRestoresAll) {
+  MakeMain();
+  TbsSkinForm* a = MakeChild("C1", {0, 0, 300, 200});
+  TbsSkinForm* b = MakeChild("B", {30, 30, 300, 200});
+  TbsSkinForm* c = MakeChild("C3", {60, 60, 300, 200});
+  c->SetBorderIcons(TbsBorderIcons{skin::biSystemMenu, skin::biMinimize});  // no maximize: left as it is
+  TRect work;
+  mainSF->GetMDIWorkArea(work);
+  EXPECT_EQ(work, TRect(0, 30, main->ClientWidth(), main->ClientHeight()));
+
+  b->SetWindowState(wsMaximized);
+  EXPECT_EQ(a->WindowState(), wsMaximized);
+  EXPECT_EQ(c->WindowState(), wsNormal);
+  EXPECT_TRUE(mainSF->GetMDIChildMaximized());
+  EXPECT_EQ(b->Form()->BoundsRect(), TRect(0, 0, work.Width(), work.Height()));
+  // Without a frame the maximized child is all client.
+  EXPECT_EQ(b->Form()->ClientWidth(), work.Width());
+  EXPECT_EQ(mainSF->GetMaximizedMDIChild(), b->Form());
+  EXPECT_EQ(mainSF->FormCaptionText(), "A - [B]");
+  EXPECT_FALSE(mainSF->MDIHScrollBar()->Visible());
+  // A child shown now asks the main form and maximizes itself.
+  TbsSkinForm* d = MakeChild("C4", {10, 10, 200, 100});
+  EXPECT_EQ(d->WindowState(), wsMaximized);
+
+  a->SetWindowState(wsNormal);
+  for (TbsSkinForm* f : {a, b, d}) EXPECT_EQ(f->WindowState(), wsNormal);
+  EXPECT_EQ(b->Form()->BoundsRect(), TRect(30, 30, 300, 200));
+  EXPECT_FALSE(mainSF->GetMDIChildMaximized());
+  EXPECT_EQ(mainSF->FormCaptionText(), "A");
+  EXPECT_GT(b->Form()->ClientWidth(), 0);
+  EXPECT_LT(b->Form()->ClientWidth(), 300);
+
+  // Minimizing a maximized child restores the others and lines it up at the client's bottom.
+  b->SetWindowState(wsMaximized);
+  b->SetWindowState(wsMinimized);
+  EXPECT_EQ(a->WindowState(), wsNormal);
+  EXPECT_EQ(b->Form()->Left(), 0);
+  EXPECT_EQ(b->Form()->Top(), work.Height() - b->GetMinHeight());
+  EXPECT_FALSE(mainSF->GetMDIChildMaximized());
+}
+
+TEST_F(SkinFormMDI, AChildOffTheLeftEdgeShowsTheHorizontalBarAndTheBarMovesTheChildren) {
+  MakeMain();
+  TbsSkinForm* a = MakeChild("C1", {20, 20, 300, 200});
+  TbsSkinForm* b = MakeChild("C2", {100, 100, 300, 200});
+  TbsSkinScrollBar* hb = mainSF->MDIHScrollBar();
+  TbsSkinScrollBar* vb = mainSF->MDIVScrollBar();
+  ASSERT_TRUE(hb && vb);
+  EXPECT_FALSE(hb->Visible());
+  EXPECT_FALSE(vb->Visible());
+  a->Form()->SetBounds(-70, 20, 300, 200);
+  EXPECT_TRUE(hb->Visible());
+  EXPECT_FALSE(vb->Visible());
+  EXPECT_EQ(hb->Position(), 70);
+  TRect work;
+  mainSF->GetMDIWorkArea(work);
+  EXPECT_EQ(hb->BoundsRect(), TRect(work.Left, work.Bottom - hb->Height(), work.Right, work.Bottom));
+  // The bar's decrement arrow scrolls 10 to the left: every child moves right.
+  const TRect arrow = hb->Button(TbsSkinScrollBar::DOWNBUTTON).R;
+  POINT p{arrow.Left + arrow.Width() / 2, arrow.Top + arrow.Height() / 2};
+  ClientToScreen(hb->Handle(), &p);
+  testkit::Click(p);
+  ProcessMessages();
+  EXPECT_EQ(hb->Position(), 60);
+  EXPECT_EQ(a->Form()->Left(), -60);
+  EXPECT_EQ(b->Form()->Left(), 110);
+  // Both bars: the horizontal one draws the corner square and stops short of it.
+  b->Form()->SetBounds(110, 500, 300, 200);
+  EXPECT_TRUE(vb->Visible());
+  EXPECT_TRUE(hb->Both());
+  EXPECT_EQ(vb->Height(), work.Height() - hb->Height());
+  // Maximized children hide both; the setting off hides them for good.
+  mainSF->SetShowMDIScrollBars(false);
+  EXPECT_FALSE(hb->Visible());
+  EXPECT_FALSE(vb->Visible());
+}
+
+TEST_F(SkinFormMDI, FiveChildrenTileInBothModes) {
+  MakeMain();
+  std::vector<TbsSkinForm*> kids;
+  for (int i = 0; i < 5; ++i) kids.push_back(MakeChild("T" + std::to_string(i), {i * 10, i * 10, 200, 150}));
+  kids[1]->SetWindowState(wsMaximized);
+  TRect work;
+  mainSF->GetMDIWorkArea(work);
+  const int W = work.Width(), H = work.Height();
+  mainSF->TileMode = tbHorizontal;
+  mainSF->Tile();
+  std::vector<TRect> expected;
+  // Right column: the last three children, the last one at the bottom right; left column: two.
+  const int w = W / 2, h3 = H / 3, h2 = H / 2;
+  auto child = [&](int I) { return main->MDIChildren(I)->BoundsRect(); };
+  EXPECT_EQ(child(4), TRect(W - w, H - h3, W, H));
+  EXPECT_EQ(child(3), TRect(W - w, H - 2 * h3, W, H - h3));
+  EXPECT_EQ(child(2), TRect(W - w, std::max(0, H - 3 * h3), W, std::max(0, H - 3 * h3) + h3));
+  EXPECT_EQ(child(1), TRect(W - 2 * w, H - h2, W - w, H));
+  EXPECT_EQ(child(0), TRect(W - 2 * w, H - 2 * h2, W - w, H - h2));
+  for (TbsSkinForm* k : kids) EXPECT_EQ(k->WindowState(), wsNormal);
+
+  mainSF->TileMode = tbVertical;
+  mainSF->Tile();
+  // Left column of two rows from the top left, right column of three.
+  EXPECT_EQ(child(0), TRect(0, 0, w, h2));
+  EXPECT_EQ(child(1), TRect(0, h2, w, 2 * h2));
+  EXPECT_EQ(child(2), TRect(w, 0, 2 * w, h3));
+  EXPECT_EQ(child(3), TRect(w, h3, 2 * w, 2 * h3));
+  EXPECT_EQ(child(4), TRect(w, 2 * h3, 2 * w, 3 * h3));
+}
+
+TEST_F(SkinFormMDI, CascadeStepsByTheSkinsClientTopOrTheDefaultCaption) {
+  MakeMain();
+  for (int i = 0; i < 3; ++i) MakeChild("K" + std::to_string(i), {0, 0, 200, 150});
+  mainSF->Cascade();
+  const int step = mainSF->NewClRect.Top;
+  ASSERT_GT(step, 0);
+  EXPECT_EQ(main->MDIChildren(2)->Left(), 0);
+  EXPECT_EQ(main->MDIChildren(1)->Left(), step);
+  EXPECT_EQ(main->MDIChildren(0)->Top(), 2 * step);
+  // A skin whose client starts at the top edge: the default caption step, never a division by 0.
+  sd->ClRect.Top = 0;
+  mainSF->SetSkinData(sd);
+  ASSERT_EQ(mainSF->NewClRect.Top, 0);
+  mainSF->Cascade();
+  EXPECT_EQ(main->MDIChildren(1)->Left(), mainSF->GetDefCaptionHeight() + 3);
+}
+
+TEST_F(SkinFormMDI, TheClientWindowIsPaintedByTheComponentWithoutAFrame) {
+  MakeMain(false);
+  HWND client = main->ClientHandle();
+  RECT wr, cr;
+  GetWindowRect(client, &wr);
+  GetClientRect(client, &cr);
+  EXPECT_EQ(cr.Width(), wr.Width());
+  EXPECT_EQ(cr.Height(), wr.Height());
+  EXPECT_EQ(SendMessage(client, WM_NCACTIVATE, 0, 0), 1);
+  // Without skin the workspace colour, through the component's default painting.
+  TBitmap bmp;
+  bmp.SetSize(cr.Width(), cr.Height());
+  SendMessage(client, WM_ERASEBKGND, static_cast<WPARAM>(bmp.Canvas()->Handle().Value()), 0);
+  EXPECT_EQ(bmp.Canvas()->Pixels(5, 5), ColorToRGB(clAppWorkSpace));
+  // The subclass goes with the component.
+  WNDCLASS wc;
+  ASSERT_TRUE(GetClassInfo(GetClassName(client), &wc));
+  EXPECT_NE(WNDPROC(GetWindowLongPtr(client, GWLP_WNDPROC)), wc.lpfnWndProc);
+  delete mainSF;
+  EXPECT_EQ(WNDPROC(GetWindowLongPtr(client, GWLP_WNDPROC)), wc.lpfnWndProc);
+}
+
+}  // namespace mditest
