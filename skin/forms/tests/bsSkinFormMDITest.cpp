@@ -1,5 +1,6 @@
 // MDI coordination of the form-skinning component: the window-menu items, maximize and restore of
-// all children, the main form's caption, the MDI scroll bars, tile, cascade and the client window.
+// all children, the main form's caption, the MDI scroll bars, tile, cascade and the client window;
+// the MDI tabs bar: layout, drag reorder, close buttons, hover and the list menu.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +8,10 @@
 
 #include "platform/testkit/ControlsTestkit.h"
 #include "platform/win/Input.h"
+#include "skin/controls/bsSkinMenuSpeedButton.h"
 #include "skin/controls/bsSkinScrollBar.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/bsSkinMDITabsBar.h"
 #include "skin/forms/tests/FormTestSkin.h"
 
 using namespace pl;
@@ -233,6 +236,146 @@ TEST_F(SkinFormMDI, TheClientWindowIsPaintedByTheComponentWithoutAFrame) {
   EXPECT_NE(WNDPROC(GetWindowLongPtr(client, GWLP_WNDPROC)), wc.lpfnWndProc);
   delete mainSF;
   EXPECT_EQ(WNDPROC(GetWindowLongPtr(client, GWLP_WNDPROC)), wc.lpfnWndProc);
+}
+
+}  // namespace mditest
+
+namespace mditest {
+
+class MDITabsBar : public SkinFormMDI {
+ protected:
+  // The main form without skin, a bar of AWidth at the top, N children with tabs.
+  void MakeBar(int AWidth, int N) {
+    MakeMain(false);
+    bar = TComponent::Create<TbsSkinMDITabsBar>(main);
+    bar->SetBounds(0, 30, AWidth, 21);
+    bar->SetParent(main);
+    bar->SetSkinForm(mainSF);
+    mainSF->SetMDITabsBar(bar);
+    for (int i = 0; i < N; ++i) kids.push_back(MakeChild("C" + std::to_string(i), {i * 20, i * 20, 200, 150}));
+    Layout();
+  }
+  void Layout() {
+    bar->Repaint();
+    ProcessMessages();
+  }
+  POINT At(int X, int Y) {
+    POINT p{X, Y};
+    ClientToScreen(bar->Handle(), &p);
+    return p;
+  }
+  std::vector<TCustomForm*> Order() {
+    std::vector<TCustomForm*> o;
+    for (int i = 0; i < bar->TabCount(); ++i) o.push_back(bar->Tabs(i)->Child.get());
+    return o;
+  }
+  TbsSkinMDITabsBar* bar = nullptr;
+  std::vector<TbsSkinForm*> kids;
+};
+
+TEST_F(MDITabsBar, TabsShareTheWidthAndHideWhenBelowTheMinimum) {
+  MakeBar(345, 3);
+  ASSERT_EQ(bar->TabCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(bar->Tabs(i)->ObjectRect, TRect(15 + 100 * i, 0, 115 + 100 * i, 21));
+  ASSERT_TRUE(bar->ListButton());
+  EXPECT_EQ(bar->ListButton()->Width(), 15);
+  EXPECT_EQ(bar->HideListButton(), nullptr);
+  // The active child's tab is the active one.
+  EXPECT_TRUE(bar->Tabs(2)->Active);
+  EXPECT_FALSE(bar->Tabs(0)->Active);
+
+  bar->MinTabWidth = 120;
+  bar->SetWidth(200);
+  Layout();
+  EXPECT_TRUE(bar->Tabs(0)->Visible);
+  EXPECT_FALSE(bar->Tabs(1)->Visible);
+  EXPECT_FALSE(bar->Tabs(2)->Visible);
+  EXPECT_EQ(bar->InVisibleCount(), 2);
+  ASSERT_NE(bar->HideListButton(), nullptr);
+  EXPECT_EQ(bar->HideListButton()->Align(), alRight);
+}
+
+TEST_F(MDITabsBar, DraggingPastTheNeighboursCentreSwaps) {
+  MakeBar(345, 3);
+  TCustomForm* first = bar->Tabs(0)->Child.get();
+  TCustomForm* second = bar->Tabs(1)->Child.get();
+  // Released before the neighbour's centre (165): the order stays.
+  testkit::MouseDown(At(60, 10));
+  testkit::MouseMove(At(90, 10));
+  testkit::MouseMove(At(100, 10));
+  testkit::MouseUp(At(100, 10));
+  ProcessMessages();
+  EXPECT_EQ(Order()[0], first);
+  // The press showed the tab's child.
+  EXPECT_EQ(main->ActiveMDIChild(), first);
+  testkit::MouseDown(At(60, 10));
+  testkit::MouseMove(At(90, 10));
+  testkit::MouseMove(At(125, 10));
+  testkit::MouseUp(At(125, 10));
+  ProcessMessages();
+  EXPECT_EQ(Order()[0], second);
+  EXPECT_EQ(Order()[1], first);
+}
+
+TEST_F(MDITabsBar, CloseButtonsCloseOnlyWhenPressedOnThemselves) {
+  MakeBar(345, 3);
+  bar->ShowCloseButtons = true;
+  Layout();
+  std::vector<std::string> log;
+  for (TbsSkinForm* k : kids) k->Form()->OnClose = [&log](TObject* S, TCloseAction&) {
+    log.push_back(static_cast<TCustomForm*>(S)->Name());
+  };
+  const TbsMDITab* t1 = bar->Tabs(1);
+  const TRect b1 = t1->ButtonRect;
+  ASSERT_FALSE(IsNullRect(b1));
+  const int bx = t1->ObjectRect.Left + b1.Left + b1.Width() / 2, by = t1->ObjectRect.Top + b1.Top + b1.Height() / 2;
+  // A drag of tab 0 that ends on tab 1's close button closes nothing.
+  testkit::MouseDown(At(40, 10));
+  testkit::MouseMove(At(60, 10));
+  testkit::MouseMove(At(bx, by));
+  testkit::MouseUp(At(bx, by));
+  ProcessMessages();
+  EXPECT_TRUE(log.empty());
+  Layout();
+  const TbsMDITab* t2 = bar->Tabs(2);
+  const int cx = t2->ObjectRect.Left + t2->ButtonRect.Left + t2->ButtonRect.Width() / 2;
+  const int cy = t2->ObjectRect.Top + t2->ButtonRect.Top + t2->ButtonRect.Height() / 2;
+  TCustomForm* closing = t2->Child.get();
+  testkit::MouseMove(At(cx, cy));
+  testkit::MouseDown(At(cx, cy));
+  testkit::MouseUp(At(cx, cy));
+  ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{closing->Name()}));
+  // Closing hid the child: its tab went.
+  EXPECT_EQ(bar->TabCount(), 2);
+}
+
+TEST_F(MDITabsBar, RemovingTheHoveredTabFiresItsLeaveAndTheLastTakesTheListButton) {
+  MakeBar(345, 2);
+  std::vector<String> left;
+  bar->OnTabMouseLeave = [&](TbsMDITab* T) { left.push_back(T->Child ? T->Child->Name() : String("?")); };
+  testkit::MouseMove(At(165, 10));
+  ProcessMessages();
+  ASSERT_TRUE(bar->Tabs(1)->MouseIn);
+  kids[1]->Form()->Hide();
+  EXPECT_EQ(left, (std::vector<String>{"C1"}));
+  EXPECT_NE(bar->ListButton(), nullptr);
+  kids[0]->Form()->Hide();
+  EXPECT_EQ(bar->TabCount(), 0);
+  EXPECT_EQ(bar->ListButton(), nullptr);
+}
+
+TEST_F(MDITabsBar, TheListMenuListsEveryChildAndShowsTheChosenOne) {
+  MakeBar(345, 3);
+  kids[1]->SetWindowState(wsMinimized);
+  bar->ListButton()->OnShowTrackMenu(bar->ListButton());
+  TMenuItem* items = bar->ListMenu()->Items();
+  ASSERT_EQ(items->Count(), 3);
+  EXPECT_EQ(items->Items(1)->Name(), "C1_BSFCHILDITEMBAR");
+  EXPECT_TRUE(items->Items(1)->RadioItem());
+  items->Items(1)->Click();
+  EXPECT_EQ(main->ActiveMDIChild(), kids[1]->Form());
+  EXPECT_EQ(kids[1]->WindowState(), wsNormal);
 }
 
 }  // namespace mditest
