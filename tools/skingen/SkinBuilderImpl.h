@@ -220,6 +220,8 @@ class TBuilder {
   void CheckRadio(const char* Name, bool Radio);
   void Views();
   void Tab();
+  // SkinBuilderMDI.cpp: the MDI client's background, the tabs bar's close buttons and strip.
+  void MDI();
   void UpDown(const char* Name, bool Vertical);
   TImage Cell(int W, int H) const { return TImage(W, H, T.Face); }
 
