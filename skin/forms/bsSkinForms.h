@@ -499,6 +499,9 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   bool FShowMDIScrollBars = true;
   bool FInMaximizeAll = false, FInRestoreAll = false;
   bool FMDIChildMaximized = false;
+  // While the children are placed as a batch (tile, cascade, all): the bars follow once at the end.
+  int FMDIBatch = 0;
+  friend struct TbsMDIBatch;
   pl::HWND FClientHandle;
   pl::WNDPROC FClientInstance, FPrevClientProc;
 };

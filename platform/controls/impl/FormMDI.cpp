@@ -123,28 +123,21 @@ int TCustomForm::MDIChildCount() const {
   const HWND client = Live(clientHandle_);
   if (formStyle_ != fsMDIForm || !client) return 0;
   int n = 0;
-  for (int i = 0; i < Screen->FormCount(); ++i) {
-    TCustomForm* f = Screen->Forms(i);
-    if (f->formStyle_ == fsMDIChild && f->HandleAllocated() && GetParent(f->Handle()) == client) ++n;
-  }
+  for (HWND h = GetWindow(client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (auto* f = dynamic_cast<TCustomForm*>(impl::BoundControl(h)); f && f->formStyle_ == fsMDIChild) ++n;
   return n;
 }
 
 TCustomForm* TCustomForm::MDIChildren(int Index) const {
-  std::vector<TCustomForm*> list;
-  if (const HWND client = Live(clientHandle_); formStyle_ == fsMDIForm && client) {
+  if (const HWND client = Live(clientHandle_); formStyle_ == fsMDIForm && client && Index >= 0) {
+    int at = 0;
     for (HWND h = GetWindow(client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
-      for (int i = 0; i < Screen->FormCount(); ++i) {
-        TCustomForm* f = Screen->Forms(i);
-        if (f->formStyle_ == fsMDIChild && f->HandleAllocated() && f->Handle() == h) {
-          list.push_back(f);
-          break;
-        }
-      }
+      auto* f = dynamic_cast<TCustomForm*>(impl::BoundControl(h));
+      if (!f || f->formStyle_ != fsMDIChild) continue;
+      if (at++ == Index) return f;
     }
   }
-  if (Index < 0 || Index >= static_cast<int>(list.size())) throw EListError(texts::ListIndexError(Index));
-  return list[static_cast<std::size_t>(Index)];
+  throw EListError(texts::ListIndexError(Index));
 }
 
 TCustomForm* TCustomForm::ActiveMDIChild() const {

@@ -138,6 +138,8 @@ void SyncWidgets(Wnd& w) {
     }
     w.clientWidget = new ClientWidget(w.handle, w.frame);
     w.clientWidget->show();
+    // Hidden explicitly: Qt would otherwise show a child made before its parent with the parent.
+    if (!(w.style & WS_VISIBLE)) w.frame->hide();
   } else if (topLevel && w.frame->windowFlags() != TopLevelFlags(w)) {
     w.frame->setWindowFlags(TopLevelFlags(w));  // hides the window; shown again below
   }

@@ -136,6 +136,13 @@ bool TbsSkinForm::GetAutoRenderingInActiveImage() const {
 }
 
 void TbsSkinForm::ScreenToFormPoint(TPoint& P) {
+  // An MDI child's Left and Top are in its MDI client: its window gives the screen place.
+  RECT r;
+  if (IsMDIChild() && FForm->HandleAllocated() && GetWindowRect(FForm->Handle(), &r)) {
+    P.X -= r.Left;
+    P.Y -= r.Top;
+    return;
+  }
   P.X -= FForm->Left();
   P.Y -= FForm->Top();
 }

@@ -101,7 +101,7 @@ bool TbsSkinForm::MDIMessage(TMessage& Message) {
       return true;
     case WM_BSMDICHILDVISIBLECHANGED:
       if (!IsMDIForm()) return false;
-      if (!FStopCheckChildMove) {
+      if (!FStopCheckChildMove && FMDIBatch == 0) {
         ChangeVisibleChildHanle = HWND(static_cast<std::uint64_t>(Message.WParam));
         UpdateMDIScrollBars(true);
         ChangeVisibleChildHanle = HWND();
@@ -164,7 +164,11 @@ void TbsSkinForm::MDIChildDestroyed() {
 
 void TbsSkinForm::MDIChildActivated() {
   UpDateChildActiveInMenu();
-  if (TbsSkinForm* m = MainSkinForm(); m && m->MDITabsBar()) m->MDITabsBar()->UpdateActiveTab();
+  TbsSkinForm* m = MainSkinForm();
+  if (!m || m == this) return;
+  if (m->MDITabsBar()) m->MDITabsBar()->UpdateActiveTab();
+  // The main caption names the active maximized child.
+  if (m->GetMDIChildMaximized()) m->UpDateFormNC();
 }
 
 // ---- Window menu -------------------------------------------------------------------------------
@@ -456,20 +460,22 @@ void TbsSkinForm::UpdateMDIScrollBarsOnce(bool AUpdateRange, bool ARerunAllowed)
     if (AUpdateRange) {
       const int page = W - (vb->Visible() ? vb->Width() : 0);
       const int pos = minL < 0 ? -minL : 0;
-      hb->SetRange(0, extent + pos - 1, pos, page);
+      if (hb->Min() != 0 || hb->Max() != extent + pos - 1 || hb->Position() != pos || hb->PageSize() != page)
+        hb->SetRange(0, extent + pos - 1, pos, page);
       FOldHSrollBarPosition = hb->Position();
     }
-    hb->SetLargeChange(hb->PageSize());
+    if (hb->LargeChange() != hb->PageSize()) hb->SetLargeChange(hb->PageSize());
   }
   if (vb->Visible()) {
     const int extent = std::max(maxB, H);
     if (AUpdateRange) {
       const int page = H - (hb->Visible() ? hb->Height() : 0);
       const int pos = minT < 0 ? -minT : 0;
-      vb->SetRange(0, extent + pos - 1, pos, page);
+      if (vb->Min() != 0 || vb->Max() != extent + pos - 1 || vb->Position() != pos || vb->PageSize() != page)
+        vb->SetRange(0, extent + pos - 1, pos, page);
       FOldVSrollBarPosition = vb->Position();
     }
-    vb->SetLargeChange(vb->PageSize());
+    if (vb->LargeChange() != vb->PageSize()) vb->SetLargeChange(vb->PageSize());
   }
   if (changed && ARerunAllowed && (hb->Visible() || vb->Visible())) UpdateMDIScrollBarsOnce(AUpdateRange, false);
 }

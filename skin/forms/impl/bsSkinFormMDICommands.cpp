@@ -21,6 +21,15 @@ std::vector<TComponentRef<TCustomForm>> Children(TCustomForm* F) {
 
 }  // namespace
 
+// Children placed one after another report each move; the scroll bars follow once at the end.
+struct TbsMDIBatch {
+  explicit TbsMDIBatch(TbsSkinForm* F) : Form(F) { ++Form->FMDIBatch; }
+  ~TbsMDIBatch() {
+    if (Form && --Form->FMDIBatch == 0) Form->UpdateMDIScrollBars(true);
+  }
+  TComponentRef<TbsSkinForm> Form;
+};
+
 void TbsSkinForm::GetMDIWorkArea(TRect& R) {
   TCustomForm* main = Application ? Application->MainForm() : nullptr;
   if (!main) return;
@@ -59,6 +68,7 @@ void TbsSkinForm::Tile() {
 
 void TbsSkinForm::TileHorizontal() {
   if (!IsMDIForm() || FForm->MDIChildCount() == 0) return;
+  TbsMDIBatch batch(this);
   RestoreAll();
   const auto kids = Children(FForm);
   const int n = static_cast<int>(kids.size());
@@ -87,6 +97,7 @@ void TbsSkinForm::TileHorizontal() {
 
 void TbsSkinForm::TileVertical() {
   if (!IsMDIForm() || FForm->MDIChildCount() == 0) return;
+  TbsMDIBatch batch(this);
   RestoreAll();
   const auto kids = Children(FForm);
   const int n = static_cast<int>(kids.size());
@@ -113,6 +124,7 @@ void TbsSkinForm::TileVertical() {
 
 void TbsSkinForm::Cascade() {
   if (!IsMDIForm() || FForm->MDIChildCount() == 0) return;
+  TbsMDIBatch batch(this);
   RestoreAll();
   const auto kids = Children(FForm);
   const int n = static_cast<int>(kids.size());
@@ -141,12 +153,14 @@ void TbsSkinForm::Cascade() {
 
 void TbsSkinForm::MinimizeAll() {
   if (!IsMDIForm()) return;
+  TbsMDIBatch batch(this);
   for (auto& c : Children(FForm))
     if (TbsSkinForm* sf = FindSkinForm(c)) sf->SetWindowState(wsMinimized);
 }
 
 void TbsSkinForm::MaximizeAll() {
   if (!IsMDIForm() || FInMaximizeAll) return;
+  TbsMDIBatch batch(this);
   FInMaximizeAll = true;
   for (auto& c : Children(FForm))
     if (TbsSkinForm* sf = FindSkinForm(c); sf && sf->BorderIcons().Contains(biMaximize))
@@ -165,6 +179,7 @@ void TbsSkinForm::RestoreAll() { RestoreAllExcept(HWND()); }
 
 void TbsSkinForm::RestoreAllExcept(HWND AFormHandle) {
   if (!IsMDIForm() || FInRestoreAll) return;
+  TbsMDIBatch batch(this);
   FInRestoreAll = true;
   for (auto& c : Children(FForm)) {
     if (!c || (AFormHandle && c->HandleAllocated() && c->Handle() == AFormHandle)) continue;
@@ -185,6 +200,7 @@ void TbsSkinForm::ResizeMDIChildren() {
 
 void TbsSkinForm::ArrangeMinimizedChildren() {
   if (!IsMDIForm()) return;
+  TbsMDIBatch batch(this);
   for (auto& c : Children(FForm)) {
     TbsSkinForm* sf = FindSkinForm(c);
     if (!sf || sf->WindowState() != wsMinimized || sf->MinimizeDefault) continue;

@@ -151,7 +151,10 @@ void TbsSkinForm::ChangeSkinData() {
     if (FBorderIcons.Contains(biMaximize)) icons.Include(pl::biMaximize);
     FForm->SetBorderIcons(icons);
   }
-  if ((ComponentState() & csLoading) || !FForm->HandleAllocated()) return;
+  if ((ComponentState() & csLoading) || !FForm->HandleAllocated()) {
+    if (IsMDIForm()) MDISkinChanged();
+    return;
+  }
 
   FInChangeSkinData = true;
   if (FSkinnableForm) {
