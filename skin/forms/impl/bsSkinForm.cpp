@@ -297,8 +297,13 @@ void TbsSkinForm::CloseMenus() {
 void TbsSkinForm::NewWndProc(TMessage& Message) {
   TComponentRef<TbsSkinForm> self(this);
   if (IsMenuClosingMessage(Message.Msg)) CloseMenus();
+  RECT before{}, after{};
+  const bool press = Message.Msg == WM_NCLBUTTONDOWN && FForm->HandleAllocated() && GetWindowRect(FForm->Handle(), &before);
   if (!Stage1(Message)) CallOld(Message);
-  if (self) Stage2(Message);
+  if (!self) return;
+  // A press that moved or sized the form (its move loop has ended) no longer points at an object.
+  if (press && FForm->HandleAllocated() && GetWindowRect(FForm->Handle(), &after) && !(after == before)) return;
+  Stage2(Message);
 }
 
 void TbsSkinForm::NCCalcSize(TMessage& Message) {
