@@ -41,9 +41,14 @@ struct Figure {
   double Median, Worst;
 };
 
-Figure Time(int Runs, const std::function<void()>& Work) {
+// Work and the repaint it causes, each run after an untimed Setup and its repaint.
+Figure Time(int Runs, const std::function<void()>& Work, const std::function<void()>& Setup = {}) {
   std::vector<double> ms;
   for (int i = 0; i < Runs; ++i) {
+    if (Setup) {
+      Setup();
+      ProcessMessages();
+    }
     const auto start = Clock::now();
     Work();
     ProcessMessages();
@@ -189,7 +194,7 @@ int main(int argc, char** argv) {
           sf->TileMode = (flip = !flip) ? tbHorizontal : tbVertical;
           sf->Tile();
         }), 50);
-  Print("cascade", Time(runs, [&] { sf->Cascade(); }), 50);
+  Print("cascade (from tiled)", Time(runs, [&] { sf->Cascade(); }, [&] { sf->Tile(); }), 50);
   std::vector<Figure> maxs, rests;
   std::vector<double> mx, rs;
   for (int i = 0; i < runs; ++i) {

@@ -379,3 +379,37 @@ TEST_F(MDITabsBar, TheListMenuListsEveryChildAndShowsTheChosenOne) {
 }
 
 }  // namespace mditest
+
+namespace mditest {
+
+TEST_F(MDITabsBar, TheSkinsMDILooksPaintTheClientAndTheTabs) {
+  using M = formtest::MDIGeometry;
+  formtest::AddMDILook(*sd);
+  MakeMain();
+  HWND client = main->ClientHandle();
+  RECT cr;
+  GetClientRect(client, &cr);
+  TBitmap bmp;
+  bmp.SetSize(cr.Width(), cr.Height());
+  SendMessage(client, WM_ERASEBKGND, static_cast<WPARAM>(bmp.Canvas()->Handle().Value()), 0);
+  EXPECT_EQ(ColorToRGB(bmp.Canvas()->Pixels(cr.Width() / 2, cr.Height() / 2)), ColorToRGB(static_cast<TColor>(M::MDIBGColor)));
+
+  bar = TComponent::Create<TbsSkinMDITabsBar>(main);
+  bar->SetBounds(0, 30, 345, 21);
+  bar->SetParent(main);
+  bar->SetSkinData(sd);
+  bar->SetSkinForm(mainSF);
+  bar->ShowCloseButtons = true;
+  mainSF->SetMDITabsBar(bar);
+  ASSERT_NE(bar->SkinIndex(), -1);
+  // The tabs' height and the page strip under them.
+  EXPECT_EQ(bar->Height(), M::TabH + M::Strip);
+  EXPECT_EQ(bar->GetCloseSize(), M::Close);
+  kids.push_back(MakeChild("C0", {0, 0, 200, 150}));
+  Layout();
+  ASSERT_EQ(bar->TabCount(), 1);
+  EXPECT_EQ(bar->Tabs(0)->ObjectRect.Height(), M::TabH);
+  EXPECT_EQ(bar->Tabs(0)->ButtonRect.Width(), M::Close);
+}
+
+}  // namespace mditest
