@@ -1,4 +1,5 @@
-// MDI benchmark: a skinned MDI main form (1200 × 800) with a tabs bar and 30 skinned children.
+// MDI benchmark: a skinned MDI main form (1200 × 800 where the screen allows) with a tabs bar and 30
+// skinned children.
 // Times on the main thread, each including the repaint that follows: tile (both modes), cascade,
 // maximize all (through one child), restore all, activating a child through its tab, and one step
 // of scrolling the client by the horizontal MDI scroll bar's arrow.
@@ -187,8 +188,8 @@ int main(int argc, char** argv) {
   ProcessMessages();
   TForm* main = demo.Main;
   TbsSkinForm* sf = demo.MainSF;
-  std::printf("MDI form 1200 x 800, %d skinned children, tabs bar of %d tabs\n", main->MDIChildCount(),
-              demo.Bar->TabCount());
+  std::printf("MDI form %d x %d (asked 1200 x 800, kept within the screen), %d skinned children, tabs bar of %d tabs\n",
+              main->Width(), main->Height(), main->MDIChildCount(), demo.Bar->TabCount());
   bool flip = false;
   Print("tile (alternating both modes)", Time(runs, [&] {
           sf->TileMode = (flip = !flip) ? tbHorizontal : tbVertical;
