@@ -22,6 +22,7 @@
 namespace pl {
 
 class TMainMenu;
+class TMenuItem;
 class TCustomForm;
 class TApplication;
 class TScreen;
@@ -37,8 +38,11 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
-// fsMDIForm and fsMDIChild act as fsNormal.
+// An fsMDIForm holds its fsMDIChild forms as child windows of its MDI client window.
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TTileMode { tbHorizontal, tbVertical };
+// Sent to the MDI child losing (wParam its window) and the one gaining (lParam) the activation.
+constexpr UINT WM_MDIACTIVATE = 0x0222;
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TPosition {
   poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
@@ -140,6 +144,35 @@ class TCustomForm : public TWinControl {
 
   void WndProc(TMessage& Message) override;
 
+  // ---- MDI (FormMDI.cpp) ------------------------------------------------------------------------
+  // An fsMDIForm's window holds the MDI client window (class "MDICLIENT", a plain window that a
+  // component may subclass), placed over the client area that aligned controls leave free; its
+  // fsMDIChild forms are child windows of it (an MDI child needs a shown MDI form: the main form,
+  // else the first one). Null for other forms.
+  HWND ClientHandle() const;
+  // The MDI children in z-order (the topmost, normally the active one, first).
+  int MDIChildCount() const;
+  TCustomForm* MDIChildren(int Index) const;
+  TCustomForm* ActiveMDIChild() const;
+  // Makes a child the active one: it comes to the top, gets WM_MDIACTIVATE and WM_NCACTIVATE and
+  // the focus (when the MDI form is active). Showing a child and pressing in it activate it.
+  void ActivateMDIChild(TCustomForm* Child);
+  // Next: the child below the active one becomes active and the old one goes to the bottom;
+  // Previous: the bottom one becomes active.
+  void Next();
+  void Previous();
+  // The menu item that lists the children (data; its users fill it).
+  TMenuItem* WindowMenu() const;
+  void SetWindowMenu(TMenuItem* Value);
+  TTileMode TileMode() const { return tileMode_; }
+  void SetTileMode(TTileMode Value) { tileMode_ = Value; }
+  // Restore maximized children, then place the visible, not minimized ones: Cascade from the top
+  // left by a caption step; Tile in a grid (tbHorizontal: rows first, tbVertical: columns first);
+  // ArrangeIcons lines minimized children up from the bottom left.
+  void Cascade();
+  void Tile();
+  void ArrangeIcons();
+
   TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate, OnDeactivate, OnPaint;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
@@ -147,6 +180,8 @@ class TCustomForm : public TWinControl {
 
  protected:
   void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void AlignControls(TControl* AControl, TRect& Rect) override;
   void PaintWindow(HDC DC) override;
   virtual void Paint();
   virtual void DoCreate();
@@ -164,6 +199,13 @@ class TCustomForm : public TWinControl {
   void CloseModal();
   void HandleActivate(TMessage& Message);
   bool DialogKey(TMessage& Message);
+  // MDI hooks (FormMDI.cpp).
+  void CreateMDIClient();
+  void MDIChildParams(TCreateParams& Params);
+  // A child hides or goes: another visible child becomes active.
+  void MDIChildLeaving(TCustomForm* Child);
+  static TCustomForm* MDIFormOf(const TCustomForm* Child);
+  friend struct MDIClientAccess;
 
   TComponentRef<TWinControl> activeControl_;
   TComponentRef<TWinControl> focusedControl_;
@@ -179,6 +221,10 @@ class TCustomForm : public TWinControl {
   TFormState formState_;
   TModalResult modalResult_ = mrNone;
   TControlCanvas canvas_;
+  HWND clientHandle_;
+  TComponentRef<TComponent> windowMenu_;
+  TComponentRef<TCustomForm> activeMDIChild_;
+  TTileMode tileMode_ = tbHorizontal;
 };
 
 class TForm : public TCustomForm {

@@ -37,6 +37,9 @@
 
 namespace skin {
 
+class TbsSkinScrollBar;
+class TbsSkinMDITabsBar;
+
 // Which caption buttons a form offers.
 enum TbsBorderIcon { biSystemMenu, biMinimize, biMaximize, biRollUp, biMinimizeToTray };
 using TbsBorderIcons = pl::TSet<TbsBorderIcon>;
@@ -49,6 +52,7 @@ using TbsMouseMoveEvent = std::function<void(const pl::String& IDName, int X, in
 using TbsMouseEnterEvent = std::function<void(const pl::String& IDName)>;
 using TbsPaintEvent = std::function<void(const pl::String& IDName, pl::TCanvas* Canvas, pl::TRect ObjectRect)>;
 using TbsActivateCustomObjectEvent = std::function<void(const pl::String& IDName, bool& ObjectVisible)>;
+using TbsAcceptToMDITabsBarEvent = std::function<void(pl::TCustomForm* Child, bool& Accept)>;
 
 
 class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
@@ -256,6 +260,55 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   void ApplyMagnetic(int& L, int& T, int W, int H);
   bool CheckIconAlpha();
 
+  // ---- MDI (bsSkinFormMDI.cpp, bsSkinFormMDICommands.cpp) ---------------------------------------
+  // On an MDI main form the component paints the MDI client window with the skin (no frame, no
+  // native scroll bars), replaces the platform's MDI scroll bars by two skinned ones that move the
+  // children, keeps the window menu's child items (named child name + "_BSFCHILDITEM") and the
+  // MDI tabs bar in step with the children, and shows a maximized child's caption in its own
+  // ("A - [B]"). Its children's components tell it through the messages WM_BSMDICHILDRESIZE to
+  // WM_BSQUERYMDICHILDMAXIMIZED: maximizing one child maximizes all, restoring one restores all.
+  // The window-menu and tab operations work on the component of Application's main form.
+  bool ShowMDIScrollBars() const { return FShowMDIScrollBars; }
+  void SetShowMDIScrollBars(bool Value);
+  TbsSkinScrollBar* MDIHScrollBar() const { return FMDIHScrollBar; }
+  TbsSkinScrollBar* MDIVScrollBar() const { return FMDIVScrollBar; }
+  TbsSkinMDITabsBar* MDITabsBar() const;
+  void SetMDITabsBar(TbsSkinMDITabsBar* Value);
+  TbsAcceptToMDITabsBarEvent OnAcceptToMDITabsBar;
+  void AddChildToMenu(pl::TCustomForm* Child);
+  void DeleteChildFromMenu(pl::TCustomForm* Child);
+  void UpDateChildCaptionInMenu(pl::TCustomForm* Child);
+  void UpDateChildActiveInMenu();
+  void MDIItemClick(pl::TObject* Sender);
+  void AddChildToBar(pl::TCustomForm* Child);
+  void DeleteChildFromBar(pl::TCustomForm* Child);
+  void RefreshMDIBarTab(pl::TCustomForm* Child);
+  // Both bars follow the children's extent over the MDI work area (AUpdateRange: ranges and
+  // positions too); hidden while a child is maximized or ShowMDIScrollBars is off.
+  void UpdateMDIScrollBars(bool AUpdateRange);
+  // The part of the main form's client area no aligned control covers (form coordinates).
+  void GetMDIWorkArea(pl::TRect& R);
+  pl::TTileMode TileMode = pl::tbHorizontal;
+  void Tile();
+  void TileHorizontal();
+  void TileVertical();
+  void Cascade();
+  void MinimizeAll();
+  void MaximizeAll();
+  void RestoreAll();
+  void RestoreAllExcept(pl::HWND AFormHandle);
+  void CloseAll();
+  // Every child re-fits the client (a maximized one takes the work area); without MDI scroll bars
+  // the minimized children line up again.
+  void ResizeMDIChildren();
+  void ArrangeMinimizedChildren();
+  pl::TCustomForm* GetMaximizedMDIChild();
+  bool GetMDIChildMaximized() const { return FMDIChildMaximized; }
+  // The form's caption as the frame shows it (with a maximized MDI child's in brackets).
+  pl::String FormCaptionText();
+  // An MDI child maximized by its component (it has no frame then).
+  bool IsMaximizedMDIChild() const;
+
   // ---- Frame operations (also used by the caption objects) -------------------------------------
   void CalcRects();
   void CalcObjectRects();
@@ -378,6 +431,28 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   bool MaskUsable() const;
   void ApplyRegion(pl::HRGN Rgn);
 
+  // MDI (bsSkinFormMDI.cpp).
+  bool IsMDIForm() const { return FForm->FormStyle() == pl::fsMDIForm; }
+  bool IsMDIChild() const { return FForm->FormStyle() == pl::fsMDIChild; }
+  void CreateMDIScrollBars();
+  // The bars take the skin, the client repaints and the children re-fit.
+  void MDISkinChanged();
+  void SubclassMDIClient();
+  void UnsubclassMDIClient();
+  pl::LRESULT ClientWndProc(pl::HWND H, pl::UINT Msg, pl::WPARAM W, pl::LPARAM L);
+  // The MDI messages on a main form (1230-1236); true when consumed.
+  bool MDIMessage(pl::TMessage& Message);
+  void MDIRestoredSteps();
+  void MDIScrollBy(bool AHorz, int ANewPosition);
+  void UpdateMDIScrollBarsOnce(bool AUpdateRange, bool ARerunAllowed);
+  // A child's side: shown, hidden, destroyed, activated; messages to the main form.
+  void MDIChildShown();
+  void MDIChildHidden();
+  void MDIChildDestroyed();
+  void MDIChildActivated();
+  void SendToMainForm(pl::UINT Msg, pl::WPARAM W = 0, pl::LPARAM L = 0);
+  pl::TPoint GetMDIMinimizedPos();
+
   void ApplyMenuSettings();
   void HookMenuKeys(bool AOn);
   void CreateSysTrayMenu();
@@ -414,7 +489,26 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   TbsClientInActivePanel* FInActivePanel = nullptr;
   std::unique_ptr<TbsQuickButtonItems> FQuickButtons;
   bool FClientInActiveDraw = false;
+
+  TbsSkinScrollBar* FMDIHScrollBar = nullptr;
+  TbsSkinScrollBar* FMDIVScrollBar = nullptr;
+  pl::TComponentRef<pl::TComponent> FMDITabsBar;
+  pl::HWND ChangeVisibleChildHanle;
+  bool FStopCheckChildMove = false;
+  int FOldHSrollBarPosition = 0, FOldVSrollBarPosition = 0;
+  bool FShowMDIScrollBars = true;
+  bool FInMaximizeAll = false, FInRestoreAll = false;
+  bool FMDIChildMaximized = false;
+  // While the children are placed as a batch (tile, cascade, all): the bars follow once at the end.
+  int FMDIBatch = 0;
+  friend struct TbsMDIBatch;
+  pl::HWND FClientHandle;
+  pl::WNDPROC FClientInstance, FPrevClientProc;
 };
+
+// The component of Application's main form's first maximized MDI child, of its active MDI child.
+TbsSkinForm* FindMaximizedChildSkinForm();
+TbsSkinForm* FindActiveChildSkinForm();
 
 // The first TbsSkinForm among AForm's components, or null.
 TbsSkinForm* FindSkinForm(pl::TComponent* AForm);

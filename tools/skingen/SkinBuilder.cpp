@@ -378,6 +378,7 @@ void TBuilder::Build() {
   if (Has("radiobox")) CheckRadio("radiobox", true);
   Views();
   if (Has("tab")) Tab();
+  if (Has("tab")) MDI();
   if (Has("hupdown")) UpDown("hupdown", false);
   if (Has("vupdown")) UpDown("vupdown", true);
   Ribbon();

@@ -222,6 +222,8 @@ class TBuilder {
   void Tab();
   // The ribbon's elements (SkinBuilderRibbon.cpp).
   void Ribbon();
+  // SkinBuilderMDI.cpp: the MDI client's background, the tabs bar's close buttons and strip.
+  void MDI();
   void UpDown(const char* Name, bool Vertical);
   TImage Cell(int W, int H) const { return TImage(W, H, T.Face); }
 

@@ -224,6 +224,15 @@ std::vector<std::string> ValidateContainer(const std::vector<std::uint8_t>& Byte
       c.Check(skin::GetSkinControlKind(*d.CtrlList[static_cast<size_t>(i)]) == e.Kind, name + " is not a " + e.Kind);
     }
   }
+  // A skin with tabs serves MDI forms too: a client background and close buttons of one size.
+  if (const int ti = d.GetControlIndex("tab"); ti != -1) {
+    c.Check(d.MDIBGPictureIndex != -1, "a skin with tabs has no MDI client background");
+    if (const auto* t = dynamic_cast<const skin::TbsDataSkinTabControl*>(d.CtrlList[static_cast<size_t>(ti)].get())) {
+      const auto same = [](const pl::TRect& A, const pl::TRect& B) { return A.Width() == B.Width() && A.Height() == B.Height(); };
+      c.Check(same(t->CloseButtonRect, t->CloseButtonActiveRect) && same(t->CloseButtonRect, t->CloseButtonDownRect),
+              "tab close buttons differ in size");
+    }
+  }
   std::set<std::string> names;
   for (const auto& o : d.ObjectList) c.Check(names.insert(o->IDName).second, "name used twice: " + o->IDName);
   for (const auto& e : d.CtrlList) c.Check(names.insert(e->IDName).second, "name used twice: " + e->IDName);

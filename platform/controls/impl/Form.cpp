@@ -34,6 +34,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TCustomForm::~TCustomForm() {
+  if (formStyle_ == fsMDIChild) MDIChildLeaving(this);
   Screen->RemoveForm(this);
   try {
     DoDestroy();
@@ -159,6 +160,7 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   Params.WndParent = HWND();
   TCustomForm* main = Application->MainForm();
   if (main && main != this && main->HandleAllocated()) Params.WndParent = main->Handle();
+  if (formStyle_ == fsMDIChild) MDIChildParams(Params);
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
@@ -173,7 +175,12 @@ void TCustomForm::SetBorderIcons(TBorderIcons Value) {
 }
 void TCustomForm::SetFormStyle(TFormStyle Value) {
   if (Value == formStyle_) return;
+  const bool mdi = formStyle_ == fsMDIChild || formStyle_ == fsMDIForm || Value == fsMDIChild || Value == fsMDIForm;
   formStyle_ = Value;
+  if (mdi) {
+    RecreateWnd();
+    return;
+  }
   if (HandleAllocated())
     SetWindowPos(Handle(), Value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -217,6 +224,10 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TCustomForm::Show() {
   SetVisible(true);
+  if (formStyle_ == fsMDIChild) {
+    if (TCustomForm* main = MDIFormOf(this)) main->ActivateMDIChild(this);
+    return;
+  }
   if (HandleAllocated()) {
     BringToFront();
     SetActiveWindow(Handle());
@@ -227,6 +238,10 @@ void TCustomForm::Hide() { SetVisible(false); }
 
 void TCustomForm::SetFocus() {
   if (!Visible() || !Enabled()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  if (formStyle_ == fsMDIChild) {
+    if (TCustomForm* main = MDIFormOf(this)) main->ActivateMDIChild(this);
+    return;
+  }
   SetActiveWindow(Handle());
 }
 
@@ -442,6 +457,16 @@ void TCustomForm::WndProc(TMessage& Message) {
     case WM_ACTIVATE:
       HandleActivate(Message);
       break;
+    case WM_MDIACTIVATE: {
+      // An MDI child's own activation: the MDI form stays the active window.
+      const bool nowActive = HWND(static_cast<std::uint64_t>(Message.LParam)) == Handle();
+      if (nowActive != active_) {
+        active_ = nowActive;
+        if (nowActive) Activate();
+        else Deactivate();
+      }
+      break;
+    }
     case CM_DIALOGKEY:
       if (DialogKey(Message)) return;
       break;
@@ -450,8 +475,8 @@ void TCustomForm::WndProc(TMessage& Message) {
       TComponentRef<TCustomForm> self(this);
       if (Visible()) {
         HWND h = Handle();
-        if (position_ == poScreenCenter || position_ == poDesktopCenter ||
-            position_ == poMainFormCenter || position_ == poOwnerFormCenter) {
+        if (formStyle_ != fsMDIChild && (position_ == poScreenCenter || position_ == poDesktopCenter ||
+            position_ == poMainFormCenter || position_ == poOwnerFormCenter)) {
           TRect area = Screen->WorkAreaRect();
           TCustomForm* main = Application->MainForm();
           if ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && main && main != this)
@@ -465,8 +490,12 @@ void TCustomForm::WndProc(TMessage& Message) {
                   : windowState_ == wsMaximized ? SW_SHOWMAXIMIZED
                                                 : SW_SHOW;
         ShowWindow(h, cmd);
+        if (self && formStyle_ == fsMDIChild)
+          if (TCustomForm* main = MDIFormOf(this)) main->ActivateMDIChild(this);
       } else if (HandleAllocated()) {
         ShowWindow(Handle(), SW_HIDE);
+        if (!self) return;
+        if (formStyle_ == fsMDIChild) MDIChildLeaving(this);
         if (!self) return;
         DoHide();
       }

@@ -501,7 +501,12 @@ void TWinControl::SyncBoundsFromWindow() {
     MapWindowPoints(HWND(), parent_->handle_, pts, 2);
     r = Rect(pts[0].X, pts[0].Y, pts[1].X, pts[1].Y);
   } else if (GetWindowLong(handle_, GWL_STYLE) & WS_CHILD) {
-    return;
+    // A child window without a parent control (an MDI child): its parent window's coordinates.
+    const HWND parentWnd = GetParent(handle_);
+    if (!parentWnd) return;
+    POINT pts[2] = {{r.Left, r.Top}, {r.Right, r.Bottom}};
+    MapWindowPoints(HWND(), parentWnd, pts, 2);
+    r = Rect(pts[0].X, pts[0].Y, pts[1].X, pts[1].Y);
   }
   if (r == BoundsRect()) return;
   const bool sized = r.Width() != width_ || r.Height() != height_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/gfx/impl/CodecCommon.h"
 #include "platform/gfx/impl/GdiRaster.h"
@@ -146,11 +147,65 @@ bool CopyRows(Dc& dst, const Geometry& g, const Source& src) {
   return true;
 }
 
+// Bytes per pixel of a 24- or 32-bit surface read and written as raw values, else 0.
+int RawPixelBytes(Surface& S) {
+  const QImage& i = S.Image();
+  if (i.format() == QImage::Format_BGR888) return 3;
+  return i.depth() == 32 && S.Bpp() == 32 ? 4 : 0;
+}
+
+// SRCCOPY between 24- and 32-bit surfaces, stretched or flipped: row by row with the source
+// columns worked out once, the same pixels the general walk writes (a 24-bit pixel read as
+// 0x00RRGGBB, a 32-bit one as it is).
+bool CopyScaled(Dc& dst, const Geometry& g, const Source& src) {
+  Surface& out = *dst.surface;
+  Surface& in = *src.surface;
+  const int ob = RawPixelBytes(out), ib = RawPixelBytes(in);
+  if (!ob || !ib) return false;
+  const QRect bounds = in.Bounds();
+  const QRegion visible = dst.DeviceClip() & g.dst;
+  std::vector<int> columns;
+  for (const QRect& r : visible) {
+    columns.resize(std::size_t(r.width()));
+    for (int x = r.left(); x <= r.right(); ++x)
+      columns[std::size_t(x - r.left())] =
+          g.src.left() + Nearest(x - g.dst.left(), g.dst.width(), g.src.width(), g.flipX) + src.offset.x();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const int sy = g.src.top() + Nearest(y - g.dst.top(), g.dst.height(), g.src.height(), g.flipY) + src.offset.y();
+      if (sy < bounds.top() || sy > bounds.bottom()) continue;
+      const uchar* in_line = in.ScanLine(sy);
+      uchar* out_line = out.ScanLine(y + dst.offset.y());
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const int sx = columns[std::size_t(x - r.left())];
+        if (sx < bounds.left() || sx > bounds.right()) continue;
+        std::uint32_t v;
+        if (ib == 3) {
+          const uchar* p = in_line + 3 * std::ptrdiff_t(sx);
+          v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
+        } else {
+          std::memcpy(&v, in_line + 4 * std::ptrdiff_t(sx), 4);
+        }
+        const std::ptrdiff_t tx = x + dst.offset.x();
+        if (ob == 3) {
+          uchar* p = out_line + 3 * tx;
+          p[0] = uchar(v);
+          p[1] = uchar(v >> 8);
+          p[2] = uchar(v >> 16);
+        } else {
+          std::memcpy(out_line + 4 * tx, &v, 4);
+        }
+      }
+    }
+  }
+  return true;
+}
+
 BOOL RopBlit(Dc& dst, const Geometry& g, const Source* src, DWORD rop) {
   const std::uint8_t code = std::uint8_t(rop >> 16);
   Surface& surface = *dst.surface;
   surface.Image();
   if (code == 0xCC && src && CopyRows(dst, g, *src)) return TRUE;
+  if (code == 0xCC && src && CopyScaled(dst, g, *src)) return TRUE;
   PixelWriter writer(surface);
   const BrushObject* brush = NeedsPattern(code) ? dst.state.brushObject.get() : nullptr;
   Walk(dst, g, src, [&](int x, int y, int sx, int sy) {

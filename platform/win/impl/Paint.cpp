@@ -104,7 +104,28 @@ void Validate(Wnd& w, const QRegion& area) {
   if (w.update.isEmpty()) w.erasePending = false;
 }
 
+// A child window (or one inside it) that a visible sibling above hides entirely, such as a
+// maximized MDI child under another, waits with its update region until it shows again.
+bool CoveredBySibling(const Wnd& w) {
+  for (const Wnd* c = &w; c && (c->style & WS_CHILD);) {
+    const Wnd* p = PeekWnd(c->parent);
+    if (!p) return false;
+    for (HWND s : p->children) {
+      if (s == c->handle) break;
+      const Wnd* o = PeekWnd(s);
+      if (o && (o->style & WS_VISIBLE) && !o->minimized && !o->region &&
+          !(o->exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) && o->window.Left <= c->window.Left &&
+          o->window.Top <= c->window.Top && o->window.Right >= c->window.Right &&
+          o->window.Bottom >= c->window.Bottom)
+        return true;
+    }
+    c = p;
+  }
+  return false;
+}
+
 void PaintTree(HWND hwnd) {
+  if (const Wnd* cw = PeekWnd(hwnd); cw && CoveredBySibling(*cw)) return;
   PaintNow(hwnd);
   Wnd* w = PeekWnd(hwnd);
   if (!w) return;
@@ -338,7 +359,7 @@ bool NeedsPaint(HWND hwnd) {
   CheckUiThread("NeedsPaint");
   Wnd* w = PeekWnd(hwnd);
   return w && IsVisibleChain(*w) && w->redraw && !w->perPixel &&
-         (w->framePending || w->internalPaint || !w->update.isEmpty());
+         (w->framePending || w->internalPaint || !w->update.isEmpty()) && !CoveredBySibling(*w);
 }
 
 void PaintPendingWindows() {

@@ -103,12 +103,10 @@ void TbsActiveSkinObject::Draw(TCanvas* Cnvs, bool UpDate) {
 void TbsActiveSkinObject::DrawAlpha(TCanvas*, TbsBitmap*) {}
 
 TRect TbsActiveSkinObject::ScreenObjectRect() {
-  TCustomForm* f = Parent->Form();
   TRect r = ObjectRect;
-  r.Left += f->Left();
-  r.Right += f->Left();
-  r.Top += f->Top();
-  r.Bottom += f->Top();
+  TPoint origin{0, 0};
+  Parent->ScreenToFormPoint(origin);
+  OffsetRect(&r, -origin.X, -origin.Y);
   return r;
 }
 

@@ -86,7 +86,7 @@ TRect TbsSkinCaptionObject::AnimationFrameRect(int K) const {
   return {a.Left + (K - 1) * fw, a.Top, a.Left + K * fw, a.Bottom};
 }
 
-String TbsSkinCaptionObject::CaptionText() { return Parent->Form()->Caption(); }
+String TbsSkinCaptionObject::CaptionText() { return Parent->FormCaptionText(); }
 
 void TbsSkinCaptionObject::SetCaptionFont(TCanvas* Cnvs, bool AActive) {
   TFont* f = Cnvs->Font();

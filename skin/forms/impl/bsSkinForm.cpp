@@ -67,10 +67,14 @@ TbsSkinForm::TbsSkinForm(TComponent* AOwner) : TComponent(AOwner) {
   OldWindowProc = FForm->WindowProc;
   FForm->WindowProc = [this](TMessage& M) { NewWndProc(M); };
   if (FForm->HandleAllocated()) FForm->RecreateWnd();
+  if (IsMDIForm()) CreateMDIScrollBars();
 }
 
 TbsSkinForm::~TbsSkinForm() {
   FInDestroy = true;
+  // A child going with its component leaves the window menu, the tabs bar and the main form's count.
+  if (FForm && IsMDIChild() && FForm->HandleAllocated()) MDIChildDestroyed();
+  UnsubclassMDIClient();
   HookMenuKeys(false);
   if (FForm) FForm->OnShortCut = nullptr;
   SetTrayIcon(nullptr);
@@ -176,7 +180,7 @@ bool TbsSkinForm::SkinSupported() const {
   return FSD && !FSD->Empty && FSD->FPicture && !FSD->FPicture->Empty();
 }
 
-bool TbsSkinForm::FramePresent() const { return FForm->BorderStyle() != bsNone; }
+bool TbsSkinForm::FramePresent() const { return FForm->BorderStyle() != bsNone && !IsMaximizedMDIChild(); }
 
 // ---- Skinned menus --------------------------------------------------------------------------
 
@@ -293,8 +297,13 @@ void TbsSkinForm::CloseMenus() {
 void TbsSkinForm::NewWndProc(TMessage& Message) {
   TComponentRef<TbsSkinForm> self(this);
   if (IsMenuClosingMessage(Message.Msg)) CloseMenus();
+  RECT before{}, after{};
+  const bool press = Message.Msg == WM_NCLBUTTONDOWN && FForm->HandleAllocated() && GetWindowRect(FForm->Handle(), &before);
   if (!Stage1(Message)) CallOld(Message);
-  if (self) Stage2(Message);
+  if (!self) return;
+  // A press that moved or sized the form (its move loop has ended) no longer points at an object.
+  if (press && FForm->HandleAllocated() && GetWindowRect(FForm->Handle(), &after) && !(after == before)) return;
+  Stage2(Message);
 }
 
 void TbsSkinForm::NCCalcSize(TMessage& Message) {
@@ -363,9 +372,14 @@ void TbsSkinForm::DoNCActivate(TMessage& Message) {
 
 bool TbsSkinForm::Stage1(TMessage& Message) {
   const bool skinnable = FSkinnableForm;
+  if (Message.Msg >= WM_BSMDICHILDRESIZE && Message.Msg <= WM_BSQUERYMDICHILDMAXIMIZED) return MDIMessage(Message);
   switch (Message.Msg) {
     case WM_DESTROY:
       for (auto* t : {MouseTimer.get(), MorphTimer.get(), AnimateTimer.get()}) t->SetEnabled(false);
+      if (IsMDIChild()) MDIChildDestroyed();
+      return false;
+    case WM_MDIACTIVATE:
+      if (IsMDIChild()) MDIChildActivated();
       return false;
     case WM_SIZE:
       DoSizeMessage(Message);
@@ -387,8 +401,16 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       if (!skinnable) return false;
       CallOld(Message);
       if (FramePresent()) UpDateFormNC();
+      if (IsMDIChild()) {
+        UpDateChildCaptionInMenu(FForm);
+        RefreshMDIBarTab(FForm);
+        if (IsMaximizedMDIChild())
+          if (TbsSkinForm* m = FindSkinForm(Application->MainForm()); m && m != this) m->UpDateFormNC();
+      }
       return true;
     case WM_ERASEBKGND: {
+      // The MDI client window paints the MDI form's background.
+      if (IsMDIForm() && !FClientInActiveDraw) return true;
       const HDC dc(static_cast<std::uint64_t>(Message.WParam));
       if (!FSkinSupport)
         PaintBGDefault(dc);
@@ -408,10 +430,20 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
         else
           FStartShow = PositionInMonitor != bspDefault;
       }
+      if (!skinnable && Message.WParam && IsMDIForm()) {
+        CallOld(Message);
+        SubclassMDIClient();
+        return true;
+      }
+      if (!Message.WParam && IsMDIChild()) MDIChildHidden();
       if (skinnable && Message.WParam) {
         // Shown: the platform computes and paints the frame again.
         CallOld(Message);
-        RefreshFormSize();
+        if (IsMDIForm())
+          SubclassMDIClient();
+        else
+          RefreshFormSize();
+        if (IsMDIChild()) MDIChildShown();
         if (CheckLayeredBorders() && !FBorderLayer->Visible()) {
           FBorderLayer->SetActive(GetFormActive(), false);
           if (FAlphaBlend) FBorderLayer->CheckFormAlpha(FAlphaBlendValue, false);
@@ -469,6 +501,10 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       return true;
     case WM_NCHITTEST: {
       if (!skinnable) return false;
+      if (IsMaximizedMDIChild()) {
+        Message.Result = HTCLIENT;
+        return true;
+      }
       TPoint p = MessagePoint(Message);
       ScreenToFormPoint(p);
       Message.Result = FSkinSupport ? SkinHitTest(p) : DefaultHitTest(p);
@@ -637,6 +673,8 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
 }
 
 void TbsSkinForm::Stage2(TMessage& Message) {
+  if ((Message.Msg == WM_MOVE || Message.Msg == WM_SIZE) && IsMDIChild()) SendToMainForm(WM_BSMDICHILDVISIBLECHANGED);
+  if (Message.Msg == WM_SHOWWINDOW && Message.WParam && IsMDIChild()) SendToMainForm(WM_BSMDICHILDVISIBLECHANGED);
   if (!FSkinnableForm) return;
   switch (Message.Msg) {
     case WM_NCMOUSEMOVE: {

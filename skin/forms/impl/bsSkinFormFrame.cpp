@@ -136,6 +136,13 @@ bool TbsSkinForm::GetAutoRenderingInActiveImage() const {
 }
 
 void TbsSkinForm::ScreenToFormPoint(TPoint& P) {
+  // An MDI child's Left and Top are in its MDI client: its window gives the screen place.
+  RECT r;
+  if (IsMDIChild() && FForm->HandleAllocated() && GetWindowRect(FForm->Handle(), &r)) {
+    P.X -= r.Left;
+    P.Y -= r.Top;
+    return;
+  }
   P.X -= FForm->Left();
   P.Y -= FForm->Top();
 }
@@ -229,7 +236,7 @@ void TbsSkinForm::PaintNCDefault(HDC ADC, bool AUseExternalDC) {
   c->FillRect({0, 0, b.Width(), b.Height()});
   c->SetFont(active ? &FDefCaptionFont : &FDefInActiveCaptionFont);
   if (FSD && FSD->ResourceStrData()) c->Font()->SetCharset(FSD->ResourceStrData()->CharSet);
-  String text = FForm->Caption();
+  String text = FormCaptionText();
   const TRect capR{NewDefCaptionRect.Left - 3, 0, NewDefCaptionRect.Right - 3, cap};
   if (OnCaptionPaint) {
     OnCaptionPaint(c, capR, active);

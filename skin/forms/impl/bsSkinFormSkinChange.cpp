@@ -151,7 +151,10 @@ void TbsSkinForm::ChangeSkinData() {
     if (FBorderIcons.Contains(biMaximize)) icons.Include(pl::biMaximize);
     FForm->SetBorderIcons(icons);
   }
-  if ((ComponentState() & csLoading) || !FForm->HandleAllocated()) return;
+  if ((ComponentState() & csLoading) || !FForm->HandleAllocated()) {
+    if (IsMDIForm()) MDISkinChanged();
+    return;
+  }
 
   FInChangeSkinData = true;
   if (FSkinnableForm) {
@@ -176,6 +179,7 @@ void TbsSkinForm::ChangeSkinData() {
   RefreshFormSize();
   UpDateFormNC();
   FForm->Invalidate();
+  if (IsMDIForm()) MDISkinChanged();
   ChangeFormActive(true);
   if (FSkinnableForm) MouseTimer->SetEnabled(true);
   if (CheckLayeredBorders() && IsWindowVisible(FForm->Handle())) {

@@ -65,6 +65,17 @@ void TbsSkinForm::ShowStatusBarGrip(bool AShow) {
 }
 
 void TbsSkinForm::DoMinimize() {
+  if (IsMDIChild()) {
+    // A caption strip in the MDI client; the main form restores the others and activates the next.
+    if (IsNullRect(OldBoundsRect)) OldBoundsRect = FForm->BoundsRect();
+    const TPoint p = GetMDIMinimizedPos();
+    FForm->SetBounds(p.X, p.Y, GetMinWidth(), GetMinHeight());
+    SendToMainForm(WM_BSMDICHILDRESTORED);
+    if (FForm->HandleAllocated())
+      SendToMainForm(WM_BSMDIRESTOREALLEXCEPT, static_cast<WPARAM>(FForm->Handle().Value()));
+    if (OnMinimize) OnMinimize(this);
+    return;
+  }
   if (IsMainForm(FForm)) {
     Application->Minimize();
   } else if (MinimizeDefault) {
@@ -106,6 +117,20 @@ TPoint TbsSkinForm::GetMinimizedPos() {
 void TbsSkinForm::DoMaximize() {
   HWND h = FForm->HandleAllocated() ? FForm->Handle() : HWND();
   if (IsNullRect(OldBoundsRect)) OldBoundsRect = FForm->BoundsRect();
+  if (IsMDIChild()) {
+    // The whole MDI work area, without a frame; the main form maximizes the other children.
+    MouseTimer->SetEnabled(false);
+    ActiveObject = -1;
+    TRect r;
+    GetMDIWorkArea(r);
+    const int w = FForm->Width(), hgt = FForm->Height();
+    FForm->SetBounds(0, 0, r.Width(), r.Height());
+    if (FForm->Width() == w && FForm->Height() == hgt) RefreshFormSize();
+    ShowStatusBarGrip(false);
+    SendToMainForm(WM_BSMDICHILDMAXIMIZED);
+    if (OnMaximize) OnMaximize(this);
+    return;
+  }
   if (h && IsIconic(h)) ShowWindow(h, SW_RESTORE);
   const MONITORINFO mi = FormMonitor(FForm);
   TRect target = mi.rcWork;
@@ -140,6 +165,10 @@ void TbsSkinForm::DoNormal() {
   FForm->Invalidate();
   OldBoundsRect = TRect();
   ShowStatusBarGrip(true);
+  if (IsMDIChild()) {
+    SendToMainForm(WM_BSMDICHILDRESTORED);
+    SendToMainForm(WM_BSMDIRESTOREALL);
+  }
   if (OnRestore) OnRestore(this);
 }
 

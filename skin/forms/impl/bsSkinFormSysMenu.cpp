@@ -163,9 +163,11 @@ void TbsSkinForm::PopupSysMenuFromButton() {
     else if (auto* b = dynamic_cast<TbsSkinStdButtonObject*>(o.get()))
       sysMenu = b->Command == cmSysMenu;
     if (!sysMenu) continue;
-    const TRect& r = o->ObjectRect;
-    PopupSysMenuInRect({r.Left + FForm->Left(), r.Top + FForm->Top(), r.Right + FForm->Left(),
-                        r.Bottom + FForm->Top()});
+    TRect r = o->ObjectRect;
+    TPoint origin{0, 0};
+    ScreenToFormPoint(origin);
+    OffsetRect(&r, -origin.X, -origin.Y);
+    PopupSysMenuInRect(r);
     return;
   }
 }

@@ -6,6 +6,7 @@
 #include "skin/core/bsGlyphs.h"
 #include "skin/core/bsSkinObjects.h"
 #include "skin/core/bsSkinButtonElements.h"
+#include "skin/core/bsSkinViewElements.h"
 #include "platform/gfx/ImageList.h"
 
 using namespace pl;
@@ -425,6 +426,60 @@ void AddFullBorderLayerFrame(TbsSkinData& Sd) {
   f.RollUpFormHeight = 0;
   f.InitAlphaImages(Sd);
   for (auto& o : Sd.ObjectList) o->InitAlphaImages(Sd);
+}
+
+}  // namespace formtest
+
+namespace formtest {
+
+void AddMDILook(TbsSkinData& Sd) {
+  using M = MDIGeometry;
+  auto bg = std::make_unique<TBitmap>();
+  bg->SetSize(32, 32);
+  bg->Canvas()->Brush()->SetColor(static_cast<TColor>(M::MDIBGColor));
+  bg->Canvas()->FillRect({0, 0, 32, 32});
+  Sd.MDIBGPictureIndex = static_cast<int>(Sd.FActivePictures.size());
+  Sd.MDIBGStretchEffect = true;
+  Sd.FActivePictures.push_back(std::move(bg));
+  Sd.FActivePicturesNames->Add("mdibg.bmp");
+
+  // Row 0: normal, hot and active tabs; row 1: the page (40×40) and the close buttons.
+  auto pic = std::make_unique<TBitmap>();
+  pic->SetSize(3 * M::TabW, M::TabH + 40);
+  TCanvas* c = pic->Canvas();
+  const TColor fills[] = {static_cast<TColor>(0x00D8C8B8), static_cast<TColor>(0x00F0E0D0), clWhite};
+  for (int i = 0; i < 3; ++i) {
+    c->Brush()->SetColor(fills[i]);
+    c->FillRect(Bounds(i * M::TabW, 0, M::TabW, M::TabH));
+    c->Brush()->SetColor(static_cast<TColor>(0x00804020));
+    c->FrameRect(Bounds(i * M::TabW, 0, M::TabW, M::TabH));
+  }
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(Bounds(0, M::TabH, 40, 40));
+  for (int i = 0; i < 3; ++i) {
+    c->Brush()->SetColor(i == 0 ? clSilver : i == 1 ? clRed : clMaroon);
+    c->FillRect(Bounds(40 + i * M::Close, M::TabH, M::Close, M::Close));
+  }
+  auto t = std::make_unique<TbsDataSkinTabControl>("tab");
+  t->PictureIndex = static_cast<int>(Sd.FActivePictures.size());
+  t->TabRect = Bounds(0, 0, M::TabW, M::TabH);
+  t->MouseInTabRect = Bounds(M::TabW, 0, M::TabW, M::TabH);
+  t->ActiveTabRect = Bounds(2 * M::TabW, 0, M::TabW, M::TabH);
+  t->TabLeftOffset = t->TabRightOffset = 4;
+  t->SkinRect = Bounds(0, M::TabH, 40, 40);
+  t->ClRect = {M::Strip, M::Strip, 38, 38};
+  t->LTPoint = {3, 3};
+  t->RTPoint = {37, 3};
+  t->LBPoint = {3, 37};
+  t->RBPoint = {37, 37};
+  t->CloseButtonRect = Bounds(40, M::TabH, M::Close, M::Close);
+  t->CloseButtonActiveRect = Bounds(40 + M::Close, M::TabH, M::Close, M::Close);
+  t->CloseButtonDownRect = Bounds(40 + 2 * M::Close, M::TabH, M::Close, M::Close);
+  t->FontColor = clBlack;
+  t->FocusFontColor = clNavy;
+  Sd.FActivePictures.push_back(std::move(pic));
+  Sd.FActivePicturesNames->Add("tabs.bmp");
+  Sd.CtrlList.push_back(std::move(t));
 }
 
 }  // namespace formtest

@@ -60,3 +60,16 @@ struct FullBorderGeometry {
 void AddFullBorderLayerFrame(skin::TbsSkinData& Sd);
 
 }  // namespace formtest
+
+namespace formtest {
+
+// The looks of MDI forms for the test skin: an MDI client background (a 32×32 picture in a solid
+// colour, MDIBGColor, stretched) and a "tab" element (tabs 60×20 in normal, hot and active looks,
+// a 2-px page strip, close buttons 12×12) in one more active picture.
+struct MDIGeometry {
+  static constexpr int TabW = 60, TabH = 20, Strip = 2, Close = 12;
+  static constexpr unsigned MDIBGColor = 0x00605040;
+};
+void AddMDILook(skin::TbsSkinData& Sd);
+
+}  // namespace formtest
