@@ -303,8 +303,8 @@ TEST_F(Ribbon, ButtonsAndMDIChildButtonsSitAtTheRightAndClick) {
 
   // A child form maximized by its form-skinning component gets close, restore and minimize
   // buttons, close rightmost, left of the ribbon's own buttons.
-  TForm* child = nullptr;
-  Application->CreateForm(&child);
+  form->SetFormStyle(fsMDIForm);
+  TForm* child = TCustomForm::Create<TForm>(Application);
   child->SetFormStyle(fsMDIChild);
   auto* childSkin = TComponent::Create<TbsSkinForm>(child);
   child->Show();
