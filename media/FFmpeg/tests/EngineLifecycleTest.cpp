@@ -5,6 +5,7 @@
 
 #include "media/FFmpeg/tests/EngineTestSupport.h"
 #include "media/FFmpeg/tests/LogCapture.h"
+#include "media/tests/TestWaits.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
 #include "platform/core/Exceptions.h"
 
@@ -137,7 +138,7 @@ TEST_F(EngineLifecycleTest, FailingStepsAreKeptAsTheFatalMessage) {
     TConvertThread* thread = engine.StartConvert(true);
     ASSERT_NE(thread, nullptr);
     thread->Resume();
-    ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+    ASSERT_EQ(end.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
     engine.Stop(true);
     EXPECT_EQ(end.count, 1);
     EXPECT_TRUE(end.fatalAtEnd);
@@ -160,7 +161,7 @@ TEST_F(EngineLifecycleTest, ThreadedRunPausesResumesAndStops) {
   EXPECT_TRUE(engine.Converting());
   EXPECT_EQ(engine.Steps, 0);  // created suspended
   thread->Resume();
-  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   EXPECT_EQ(engine.Steps, 1);
 
   // Paused twice; the next tick brings the fake to the gate, where it must stay.
@@ -169,10 +170,10 @@ TEST_F(EngineLifecycleTest, ThreadedRunPausesResumesAndStops) {
   engine.Tick();
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(engine.Steps, 1);
   engine.Resume();  // once is enough
-  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   EXPECT_EQ(engine.Steps, 2);
   engine.Tick();
-  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   EXPECT_EQ(engine.Steps, 3);
 
   engine.Stop(true);
@@ -193,9 +194,9 @@ TEST_F(EngineLifecycleTest, StopWithoutWaitReturnsAndTheRunStillEndsOnce) {
   end.Bind(engine);
   engine.GiveFiles(1, 1);
   engine.StartConvert(true)->Resume();
-  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   engine.Stop(false);
-  ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(end.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   EXPECT_TRUE(engine.EndedBroken);
   EXPECT_FALSE(engine.Finished());
   engine.Stop(true);
@@ -211,7 +212,7 @@ TEST_F(EngineLifecycleTest, StopOfAPausedOrNeverResumedRunEndsIt) {
     TConvertThread* thread = engine.StartConvert(true);
     if (resumed) {
       thread->Resume();
-      ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+      ASSERT_EQ(engine.SteppedEvent.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
       engine.Pause();
       engine.Tick();
     }
@@ -232,7 +233,7 @@ TEST_F(EngineLifecycleTest, StopServesMainThreadCallsWhileItWaits) {
   engine.AtEnd = [&served] { pl::Synchronize([&served] { ++served; }); };
   engine.GiveFiles(1, 1);
   engine.StartConvert(true)->Resume();
-  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   engine.Stop(true);
   EXPECT_EQ(served, 1);
   EXPECT_EQ(end.count, 1);
@@ -254,7 +255,7 @@ TEST_F(EngineLifecycleTest, AbortOfANeverStartedEngineEndsOnAnotherThreadOnce) {
   EndRecorder end2;
   end2.Bind(unwaited);
   unwaited.Abort(false);
-  ASSERT_EQ(end2.ended.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(end2.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   EXPECT_EQ(end2.count, 1);
 }
 
@@ -268,7 +269,7 @@ TEST_F(EngineLifecycleTest, StopRacingTheEndAnnouncesItOnce) {
     engine.GiveFiles(1, 1);
     engine.StartConvert(true)->Resume();
     engine.Stop(i % 2 == 0);
-    ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+    ASSERT_EQ(end.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
     engine.Stop(true);
     ASSERT_EQ(end.count, 1) << i;
     ASSERT_EQ(engine.Finished(), !engine.EndedBroken) << i;
@@ -286,7 +287,7 @@ TEST_F(EngineLifecycleTest, AbortRacingStartAnnouncesTheEndOnce) {
     std::thread starter([&engine] { engine.StartConvert(false); });
     engine.Abort(i % 2 == 0);
     starter.join();
-    ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+    ASSERT_EQ(end.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
     engine.Abort(true);
     ASSERT_EQ(end.count, 1) << i;
     ASSERT_TRUE(engine.Terminated()) << i;
@@ -305,7 +306,7 @@ TEST_F(EngineLifecycleTest, ResetMakesAnEndedEngineStartable) {
   EXPECT_FALSE(engine.Finished());
   engine.GiveFiles(1, 1);
   engine.StartConvert(true)->Resume();
-  ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(end.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   engine.Stop(true);
   EXPECT_EQ(end.count, 2);
   EXPECT_TRUE(engine.Finished());

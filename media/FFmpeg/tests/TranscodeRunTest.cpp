@@ -15,6 +15,7 @@
 #include "media/tests/ReadOnlyFolder.h"
 #include "media/tests/RunMedia.h"
 #include "media/tests/TestMedia.h"
+#include "media/tests/TestWaits.h"
 
 namespace media::testing {
 namespace {
@@ -191,13 +192,13 @@ class ThreadedRunTest : public TranscodeRunTest {
                                  float, std::int64_t, std::int64_t, std::int64_t) {
       if (file < 0 || held.exchange(true)) return;
       reported.SetEvent();
-      release.WaitFor();
+      release.WaitFor(media::testmedia::kWaitLimitMs);
     });
     engine->SetOnTerminate([this](pl::TObject*) { ended.SetEvent(); });
     TConvertThread* thread = engine->StartConvert(true);
     ASSERT_NE(thread, nullptr) << engine->FatalMessage();
     thread->Resume();
-    ASSERT_EQ(reported.WaitFor(), pl::wrSignaled);
+    ASSERT_EQ(reported.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   }
   std::int64_t FileSize() const {
     std::error_code ec;
@@ -216,7 +217,7 @@ TEST_F(ThreadedRunTest, StopGivesAShorterPlayableFile) {
   engine->Stop(false);
   release.SetEvent();
   engine->Stop(true);
-  ASSERT_EQ(ended.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
 
   EXPECT_FALSE(engine->Finished());
   EXPECT_FALSE(engine->FatalException()) << engine->FatalMessage();
@@ -238,7 +239,7 @@ TEST_F(ThreadedRunTest, PauseHoldsTheFileStill) {
   EXPECT_EQ(ended.WaitFor(0), pl::wrTimeout);
 
   engine->Resume();
-  ASSERT_EQ(ended.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   EXPECT_TRUE(engine->Finished());
   EXPECT_GT(FileSize(), before);
   ExpectDuration(AudioSpan(output), AudioSpan(source), 2);

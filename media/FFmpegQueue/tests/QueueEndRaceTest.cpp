@@ -45,13 +45,13 @@ TEST_F(QueueEndRace, StopWaitsForAnEndUnderWay) {
   AddConversion(ShortClip(), "ending.avi");
   gate.Hold(*queue->Task(0));
   queue->Start(1);
-  gate.Held.WaitFor();
+  ASSERT_EQ(gate.Held.WaitFor(testmedia::kWaitLimitMs), pl::wrSignaled) << "the task's end did not come";
   ASSERT_TRUE(queue->Task(0)->Terminated());
 
   queue->Stop(true);
   EXPECT_TRUE(queue->Terminated()) << "Stop(true) returned before the task's end was handled";
 
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   ExpectWellFormedRun(1, TEndThreads::Workers);
   EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
 }
@@ -64,14 +64,15 @@ TEST_F(QueueEndRace, DestroyingTheComponentWaitsForAnEndUnderWay) {
   AddConversion(ShortClip(), "ending.avi");
   gate.Hold(*queue->Task(0));
   queue->Start(1);
-  gate.Held.WaitFor();
+  ASSERT_EQ(gate.Held.WaitFor(testmedia::kWaitLimitMs), pl::wrSignaled) << "the task's end did not come";
 
   // Destroyed in place: should a notification thread outlive the destructor, the memory it may
   // still use is not freed under it.
   TTestQueue* component = queue.release();
   component->~TTestQueue();
   EXPECT_EQ(events.RunEnded.WaitFor(0), pl::wrSignaled) << "an event came after the destructor";
-  events.RunEnded.WaitFor();
+  ASSERT_EQ(events.RunEnded.WaitFor(testmedia::kWaitLimitMs), pl::wrSignaled)
+      << "the run's last event did not come";
   const auto ends = events.Ends();
   ASSERT_EQ(ends.size(), 2u);
   EXPECT_EQ(ends[0].Info.TaskIndex, 0) << "the task's end was handled after the list was emptied";
@@ -97,7 +98,7 @@ TEST_F(QueueEndRace, AnInlineRunStoppedInAHandlerHasEndedWhenStartReturns) {
       << "Start(0) returned before the run's last event";
   EXPECT_TRUE(queue->Terminated());
 
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   ExpectWellFormedRun(2, TEndThreads::Any);
   const TTerminateInfo aborted = events.EndOf(1);
   EXPECT_FALSE(aborted.Finished);
@@ -112,7 +113,11 @@ TEST_F(QueueEndRace, ClearTasksWaitsForTheRunsNotifications) {
   // The handlers need the main thread, which only ClearTasks serves below.
   events.OnTerminate = [](const TTerminateInfo&) { pl::Synchronize([] {}); };
   queue->Start(1);
-  while (!queue->Terminated()) std::this_thread::yield();
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(testmedia::kWaitLimitMs);
+  while (!queue->Terminated()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the run did not end";
+    std::this_thread::yield();
+  }
   queue->ClearTasks();
   const auto ends = events.Ends();
   ASSERT_EQ(ends.size(), 2u);

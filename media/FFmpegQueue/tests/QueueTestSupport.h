@@ -24,6 +24,7 @@
 #include "media/FFmpegLoader/FFmpegLoader.h"
 #include "media/FFmpegQueue/FFmpegQueue.h"
 #include "media/tests/TestMedia.h"
+#include "media/tests/TestWaits.h"
 #include "platform/core/Format.h"
 #include "platform/core/Threads.h"
 #include "platform/testkit/TestFiles.h"
@@ -252,8 +253,19 @@ class QueueTestBase : public ::testing::Test {
     return index;
   }
 
-  // Waits for the run's last event, serving the main thread's calls meanwhile.
-  void WaitRunEnd() { pl::WaitPumping(events.RunEnded); }
+  // Waits for the run's last event, serving the main thread's calls meanwhile, at most
+  // testmedia::kWaitLimitMs; a failure tells how far the run got.
+  [[nodiscard]] ::testing::AssertionResult WaitRunEnd() {
+    if (testmedia::Awaited(events.RunEnded, "")) return ::testing::AssertionSuccess();
+    const int tasks = queue ? queue->TasksCount() : 0;
+    int converting = 0;
+    for (int i = 0; i < tasks; ++i)
+      if (queue->Task(i)->Converting()) ++converting;
+    return ::testing::AssertionFailure()
+           << "the run's last event did not come within " << testmedia::kWaitLimitMs / 1000
+           << " s: " << events.Ends().size() << " of " << tasks << " task ends came, "
+           << converting << " tasks still converting";
+  }
   // Serves the main thread's calls for an observation window (nothing is expected to set it
   // short: the test checks what did not happen meanwhile).
   static void Observe(int AMilliseconds) {
