@@ -289,6 +289,41 @@ TEST_F(TranscodeRunTest, WriteFailuresEndTheRunWithTheirReason) {
     std::filesystem::permissions(dir.Path("locked"), std::filesystem::perms::owner_all);
 }
 
+// A disk that fills up midway: the run fails with the system's reason and deletes what it wrote,
+// so that no file looks finished when it is not; the message says so. (A stopped run keeps its
+// playable file: ThreadedRunTest.StopGivesAShorterPlayableFile.)
+TEST_F(TranscodeRunTest, AFailedRunDeletesItsUnfinishedOutput) {
+  std::filesystem::create_directory(dir.Path("small"));
+  const testmedia::TSmallFolder small(dir.Path("small"), 64);
+  if (!small.Available()) GTEST_SKIP() << "no small mount here: " << small.Why();
+  struct TCase {
+    const char* Name;
+    TTestMedia Source;
+    double Seconds;
+    std::vector<std::pair<const char*, const char*>> Options;
+    const char* Output;
+  };
+  const TCase cases[] = {
+      {"wav, header unfinished", TTestMedia::Wav, 3.0, {{"acodec", "pcm_s16le"}}, "out.wav"},
+      {"avi", TTestMedia::AviMpeg4Mp3, 8.0, {{"vcodec", "mpeg4"}, {"b", "800k"}, {"acodec", "mp2"}},
+       "out.avi"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Renew();
+    Input(Media(c.Source, c.Seconds));
+    for (const auto& [name, value] : c.Options) engine->ParseOption(name, value);
+    const String path = small.Path() + "/" + c.Output;
+    ASSERT_GT(engine->OptOutputFile(path, false), 0) << engine->LastErrMsg();
+    EXPECT_FALSE(ConvertInline());
+    EXPECT_FALSE(engine->Finished());
+    EXPECT_EQ(engine->FatalMessage(),
+              "av_interleaved_write_frame(): No space left on device; the unfinished output \"" +
+                  path + "\" was deleted");
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a truncated file is left under its name";
+  }
+}
+
 TEST_F(TranscodeRunTest, JoinPlaysTheInputsOneAfterAnother) {
   struct TCase {
     const char* Name;
