@@ -60,9 +60,10 @@ class TFFmpegList : public pl::TObject {
   int IndexOf(const TCustomFFmpeg* ATask) const;  // -1 when not in the list
   int GetCount() const { return static_cast<int>(FList.size()); }
 
-  // Walks in list order.
+  // Walk in list order.
   void PauseAll();
   void ResumeAll();
+  // Aborts every task, then (AWaitFor) waits for each: the tasks wind down together.
   void AbortAll(bool AWaitFor);
   void SetPreview(bool AValue);        // adds or removes phPreview
   void SetPreviewBitmap(bool AValue);  // adds or removes phBitmap

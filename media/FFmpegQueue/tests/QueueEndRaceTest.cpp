@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <set>
 #include <thread>
+#include <vector>
 #include <utility>
 
 #include "media/FFmpegQueue/tests/QueueTestSupport.h"
@@ -16,6 +19,8 @@ struct TEngineAccess : TFFmpeg {
   static pl::TNotifyEvent& OnTerminateOf(TFFmpeg& ATask) {
     return ATask.*(&TEngineAccess::FOnTerminate);
   }
+  // The task has been asked to stop.
+  static bool Told(const TFFmpeg& ATask) { return (ATask.*(&TEngineAccess::FBroken)).load(); }
 };
 
 // Holds a task's end after its engine has counted it as ended and before it reaches the
@@ -123,6 +128,45 @@ TEST_F(QueueEndRace, ClearTasksWaitsForTheRunsNotifications) {
   ASSERT_EQ(ends.size(), 2u);
   EXPECT_EQ(ends[0].Info.TaskIndex, 0);
   EXPECT_EQ(ends[1].Info.TaskIndex, -1);
+}
+
+// Stop(true) with several tasks running tells every one of them before it waits for any: when
+// the first end comes, the others have been told already (a stop that waited for each task before
+// telling the next left the rest converting meanwhile). The ends still come one at a time, in
+// order, and the run's last event last.
+TEST_F(QueueEndRace, StopTellsEveryRunningTaskBeforeWaiting) {
+  constexpr int kTasks = 3;
+  for (int i = 0; i < kTasks; ++i) AddConversion(LongClip(), pl::Format("t%d.avi", {i}));
+  queue->ReportEveryPacket();
+  std::mutex mutex;
+  std::vector<bool> toldAtFirstEnd;  // every task, as the first end found them
+  for (int i = 0; i < kTasks; ++i) {
+    pl::TNotifyEvent& end = TEngineAccess::OnTerminateOf(*queue->Task(i));
+    end = [&, next = end, component = queue.get()](pl::TObject* ASender) {
+      {
+        std::lock_guard lock(mutex);
+        if (toldAtFirstEnd.empty())
+          for (int t = 0; t < kTasks; ++t) toldAtFirstEnd.push_back(TEngineAccess::Told(*component->Task(t)));
+      }
+      next(ASender);
+    };
+  }
+  std::set<int> reported;
+  pl::TEvent allRunning;
+  events.OnProgress = [&](PProgressInfo AInfo) {
+    if (AInfo->FileIndex >= 0 && reported.insert(AInfo->TaskIndex).second &&
+        static_cast<int>(reported.size()) == kTasks)
+      allRunning.SetEvent();
+  };
+  queue->Start(kTasks);
+  ASSERT_TRUE(testmedia::Awaited(allRunning, "a report of every task"));
+  queue->Stop(true);
+  EXPECT_TRUE(queue->Terminated());
+
+  ASSERT_TRUE(WaitRunEnd());
+  ExpectWellFormedRun(kTasks, TEndThreads::Workers);
+  EXPECT_EQ(toldAtFirstEnd, std::vector<bool>(kTasks, true));
+  for (int i = 0; i < kTasks; ++i) EXPECT_FALSE(events.EndOf(i).Finished) << i;
 }
 
 }  // namespace
