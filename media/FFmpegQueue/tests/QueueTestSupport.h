@@ -35,9 +35,10 @@ namespace testkit = pl::testkit;
 
 // The component with its tasks reachable. It records the order in which the tasks' ends reach
 // it and samples, at every progress event, how many of its tasks convert at that moment.
-class TTestQueue : public TFFmpegQueue {
+class TTestQueue final : public TCustomFFmpegQueue {
  public:
-  using TFFmpegQueue::TFFmpegQueue;
+  using TCustomFFmpegQueue::TCustomFFmpegQueue;
+  ~TTestQueue() override { Shutdown(); }
 
   TFFmpeg* Task(int AIndex) const { return FFFmpegList.GetItem(AIndex); }
   int MaxConverting() const { return FMaxConverting; }
@@ -60,12 +61,12 @@ class TTestQueue : public TFFmpegQueue {
   void DoTerminate(TFFmpeg* ATask) override {
     pl::TCriticalSection::Guard guard(FTerminateLock);
     if (ATask && FWorking && !FTerminated) Record(FFFmpegList.IndexOf(ATask));
-    TFFmpegQueue::DoTerminate(ATask);
+    TCustomFFmpegQueue::DoTerminate(ATask);
   }
   void DoPreviewBitmap(TFFmpeg* ATask, pl::TBitmap* ABitmap, std::int32_t AFrameNumber,
                        std::int64_t APTS) override {
     if (FReportEveryPacket) ATask->ReportInterval = 0;  // read by this (the conversion) thread
-    TFFmpegQueue::DoPreviewBitmap(ATask, ABitmap, AFrameNumber, APTS);
+    TCustomFFmpegQueue::DoPreviewBitmap(ATask, ABitmap, AFrameNumber, APTS);
   }
   void DoProgress(TFFmpeg* ATask, std::int32_t AFileIndex, std::int32_t AFrameNumber,
                   std::int32_t AFPS, float AQuality, float ABitRate, std::int64_t ACurrentSize,
@@ -76,8 +77,8 @@ class TTestQueue : public TFFmpegQueue {
     int seen = FMaxConverting;
     while (converting > seen && !FMaxConverting.compare_exchange_weak(seen, converting)) {
     }
-    TFFmpegQueue::DoProgress(ATask, AFileIndex, AFrameNumber, AFPS, AQuality, ABitRate,
-                             ACurrentSize, ACurrentDuration, ATotalDuration);
+    TCustomFFmpegQueue::DoProgress(ATask, AFileIndex, AFrameNumber, AFPS, AQuality, ABitRate,
+                                   ACurrentSize, ACurrentDuration, ATotalDuration);
   }
 
  private:
