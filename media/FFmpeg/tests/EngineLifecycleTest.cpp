@@ -16,7 +16,8 @@ using testing::TLogCapture;
 using testing::TTestEngine;
 using TMode = TTestEngine::TMode;
 
-// Records every end announcement of an engine.
+// Records every end announcement of an engine. Declared before its engine, so that it outlives
+// the engine's threads (the engine joins them when it goes).
 struct EndRecorder {
   std::atomic<int> count{0};
   std::atomic<pl::TThreadID> thread{0};
@@ -83,9 +84,9 @@ TEST_F(EngineLifecycleTest, StartWithoutFilesFailsAndHasEndedOnReturn) {
       {0, 1, "At least one input file must be specified"},
   };
   for (const auto& c : cases) {
+    EndRecorder end;
     TTestEngine engine;
     TLogCapture log(&engine);
-    EndRecorder end;
     end.Bind(engine);
     engine.GiveFiles(c.inputs, c.outputs);
     for (bool threaded : {true, false}) EXPECT_EQ(engine.StartConvert(threaded), nullptr);
@@ -106,8 +107,8 @@ TEST_F(EngineLifecycleTest, StartWithoutFilesFailsAndHasEndedOnReturn) {
 }
 
 TEST_F(EngineLifecycleTest, InlineConversionRunsOnTheCallerAndEndsOnce) {
-  TTestEngine engine(4, TMode::Free);
   EndRecorder end;
+  TTestEngine engine(4, TMode::Free);
   end.Bind(engine);
   engine.GiveFiles(1, 1);
   EXPECT_EQ(engine.StartConvert(false), nullptr);
@@ -130,9 +131,9 @@ TEST_F(EngineLifecycleTest, FailingStepsAreKeptAsTheFatalMessage) {
     const char* message;
   };
   for (const auto& c : {Case{TMode::Fail, "Fake failure"}}) {
+    EndRecorder end;
     TTestEngine engine(2, c.mode);
     TLogCapture log(&engine);
-    EndRecorder end;
     end.Bind(engine);
     engine.GiveFiles(1, 1);
     TConvertThread* thread = engine.StartConvert(true);
@@ -152,8 +153,8 @@ TEST_F(EngineLifecycleTest, FailingStepsAreKeptAsTheFatalMessage) {
 }
 
 TEST_F(EngineLifecycleTest, ThreadedRunPausesResumesAndStops) {
-  TTestEngine engine;
   EndRecorder end;
+  TTestEngine engine;
   end.Bind(engine);
   engine.GiveFiles(1, 1);
   TConvertThread* thread = engine.StartConvert(true);
@@ -189,8 +190,8 @@ TEST_F(EngineLifecycleTest, ThreadedRunPausesResumesAndStops) {
 }
 
 TEST_F(EngineLifecycleTest, StopWithoutWaitReturnsAndTheRunStillEndsOnce) {
-  TTestEngine engine;
   EndRecorder end;
+  TTestEngine engine;
   end.Bind(engine);
   engine.GiveFiles(1, 1);
   engine.StartConvert(true)->Resume();
@@ -205,8 +206,8 @@ TEST_F(EngineLifecycleTest, StopWithoutWaitReturnsAndTheRunStillEndsOnce) {
 
 TEST_F(EngineLifecycleTest, StopOfAPausedOrNeverResumedRunEndsIt) {
   for (bool resumed : {true, false}) {
-    TTestEngine engine;
     EndRecorder end;
+    TTestEngine engine;
     end.Bind(engine);
     engine.GiveFiles(1, 1);
     TConvertThread* thread = engine.StartConvert(true);
@@ -226,8 +227,8 @@ TEST_F(EngineLifecycleTest, StopOfAPausedOrNeverResumedRunEndsIt) {
 // Stop(true) on the main thread keeps serving main-thread calls of the conversion thread.
 TEST_F(EngineLifecycleTest, StopServesMainThreadCallsWhileItWaits) {
   ASSERT_TRUE(pl::IsMainThread());
-  TTestEngine engine;
   EndRecorder end;
+  TTestEngine engine;
   end.Bind(engine);
   std::atomic<int> served{0};
   engine.AtEnd = [&served] { pl::Synchronize([&served] { ++served; }); };
@@ -240,8 +241,8 @@ TEST_F(EngineLifecycleTest, StopServesMainThreadCallsWhileItWaits) {
 }
 
 TEST_F(EngineLifecycleTest, AbortOfANeverStartedEngineEndsOnAnotherThreadOnce) {
-  TTestEngine engine;
   EndRecorder end;
+  TTestEngine engine;
   end.Bind(engine);
   engine.Abort(true);
   EXPECT_EQ(end.count, 1);
@@ -251,8 +252,8 @@ TEST_F(EngineLifecycleTest, AbortOfANeverStartedEngineEndsOnAnotherThreadOnce) {
   EXPECT_EQ(engine.StartConvert(true), nullptr);
   EXPECT_EQ(end.count, 1);
 
-  TTestEngine unwaited;
   EndRecorder end2;
+  TTestEngine unwaited;
   end2.Bind(unwaited);
   unwaited.Abort(false);
   ASSERT_EQ(end2.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
@@ -263,8 +264,8 @@ TEST_F(EngineLifecycleTest, AbortOfANeverStartedEngineEndsOnAnotherThreadOnce) {
 // a run that saw the stop does not count as finished.
 TEST_F(EngineLifecycleTest, StopRacingTheEndAnnouncesItOnce) {
   for (int i = 0; i < 200; ++i) {
-    TTestEngine engine(1, TMode::Free);
     EndRecorder end;
+    TTestEngine engine(1, TMode::Free);
     end.Bind(engine);
     engine.GiveFiles(1, 1);
     engine.StartConvert(true)->Resume();
@@ -280,8 +281,8 @@ TEST_F(EngineLifecycleTest, StopRacingTheEndAnnouncesItOnce) {
 // Abort on one thread racing StartConvert (inline) on another: one announcement either way.
 TEST_F(EngineLifecycleTest, AbortRacingStartAnnouncesTheEndOnce) {
   for (int i = 0; i < 200; ++i) {
-    TTestEngine engine(1, TMode::Free);
     EndRecorder end;
+    TTestEngine engine(1, TMode::Free);
     end.Bind(engine);
     engine.GiveFiles(1, 1);
     std::thread starter([&engine] { engine.StartConvert(false); });
@@ -295,8 +296,8 @@ TEST_F(EngineLifecycleTest, AbortRacingStartAnnouncesTheEndOnce) {
 }
 
 TEST_F(EngineLifecycleTest, ResetMakesAnEndedEngineStartable) {
-  TTestEngine engine(2, TMode::Free);
   EndRecorder end;
+  TTestEngine engine(2, TMode::Free);
   end.Bind(engine);
   engine.GiveFiles(1, 1);
   engine.StartConvert(false);
