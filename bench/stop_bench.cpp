@@ -110,14 +110,17 @@ struct TComponentRun {
   // The video written after the stop: each output's pictures beyond the count reported.
   void PrintWrittenAfter(const std::map<int, std::int64_t>& atStop) {
     double most = 0, sum = 0;
+    int unreadable = 0;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
       const bench::MediaFacts facts = bench::ReadMediaFacts(outputs[i]);
+      if (!facts.ok || facts.videoFrames == 0) ++unreadable;
       const auto at = atStop.find(static_cast<int>(i));
       const std::int64_t past = facts.ok && at != atStop.end() ? std::max<std::int64_t>(0, facts.videoFrames - at->second) : 0;
       most = std::max(most, static_cast<double>(past) / kFrameRate);
       sum += static_cast<double>(past) / kFrameRate;
     }
-    std::printf("  video written after the stop: at most %.2f s in one task, %.2f s in all\n", most, sum);
+    std::printf("  video written after the stop: at most %.2f s in one task, %.2f s in all; %d of %zu outputs without video\n",
+                most, sum, unreadable, outputs.size());
   }
 };
 

@@ -717,6 +717,7 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   bool FJoinMode = false;
   std::atomic<bool> FConverting{false};
   std::atomic<bool> FBroken{false};
+  std::atomic<bool> FOpening{false};  // OptInputFile opens an input: a stop interrupts it
   std::atomic<bool> FFinished{false};
   std::atomic<bool> FTerminated{false};
   std::atomic<bool> FFatalException{false};

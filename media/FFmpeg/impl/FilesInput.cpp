@@ -173,9 +173,12 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
   ic->flags |= AVFMT_FLAG_NONBLOCK;
   if (Fpgmyuv_compatibility_hack) ic->video_codec_id = AV_CODEC_ID_PGMYUV;
   // A Stop or Abort from another thread (and the destructor) ends the open and the stream search
-  // at their next read; the conversion's own reads see a stop at its safe points instead.
+  // at their next read. The file keeps the callback, so it answers only while FOpening: the
+  // conversion's own reads see a stop at its safe points instead.
   ic->interrupt_callback.callback = &TCustomFFmpeg::InterruptOpen;
   ic->interrupt_callback.opaque = this;
+  FOpening = true;
+  files::TScopeExit opening([this] { FOpening = false; });
 
   const std::string url = FileNameToURL(AFileName);
   AVDictionary* demuxerOptions = DemuxerOptions(*this);
@@ -312,14 +315,14 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
   Finput_files_ts_offset[file] = Fcopy_ts ? Finput_ts_offset : Finput_ts_offset - timestamp;
   if (Fverbose >= 0) ff::av_dump_format(ic, file, url.c_str(), 0);
 
-  ic->interrupt_callback = {};
   release.Dismiss();
   ++Fnb_input_files;
   return true;
 }
 
 int TCustomFFmpeg::InterruptOpen(void* AEngine) {
-  return static_cast<const TCustomFFmpeg*>(AEngine)->FBroken ? 1 : 0;
+  const auto* engine = static_cast<const TCustomFFmpeg*>(AEngine);
+  return engine->FOpening && engine->FBroken ? 1 : 0;
 }
 
 }  // namespace media

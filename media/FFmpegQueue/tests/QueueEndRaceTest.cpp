@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 #include <utility>
@@ -132,12 +131,11 @@ TEST_F(QueueEndRace, ClearTasksWaitsForTheRunsNotifications) {
 
 // Stop(true) with several tasks running tells every one of them before it waits for any: when
 // the first end comes, the others have been told already (a stop that waited for each task before
-// telling the next left the rest converting meanwhile). The ends still come one at a time, in
-// order, and the run's last event last.
+// telling the next left the rest converting meanwhile; here they are paused, and would stay so).
+// The ends still come one at a time, in order, and the run's last event last.
 TEST_F(QueueEndRace, StopTellsEveryRunningTaskBeforeWaiting) {
   constexpr int kTasks = 3;
   for (int i = 0; i < kTasks; ++i) AddConversion(LongClip(), pl::Format("t%d.avi", {i}));
-  queue->ReportEveryPacket();
   std::mutex mutex;
   std::vector<bool> toldAtFirstEnd;  // every task, as the first end found them
   for (int i = 0; i < kTasks; ++i) {
@@ -151,15 +149,16 @@ TEST_F(QueueEndRace, StopTellsEveryRunningTaskBeforeWaiting) {
       next(ASender);
     };
   }
-  std::set<int> reported;
-  pl::TEvent allRunning;
-  events.OnProgress = [&](PProgressInfo AInfo) {
-    if (AInfo->FileIndex >= 0 && reported.insert(AInfo->TaskIndex).second &&
-        static_cast<int>(reported.size()) == kTasks)
-      allRunning.SetEvent();
-  };
+  // Held at their next safe point from the first report on, so that none ends by itself.
+  events.OnProgress = [&](PProgressInfo) { queue->Pause(); };
   queue->Start(kTasks);
-  ASSERT_TRUE(testmedia::Awaited(allRunning, "a report of every task"));
+  ASSERT_TRUE(testmedia::AwaitedUntil(
+      [&] {
+        for (int i = 0; i < kTasks; ++i)
+          if (!queue->Task(i)->Converting()) return false;
+        return !events.Progress().empty();
+      },
+      "every task converting"));
   queue->Stop(true);
   EXPECT_TRUE(queue->Terminated());
 
