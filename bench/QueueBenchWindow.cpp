@@ -6,12 +6,8 @@
 #include "app/mainform/MainForm.h"
 #include "app/options/OptionsForm.h"
 #include "app/program/Program.h"
+#include "app/queue/QueueTexts.h"
 #include "platform/win/MessageLoop.h"
-
-namespace {
-// The profile the chooser takes: "Apple TV H264视频(320X240)(*.mp4)", the first one it shows.
-constexpr int kProfileCode = 800;
-}  // namespace
 
 struct TQueueBenchWindow::TImpl {
   app::TProgramForms forms;
@@ -21,7 +17,8 @@ struct TQueueBenchWindow::TImpl {
 
 void TQueueBenchWindow::Init(int& argc, char** argv) { pl::InitPlatform(argc, argv); }
 
-TQueueBenchWindow::TQueueBenchWindow(const pl::String& AHome) : FImpl(std::make_unique<TImpl>()) {
+TQueueBenchWindow::TQueueBenchWindow(const pl::String& AHome, int AProfileCode)
+    : FImpl(std::make_unique<TImpl>()) {
   // The default output folder lands in this home; the settings file beside it.
   setenv("HOME", AHome.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (AHome + "/.config").c_str(), 1);
@@ -38,8 +35,8 @@ TQueueBenchWindow::TQueueBenchWindow(const pl::String& AHome) : FImpl(std::make_
     return true;
   };
   app::TProgramForms f = FImpl->forms;
-  w->SourceDialogs.ChooseProfile = [f] {
-    f.Form1->VideoSelectType = kProfileCode;
+  w->SourceDialogs.ChooseProfile = [f, AProfileCode] {
+    f.Form1->VideoSelectType = AProfileCode;
     f.Form7->NextorCancel = "2";
     f.Form8->Show();
     f.Form8->suiButton1Click(nullptr);  // "确定"
@@ -70,6 +67,12 @@ int TQueueBenchWindow::DoneRows() {
   int n = 0;
   for (int r = 0; r < Rows(); ++r)
     if (FImpl->forms.Form1->ReportListView1->GetTextAtColRow(app::qcolStatus, r) == "完成") ++n;
+  return n;
+}
+int TQueueBenchWindow::ConvertingRows() {
+  int n = 0;
+  for (int r = 0; r < Rows(); ++r)
+    if (FImpl->forms.Form1->ReportListView1->GetTextAtColRow(app::qcolStatus, r) == app::kStatusConverting) ++n;
   return n;
 }
 void TQueueBenchWindow::Clear() { FImpl->forms.Form1->btnClearClick(nullptr); }

@@ -11,8 +11,10 @@
 class TQueueBenchWindow {
  public:
   static void Init(int& argc, char** argv);
-  // The program's forms with AHome as the home folder (the output folder lies there).
-  explicit TQueueBenchWindow(const pl::String& AHome);
+  // The program's forms with AHome as the home folder (the output folder lies there); the
+  // format chooser takes the profile AProfileCode (default: "Apple TV H264视频(320X240)(*.mp4)").
+  explicit TQueueBenchWindow(const pl::String& AHome, int AProfileCode = 800);
+  // Closes the window as the user does (its close query, which stops a run), then frees the forms.
   ~TQueueBenchWindow();
 
   void AddFolder(const pl::String& AFolder);  // the folder road, the profile already chosen
@@ -20,6 +22,7 @@ class TQueueBenchWindow {
   bool Adding();
   int Rows();
   int DoneRows();
+  int ConvertingRows();
   void Clear();
   void SetSimultaneous(int ACount);
   void Start();

@@ -38,12 +38,13 @@ constexpr int kHeight = 720;
 constexpr int kFrameRate = 30;
 
 // Counts the pictures the refresh step draws.
-class TCountingPlayer : public media::TFFPlayer {
+class TCountingPlayer final : public media::TCustomPlayer {
  public:
-  using media::TFFPlayer::TFFPlayer;
+  using media::TCustomPlayer::TCustomPlayer;
+  ~TCountingPlayer() override { Shutdown(); }
   void VideoDisplay() override {
     const auto t0 = std::chrono::steady_clock::now();
-    media::TFFPlayer::VideoDisplay();
+    media::TCustomPlayer::VideoDisplay();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (media::TVideoState* is = FVideoState; is && is->video_stream >= 0) {

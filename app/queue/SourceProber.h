@@ -44,7 +44,8 @@ class TSourceProber {
   // order, then OnDone once. The media libraries must be loaded. One batch at a time.
   void Start(std::vector<String> ASources, int AThreads, TResultEvent AOnResult,
              std::function<void()> AOnDone);
-  // Drops the sources not yet delivered; OnResult and OnDone are not called any more.
+  // Drops the sources not yet delivered and interrupts the probes under way; OnResult and OnDone
+  // are not called any more.
   void Cancel();
   // From Start until OnDone has run.
   bool Busy() const { return FBusy; }

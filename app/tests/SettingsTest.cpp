@@ -69,6 +69,38 @@ TEST_F(AppTest, StartReadsAndRepairsHandWrittenValues) {
   }
 }
 
+// A stored folder the program can neither make nor write into: the default is used and written,
+// and the log says so (a path too long to read is shown cut).
+TEST_F(AppTest, UnusableStoredOutputFolderFallsBackToTheDefault) {
+  const std::string out = Home().Path() + "/Tolvane视频输出";
+  const std::string longPath = "/" + std::string(1 << 20, 'x');
+  const struct {
+    const char* name;
+    std::string folder;
+    std::string logged;
+  } cases[] = {
+      {"a file", "/etc/passwd", "/etc/passwd"},
+      {"under /proc", "/proc/tolvane-out", "/proc/tolvane-out"},
+      {"1 MB long", longPath, longPath.substr(0, 200) + "... (1048577 bytes)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stop();
+    WriteIni("[OutPath]\r\nOutPath=" + c.folder + "\r\n[SnapShot]\r\nPicture=BMP\r\n[Skin]\r\nSetSkin=0\r\n");
+    app::TProgramForms f = Start();
+    EXPECT_EQ(f.Form1->FileOutPutPath, out);
+    EXPECT_EQ(f.Form1->suiEdit1->Text(), out);
+    EXPECT_TRUE(pl::DirectoryExists(out));
+    EXPECT_EQ(IniText(), "[OutPath]\r\nOutPath=" + out + "\r\n[SnapShot]\r\nPicture=BMP\r\n[Skin]\r\nSetSkin=0\r\n");
+    const std::string log = f.Form1->mmoLog->Lines()->Text();
+    EXPECT_NE(log.find("Cannot create the output folder " + c.logged + " named in " + IniFile() +
+                       "; the default " + out + " is used."),
+              std::string::npos)
+        << log.substr(0, 2000);
+    EXPECT_LT(log.size(), 100000u) << "the whole path went into the log";
+  }
+}
+
 TEST_F(AppTest, CorruptSettingsFileIsReplacedByDefaults) {
   WriteIni(std::string("[Skin]\r\nSetSkin=3\0\xff\xfe garbage", 24));
   app::TProgramForms f = Start();

@@ -15,6 +15,7 @@
 // Every failure is a -1 / empty / false result with the text in LastErrMsg; only the library
 // check (LoadFile, SetFileHandle) raises.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -99,6 +100,11 @@ class TCustomAVProbe : public TFFBaseComponent {
   // "%s: could not find codec parameters". Raises pl::Exception "LibAVCodec not loaded." (and so
   // on) when a library of the set is missing, leaving the probe unchanged.
   bool LoadFile(const String& AFileName, const String& AFormatName = {});
+  // Ties LoadFile's open and stream search (and later reads of the opened file) to a flag that
+  // another thread sets to give up: while *AFlag is set they end at their next read with
+  // "Immediate exit requested". The flag outlives the probe's use of it; null unties. Any thread
+  // may set the flag; the tie itself is made by the probe's thread.
+  void SetInterruptFlag(const std::atomic<bool>* AFlag) { FInterruptFlag = AFlag; }
   // Empties ForceFormat, frees the decoder contexts, closes the context when the probe opened
   // it (an adopted one is only forgotten), then UpdateStreamInfo. Overrides call it last.
   virtual void CloseFile();
@@ -195,6 +201,9 @@ class TCustomAVProbe : public TFFBaseComponent {
  private:
   bool IsStreamType(int AStreamIndex, AVMediaType type);
   void FreeStreamDecoders();
+  static int InterruptCallback(void* AProbe);  // the libraries' interrupt callback
+
+  std::atomic<const std::atomic<bool>*> FInterruptFlag{nullptr};
 
   std::vector<AVCodecContext*> decoders_;  // by stream index; null where none was made
   bool libraryUser_ = false;               // LoadAVLib counted one user of the set

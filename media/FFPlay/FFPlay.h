@@ -16,7 +16,10 @@
 // display objects, both RGB contexts and their bitmaps (CurrentFrame's stays valid until the next
 // call, the next open or the player's destruction), the play thread and the event thread, all
 // joined before the player dies. The host window stays the caller's: the player subclasses it
-// while SDL runs and restores it when SDL shuts down (if the window is still alive).
+// while SDL runs and restores it when SDL shuts down (if the window is still alive). The playback
+// threads make virtual calls on the player, so they end while the object is whole: TFFPlayer is
+// final and ends them in its own destructor; a class that derives from TCustomPlayer calls
+// Shutdown() in its destructor (the most derived one).
 //
 // Threads:
 // - Open, Stop, the operations and the property setters: the main thread.
@@ -63,7 +66,7 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
  public:
   PL_CLASS(TCustomPlayer, TFFBaseComponent)
   explicit TCustomPlayer(pl::TComponent* AOwner);
-  // Detaches OnPosition, OnState and OnHook, stops (waiting), ends the event thread, frees the rest.
+  // Shutdown, then frees the rest.
   ~TCustomPlayer() override;
 
   // ---- libraries ----
@@ -183,6 +186,11 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   void DetachProbe() override;
   void ResetPlayState() override;
 
+ protected:
+  // Detaches OnPosition, OnState and OnHook, stops (waiting) and ends the event thread: no thread
+  // calls the player afterwards. The most derived destructor calls it; again, it does nothing.
+  void Shutdown();
+
  private:
   friend class TPlayerStateUse;
   struct TDisplay;  // the SDL objects and buffers of the drawing (PlayerDisplay.cpp)
@@ -286,10 +294,13 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
 // "ProgMan"; null when there is none.
 pl::HWND GetDesktopListViewHandle();
 
-class TFFPlayer : public TCustomPlayer {
+// The form-placeable player: it ends its threads in its own destructor, before any part of it is
+// gone.
+class TFFPlayer final : public TCustomPlayer {
  public:
   PL_CLASS(TFFPlayer, TCustomPlayer)
   using TCustomPlayer::TCustomPlayer;
+  ~TFFPlayer() override { Shutdown(); }
 };
 
 }  // namespace media

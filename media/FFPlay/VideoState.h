@@ -419,9 +419,9 @@ class TVideoState {
   std::atomic<float> skip_frames{0};
   float skip_frames_index = 0;
 
-  // Display.
-  int width = 0;
-  int height = 0;
+  // Display. The size is set on the play thread and may be read on any.
+  std::atomic<int> width{0};
+  std::atomic<int> height{0};
   int xleft = 0;
   int ytop = 0;
   int no_background = 0;

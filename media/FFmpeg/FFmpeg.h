@@ -447,8 +447,11 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // the input's video and audio parameters become the pending values of the next outputs. True
   // on success; false with the reason in LastErrMsg, and then nothing of the input stays open.
   // Raises FFmpegException for an unknown forced format ("Unknown input format: \"%s\""), a
-  // failed allocation or an invalid stream type.
+  // failed allocation or an invalid stream type. A Stop or Abort from another thread ends an
+  // open under way with "Immediate exit requested" (after FormatAVError's file name).
   bool OptInputFile(const String& AFileName);
+  // The libraries' interrupt callback of an input being opened: a stop was asked.
+  static int InterruptOpen(void* AEngine);
   // Sets up one output: its format, its streams with their encoder contexts
   // (Foutput_stream_codecs), metadata and muxing settings; with AJoin over several inputs, join
   // mode. The file itself is neither created nor truncated here (OpenOutputFiles does that when
@@ -714,6 +717,7 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   bool FJoinMode = false;
   std::atomic<bool> FConverting{false};
   std::atomic<bool> FBroken{false};
+  std::atomic<bool> FOpening{false};  // OptInputFile opens an input: a stop interrupts it
   std::atomic<bool> FFinished{false};
   std::atomic<bool> FTerminated{false};
   std::atomic<bool> FFatalException{false};

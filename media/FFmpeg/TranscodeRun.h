@@ -117,6 +117,7 @@ struct TAVOutputStream {
   TOutputMux* mux = nullptr;        // shared by the join blocks; owned by the run
   int encoding_needed = 0;
   int frame_number = 0;
+  std::int64_t packets_written = 0;  // by the encoder
   TAVInputStream* sync_ist = nullptr;
   std::int64_t sync_opts = 0;  // output position in encoder units (frames or samples)
 

@@ -8,6 +8,9 @@
 //
 // Ownership: the component owns its tasks (TFFmpegList), its probe and its notification threads;
 // the destructor stops a run, waits for every conversion and notification, then frees them.
+// Conversion threads call the virtual Do* handlers, so the threads must be stopped while the
+// object is whole: TFFmpegQueue is final and does it in its own destructor; a class that derives
+// from TCustomFFmpegQueue calls Shutdown() in its destructor (the most derived one).
 //
 // Threads: every public operation runs on the application's (main) thread; ClearTasks may also
 // run inside the handler of the run's last OnTerminate (in a run with threads that handler runs
@@ -60,9 +63,10 @@ class TFFmpegList : public pl::TObject {
   int IndexOf(const TCustomFFmpeg* ATask) const;  // -1 when not in the list
   int GetCount() const { return static_cast<int>(FList.size()); }
 
-  // Walks in list order.
+  // Walk in list order.
   void PauseAll();
   void ResumeAll();
+  // Aborts every task, then (AWaitFor) waits for each: the tasks wind down together.
   void AbortAll(bool AWaitFor);
   void SetPreview(bool AValue);        // adds or removes phPreview
   void SetPreviewBitmap(bool AValue);  // adds or removes phBitmap
@@ -217,6 +221,11 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   // The end of a task (ATask null: the end of the run).
   virtual void DoTerminate(TFFmpeg* ATask);
 
+  // Stops a run and waits for it (serving main-thread calls), then for every notification: no
+  // thread calls a handler afterwards. The most derived destructor calls it; again, it does
+  // nothing.
+  void Shutdown();
+
   // Raises "Cannot %s while working." with AOperation while FWorking is set.
   void CheckWorking(const char* AOperation) const;
   // Starts the task at FCurrentTask on its conversion thread when tasks are pending (a run with
@@ -291,11 +300,13 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   bool FLibraryUser = false;
 };
 
-// The component with the stored defaults of its published settings; it adds nothing.
-class TFFmpegQueue : public TCustomFFmpegQueue {
+// The component with the stored defaults of its published settings. It adds nothing but the stop
+// of its threads in its own destructor, before any part of it is gone.
+class TFFmpegQueue final : public TCustomFFmpegQueue {
  public:
   PL_CLASS(TFFmpegQueue, TCustomFFmpegQueue)
   using TCustomFFmpegQueue::TCustomFFmpegQueue;
+  ~TFFmpegQueue() override { Shutdown(); }
 };
 
 }  // namespace media

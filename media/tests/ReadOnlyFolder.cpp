@@ -30,7 +30,7 @@ bool WriteText(const char* file, const char* text) {
 
 // Runs in the forked child, which has one thread: system calls only, nothing allocated.
 [[noreturn]] void ChildMain(int report, int hold, const char* folder, const char* uidMap,
-                            const char* gidMap) {
+                            const char* gidMap, unsigned long flags, const char* options) {
   char step = 0;
   const auto fail = [&] {
     (void)!::write(report, &step, 1);
@@ -48,8 +48,7 @@ bool WriteText(const char* file, const char* text) {
   step = 4;
   if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) fail();
   step = 5;
-  if (::mount("tolvane-ro", folder, "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV, "size=16k") != 0)
-    fail();
+  if (::mount("tolvane-test", folder, "tmpfs", flags, options) != 0) fail();
   step = kReady;
   (void)!::write(report, &step, 1);
   char byte;
@@ -60,7 +59,10 @@ bool WriteText(const char* file, const char* text) {
 
 }  // namespace
 
-TReadOnlyFolder::TReadOnlyFolder(const pl::String& folder) {
+TMountedFolder::TMountedFolder(const pl::String& folder, bool readOnly, int sizeKiB) {
+  const unsigned long flags = MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
+  char options[64];
+  std::snprintf(options, sizeof options, "size=%dk", sizeKiB);
   char uidMap[64];
   char gidMap[64];
   std::snprintf(uidMap, sizeof uidMap, "0 %u 1", static_cast<unsigned>(::getuid()));
@@ -81,7 +83,7 @@ TReadOnlyFolder::TReadOnlyFolder(const pl::String& folder) {
   if (child_ == 0) {
     ::close(report[0]);
     ::close(hold[1]);
-    ChildMain(report[1], hold[0], folder.c_str(), uidMap, gidMap);
+    ChildMain(report[1], hold[0], folder.c_str(), uidMap, gidMap, flags, options);
   }
   ::close(report[1]);
   ::close(hold[0]);
@@ -105,7 +107,7 @@ TReadOnlyFolder::TReadOnlyFolder(const pl::String& folder) {
              : pl::String("the helper process ended early");
 }
 
-TReadOnlyFolder::~TReadOnlyFolder() {
+TMountedFolder::~TMountedFolder() {
   if (hold_ >= 0) ::close(hold_);
   if (child_ > 0) {
     int status = 0;

@@ -1,5 +1,9 @@
 // The main window's start-up, settings, output folder, skin choice, hover texts and help menu.
+#include <limits.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <string>
 
 #include "app/about/AboutForm.h"
 #include "app/mainform/MainForm.h"
@@ -21,6 +25,23 @@ constexpr const char* kLogIntro[] = {
 
 constexpr const char* kFolderRefused =
     "提示信息，Win 7和Vista系统权限不允许设置该目录，请您更换一个其他目录存放输出的文件！";
+
+// Whether Folder can take the converted files: an absolute path the system accepts, a folder
+// that exists or is made with its parents now, and one this program may write into.
+bool UsableOutputFolder(const pl::String& Folder) {
+  if (Folder.size() >= PATH_MAX) return false;
+  if (!pl::DirectoryExists(Folder) && !pl::ForceDirectories(Folder)) return false;
+  return ::access(Folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Folder as a log line shows it: a path too long to read is cut (at a character's start).
+pl::String FolderForLog(const pl::String& Folder) {
+  constexpr std::size_t kShown = 200;
+  if (Folder.size() <= kShown) return Folder;
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(Folder[cut]) & 0xC0) == 0x80) --cut;
+  return Folder.substr(0, cut) + "... (" + std::to_string(Folder.size()) + " bytes)";
+}
 
 // The whole decimal number that Text holds, or nullopt.
 std::optional<int> ParseIndex(const pl::String& Text) {
@@ -80,8 +101,15 @@ void TForm1::Button17Click(pl::TObject*) {
     AppendLog("Output folder \"" + *stored + "\" in " + settings_.FileName() + " is no absolute path; the default is used.");
     stored.reset();
   }
+  // A folder the program can neither make nor write into (a file, a path under /proc, one too
+  // long for the system) would fail every conversion: the default replaces it as well.
+  if (stored && !UsableOutputFolder(*stored)) {
+    AppendLog("Cannot create the output folder " + FolderForLog(*stored) + " named in " + settings_.FileName() +
+              "; the default " + DefaultOutputFolder() + " is used.");
+    stored.reset();
+  }
   const pl::String folder = stored ? *stored : DefaultOutputFolder();
-  if (!pl::DirectoryExists(folder) && !pl::ForceDirectories(folder)) AppendLog("Cannot create the output folder " + folder);
+  if (!stored && !UsableOutputFolder(folder)) AppendLog("Cannot create the output folder " + folder);
   suiEdit1->SetText(folder);
   FileOutPutPath = folder;
   if (!stored) settings_.Write(TSettingKey::OutPath, folder);

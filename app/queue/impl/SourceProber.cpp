@@ -68,6 +68,7 @@ void TSourceProber::Worker() {
   std::unique_ptr<media::TCustomAVProbe> probe;
   try {
     probe = std::make_unique<media::TCustomAVProbe>(nullptr);
+    probe->SetInterruptFlag(&FCancelled);  // a cancel ends the open under way at once
   } catch (const std::exception&) {
   }
   for (;;) {

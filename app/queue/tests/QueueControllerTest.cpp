@@ -8,6 +8,7 @@
 #include "app/queue/OutputNaming.h"
 #include "app/queue/QueueTexts.h"
 #include "QueueFixture.h"
+#include "media/tests/SlowInput.h"
 
 namespace app::queuetest {
 namespace {
@@ -87,6 +88,22 @@ TEST_F(QueueTest, SeveralFilesComeLastFirstAndUnreadableOnesAreReported) {
   EXPECT_EQ(Rows(), 2);
   EXPECT_EQ(host.skinMessages, Strings{"在该目录没有发现可以用的视频或音频文件！"});
   EXPECT_EQ(Boxes().calls.size(), 1u);  // the folder road only logs
+}
+
+// Closing the window during an add whose source takes minutes to open (an input that trickles
+// in) ends that open at once: the controller goes without waiting for it, and nothing is added.
+TEST_F(QueueTest, ClosingDuringAnAddInterruptsTheOpenUnderWay) {
+  std::filesystem::create_directories(dir.Path("in"));
+  const media::testmedia::TSlowInput slow(dir.Path("in"), "slow.avi", Source("whole.avi"));
+  ASSERT_TRUE(slow.Ok());
+  controller->AddSources(adOneFile, {slow.Path()}, Fields(slow.Path()));
+  EXPECT_FALSE(WaitUntil([&] { return !controller->Adding(); }, 300)) << "the add did not wait for its source";
+  controller->Shutdown();  // what closing the window does first
+  controller.reset();      // joins the probe's thread: after the feeder's limit at the latest
+  EXPECT_TRUE(WaitUntil([&] { return slow.ReaderClosed() || slow.GaveUp(); }, 5000));
+  EXPECT_TRUE(slow.ReaderClosed()) << "the open was not interrupted";
+  EXPECT_FALSE(slow.GaveUp());
+  EXPECT_EQ(Rows(), 0);
 }
 
 TEST_F(QueueTest, RemovingAMiddleRowRenumbersAndKeepsSlotsInStep) {

@@ -130,6 +130,8 @@ bool TCustomAVProbe::LoadFile(const String& AFileName, const String& AFormatName
     return false;
   }
   context->flags |= AVFMT_FLAG_NONBLOCK;
+  context->interrupt_callback.callback = &TCustomAVProbe::InterruptCallback;
+  context->interrupt_callback.opaque = this;
   const std::string url = FileNameToURL(AFileName);
   const int rc = UnicodeOpenInput(&context, url.c_str(), format, nullptr);  // frees it on failure
   if (rc < 0) {
@@ -146,6 +148,11 @@ bool TCustomAVProbe::LoadFile(const String& AFileName, const String& AFormatName
   UpdateStreamInfo();
   FForceFormat = AFormatName;
   return true;
+}
+
+int TCustomAVProbe::InterruptCallback(void* AProbe) {
+  const std::atomic<bool>* flag = static_cast<TCustomAVProbe*>(AProbe)->FInterruptFlag.load();
+  return flag && flag->load() ? 1 : 0;
 }
 
 void TCustomAVProbe::CloseFile() {

@@ -1,5 +1,7 @@
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "media/AVProbe/tests/ProbeTestSupport.h"
@@ -7,6 +9,8 @@
 #include "media/FFmpegLoader/FFUtils.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
 #include "media/tests/ProbeMedia.h"
+#include "media/tests/SlowInput.h"
+#include "media/tests/TestWaits.h"
 
 namespace media::probetest {
 namespace {
@@ -277,6 +281,32 @@ TEST_F(ProbeFixture, ForcedFormats) {
   // A format that cannot read the file fails like any unreadable file.
   EXPECT_FALSE(probe.LoadFile(path, "wav"));
   EXPECT_EQ(probe.ForceFormat(), "");
+  ExpectNoFile(probe);
+}
+
+// ---- Interruption ----
+
+// An open that would read for minutes (an input that trickles in) ends at once when the flag the
+// probe is tied to is set from another thread.
+TEST_F(ProbeFixture, AnOpenUnderWayEndsWhenItsInterruptFlagIsSet) {
+  const testmedia::TSlowInput slow(dir_.Path(), "slow.avi", Write(TTestMedia::AviMpeg4Mp3));
+  ASSERT_TRUE(slow.Ok());
+  std::atomic<bool> cancel{false};
+  TCustomAVProbe probe(nullptr);
+  probe.SetInterruptFlag(&cancel);
+  pl::TEvent done;
+  bool loaded = true;
+  std::thread opener([&] {
+    loaded = probe.LoadFile(slow.Path());
+    done.SetEvent();
+  });
+  EXPECT_EQ(done.WaitFor(300), pl::wrTimeout) << "the open did not wait for its input";
+  cancel = true;
+  const bool ended = testmedia::Awaited(done, "the interrupted open's end", 20000);
+  opener.join();  // after the feeder's limit at the latest
+  ASSERT_TRUE(ended) << "the open was not interrupted";
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(probe.LastErrMsg(), slow.Path() + ": Immediate exit requested");
   ExpectNoFile(probe);
 }
 

@@ -39,7 +39,7 @@ void TCustomPlayer::DisplayAudio(TVideoState& is) {
   if (is.paused) {
     start = is.last_i_start;
   } else {
-    const int used = mode == saWave ? is.width : 2 * nb;
+    const int used = mode == saWave ? is.width.load() : 2 * nb;
     // Sample frames not yet played: what SDL still has, less what it has played since the last
     // callback began (64-bit: the elapsed time times the rate overflows 32 bits in ~50 ms).
     std::int64_t delay = (is.audio_buf_size - is.audio_buf_index) / (2 * channels);

@@ -56,6 +56,18 @@ TCustomPlayer::TCustomPlayer(pl::TComponent* AOwner)
 }
 
 TCustomPlayer::~TCustomPlayer() {
+  Shutdown();  // done already by a derived destructor
+  ResetRGBConvertContext(FRGBContext);
+  ResetRGBConvertContext(FHookContext);
+  FDisplay.reset();
+  if (FLibraryUser) {
+    FAVProbe->SetFileHandle(nullptr);
+    FLibraryUser = false;
+    FFLoader().Unload(kPlayerLibraries);
+  }
+}
+
+void TCustomPlayer::Shutdown() {
   pl::RemoveQueued(this);
   {
     std::lock_guard lock(FHandlerLock);
@@ -65,14 +77,6 @@ TCustomPlayer::~TCustomPlayer() {
   }
   Stop(true);
   EndEventThread();
-  ResetRGBConvertContext(FRGBContext);
-  ResetRGBConvertContext(FHookContext);
-  FDisplay.reset();
-  if (FLibraryUser) {
-    FAVProbe->SetFileHandle(nullptr);
-    FLibraryUser = false;
-    FFLoader().Unload(kPlayerLibraries);
-  }
 }
 
 void TCustomPlayer::InitOptions() {

@@ -69,11 +69,12 @@ int TVideoState::QueuePicture(AVFrame* frame, double pts, std::int64_t pos) {
     ff::av_image_copy(slot.frame->data, slot.frame->linesize, src, srcLines, AV_PIX_FMT_YUV420P,
                       w, h);
     slot.sample_aspect_ratio = frame->sample_aspect_ratio;
+    // With the picture, under its mutex: CurrentFrame reads them there.
+    slot.pts = pts;
+    slot.pos = pos;
     Owner->DoHook(slot.frame, pts);
   }
 
-  slot.pts = pts;
-  slot.pos = pos;
   pictq_windex = NextIndex(pictq_windex, VIDEO_PICTURE_QUEUE_SIZE);
   std::lock_guard lock(pictq_mutex);
   slot.display_time = ComputeTargetTime(pts);

@@ -520,7 +520,7 @@ TEST_F(PlayerTest, StopOrOpenFromAHandlerAndDestroyDuringPlayback) {
                         Row{"stop on the event thread", false, false}}) {
     SCOPED_TRACE(row.what);
     player_->SetTriggerEventInMainThread(row.mainThread);
-    bool acted = false;
+    std::atomic<bool> acted{false};  // set on the event thread in the last row
     player_->SetOnPosition([&](pl::TObject*, std::int64_t p) {
       if (acted || p < 200000) return;
       acted = true;
@@ -574,9 +574,9 @@ TEST_F(PlayerTest, WithoutAHostAWindowOfItsOwn) {
   TVideoState* is = player_->FVideoState;
   ASSERT_NE(is, nullptr);
   player_->set_is_full_screen(true);
-  ASSERT_TRUE(PumpUntil([&] { return is->width == mode.w && is->height == mode.h; }));
+  ASSERT_TRUE(PumpUntil([&] { return is->width.load() == mode.w && is->height.load() == mode.h; }));
   player_->set_is_full_screen(false);
-  ASSERT_TRUE(PumpUntil([&] { return is->width == w && is->height == h; }));
+  ASSERT_TRUE(PumpUntil([&] { return is->width.load() == w && is->height.load() == h; }));
   int w2 = 0, h2 = 0;
   ff::SDL_GetWindowSize(window, &w2, &h2);
   EXPECT_EQ(w2, w);
@@ -602,8 +602,8 @@ TEST_F(PlayerTest, FullScreenCoversTheDisplayWhileTheHostShowsBlack) {
   ASSERT_EQ(ff::SDL_GetCurrentDisplayMode(0, &mode), 0);
   TVideoState* is = player_->FVideoState;
   ASSERT_NE(is, nullptr);
-  EXPECT_EQ(is->width, mode.w) << "drawn at the desktop's size";
-  EXPECT_EQ(is->height, mode.h);
+  EXPECT_EQ(is->width.load(), mode.w) << "drawn at the desktop's size";
+  EXPECT_EQ(is->height.load(), mode.h);
   SDL_Window* window = playerWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_STREQ(ff::SDL_GetWindowTitle(window), "FFPlayer");
@@ -619,8 +619,8 @@ TEST_F(PlayerTest, FullScreenCoversTheDisplayWhileTheHostShowsBlack) {
   player_->set_is_full_screen(false);
   ASSERT_TRUE(PumpUntil([&] { return brightInHost(); }));
   EXPECT_EQ(playerWindow(), nullptr);
-  EXPECT_EQ(is->width, 320);
-  EXPECT_EQ(is->height, 128);
+  EXPECT_EQ(is->width.load(), 320);
+  EXPECT_EQ(is->height.load(), 128);
   player_->Stop(true);
   EXPECT_EQ(States().back(), psStop);
 }

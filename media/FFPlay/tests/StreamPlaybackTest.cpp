@@ -218,9 +218,10 @@ TEST_F(StreamPlaybackTest, AudioCallbackGivesSilenceWhilePausedOrMuted) {
 }
 
 // Serves the video thread's picture allocations only when the test lets it.
-class THeldPictures : public THarness {
+class THeldPictures final : public THarness {
  public:
   using THarness::THarness;
+  ~THeldPictures() override { Close(); }  // its playback threads call it: they end first
   void RequestAllocPicture(TVideoState& is) override {
     std::lock_guard lock(m_);
     if (allow_) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "media/FFmpeg/FFmpeg.h"
 #include "media/FFmpeg/FrameHook.h"
@@ -22,14 +23,21 @@ namespace {
 constexpr int kMatrixBytes = 64 * sizeof(std::uint16_t);
 constexpr std::size_t kMaxLogFileName = 1023;
 
-// Deletes `fileName` when it is a regular file of 0 bytes (never a device or a link).
-void DeleteIfEmptyRegularFile(pl::TObject* sender, const String& fileName) {
+// Deletes the output `fileName` of a run when it is a regular file (never a device or a link)
+// that is empty or, after a failed run, unfinished. Answers whether it deleted a file that held
+// data.
+bool DeleteUnusableOutput(pl::TObject* sender, const String& fileName, bool failed) {
   struct stat info {};
-  if (::lstat(fileName.c_str(), &info) != 0) return;  // gone already
-  if (!S_ISREG(info.st_mode) || info.st_size != 0) return;
-  if (::unlink(fileName.c_str()) != 0)
-    GetFFLogger()->Log(sender, llError, "Cannot delete empty output \"" + fileName + "\": " +
-                                            std::strerror(errno));
+  if (::lstat(fileName.c_str(), &info) != 0) return false;  // gone already
+  if (!S_ISREG(info.st_mode) || (info.st_size != 0 && !failed)) return false;
+  if (::unlink(fileName.c_str()) != 0) {
+    GetFFLogger()->Log(sender, llError,
+                       pl::Format("Cannot delete %s output \"%s\": %s",
+                                  {info.st_size == 0 ? "empty" : "unfinished", fileName,
+                                   std::strerror(errno)}));
+    return false;
+  }
+  return info.st_size != 0;
 }
 
 void CloseCodecList(PCodecItem& list) {
@@ -116,8 +124,11 @@ void TCustomFFmpeg::CleanUp() {
   CloseDecoderList(FDecoderList);
 
   // 2. Output files. A joined output repeats its context in the entries after its first; those
-  // share the first entry's streams and encoders.
+  // share the first entry's streams and encoders. A failed run deletes the files it created, so
+  // that none is left looking finished; the failure's message says so. A stopped run keeps them.
   const int outputs = std::min<int>(Fnb_output_files, FMaxFiles);
+  const bool failed = FFatalException;
+  std::vector<String> deleted;
   for (int i = 0; i < outputs; ++i) {
     AVFormatContext* oc = Foutput_files[i];
     const bool created = Foutput_file_created[i] != 0;
@@ -137,10 +148,17 @@ void TCustomFFmpeg::CleanUp() {
       if (err < 0) GetFFLogger()->Log(this, llError, FormatAVError(fileName, err));
     }
     ff::avformat_free_context(oc);  // streams, programs, chapters and their metadata
-    if (created && !fileName.empty()) DeleteIfEmptyRegularFile(this, fileName);
+    if (created && !fileName.empty() && DeleteUnusableOutput(this, fileName, failed))
+      deleted.push_back(fileName);
   }
   std::fill(Foutput_files.begin(), Foutput_files.begin() + outputs, nullptr);
   Fnb_output_files = 0;
+  for (const String& fileName : deleted) {
+    const String note = pl::Format("the unfinished output \"%s\" was deleted", {fileName});
+    GetFFLogger()->Log(this, llError, note);
+    std::lock_guard lock(FThreadLock);
+    FFatalMessage += (FFatalMessage.empty() ? "" : "; ") + note;
+  }
 
   // 3. Input files.
   const int inputs = std::min<int>(Fnb_input_files, FMaxFiles);

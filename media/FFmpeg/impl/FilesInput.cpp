@@ -172,6 +172,13 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
       return false;
   ic->flags |= AVFMT_FLAG_NONBLOCK;
   if (Fpgmyuv_compatibility_hack) ic->video_codec_id = AV_CODEC_ID_PGMYUV;
+  // A Stop or Abort from another thread (and the destructor) ends the open and the stream search
+  // at their next read. The file keeps the callback, so it answers only while FOpening: the
+  // conversion's own reads see a stop at its safe points instead.
+  ic->interrupt_callback.callback = &TCustomFFmpeg::InterruptOpen;
+  ic->interrupt_callback.opaque = this;
+  FOpening = true;
+  files::TScopeExit opening([this] { FOpening = false; });
 
   const std::string url = FileNameToURL(AFileName);
   AVDictionary* demuxerOptions = DemuxerOptions(*this);
@@ -311,6 +318,11 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
   release.Dismiss();
   ++Fnb_input_files;
   return true;
+}
+
+int TCustomFFmpeg::InterruptOpen(void* AEngine) {
+  const auto* engine = static_cast<const TCustomFFmpeg*>(AEngine);
+  return engine->FOpening && engine->FBroken ? 1 : 0;
 }
 
 }  // namespace media

@@ -99,7 +99,7 @@ void TCustomFFmpeg::OptFrameAspectRatio(const String& value) {
   } else {
     ratio = pl::StrToFloatDef(value, 0);
   }
-  if (ratio == 0) throw FFmpegException("Incorrect aspect ratio.");
+  if (ratio == 0) throw FFmpegException("Incorrect aspect ratio specification.");
   Fframe_aspect_ratio = static_cast<float>(ratio);
 }
 

@@ -100,7 +100,7 @@ void TCustomFFmpeg::AddMetadataTag(const String& key, const String& value) {
 std::int64_t TCustomFFmpeg::ParseTimeOption(const String& name, const String& value, bool isDuration) {
   std::int64_t us = 0;
   if (ff::av_parse_time(&us, value.c_str(), isDuration ? 1 : 0) < 0)
-    throw FFmpegException(pl::Format("Invalid %s value for %s: %s",
+    throw FFmpegException(pl::Format("Invalid %s specification for %s: %s",
                                      {isDuration ? "duration" : "date", name, value}));
   return us;
 }

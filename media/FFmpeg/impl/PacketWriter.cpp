@@ -109,6 +109,7 @@ int TCustomFFmpeg::EncodeAndWrite(AVFormatContext* os, TAVOutputStream& ost,
       if (ost.logfile && enc->stats_out) std::fputs(enc->stats_out, ost.logfile);
     }
     written += size;
+    ++ost.packets_written;
     if (written_packets) {
       ++written_packets->count;
       written_packets->last_size = size;

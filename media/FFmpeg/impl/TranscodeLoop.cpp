@@ -221,9 +221,29 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
     }
   };
 
-  // Drains what the decoders still hold, writes the trailers, the final report, closes codecs.
+  // A stopped run ends at once: what the codecs still hold (an encoder's look-ahead is a second
+  // or more of pictures to encode) is dropped, and the file ends with what was written when the
+  // stop came. Only an encoder that has written nothing yet gives out what it holds, so that the
+  // file plays.
+  auto drainSilentEncoders = [&] {
+    for (int i = 0; i < run.nb_ostreams; ++i) {
+      TAVOutputStream& ost = *run.ost_table[i];
+      const AVCodecContext* enc = ost.encoding_needed ? ost.enc() : nullptr;
+      if (!enc || ost.packets_written > 0) continue;
+      AVFormatContext* os = run.output_files[ost.file_index];
+      if (enc->codec_type == AVMEDIA_TYPE_VIDEO)
+        EncodeAndWrite(os, ost, nullptr);
+      else if (enc->codec_type == AVMEDIA_TYPE_AUDIO && enc->frame_size > 1)
+        FlushAudioOutput(os, ost);
+    }
+  };
+
+  // Drains what the decoders still hold (and so the encoders' delayed pictures), writes the
+  // trailers, the final report, closes codecs.
   auto endOfRun = [&] {
-    for (int k = 0; k < run.nb_istreams; ++k) {
+    const bool stopped = FBroken;
+    if (stopped) drainSilentEncoders();
+    for (int k = 0; k < run.nb_istreams && !stopped; ++k) {
       TAVInputStream& ist = *run.ist_table[k];
       if (ist.decoding_needed && ist.decoder_flushed != 1 &&
           DecodeInputPacket(run, ist, k, nullptr) < 0)

@@ -5,6 +5,7 @@
 
 #include "media/FFmpeg/tests/EngineTestSupport.h"
 #include "media/FFmpeg/tests/LogCapture.h"
+#include "media/tests/TestWaits.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
 #include "platform/core/Exceptions.h"
 
@@ -15,7 +16,8 @@ using testing::TLogCapture;
 using testing::TTestEngine;
 using TMode = TTestEngine::TMode;
 
-// Records every end announcement of an engine.
+// Records every end announcement of an engine. Declared before its engine, so that it outlives
+// the engine's threads (the engine joins them when it goes).
 struct EndRecorder {
   std::atomic<int> count{0};
   std::atomic<pl::TThreadID> thread{0};
@@ -82,9 +84,9 @@ TEST_F(EngineLifecycleTest, StartWithoutFilesFailsAndHasEndedOnReturn) {
       {0, 1, "At least one input file must be specified"},
   };
   for (const auto& c : cases) {
+    EndRecorder end;
     TTestEngine engine;
     TLogCapture log(&engine);
-    EndRecorder end;
     end.Bind(engine);
     engine.GiveFiles(c.inputs, c.outputs);
     for (bool threaded : {true, false}) EXPECT_EQ(engine.StartConvert(threaded), nullptr);
@@ -105,8 +107,8 @@ TEST_F(EngineLifecycleTest, StartWithoutFilesFailsAndHasEndedOnReturn) {
 }
 
 TEST_F(EngineLifecycleTest, InlineConversionRunsOnTheCallerAndEndsOnce) {
-  TTestEngine engine(4, TMode::Free);
   EndRecorder end;
+  TTestEngine engine(4, TMode::Free);
   end.Bind(engine);
   engine.GiveFiles(1, 1);
   EXPECT_EQ(engine.StartConvert(false), nullptr);
@@ -129,15 +131,15 @@ TEST_F(EngineLifecycleTest, FailingStepsAreKeptAsTheFatalMessage) {
     const char* message;
   };
   for (const auto& c : {Case{TMode::Fail, "Fake failure"}}) {
+    EndRecorder end;
     TTestEngine engine(2, c.mode);
     TLogCapture log(&engine);
-    EndRecorder end;
     end.Bind(engine);
     engine.GiveFiles(1, 1);
     TConvertThread* thread = engine.StartConvert(true);
     ASSERT_NE(thread, nullptr);
     thread->Resume();
-    ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+    ASSERT_EQ(end.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
     engine.Stop(true);
     EXPECT_EQ(end.count, 1);
     EXPECT_TRUE(end.fatalAtEnd);
@@ -151,8 +153,8 @@ TEST_F(EngineLifecycleTest, FailingStepsAreKeptAsTheFatalMessage) {
 }
 
 TEST_F(EngineLifecycleTest, ThreadedRunPausesResumesAndStops) {
-  TTestEngine engine;
   EndRecorder end;
+  TTestEngine engine;
   end.Bind(engine);
   engine.GiveFiles(1, 1);
   TConvertThread* thread = engine.StartConvert(true);
@@ -160,7 +162,7 @@ TEST_F(EngineLifecycleTest, ThreadedRunPausesResumesAndStops) {
   EXPECT_TRUE(engine.Converting());
   EXPECT_EQ(engine.Steps, 0);  // created suspended
   thread->Resume();
-  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   EXPECT_EQ(engine.Steps, 1);
 
   // Paused twice; the next tick brings the fake to the gate, where it must stay.
@@ -169,10 +171,10 @@ TEST_F(EngineLifecycleTest, ThreadedRunPausesResumesAndStops) {
   engine.Tick();
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(engine.Steps, 1);
   engine.Resume();  // once is enough
-  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   EXPECT_EQ(engine.Steps, 2);
   engine.Tick();
-  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   EXPECT_EQ(engine.Steps, 3);
 
   engine.Stop(true);
@@ -188,14 +190,14 @@ TEST_F(EngineLifecycleTest, ThreadedRunPausesResumesAndStops) {
 }
 
 TEST_F(EngineLifecycleTest, StopWithoutWaitReturnsAndTheRunStillEndsOnce) {
-  TTestEngine engine;
   EndRecorder end;
+  TTestEngine engine;
   end.Bind(engine);
   engine.GiveFiles(1, 1);
   engine.StartConvert(true)->Resume();
-  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   engine.Stop(false);
-  ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(end.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   EXPECT_TRUE(engine.EndedBroken);
   EXPECT_FALSE(engine.Finished());
   engine.Stop(true);
@@ -204,14 +206,14 @@ TEST_F(EngineLifecycleTest, StopWithoutWaitReturnsAndTheRunStillEndsOnce) {
 
 TEST_F(EngineLifecycleTest, StopOfAPausedOrNeverResumedRunEndsIt) {
   for (bool resumed : {true, false}) {
-    TTestEngine engine;
     EndRecorder end;
+    TTestEngine engine;
     end.Bind(engine);
     engine.GiveFiles(1, 1);
     TConvertThread* thread = engine.StartConvert(true);
     if (resumed) {
       thread->Resume();
-      ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+      ASSERT_EQ(engine.SteppedEvent.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
       engine.Pause();
       engine.Tick();
     }
@@ -225,22 +227,22 @@ TEST_F(EngineLifecycleTest, StopOfAPausedOrNeverResumedRunEndsIt) {
 // Stop(true) on the main thread keeps serving main-thread calls of the conversion thread.
 TEST_F(EngineLifecycleTest, StopServesMainThreadCallsWhileItWaits) {
   ASSERT_TRUE(pl::IsMainThread());
-  TTestEngine engine;
   EndRecorder end;
+  TTestEngine engine;
   end.Bind(engine);
   std::atomic<int> served{0};
   engine.AtEnd = [&served] { pl::Synchronize([&served] { ++served; }); };
   engine.GiveFiles(1, 1);
   engine.StartConvert(true)->Resume();
-  ASSERT_EQ(engine.SteppedEvent.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(engine.SteppedEvent.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   engine.Stop(true);
   EXPECT_EQ(served, 1);
   EXPECT_EQ(end.count, 1);
 }
 
 TEST_F(EngineLifecycleTest, AbortOfANeverStartedEngineEndsOnAnotherThreadOnce) {
-  TTestEngine engine;
   EndRecorder end;
+  TTestEngine engine;
   end.Bind(engine);
   engine.Abort(true);
   EXPECT_EQ(end.count, 1);
@@ -250,11 +252,11 @@ TEST_F(EngineLifecycleTest, AbortOfANeverStartedEngineEndsOnAnotherThreadOnce) {
   EXPECT_EQ(engine.StartConvert(true), nullptr);
   EXPECT_EQ(end.count, 1);
 
-  TTestEngine unwaited;
   EndRecorder end2;
+  TTestEngine unwaited;
   end2.Bind(unwaited);
   unwaited.Abort(false);
-  ASSERT_EQ(end2.ended.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(end2.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   EXPECT_EQ(end2.count, 1);
 }
 
@@ -262,13 +264,13 @@ TEST_F(EngineLifecycleTest, AbortOfANeverStartedEngineEndsOnAnotherThreadOnce) {
 // a run that saw the stop does not count as finished.
 TEST_F(EngineLifecycleTest, StopRacingTheEndAnnouncesItOnce) {
   for (int i = 0; i < 200; ++i) {
-    TTestEngine engine(1, TMode::Free);
     EndRecorder end;
+    TTestEngine engine(1, TMode::Free);
     end.Bind(engine);
     engine.GiveFiles(1, 1);
     engine.StartConvert(true)->Resume();
     engine.Stop(i % 2 == 0);
-    ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+    ASSERT_EQ(end.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
     engine.Stop(true);
     ASSERT_EQ(end.count, 1) << i;
     ASSERT_EQ(engine.Finished(), !engine.EndedBroken) << i;
@@ -279,14 +281,14 @@ TEST_F(EngineLifecycleTest, StopRacingTheEndAnnouncesItOnce) {
 // Abort on one thread racing StartConvert (inline) on another: one announcement either way.
 TEST_F(EngineLifecycleTest, AbortRacingStartAnnouncesTheEndOnce) {
   for (int i = 0; i < 200; ++i) {
-    TTestEngine engine(1, TMode::Free);
     EndRecorder end;
+    TTestEngine engine(1, TMode::Free);
     end.Bind(engine);
     engine.GiveFiles(1, 1);
     std::thread starter([&engine] { engine.StartConvert(false); });
     engine.Abort(i % 2 == 0);
     starter.join();
-    ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+    ASSERT_EQ(end.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
     engine.Abort(true);
     ASSERT_EQ(end.count, 1) << i;
     ASSERT_TRUE(engine.Terminated()) << i;
@@ -294,8 +296,8 @@ TEST_F(EngineLifecycleTest, AbortRacingStartAnnouncesTheEndOnce) {
 }
 
 TEST_F(EngineLifecycleTest, ResetMakesAnEndedEngineStartable) {
-  TTestEngine engine(2, TMode::Free);
   EndRecorder end;
+  TTestEngine engine(2, TMode::Free);
   end.Bind(engine);
   engine.GiveFiles(1, 1);
   engine.StartConvert(false);
@@ -305,7 +307,7 @@ TEST_F(EngineLifecycleTest, ResetMakesAnEndedEngineStartable) {
   EXPECT_FALSE(engine.Finished());
   engine.GiveFiles(1, 1);
   engine.StartConvert(true)->Resume();
-  ASSERT_EQ(end.ended.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(end.ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   engine.Stop(true);
   EXPECT_EQ(end.count, 2);
   EXPECT_TRUE(engine.Finished());

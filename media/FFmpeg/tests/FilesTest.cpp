@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "media/FFmpeg/tests/StreamsTestSupport.h"
 #include "media/tests/ProbeMedia.h"
 #include "media/tests/RunMedia.h"
+#include "media/tests/SlowInput.h"
 #include "media/tests/TestMedia.h"
+#include "media/tests/TestWaits.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
 
 namespace media {
@@ -256,6 +259,28 @@ TEST_F(FilesTest, RefusedInputsLeaveNothing) {
   EXPECT_EQ(pl::testkit::MessageOf<FFmpegException>([&] { engine->OptInputFile(avi); }),
             "Unknown input format: \"no_such_demuxer\"");
   EXPECT_TRUE(engine->OptInputFile(avi)) << engine->LastErrMsg();  // the unknown name is used up
+}
+
+// An input that trickles in keeps its open reading; a Stop from another thread ends it at once,
+// and nothing of the input stays.
+TEST_F(FilesTest, AStopEndsAnInputOpenUnderWay) {
+  const testmedia::TSlowInput slow(
+      dir.Path(), "slow.wav", testmedia::WriteTestMedia(dir.Path(), TTestMedia::Wav));
+  ASSERT_TRUE(slow.Ok());
+  pl::TEvent done;
+  bool opened = true;
+  std::thread opener([&] {
+    opened = engine->OptInputFile(slow.Path());
+    done.SetEvent();
+  });
+  EXPECT_EQ(done.WaitFor(300), pl::wrTimeout) << "the open did not wait for its input";
+  engine->Stop(false);
+  const bool ended = testmedia::Awaited(done, "the interrupted open's end", 20000);
+  opener.join();  // after the feeder's limit at the latest
+  ASSERT_TRUE(ended) << "the open was not interrupted";
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(engine->LastErrMsg(), slow.Path() + ": Immediate exit requested");
+  ExpectNoInput();
 }
 
 TEST_F(FilesTest, PgmYuvInputForcesItsDecoder) {

@@ -31,9 +31,9 @@ TEST_F(OptionStreamTest, SizeRateAndAspect) {
   } refusals[] = {
       {"s", "12xfoo", "Incorrect frame size"},
       {"r", "fast", "Incorrect frame rate"},
-      {"aspect", "0", "Incorrect aspect ratio."},
-      {"aspect", "4:0", "Incorrect aspect ratio."},
-      {"aspect", "wide", "Incorrect aspect ratio."},
+      {"aspect", "0", "Incorrect aspect ratio specification."},
+      {"aspect", "4:0", "Incorrect aspect ratio specification."},
+      {"aspect", "wide", "Incorrect aspect ratio specification."},
       {"qscale", "0", "qscale must be > 0.0 and <= 255"},
       {"qscale", "256", "qscale must be > 0.0 and <= 255"},
       {"pix_fmt", "nosuch", "Unknown pixel format requested: nosuch"},

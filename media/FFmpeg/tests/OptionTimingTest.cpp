@@ -79,8 +79,8 @@ TEST_F(OptionTimingTest, MetadataTags) {
 }
 
 TEST_F(OptionTimingTest, TimesAndDates) {
-  EXPECT_EQ(Refusal("t", "abc"), "Invalid duration value for t: abc");
-  EXPECT_EQ(Refusal("timestamp", "abc"), "Invalid date value for timestamp: abc");
+  EXPECT_EQ(Refusal("t", "abc"), "Invalid duration specification for t: abc");
+  EXPECT_EQ(Refusal("timestamp", "abc"), "Invalid date specification for timestamp: abc");
   EXPECT_EQ(engine->Frecording_time, INT64_MAX);
   engine->ParseOption("t", "1:30");
   EXPECT_EQ(engine->Frecording_time, 90000000);

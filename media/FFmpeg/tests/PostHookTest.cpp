@@ -4,6 +4,7 @@
 // preview on and off.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "media/FFmpeg/tests/HookTestSupport.h"
 #include "media/FFmpeg/tests/TranscodeRunSupport.h"
 #include "media/tests/TestMedia.h"
+#include "media/tests/TestWaits.h"
 #include "platform/testkit/Testkit.h"
 
 namespace media::testing {
@@ -163,7 +165,10 @@ TEST_F(PostHookTest, SwitchingPreviewsDuringAThreadedConversionNeverHangs) {
   ASSERT_NE(thread, nullptr);
   thread->Resume();
   bool on = true;
+  const auto limit =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(testmedia::kWaitLimitMs);
   while (!engine->Terminated()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the conversion did not end";
     on = !on;
     engine->SetPostHooks(on ? TPostHooks{phPreview} : TPostHooks{});
     pl::ProcessPendingMessages();

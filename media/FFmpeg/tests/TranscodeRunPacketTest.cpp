@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "media/FFmpeg/impl/TranscodeLoopSteps.h"
@@ -209,7 +210,9 @@ TEST_F(TranscodeRunPacketTest, DecodingFailuresAreLoggedOrEndTheRun) {
     if (exitOnError) {
       EXPECT_FALSE(ok);
       EXPECT_FALSE(engine->Finished());
-      EXPECT_EQ(engine->FatalMessage(), message);
+      EXPECT_EQ(engine->FatalMessage(),
+                message + "; the unfinished output \"" + output + "\" was deleted");
+      EXPECT_FALSE(std::filesystem::exists(output));
     } else {
       ASSERT_TRUE(ok) << engine->FatalMessage();
       EXPECT_TRUE(engine->Finished());

@@ -15,6 +15,7 @@
 #include "media/tests/ReadOnlyFolder.h"
 #include "media/tests/RunMedia.h"
 #include "media/tests/TestMedia.h"
+#include "media/tests/TestWaits.h"
 
 namespace media::testing {
 namespace {
@@ -191,13 +192,13 @@ class ThreadedRunTest : public TranscodeRunTest {
                                  float, std::int64_t, std::int64_t, std::int64_t) {
       if (file < 0 || held.exchange(true)) return;
       reported.SetEvent();
-      release.WaitFor();
+      release.WaitFor(media::testmedia::kWaitLimitMs);
     });
     engine->SetOnTerminate([this](pl::TObject*) { ended.SetEvent(); });
     TConvertThread* thread = engine->StartConvert(true);
     ASSERT_NE(thread, nullptr) << engine->FatalMessage();
     thread->Resume();
-    ASSERT_EQ(reported.WaitFor(), pl::wrSignaled);
+    ASSERT_EQ(reported.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   }
   std::int64_t FileSize() const {
     std::error_code ec;
@@ -216,7 +217,7 @@ TEST_F(ThreadedRunTest, StopGivesAShorterPlayableFile) {
   engine->Stop(false);
   release.SetEvent();
   engine->Stop(true);
-  ASSERT_EQ(ended.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
 
   EXPECT_FALSE(engine->Finished());
   EXPECT_FALSE(engine->FatalException()) << engine->FatalMessage();
@@ -238,7 +239,7 @@ TEST_F(ThreadedRunTest, PauseHoldsTheFileStill) {
   EXPECT_EQ(ended.WaitFor(0), pl::wrTimeout);
 
   engine->Resume();
-  ASSERT_EQ(ended.WaitFor(), pl::wrSignaled);
+  ASSERT_EQ(ended.WaitFor(media::testmedia::kWaitLimitMs), pl::wrSignaled);
   EXPECT_TRUE(engine->Finished());
   EXPECT_GT(FileSize(), before);
   ExpectDuration(AudioSpan(output), AudioSpan(source), 2);
@@ -286,6 +287,41 @@ TEST_F(TranscodeRunTest, WriteFailuresEndTheRunWithTheirReason) {
   }
   if (geteuid() != 0)
     std::filesystem::permissions(dir.Path("locked"), std::filesystem::perms::owner_all);
+}
+
+// A disk that fills up midway: the run fails with the system's reason and deletes what it wrote,
+// so that no file looks finished when it is not; the message says so. (A stopped run keeps its
+// playable file: ThreadedRunTest.StopGivesAShorterPlayableFile.)
+TEST_F(TranscodeRunTest, AFailedRunDeletesItsUnfinishedOutput) {
+  std::filesystem::create_directory(dir.Path("small"));
+  const testmedia::TSmallFolder small(dir.Path("small"), 64);
+  if (!small.Available()) GTEST_SKIP() << "no small mount here: " << small.Why();
+  struct TCase {
+    const char* Name;
+    TTestMedia Source;
+    double Seconds;
+    std::vector<std::pair<const char*, const char*>> Options;
+    const char* Output;
+  };
+  const TCase cases[] = {
+      {"wav, header unfinished", TTestMedia::Wav, 3.0, {{"acodec", "pcm_s16le"}}, "out.wav"},
+      {"avi", TTestMedia::AviMpeg4Mp3, 8.0, {{"vcodec", "mpeg4"}, {"b", "800k"}, {"acodec", "mp2"}},
+       "out.avi"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Renew();
+    Input(Media(c.Source, c.Seconds));
+    for (const auto& [name, value] : c.Options) engine->ParseOption(name, value);
+    const String path = small.Path() + "/" + c.Output;
+    ASSERT_GT(engine->OptOutputFile(path, false), 0) << engine->LastErrMsg();
+    EXPECT_FALSE(ConvertInline());
+    EXPECT_FALSE(engine->Finished());
+    EXPECT_EQ(engine->FatalMessage(),
+              "av_interleaved_write_frame(): No space left on device; the unfinished output \"" +
+                  path + "\" was deleted");
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a truncated file is left under its name";
+  }
 }
 
 TEST_F(TranscodeRunTest, JoinPlaysTheInputsOneAfterAnother) {

@@ -13,6 +13,7 @@
 #include "media/FFmpegLoader/FFmpegLoader.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "media/tests/TestMedia.h"
+#include "media/tests/TestWaits.h"
 #include "platform/core/Threads.h"
 #include "platform/testkit/TestFiles.h"
 #include "platform/testkit/TestThreads.h"
@@ -287,7 +288,7 @@ TEST_F(LoggerTest, LoggerDestroyedWhileALineIsQueued) {
     ff::av_log(nullptr, AV_LOG_ERROR, "late line\n");
     done = true;
   });
-  const pl::TWaitResult inQueue = queued.WaitFor();  // the delivery is in the queue
+  const pl::TWaitResult inQueue = queued.WaitFor(media::testmedia::kWaitLimitMs);  // the delivery is in the queue
   pl::SetMainQueueWakeHook(nullptr);
   ASSERT_EQ(inQueue, pl::wrSignaled);
   delete logger_;

@@ -59,7 +59,10 @@ void TFFmpegList::ResumeAll() {
 }
 
 void TFFmpegList::AbortAll(bool AWaitFor) {
-  for (auto& task : FList) task->Abort(AWaitFor);
+  // Every task is told before any is waited for, so that they all wind down at once.
+  for (auto& task : FList) task->Abort(false);
+  if (!AWaitFor) return;
+  for (auto& task : FList) task->Abort(true);
 }
 
 void TFFmpegList::SetPostHook(TPostHook AHook, bool AValue) {

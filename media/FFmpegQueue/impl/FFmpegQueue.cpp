@@ -26,12 +26,7 @@ TCustomFFmpegQueue::TCustomFFmpegQueue(pl::TComponent* AOwner)
     : TFFBaseComponent(AOwner), FAVProbe(std::make_unique<TAVProbe>(nullptr)) {}
 
 TCustomFFmpegQueue::~TCustomFFmpegQueue() {
-  try {
-    Stop(true);
-  } catch (const std::exception& e) {
-    GetFFLogger()->Log(this, llError, e.what());
-  }
-  ReapNotifications(true);  // no handler runs any more
+  Shutdown();  // done already by a derived destructor
   FFFmpegList.Clear();
   FRetiredTasks.clear();
   for (pl::TCriticalSection* lock : {&FHookLock, &FPreviewLock, &FProgressLock, &FTerminateLock}) {
@@ -40,6 +35,15 @@ TCustomFFmpegQueue::~TCustomFFmpegQueue() {
   }
   FAVProbe.reset();
   if (FLibraryUser) FFLoader().Unload(kQueueLibraries);
+}
+
+void TCustomFFmpegQueue::Shutdown() {
+  try {
+    Stop(true);
+  } catch (const std::exception& e) {
+    GetFFLogger()->Log(this, llError, e.what());
+  }
+  ReapNotifications(true);  // no handler runs any more
 }
 
 // ---- Libraries ----

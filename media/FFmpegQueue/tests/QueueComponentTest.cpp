@@ -64,7 +64,7 @@ TEST_F(QueueComponent, TasksRunningAtOnceShareTheCores) {
     NewQueue();
     for (const char* name : {"a.avi", "b.avi", "c.avi"}) AddConversion(ShortClip(), name);
     queue->Start(c.threads);
-    WaitRunEnd();
+    ASSERT_TRUE(WaitRunEnd());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(queue->Task(i)->CodecThreads(), c.expected) << i;
   }
 }
@@ -169,7 +169,7 @@ TEST_F(QueueComponent, EveryTaskEndsOnceThenTheRunEnds) {
       // An inline run has ended, with every event raised, when Start returns.
       EXPECT_EQ(events.Ends().size(), tasks.size() + 1);
     }
-    WaitRunEnd();
+    ASSERT_TRUE(WaitRunEnd());
     ExpectWellFormedRun(static_cast<int>(tasks.size()),
                         c.threads > 0 ? TEndThreads::Workers : TEndThreads::Caller);
     EXPECT_TRUE(queue->Terminated());
@@ -201,7 +201,7 @@ TEST_F(QueueComponent, AnEmptyListEndsTheRunAtOnce) {
   for (int threads : {0, 1}) {
     SCOPED_TRACE(threads);
     queue->Start(threads);
-    WaitRunEnd();
+    ASSERT_TRUE(WaitRunEnd());
     const auto ends = events.Ends();
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].Info.TaskIndex, -1);
@@ -263,7 +263,7 @@ TEST_F(QueueComponent, ARunRefusesChangesUntilTheListIsCleared) {
     clearDuringRun = testkit::MessageOf<pl::Exception>([&] { queue->ClearTasks(); });
   };
   queue->Start(1);
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   ASSERT_TRUE(checked);
   EXPECT_EQ(clearDuringRun, "Cannot ClearTasks while working.");
 
@@ -288,7 +288,7 @@ TEST_F(QueueComponent, TheRunsLastHandlerMayClearTheList) {
         cleared = testkit::MessageOf<pl::Exception>([&] { queue->ClearTasks(); });
     };
     queue->Start(threads);
-    WaitRunEnd();
+    ASSERT_TRUE(WaitRunEnd());
     EXPECT_EQ(cleared, "<no exception>");
     EXPECT_FALSE(queue->Working());
     EXPECT_FALSE(queue->Terminated());
@@ -311,7 +311,7 @@ TEST_F(QueueComponent, StopInsideTheEndHandlerOfAnInlineRun) {
   };
   queue->Start(0);
   EXPECT_TRUE(returned);
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   ExpectWellFormedRun(3, TEndThreads::Any);
   EXPECT_TRUE(events.EndOf(0).Finished);
   for (int i : {1, 2}) {
@@ -348,13 +348,13 @@ TEST_F(QueueComponent, StopEndsTheRunningAndThePendingTasks) {
   pl::TEvent reported;
   events.OnProgress = [&](PProgressInfo) { reported.SetEvent(); };
   queue->Start(1);
-  pl::WaitPumping(reported);
+  ASSERT_TRUE(testmedia::Awaited(reported, "a progress report"));
   queue->Stop(true);
   // Every task has ended, and so has the run, when Stop(true) returns.
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(queue->Task(i)->Terminated()) << i;
   EXPECT_TRUE(queue->Terminated());
 
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   ExpectWellFormedRun(3, TEndThreads::Workers);
   EXPECT_FALSE(events.EndOf(0).Finished);
   for (int i = 1; i < 3; ++i) {
@@ -389,7 +389,7 @@ TEST_F(QueueComponent, ProgressAndPreviewRunWhereTheSettingSays) {
     queue->SetPreviewBitmap(true);  // reaches the task already in the list and the next one
     AddConversion(ShortClip(), "b.avi");
     queue->Start(1);
-    WaitRunEnd();
+    ASSERT_TRUE(WaitRunEnd());
     queue.reset();
 
     EXPECT_FALSE(previewThreads.empty());
@@ -418,7 +418,7 @@ TEST_F(QueueComponent, TheTextFormsHookLineBindsTheCustomHook) {
   ASSERT_TRUE(queue->SetOutputFile(0, Out("hook.avi"), String("Hook=0\nvcodec=mpeg4\nacodec=mp2")))
       << queue->LastErrMsg();
   queue->Start(1);
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
   EXPECT_EQ(calls, 1);  // StopHook ends the hook after its first picture
   EXPECT_TRUE(offMainThread);
@@ -442,7 +442,7 @@ TEST_F(QueueComponent, DestroyingTheComponentDuringARunStopsIt) {
       reported.SetEvent();
     };
     queue->Start(2);
-    pl::WaitPumping(reported);
+    ASSERT_TRUE(testmedia::Awaited(reported, "a progress report"));
     queue.reset();
     // Whatever arrived before the destructor returned is well-formed: no task twice and the
     // run's last event, if it came, last.

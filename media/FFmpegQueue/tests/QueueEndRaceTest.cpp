@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
+#include <vector>
 #include <utility>
 
 #include "media/FFmpegQueue/tests/QueueTestSupport.h"
@@ -16,6 +18,8 @@ struct TEngineAccess : TFFmpeg {
   static pl::TNotifyEvent& OnTerminateOf(TFFmpeg& ATask) {
     return ATask.*(&TEngineAccess::FOnTerminate);
   }
+  // The task has been asked to stop.
+  static bool Told(const TFFmpeg& ATask) { return (ATask.*(&TEngineAccess::FBroken)).load(); }
 };
 
 // Holds a task's end after its engine has counted it as ended and before it reaches the
@@ -45,13 +49,13 @@ TEST_F(QueueEndRace, StopWaitsForAnEndUnderWay) {
   AddConversion(ShortClip(), "ending.avi");
   gate.Hold(*queue->Task(0));
   queue->Start(1);
-  gate.Held.WaitFor();
+  ASSERT_EQ(gate.Held.WaitFor(testmedia::kWaitLimitMs), pl::wrSignaled) << "the task's end did not come";
   ASSERT_TRUE(queue->Task(0)->Terminated());
 
   queue->Stop(true);
   EXPECT_TRUE(queue->Terminated()) << "Stop(true) returned before the task's end was handled";
 
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   ExpectWellFormedRun(1, TEndThreads::Workers);
   EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
 }
@@ -64,14 +68,15 @@ TEST_F(QueueEndRace, DestroyingTheComponentWaitsForAnEndUnderWay) {
   AddConversion(ShortClip(), "ending.avi");
   gate.Hold(*queue->Task(0));
   queue->Start(1);
-  gate.Held.WaitFor();
+  ASSERT_EQ(gate.Held.WaitFor(testmedia::kWaitLimitMs), pl::wrSignaled) << "the task's end did not come";
 
   // Destroyed in place: should a notification thread outlive the destructor, the memory it may
   // still use is not freed under it.
   TTestQueue* component = queue.release();
   component->~TTestQueue();
   EXPECT_EQ(events.RunEnded.WaitFor(0), pl::wrSignaled) << "an event came after the destructor";
-  events.RunEnded.WaitFor();
+  ASSERT_EQ(events.RunEnded.WaitFor(testmedia::kWaitLimitMs), pl::wrSignaled)
+      << "the run's last event did not come";
   const auto ends = events.Ends();
   ASSERT_EQ(ends.size(), 2u);
   EXPECT_EQ(ends[0].Info.TaskIndex, 0) << "the task's end was handled after the list was emptied";
@@ -97,7 +102,7 @@ TEST_F(QueueEndRace, AnInlineRunStoppedInAHandlerHasEndedWhenStartReturns) {
       << "Start(0) returned before the run's last event";
   EXPECT_TRUE(queue->Terminated());
 
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   ExpectWellFormedRun(2, TEndThreads::Any);
   const TTerminateInfo aborted = events.EndOf(1);
   EXPECT_FALSE(aborted.Finished);
@@ -112,12 +117,55 @@ TEST_F(QueueEndRace, ClearTasksWaitsForTheRunsNotifications) {
   // The handlers need the main thread, which only ClearTasks serves below.
   events.OnTerminate = [](const TTerminateInfo&) { pl::Synchronize([] {}); };
   queue->Start(1);
-  while (!queue->Terminated()) std::this_thread::yield();
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(testmedia::kWaitLimitMs);
+  while (!queue->Terminated()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the run did not end";
+    std::this_thread::yield();
+  }
   queue->ClearTasks();
   const auto ends = events.Ends();
   ASSERT_EQ(ends.size(), 2u);
   EXPECT_EQ(ends[0].Info.TaskIndex, 0);
   EXPECT_EQ(ends[1].Info.TaskIndex, -1);
+}
+
+// Stop(true) with several tasks running tells every one of them before it waits for any: when
+// the first end comes, the others have been told already (a stop that waited for each task before
+// telling the next left the rest converting meanwhile; here they are paused, and would stay so).
+// The ends still come one at a time, in order, and the run's last event last.
+TEST_F(QueueEndRace, StopTellsEveryRunningTaskBeforeWaiting) {
+  constexpr int kTasks = 3;
+  for (int i = 0; i < kTasks; ++i) AddConversion(LongClip(), pl::Format("t%d.avi", {i}));
+  std::mutex mutex;
+  std::vector<bool> toldAtFirstEnd;  // every task, as the first end found them
+  for (int i = 0; i < kTasks; ++i) {
+    pl::TNotifyEvent& end = TEngineAccess::OnTerminateOf(*queue->Task(i));
+    end = [&, next = end, component = queue.get()](pl::TObject* ASender) {
+      {
+        std::lock_guard lock(mutex);
+        if (toldAtFirstEnd.empty())
+          for (int t = 0; t < kTasks; ++t) toldAtFirstEnd.push_back(TEngineAccess::Told(*component->Task(t)));
+      }
+      next(ASender);
+    };
+  }
+  // Held at their next safe point from the first report on, so that none ends by itself.
+  events.OnProgress = [&](PProgressInfo) { queue->Pause(); };
+  queue->Start(kTasks);
+  ASSERT_TRUE(testmedia::AwaitedUntil(
+      [&] {
+        for (int i = 0; i < kTasks; ++i)
+          if (!queue->Task(i)->Converting()) return false;
+        return !events.Progress().empty();
+      },
+      "every task converting"));
+  queue->Stop(true);
+  EXPECT_TRUE(queue->Terminated());
+
+  ASSERT_TRUE(WaitRunEnd());
+  ExpectWellFormedRun(kTasks, TEndThreads::Workers);
+  EXPECT_EQ(toldAtFirstEnd, std::vector<bool>(kTasks, true));
+  for (int i = 0; i < kTasks; ++i) EXPECT_FALSE(events.EndOf(i).Finished) << i;
 }
 
 }  // namespace

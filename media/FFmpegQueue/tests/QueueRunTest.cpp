@@ -26,7 +26,7 @@ TEST_F(QueueRun, ThreeTasksConvertTwoAtATime) {
   const String outputs[] = {Out("out_2.avi"), Out("out_1.avi"), Out("out_0.avi")};
 
   queue->Start(2);
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   ExpectWellFormedRun(3, TEndThreads::Workers);
   EXPECT_LE(queue->MaxConverting(), 2);
   EXPECT_GE(queue->MaxConverting(), 1);
@@ -55,7 +55,7 @@ TEST_F(QueueRun, AFailingTaskEndsWithTheEnginesTextAndTheOthersFinish) {
   AddConversion(ShortClip(), "missing_folder/out.avi");
   AddConversion(ShortClip(), "third.avi");
   queue->Start(2);
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   ExpectWellFormedRun(3, TEndThreads::Workers);
 
   const TTerminateInfo failed = events.EndOf(1);
@@ -85,7 +85,7 @@ TEST_F(QueueRun, StopInsideAProgressHandlerReturnsAndTheRunEnds) {
     returned = true;
   };
   queue->Start(1);
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   ASSERT_TRUE(returned);
   ASSERT_GE(fileIndex, 0) << "the clip gave no report before its last one";
   ExpectWellFormedRun(2, TEndThreads::Workers);
@@ -126,7 +126,7 @@ TEST_F(QueueRun, PauseHoldsTheTasksUntilResume) {
   };
   queue->Start(1);
 
-  pl::WaitPumping(pausedMidway);
+  ASSERT_TRUE(testmedia::Awaited(pausedMidway, "the pause midway"));
   ASSERT_FALSE(noMidway) << "the clip gave no report before its last one";
   const int reports = events.ProgressCount();
   const std::int64_t size = SizeOf(Out("held.avi"));
@@ -138,15 +138,15 @@ TEST_F(QueueRun, PauseHoldsTheTasksUntilResume) {
 
   // Paused in the first task's last report: it still ends (no safe point is left), and the next
   // task starts held.
-  pl::WaitPumping(pausedAtEnd);
-  pl::WaitPumping(firstEnded);
+  ASSERT_TRUE(testmedia::Awaited(pausedAtEnd, "the pause in the last report"));
+  ASSERT_TRUE(testmedia::Awaited(firstEnded, "the first task's end"));
   Observe(kWindowMs);
   EXPECT_EQ(events.Progress().count(1), 0u);
   EXPECT_FALSE(queue->Task(1)->Terminated());
   EXPECT_TRUE(queue->Task(1)->Converting());
   queue->Resume();
 
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   ExpectWellFormedRun(2, TEndThreads::Workers);
   EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
   EXPECT_TRUE(events.EndOf(1).Finished) << events.EndOf(1).ExceptionMsg;
@@ -162,7 +162,7 @@ TEST_F(QueueRun, TheInputTextsTimeStartShortensTheOutput) {
   ASSERT_TRUE(queue->SetOutputFile(0, Out("later.avi"), String("vcodec=mpeg4\nacodec=mp2")))
       << queue->LastErrMsg();
   queue->Start(1);
-  WaitRunEnd();
+  ASSERT_TRUE(WaitRunEnd());
   EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
   EXPECT_NEAR(DurationOf(Out("later.avi")), 1.0, kDurationTolerance);
 }

@@ -24,6 +24,7 @@
 #include "media/FFmpegLoader/FFmpegLoader.h"
 #include "media/FFmpegQueue/FFmpegQueue.h"
 #include "media/tests/TestMedia.h"
+#include "media/tests/TestWaits.h"
 #include "platform/core/Format.h"
 #include "platform/core/Threads.h"
 #include "platform/testkit/TestFiles.h"
@@ -34,9 +35,10 @@ namespace testkit = pl::testkit;
 
 // The component with its tasks reachable. It records the order in which the tasks' ends reach
 // it and samples, at every progress event, how many of its tasks convert at that moment.
-class TTestQueue : public TFFmpegQueue {
+class TTestQueue final : public TCustomFFmpegQueue {
  public:
-  using TFFmpegQueue::TFFmpegQueue;
+  using TCustomFFmpegQueue::TCustomFFmpegQueue;
+  ~TTestQueue() override { Shutdown(); }
 
   TFFmpeg* Task(int AIndex) const { return FFFmpegList.GetItem(AIndex); }
   int MaxConverting() const { return FMaxConverting; }
@@ -59,12 +61,12 @@ class TTestQueue : public TFFmpegQueue {
   void DoTerminate(TFFmpeg* ATask) override {
     pl::TCriticalSection::Guard guard(FTerminateLock);
     if (ATask && FWorking && !FTerminated) Record(FFFmpegList.IndexOf(ATask));
-    TFFmpegQueue::DoTerminate(ATask);
+    TCustomFFmpegQueue::DoTerminate(ATask);
   }
   void DoPreviewBitmap(TFFmpeg* ATask, pl::TBitmap* ABitmap, std::int32_t AFrameNumber,
                        std::int64_t APTS) override {
     if (FReportEveryPacket) ATask->ReportInterval = 0;  // read by this (the conversion) thread
-    TFFmpegQueue::DoPreviewBitmap(ATask, ABitmap, AFrameNumber, APTS);
+    TCustomFFmpegQueue::DoPreviewBitmap(ATask, ABitmap, AFrameNumber, APTS);
   }
   void DoProgress(TFFmpeg* ATask, std::int32_t AFileIndex, std::int32_t AFrameNumber,
                   std::int32_t AFPS, float AQuality, float ABitRate, std::int64_t ACurrentSize,
@@ -75,8 +77,8 @@ class TTestQueue : public TFFmpegQueue {
     int seen = FMaxConverting;
     while (converting > seen && !FMaxConverting.compare_exchange_weak(seen, converting)) {
     }
-    TFFmpegQueue::DoProgress(ATask, AFileIndex, AFrameNumber, AFPS, AQuality, ABitRate,
-                             ACurrentSize, ACurrentDuration, ATotalDuration);
+    TCustomFFmpegQueue::DoProgress(ATask, AFileIndex, AFrameNumber, AFPS, AQuality, ABitRate,
+                                   ACurrentSize, ACurrentDuration, ATotalDuration);
   }
 
  private:
@@ -252,8 +254,19 @@ class QueueTestBase : public ::testing::Test {
     return index;
   }
 
-  // Waits for the run's last event, serving the main thread's calls meanwhile.
-  void WaitRunEnd() { pl::WaitPumping(events.RunEnded); }
+  // Waits for the run's last event, serving the main thread's calls meanwhile, at most
+  // testmedia::kWaitLimitMs; a failure tells how far the run got.
+  [[nodiscard]] ::testing::AssertionResult WaitRunEnd() {
+    if (testmedia::Awaited(events.RunEnded, "")) return ::testing::AssertionSuccess();
+    const int tasks = queue ? queue->TasksCount() : 0;
+    int converting = 0;
+    for (int i = 0; i < tasks; ++i)
+      if (queue->Task(i)->Converting()) ++converting;
+    return ::testing::AssertionFailure()
+           << "the run's last event did not come within " << testmedia::kWaitLimitMs / 1000
+           << " s: " << events.Ends().size() << " of " << tasks << " task ends came, "
+           << converting << " tasks still converting";
+  }
   // Serves the main thread's calls for an observation window (nothing is expected to set it
   // short: the test checks what did not happen meanwhile).
   static void Observe(int AMilliseconds) {

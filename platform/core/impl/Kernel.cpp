@@ -9,6 +9,18 @@
 
 #include "platform/core/Threads.h"
 
+// ThreadSanitizer does not see a wait that ends in poll() on an eventfd, nor a lock taken by
+// pthread_mutex_clocklock (the timed lock of the standard library): its build is told of both.
+#if defined(__SANITIZE_THREAD__)
+#include <pthread.h>
+#include <time.h>
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#define PL_TSAN 1
+#else
+#define PL_TSAN 0
+#endif
+
 namespace pl {
 
 // ---- TEvent ----
@@ -22,6 +34,9 @@ TEvent::~TEvent() {
 
 void TEvent::SetEvent() {
   if (fd_ < 0) return;
+#if PL_TSAN
+  __tsan_release(this);  // what the setter did happens before the waiter's return
+#endif
   const std::uint64_t one = 1;
   while (::write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
   }
@@ -75,8 +90,12 @@ int WaitForAny(const std::vector<TEvent*>& events, std::uint32_t timeoutMs) {
     }
     for (std::size_t i = 0; i < fds.size(); ++i) {
       if (fds[i].revents & (POLLERR | POLLNVAL)) return kWaitAnyError;
-      if ((fds[i].revents & POLLIN) && (events[i]->manualReset_ || events[i]->Consume()))
+      if ((fds[i].revents & POLLIN) && (events[i]->manualReset_ || events[i]->Consume())) {
+#if PL_TSAN
+        __tsan_acquire(events[i]);
+#endif
         return static_cast<int>(i);
+      }
     }
     if (!forever && Clock::now() >= deadline) return kWaitAnyTimeout;
   }
@@ -100,8 +119,22 @@ bool RecursiveLock::TryLock(std::uint32_t timeoutMs) {
     Lock();
     return true;
   }
+#if PL_TSAN
+  // The same wait through the call the tool watches (against the realtime clock).
+  timespec deadline{};
+  ::clock_gettime(CLOCK_REALTIME, &deadline);
+  deadline.tv_sec += static_cast<time_t>(timeoutMs / 1000);
+  deadline.tv_nsec += static_cast<long>(timeoutMs % 1000) * 1000000L;
+  if (deadline.tv_nsec >= 1000000000L) {
+    deadline.tv_sec += 1;
+    deadline.tv_nsec -= 1000000000L;
+  }
+  const bool taken =
+      timeoutMs == 0 ? mutex_.try_lock() : ::pthread_mutex_timedlock(mutex_.native_handle(), &deadline) == 0;
+#else
   const bool taken = timeoutMs == 0 ? mutex_.try_lock()
                                     : mutex_.try_lock_for(std::chrono::milliseconds(timeoutMs));
+#endif
   if (taken) Took();
   return taken;
 }
