@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/queue/OutputRecord.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "profiles/OptionDialog.h"
@@ -58,43 +59,6 @@ String ProbedName(const String& encoder) {
   throw pl::Exception("No probe name for the encoder \"" + encoder + "\"");
 }
 
-// The add command's copy of the profile fields into the output record.
-media::TOutputOptions ToOutputOptions(const profiles::ProfileFields& f) {
-  media::TOutputOptions o;
-  media::InitOutputOptions(o);
-  o.FileName = f.Video_OutPutFileName;
-  o.FileExt = f.Video_FileExt;
-  if (!f.Video_FileFormat.empty()) o.FileFormat = f.Video_FileFormat;
-  if (!f.Video_AudioCodec.empty() && f.Video_AudioCodec != profiles::kAutoText) o.AudioCodec = f.Video_AudioCodec;
-  if (f.Video_AudioVolume != profiles::kVolumeUnchanged) o.AudioVolume = pl::StrToInt(f.Video_AudioVolume);
-  if (!f.Video_AudioChannels.empty()) o.AudioChannels = pl::StrToInt(f.Video_AudioChannels);
-  if (!f.Video_AudioSampleRate.empty() && f.Video_AudioSampleRate != profiles::kAutoText)
-    o.AudioSampleRate = pl::StrToInt(f.Video_AudioSampleRate);
-  if (f.Video_AudioBitrate != profiles::kBitrateNotGiven && f.Video_AudioBitrate != profiles::kAudioBitrateNotGiven)
-    o.AudioBitrate = f.Video_AudioBitrate;
-  if (!f.Video_VideoTag.empty()) o.VideoTag = f.Video_VideoTag;
-  if (!f.Video_VideoCodec.empty()) {
-    o.VideoCodec = f.Video_VideoCodec;
-    if (f.Video_VideoCodec == "libx264") o.VideoPreset = "libx264-default";
-    if (f.Video_VideoCodec == "mpeg4") {
-      const bool avi = f.Video_FileExt == ".avi";
-      o.VideoTag = avi && (f.Video_VideoTag == "DX50" || f.Video_VideoTag == "XVID") ? f.Video_VideoTag : String();
-    }
-  }
-  o.DisableVideo = f.Video_DisableVideo;
-  if (!f.Video_FrameRate.empty()) o.FrameRate = f.Video_FrameRate;
-  if (!f.Video_FrameSize.empty()) o.FrameSize = f.Video_FrameSize;
-  if (!f.Video_FrameAspectRatio.empty()) o.FrameAspectRatio = f.Video_FrameAspectRatio;
-  if (f.Video_VideoBitrate != profiles::kBitrateNotGiven) o.VideoBitrate = f.Video_VideoBitrate;
-  if (!f.Video_VideoFilters.empty()) o.VideoFilters = f.Video_VideoFilters;
-  if (!f.Video_TargetType.empty()) {
-    const String& t = f.Video_TargetType;
-    o.TargetType = t == "vcd" ? media::ttVCD : t == "svcd" ? media::ttSVCD : t == "dvd" ? media::ttDVD : media::ttIgnore;
-  }
-  o.NormType = f.Video_NormType == "PAL" ? media::ntPAL : f.Video_NormType == "NTSC" ? media::ntNTSC : media::ntAuto;
-  return o;
-}
-
 }  // namespace
 
 ProfileOutput ProfileOutputFor(int code, const String& sourceFile, const String& outputFolder) {
@@ -113,7 +77,7 @@ ProfileOutput ProfileOutputFor(int code, const String& sourceFile, const String&
   profiles::ConfirmOptions(dialog, outputFolder, fields);
 
   ProfileOutput out;
-  out.options = ToOutputOptions(fields);
+  out.options = app::MakeOutputOptions(fields.Video_OutPutFileName, fields);
   out.caption = row->caption;
   if (!out.options.DisableVideo) out.videoCodecName = ProbedName(fields.Video_VideoCodec);
   out.audioCodecName = ProbedName(fields.Video_AudioCodec);

@@ -10,8 +10,6 @@
 // application and refers to the main window and the options dialog without owning them.
 // Threads: UI thread only.
 
-#include <span>
-
 #include "platform/controls/Forms.h"
 #include "platform/gfx/ImageList.h"
 #include "skin/controls/bsSkinButton.h"
@@ -28,14 +26,6 @@ namespace app {
 
 class TForm1;
 class TForm8;
-
-// One category of the bar, in bar order.
-struct TChooserCategory {
-  const char* Caption;    // the bar item's text
-  int Category;           // the category index of the profile table
-  const char* CountText;  // the count line's text
-};
-std::span<const TChooserCategory> ChooserCategories();
 
 inline constexpr const char* kNoRowWarning = "请选择一个要转换的类型，然后点击”下一步“按钮！";
 

@@ -13,27 +13,12 @@ namespace app {
 
 namespace {
 
-constexpr std::array<TChooserCategory, 14> kCategories{{
-    {"Apple视频", 7, "Apple视频--类别中共计："},
-    {"MP4视频", 10, "MP4视频--类别中共计："},
-    {"iPhone视频", 4, "iPhone视频--类别中共计："},
-    {"iPad视频", 12, "iPad视频--类别中共计："},
-    {"iPod视频", 3, "iPod视频--类别中共计："},
-    {"H.264视频", 26, "H.264视频--类别中共计："},
-    {"FlV视频", 11, "Flash视频--类别中共计："},
-    {"AVI视频", 15, "AVI视频--类别中共计："},
-    {"MOV视频", 25, "MOV视频--类别中共计："},
-    {"高清视频", 2, "高清视频--类别中共计："},
-    {"电脑视频", 0, "电脑视频--类别中共计："},
-    {"SWF视频", 14, "SWF视频--类别中共计："},
-    {"MKV视频", 16, "MKV视频--类别中共计："},
-    {"经典音频", 1, "经典音频--类别中共计："},
-}};
-
+// The bar's item texts, in the bar order of profiles::ChooserBarCategories().
+constexpr std::array<const char*, 14> kBarCaptions{
+    "Apple视频", "MP4视频", "iPhone视频", "iPad视频", "iPod视频", "H.264视频", "FlV视频",
+    "AVI视频",   "MOV视频", "高清视频",   "电脑视频", "SWF视频", "MKV视频",   "经典音频"};
 
 }  // namespace
-
-std::span<const TChooserCategory> ChooserCategories() { return kCategories; }
 
 TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(Main) {
   skin::TbsSkinData* user = Main->bsSkinData1;
@@ -46,7 +31,7 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   CategoryImages = pl::TComponent::Create<skin::TbsPngImageList>(this);
   CategoryImages->SetWidth(48);
   CategoryImages->SetHeight(48);
-  for (std::size_t i = 0; i < kCategories.size(); ++i) {
+  for (std::size_t i = 0; i < kBarCaptions.size(); ++i) {
     char name[40];
     std::snprintf(name, sizeof name, "pictures/category/%02zu.png", i);
     AddPngAssets(*CategoryImages, {name});
@@ -70,9 +55,9 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   bsSkinButtonsBar1->SetItemImages(CategoryImages);
   skin::TbsButtonBarSection* section = bsSkinButtonsBar1->Sections()->Add();
   section->SetText("视频类别");
-  for (std::size_t i = 0; i < kCategories.size(); ++i) {
+  for (std::size_t i = 0; i < kBarCaptions.size(); ++i) {
     skin::TbsButtonBarItem* item = section->Items()->Add();
-    item->SetText(kCategories[i].Caption);
+    item->SetText(kBarCaptions[i]);
     item->SetImageIndex(static_cast<int>(i));
     item->SetLayout(skin::blGlyphTop);
     item->OnClick = [this, i](pl::TObject*) { ShowCategory(static_cast<int>(i)); };
@@ -92,7 +77,7 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   suiListView4->SetSkinData(fixed);
   // The native row list draws plain pictures: the icons are laid on its background here.
   RowImages = pl::TComponent::Create<pl::TImageList>(this, 48, 48);
-  for (std::size_t i = 0; i < kCategories.size(); ++i) {
+  for (std::size_t i = 0; i < kBarCaptions.size(); ++i) {
     char name[40];
     std::snprintf(name, sizeof name, "pictures/category/%02zu.png", i);
     std::unique_ptr<pl::TPngImage> png = LoadPngAsset(name);
@@ -135,16 +120,16 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
 TForm7::~TForm7() = default;
 
 void TForm7::ShowCategory(int BarPosition) {
-  const TChooserCategory& c = kCategories[static_cast<std::size_t>(BarPosition)];
+  const int category = profiles::ChooserBarCategories()[static_cast<std::size_t>(BarPosition)];
   suiListView4->Items()->Clear();
-  Number_NEW_3GP = c.Category;
-  const std::span<const profiles::ProfileRow> rows = profiles::CategoryRows(c.Category);
+  Number_NEW_3GP = category;
+  const std::span<const profiles::ProfileRow> rows = profiles::CategoryRows(category);
   for (const profiles::ProfileRow& row : rows) {
     pl::TListItem* item = suiListView4->Items()->Add();
     item->SetImageIndex(BarPosition);
     item->SetCaption(row.caption);
   }
-  Label4->SetCaption(c.CountText);
+  Label4->SetCaption(profiles::CategoryHeading(category));
   Label7->SetCaption(std::to_string(rows.size()));
   suiListView4->SetItemIndex(0);
 }
