@@ -93,4 +93,5 @@ function(pl_embed_resources target type)
     COMMENT "Embedding ${type} resources into ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${base}.cpp)
+  set_source_files_properties(${base}.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

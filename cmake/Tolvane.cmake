@@ -33,7 +33,19 @@ function(tolvane_header_check target)
   if(units)
     add_library(${target}_header_check OBJECT ${units})
     target_include_directories(${target}_header_check PRIVATE ${PROJECT_SOURCE_DIR})
+    # One unit per header, compiled only to be parsed: no optimisation, debug data or sanitizers.
+    set_target_properties(${target}_header_check PROPERTIES
+      UNITY_BUILD OFF
+      COMPILE_OPTIONS "-Wall;-Wextra;-O0;-g0")
   endif()
+endfunction()
+
+# tolvane_driver_code(<target>)
+# Code that drives the libraries rather than being them (tests, benchmark and replay programs)
+# compiles without optimisation in Debug builds, the sanitized test build among them: it builds in
+# half the time, and the libraries under test keep the build's optimisation. The sanitizers stay.
+function(tolvane_driver_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
 endfunction()
 
 # tolvane_tests(<target> LABEL <label> LIBS <libs>...)
@@ -51,6 +63,7 @@ function(tolvane_tests target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} pl_testkit GTest::gtest GTest::gmock)
+  tolvane_driver_code(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES

@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   // The window layer (offscreen) for the player's host windows; it also marks the main thread.
   pl::testkit::InitTestPlatform(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   pl::SetMainThread();
   pl::InitGraphics();  // makes the QGuiApplication and loads the fonts
-  testing::InitGoogleTest(&argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -74,17 +74,20 @@ int ColumnWidth(HWND h, const ListData& d) {
   return d.columnWidth > 0 ? d.columnWidth : std::max(1, ClientWidth(h));
 }
 
-// Whole rows that fit from the top index on.
-int VisibleRows(HWND h, const ListData& d) {
+// Whole rows that fit from index `top` on.
+int VisibleRowsFrom(HWND h, const ListData& d, int top) {
   if (!IsVariable(h)) return std::max(1, ClientHeight(h) / std::max(1, d.itemHeight));
   int y = 0, n = 0;
-  for (int i = d.top; i < Count(d); ++i) {
+  for (int i = top; i < Count(d); ++i) {
     y += HeightOf(h, d, i);
     if (y > ClientHeight(h)) break;
     ++n;
   }
   return std::max(1, n);
 }
+
+// Whole rows that fit from the top index on.
+int VisibleRows(HWND h, const ListData& d) { return VisibleRowsFrom(h, d, d.top); }
 
 // The largest top index that still fills the view.
 int MaxTop(HWND h, const ListData& d) {
@@ -201,11 +204,15 @@ void EnsureVisible(HWND h, ListData& d, int i) {
     SetTop(h, d, i);
     return;
   }
-  while (i >= d.top + VisibleRows(h, d) && d.top < i) {
-    const int before = d.top;
-    SetTop(h, d, d.top + 1);
-    if (d.top == before) break;
+  // The first top index, going down, from which row i shows whole; scrolled to in one step.
+  int top = d.top;
+  const int maxTop = MaxTop(h, d);
+  if (!IsVariable(h)) {
+    top = std::max(top, std::min(i - VisibleRowsFrom(h, d, top) + 1, maxTop));
+  } else {
+    while (i >= top + VisibleRowsFrom(h, d, top) && top < i && top < maxTop) ++top;
   }
+  if (top != d.top) SetTop(h, d, top);
 }
 
 void Notify(HWND h, WORD code) {

@@ -252,6 +252,12 @@ TEST_F(ListBoxTest, OwnerDrawSendsOneRecordPerVisibleRow) {
   SendMessage(v, LB_SETITEMHEIGHT, 0, 30);
   EXPECT_EQ(SendMessage(v, LB_GETITEMHEIGHT, 0), 30);
   EXPECT_EQ(SendMessage(v, LB_GETITEMHEIGHT, 1), 15);
+  // Heights 30, 15, 20, 25, 30 in 50 pixels: a selection scrolls down to the first top index
+  // from which the item shows whole, and never past the last full page.
+  SendMessage(v, LB_SETCURSEL, 3, 0);
+  EXPECT_EQ(SendMessage(v, LB_GETTOPINDEX), 2);  // 20 + 25
+  SendMessage(v, LB_SETCURSEL, 4, 0);
+  EXPECT_EQ(SendMessage(v, LB_GETTOPINDEX), 4);  // 25 + 30 would not fit
 }
 
 TEST_F(ListBoxTest, NoDataKeepsACountAndTheSelectionOnly) {

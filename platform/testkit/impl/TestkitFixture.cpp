@@ -2,6 +2,9 @@
 #include <QFontDatabase>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "platform/gfx/impl/Font.h"
 #include "platform/testkit/Testkit.h"
@@ -38,8 +41,17 @@ void CheckFonts() {
 
 void InitTestPlatform(int& argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#if defined(__SANITIZE_ADDRESS__)
+  // The application object and the font library's set-up live as long as the process. Left out
+  // of the leak check, the font library's unreachable start-up blocks no longer need their
+  // stacks symbolized against the suppressions at the end of every test process.
+  __lsan_disable();
+#endif
   InitPlatform(argc, argv);
   CheckFonts();
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
 }
 
 FakeMonitorSource::FakeMonitorSource() {
