@@ -19,7 +19,7 @@ TEST(StretchCopy, NearestPixelsBetweenDepths) {
   const Case cases[] = {{pf24bit, pf32bit, 7, 5}, {pf32bit, pf24bit, 7, 5},
                         {pf24bit, pf24bit, 2, 1}, {pf32bit, pf32bit, 6, 4}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.From << " -> " << c.To << " " << c.W << "x" << c.H);
+    SCOPED_TRACE(::testing::Message() << c.From << " -> " << c.To << " " << c.W << "x" << c.H);
     TBitmap src;
     src.SetPixelFormat(c.From);
     src.SetSize(3, 2);

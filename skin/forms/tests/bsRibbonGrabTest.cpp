@@ -28,7 +28,7 @@ namespace {
 
 class RibbonGrab : public testkit::ControlTest {};
 
-void Paste(TBitmap& Shot, TCustomForm* F, int X, int Y) {
+void PasteWithChildren(TBitmap& Shot, TCustomForm* F, int X, int Y) {
   std::unique_ptr<TBitmap> g = testkit::GrabWithDescendants(F->Handle());
   ASSERT_TRUE(g);
   testkit::PasteThroughRegion(Shot, *g, F->Handle(), X, Y);
@@ -110,7 +110,7 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
     const TRect hot = r->Tabs()->Items(2)->ItemRect;
     r->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(hot.Left + 5, hot.Top + 5));
     ProcessMessages();
-    Paste(shot, f, 10, y);
+    PasteWithChildren(shot, f, 10, y);
 
     // A narrow ribbon: five tabs squeezed with dividers.
     auto* g = TComponent::Create<TForm>(nullptr);
@@ -128,7 +128,7 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
     ProcessMessages();
     n->SetFocus();
     ProcessMessages();
-    Paste(shot, g, 730, y);
+    PasteWithChildren(shot, g, 730, y);
     // $TOLVANE_GRAB_HOLD_MS keeps the windows on screen for a grab of the whole display.
     if (const char* hold = std::getenv("TOLVANE_GRAB_HOLD_MS"))
       for (int t = 0; t < std::atoi(hold); t += 20) {
