@@ -142,7 +142,8 @@ class TbsSkinMainMenuBarItem : public TbsMenuBarObject {
 
   bool FSkinSupport = false;
   bool OldEnabled = true;
-  pl::TMenuItem* MenuItem = nullptr;
+  // The top-level menu item shown (not owned; null once it is destroyed).
+  pl::TComponentRef<pl::TMenuItem> MenuItem;
   pl::String FontName;
   int FontHeight = 13;
   pl::TFontStyles FontStyle;

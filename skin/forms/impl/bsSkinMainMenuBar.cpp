@@ -85,8 +85,16 @@ void TbsSkinMainMenuBar::SetDefaultHeight(int Value) {
 }
 
 void TbsSkinMainMenuBar::Notification(TComponent* AComponent, TOperation Operation) {
+  // The objects point into the pictures of the skin data going away.
+  const bool skinGone = Operation == opRemove && AComponent == FSD && FSD;
   TbsSkinControl::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
+  if (skinGone) {
+    FSkinSupport = false;
+    FIndex = -1;
+    Picture = nullptr;
+    CreateMenu();
+  }
   if (AComponent == FMainMenu) {
     FMainMenu = nullptr;
     ClearObjects();
@@ -327,6 +335,11 @@ void TbsSkinMainMenuBar::PaintBackground(TCanvas* C) {
 
 void TbsSkinMainMenuBar::PaintBar(TCanvas* C) {
   GetSkinData();
+  // A skin that lost (or gained) the element since the last change: the objects follow.
+  if (const bool skin = FIndex != -1 && Picture && !IsNullRect(SkinRect); skin != FSkinSupport) {
+    FSkinSupport = skin;
+    CreateMenu();
+  }
   PaintBackground(C);
   CalcObjectsRects();
   for (auto& o : ObjectList)
@@ -472,7 +485,7 @@ void TbsSkinMainMenuBar::PopupHiddenItems() {
   // The popup starts at the menu item of the first item that did not fit.
   int start = -1;
   for (auto& o : ObjectList)
-    if (auto* it = dynamic_cast<TbsSkinMainMenuBarItem*>(o.get()); it && !it->Visible) {
+    if (auto* it = dynamic_cast<TbsSkinMainMenuBarItem*>(o.get()); it && !it->Visible && it->MenuItem) {
       start = it->MenuItem->MenuIndex();
       break;
     }

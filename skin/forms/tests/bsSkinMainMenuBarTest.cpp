@@ -116,6 +116,25 @@ TEST_F(MainMenuBar, WithSkinTheHeightIsTheElementsWhateverIsAsked) {
   EXPECT_EQ(Item(file)->ObjectRect.Height(), menutest::BarGeometry::ItemH);
 }
 
+TEST_F(MainMenuBar, DestroyedSkinDataOrMenuItemLeavesNothingDangling) {
+  bar->SetSkinData(barSkin);
+  Press(Item(edit));
+  sf->SkinMenu()->Hide();
+  ProcessMessages();
+  sf->SetMenusSkinData(nullptr);
+  delete barSkin;
+  EXPECT_FALSE(bar->SkinSupport());
+  TBitmap b;
+  b.SetSize(bar->Width(), bar->Height());
+  bar->PaintBar(b.Canvas());
+  EXPECT_EQ(ColorToRGB(b.Canvas()->Pixels(bar->Width() - 3, 1)), ColorToRGB(clBtnFace));
+  TbsSkinMainMenuBarItem* item = Item(help);
+  delete help;
+  EXPECT_EQ(item->MenuItem.get(), nullptr);
+  bar->PaintBar(b.Canvas());
+  bar->CheckAccelKey('S');
+}
+
 TEST_F(MainMenuBar, MergedMenuIsOrderedByGroupIndexAndTurnsTheMarkerOff) {
   file->SetGroupIndex(0);
   edit->SetGroupIndex(2);
@@ -229,14 +248,14 @@ class MaximizedChild : public MainMenuBar {
     child->SetBounds(150, 150, 200, 120);
     childSf = TComponent::Create<TbsSkinForm>(child);
     childSf->SetBorderIcons(Icons);
-    bar->FindMaximizedChild = [this] { return childAlive ? childSf : nullptr; };
+    bar->FindMaximizedChild = [this] { return childAlive ? childSf.get() : nullptr; };
     bar->MDIChildMaximize();
     bar->SetBounds(0, 0, 480, 26);
     bar->CalcObjectsRects();
   }
   TbsSkinMainMenuBarButton* Button(int I) { return static_cast<TbsSkinMainMenuBarButton*>(bar->Object(I)); }
   TForm* child = nullptr;
-  TbsSkinForm* childSf = nullptr;
+  TComponentRef<TbsSkinForm> childSf;
   bool childAlive = true;
 };
 
