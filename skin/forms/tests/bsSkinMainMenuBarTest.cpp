@@ -349,6 +349,33 @@ TEST_F(MainMenuBar, EscClosesOneLevelThenReturnsToMenuModeThenLeavesIt) {
   EXPECT_FALSE(sf->InMainMenu);
 }
 
+TEST_F(MainMenuBar, RealAltKeysEnterAndLeaveTheMenuModeAndOpenByLetter) {
+  testkit::KeyPress(VK_MENU);
+  ProcessMessages();
+  EXPECT_TRUE(sf->InMainMenu);
+  EXPECT_TRUE(Item(file)->Active);
+  testkit::KeyPress(VK_MENU);
+  ProcessMessages();
+  EXPECT_FALSE(sf->InMainMenu);
+  EXPECT_FALSE(bar->MenuActive);
+  testkit::KeyDown(VK_MENU);
+  testkit::KeyPress('E');
+  testkit::KeyUp(VK_MENU);
+  ProcessMessages();
+  EXPECT_EQ(OpenMenu(), edit);
+  EXPECT_TRUE(sf->InMainMenu) << "the Alt release after a letter does not toggle the mode";
+  // In menu mode a plain letter names a bar item while no submenu is open.
+  testkit::KeyPress(VK_ESCAPE);
+  ProcessMessages();
+  ASSERT_EQ(OpenMenu(), nullptr);
+  testkit::KeyPress('F');
+  ProcessMessages();
+  EXPECT_EQ(OpenMenu(), file);
+  sf->SkinMenu()->Hide();
+  ProcessMessages();
+  EXPECT_FALSE(sf->InMainMenu);
+}
+
 TEST_F(MainMenuBar, AltLetterOpensItsItem_AltF4IsNeverAnAccelerator) {
   // VK_F4 has the code of 's', the accelerator of "设置(&S)".
   const LPARAM alt = LPARAM(1) << 29;
