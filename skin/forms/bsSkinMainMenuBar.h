@@ -193,8 +193,10 @@ class TbsSkinMainMenuBar : public TbsSkinControl {
   pl::TNotifyEvent OnMouseEnter, OnMouseLeave;
   TbsItemEnterEvent OnItemMouseEnter;
   TbsItemLeaveEvent OnItemMouseLeave;
-  // The skin form of the maximized MDI child (null: none). Set by the MDI coordination.
+  // Finds the skin form of the maximized MDI child (null: none); unset, the main form's
+  // maximized MDI child (FindMaximizedChildSkinForm).
   std::function<TbsSkinForm*()> FindMaximizedChild;
+  TbsSkinForm* MaximizedChild();
 
   // ---- Operations -----------------------------------------------------------------------------
   void Merge(pl::TMainMenu* Menu);

@@ -176,7 +176,7 @@ void TbsSkinMainMenuBarButton::MouseUp(int X, int Y, TMouseButton Button) {
 
 void TbsSkinMainMenuBarButton::DblClick() {
   if (Command != cmSysMenu) return;
-  TbsSkinForm* child = Parent->FindMaximizedChild ? Parent->FindMaximizedChild() : nullptr;
+  TbsSkinForm* child = Parent->MaximizedChild();
   if (!child) return;
   if (TbsSkinForm* f = Parent->SkinForm()) {
     if (f->SkinMenu()->Visible()) f->SkinMenu()->Hide();
@@ -209,7 +209,7 @@ void TbsSkinMainMenuBarButton::MouseLeave() {
 }
 
 void TbsSkinMainMenuBarButton::DoCommand() {
-  TbsSkinForm* child = Parent->FindMaximizedChild ? Parent->FindMaximizedChild() : nullptr;
+  TbsSkinForm* child = Parent->MaximizedChild();
   if (!child) return;
   switch (Command) {
     case cmClose: child->Form()->Close(); break;

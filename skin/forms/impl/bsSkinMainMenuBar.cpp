@@ -190,8 +190,19 @@ void TbsSkinMainMenuBar::Merge(TMainMenu* Menu) {
 
 void TbsSkinMainMenuBar::UnMerge() { Merge(nullptr); }
 
-// The active MDI child's own menu joins here once the MDI coordination offers it.
-TMainMenu* TbsSkinMainMenuBar::GetChildMainMenu() { return FMergeMenu; }
+TMainMenu* TbsSkinMainMenuBar::GetChildMainMenu() {
+  if (FMergeMenu) return FMergeMenu;
+  TCustomForm* main = Application ? Application->MainForm() : nullptr;
+  TCustomForm* child = main ? main->ActiveMDIChild() : nullptr;
+  if (!child) return nullptr;
+  for (int i = 0; i < child->ComponentCount(); ++i)
+    if (auto* m = dynamic_cast<TMainMenu*>(child->Components(i))) return m;
+  return nullptr;
+}
+
+TbsSkinForm* TbsSkinMainMenuBar::MaximizedChild() {
+  return FindMaximizedChild ? FindMaximizedChild() : FindMaximizedChildSkinForm();
+}
 
 std::vector<TMenuItem*> TbsSkinMainMenuBar::BarItems(TMainMenu* AChild) const {
   std::vector<TMenuItem*> list;
@@ -236,7 +247,7 @@ void TbsSkinMainMenuBar::CreateMenu() {
   }
   if (FMDIChildMax) {
     AddChildButtons();
-    if (TbsSkinForm* c = FindMaximizedChild ? FindMaximizedChild() : nullptr) SetChildButtonsEnabled(c->BorderIcons());
+    if (TbsSkinForm* c = MaximizedChild()) SetChildButtonsEnabled(c->BorderIcons());
   }
 }
 

@@ -178,12 +178,12 @@ void TbsSkinMainMenuBar::MDIChildMaximize() {
   FMDIChildMax = true;
   ActiveObject = OldActiveObject = MouseCaptureObject = -1;
   AddChildButtons();
-  if (TbsSkinForm* c = FindMaximizedChild ? FindMaximizedChild() : nullptr) SetChildButtonsEnabled(c->BorderIcons());
+  if (TbsSkinForm* c = MaximizedChild()) SetChildButtonsEnabled(c->BorderIcons());
   Invalidate();
 }
 
 void TbsSkinMainMenuBar::MDIChildRestore() {
-  TbsSkinForm* c = FindMaximizedChild ? FindMaximizedChild() : nullptr;
+  TbsSkinForm* c = MaximizedChild();
   if (!c && FMDIChildMax) {
     FMDIChildMax = false;
     DeleteChildButtons();
