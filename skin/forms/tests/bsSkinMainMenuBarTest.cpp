@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/Menus.h"
@@ -393,6 +394,83 @@ TEST_F(MainMenuBar, AltLetterOpensItsItem_AltF4IsNeverAnAccelerator) {
   EXPECT_TRUE(form->IsShortCut(f10));
   EXPECT_TRUE(sf->InMainMenu);
   sf->MainMenuExit();
+}
+
+}  // namespace
+
+namespace {
+
+// On a real MDI main form: the bar follows the child's maximize and restore and merges the
+// active child's own menu.
+class MainMenuBarMDI : public testkit::ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    sd = TComponent::Create<TbsSkinData>(nullptr);
+    formtest::BuildTestSkin(*sd);
+    Application->CreateForm(&main);
+    main->SetFormStyle(fsMDIForm);
+    main->SetBounds(50, 50, 700, 500);
+    mainSF = TComponent::Create<TbsSkinForm>(main);
+    mainSF->SetSkinData(sd);
+    menu = TComponent::Create<TMainMenu>(main);
+    const std::pair<const char*, BYTE> tops[] = {{"文件", 0}, {"窗口", 9}};
+    for (const auto& [caption, group] : tops) {
+      auto* m = TComponent::Create<TMenuItem>(main);
+      m->SetCaption(caption);
+      m->SetGroupIndex(group);
+      menu->Items()->Add(m);
+    }
+    bar = TComponent::Create<TbsSkinMainMenuBar>(main);
+    bar->SetParent(main);
+    bar->SetMainMenu(menu);
+    mainSF->SetMainMenuBar(bar);
+    main->Show();
+    ProcessMessages();
+  }
+  void TearDown() override {
+    ControlTest::TearDown();
+    delete sd;
+  }
+  TbsSkinData* sd = nullptr;
+  TForm* main = nullptr;
+  TbsSkinForm* mainSF = nullptr;
+  TMainMenu* menu = nullptr;
+  TbsSkinMainMenuBar* bar = nullptr;
+};
+
+TEST_F(MainMenuBarMDI, MaximizedChildPutsItsButtonsOnTheBarAndItsMenuIsMerged) {
+  TForm* c = TCustomForm::Create<TForm>(Application);
+  c->SetFormStyle(fsMDIChild);
+  c->SetBounds(10, 10, 300, 200);
+  auto* childMenu = TComponent::Create<TMainMenu>(c);
+  auto* view = TComponent::Create<TMenuItem>(c);
+  view->SetCaption("视图");
+  view->SetGroupIndex(5);
+  childMenu->Items()->Add(view);
+  auto* csf = TComponent::Create<TbsSkinForm>(c);
+  csf->SetSkinData(sd);
+  c->Show();
+  ProcessMessages();
+  bar->UpDateItems();
+  ASSERT_EQ(bar->ObjectCount(), 3);
+  EXPECT_EQ(static_cast<TbsSkinMainMenuBarItem*>(bar->Object(1))->MenuItem.get(), view);
+  EXPECT_FALSE(bar->ScrollMenu);
+  csf->SetWindowState(wsMaximized);
+  ProcessMessages();
+  ASSERT_EQ(bar->ButtonsCount, 4);
+  EXPECT_EQ(static_cast<TbsSkinMainMenuBarButton*>(bar->Object(0))->Command, cmSysMenu);
+  // The restore button restores the child; the buttons leave the bar.
+  auto* restore = static_cast<TbsSkinMainMenuBarButton*>(bar->Object(2));
+  ASSERT_EQ(restore->Command, cmMaximize);
+  bar->CalcObjectsRects();
+  const TPoint p{(restore->ObjectRect.Left + restore->ObjectRect.Right) / 2,
+                 (restore->ObjectRect.Top + restore->ObjectRect.Bottom) / 2};
+  bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
+  bar->Perform(WM_LBUTTONUP, 0, MAKELPARAM(p.X, p.Y));
+  ProcessMessages();
+  EXPECT_EQ(csf->WindowState(), wsNormal);
+  EXPECT_EQ(bar->ButtonsCount, 0);
 }
 
 }  // namespace
