@@ -3,7 +3,7 @@
 // $TOLVANE_GRAB_SECONDS seconds, while a script drives them (xdotool) and grabs the screen:
 //   a main form with a six-item bar at (40, 40) 560 × 300, a narrow form whose items overflow
 //   behind the marker at (620, 40) 260 × 200, and a form whose bar carries a maximized child's
-//   buttons at (40, 380) 560 × 200. E.g. with openbox running on DISPLAY:
+//   buttons at (40, 380) 560 × 200 (an MDI main form with a maximized child). E.g. with openbox on DISPLAY:
 //     QT_QPA_PLATFORM=xcb TOLVANE_GRAB_SECONDS=20 TOLVANE_GRAB_SKIN=Blue.skn skin_forms_tests
 //       --gtest_also_run_disabled_tests --gtest_filter='MainMenuBarGrab.*'
 #include <gtest/gtest.h>
@@ -72,8 +72,14 @@ TEST(MainMenuBarGrab, DISABLED_FormsWithMenuBars) {
   }
   TMainMenu* menu = MakeMenu(owner);
   std::vector<TForm*> forms;
-  const auto make = [&](const char* caption, int x, int y, int w, int h) {
-    auto* f = TCustomForm::Create<TForm>(nullptr);
+  const auto make = [&](const char* caption, int x, int y, int w, int h, bool AMDI = false) {
+    TForm* f = nullptr;
+    if (AMDI) {
+      Application->CreateForm(&f);  // the main form: its maximized child goes to its bar
+      f->SetFormStyle(fsMDIForm);
+    } else {
+      f = TCustomForm::Create<TForm>(nullptr);
+    }
     forms.push_back(f);
     f->SetBounds(x, y, w, h);
     f->SetCaption(caption);
@@ -90,16 +96,25 @@ TEST(MainMenuBarGrab, DISABLED_FormsWithMenuBars) {
   };
   make("格式转换", 40, 40, 560, 300);
   make("窄窗口", 620, 40, 260, 200);
-  TbsSkinMainMenuBar* mdiBar = make("MDI 主窗口", 40, 380, 560, 200);
-  // A maximized child stands behind the four buttons of the third bar.
-  auto* child = TCustomForm::Create<TForm>(nullptr);
-  auto* childSkin = TComponent::Create<TbsSkinForm>(child);
-  mdiBar->FindMaximizedChild = [childSkin] { return childSkin; };
-  mdiBar->MDIChildMaximize();
+  make("MDI 主窗口", 40, 380, 560, 200, true);
   // TOLVANE_GRAB_FORM=n shows only the n-th form (0..2).
   const char* only = std::getenv("TOLVANE_GRAB_FORM");
+  const auto shown = [&](int I) { return !only || std::string(only) == "all" || std::atoi(only) == I; };
   for (size_t i = 0; i < forms.size(); ++i)
-    if (!only || std::string(only) == "all" || std::atoi(only) == static_cast<int>(i)) forms[i]->Show();
+    if (shown(static_cast<int>(i))) forms[i]->Show();
+  // The MDI form's child, maximized: its buttons go to the bar and its caption to the form's.
+  TForm* child = nullptr;
+  if (shown(2)) {
+    child = TCustomForm::Create<TForm>(Application);
+    child->SetFormStyle(fsMDIChild);
+    child->SetCaption("任务 1");
+    child->SetBounds(10, 10, 300, 120);
+    auto* childSkin = TComponent::Create<TbsSkinForm>(child);
+    childSkin->SetSkinData(sd);
+    child->Show();
+    Application->ProcessMessages();
+    childSkin->SetWindowState(wsMaximized);
+  }
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
   testkit::RunEventsUntil([&] { return std::chrono::steady_clock::now() >= end; });
   delete child;
