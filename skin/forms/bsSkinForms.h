@@ -39,6 +39,7 @@ namespace skin {
 
 class TbsSkinScrollBar;
 class TbsSkinMDITabsBar;
+class TbsSkinMainMenuBar;
 
 // Which caption buttons a form offers.
 enum TbsBorderIcon { biSystemMenu, biMinimize, biMaximize, biRollUp, biMinimizeToTray };
@@ -249,6 +250,19 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   // The form's shortcuts: this first (Handled stops), then Alt+Space, the main menu and SystemMenu.
   pl::TShortCutEvent OnShortCut;
   pl::TNotifyEvent OnSkinMenuOpen, OnSkinMenuClose;
+  // ---- Main menu bar and keyboard menu mode (bsSkinFormMainMenu.cpp) ----------------------------
+  // The form's skinned menu bar (not owned); linking it gives the bar this component as its form.
+  TbsSkinMainMenuBar* MainMenuBar() const;
+  void SetMainMenuBar(TbsSkinMainMenuBar* Value);
+  // Keyboard menu mode of the bar: entered by Alt, F10 or a press on a bar item; the bar then
+  // takes Left, Right, Enter, Down, Esc and its accelerators.
+  bool InMainMenu = false;
+  void MainMenuExit();
+  // Esc closed the last submenu of a bar item: the item stays highlighted in menu mode.
+  void ReturnToMainMenu();
+  // A key-down while a menu or the menu mode holds the keyboard (the application hook).
+  void MenuKeyDown(int Key);
+  pl::TNotifyEvent OnMainMenuEnter, OnMainMenuExit;
   // The free cell of a minimized strip: rows of GetMinWidth × GetMinHeight cells from the bottom
   // left of the work area upwards; the bottom-left cell when every cell is taken.
   pl::TPoint GetMinimizedPos();
@@ -457,6 +471,11 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   void HookMenuKeys(bool AOn);
   void CreateSysTrayMenu();
   void ShortCutHandler(pl::TWMKey& Msg, bool& Handled);
+  // The main menu's share of the shortcuts: bar accelerators (Alt, never Alt+F4), F10, the main
+  // and the merged child menu.
+  void MainMenuShortCut(pl::TWMKey& Msg, const pl::TMessage& M, bool& Handled);
+  // Alt alone (SC_KEYMENU): in or out of the bar's menu mode.
+  void ToggleMainMenuMode();
   pl::TMenuItem* NewSysItem(pl::TComponent* AOwner, int AKind);
   void SysMenuClick(int AKind);
 
@@ -468,6 +487,7 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   TbsSkinPopupMenu* FSysTrayMenu = nullptr;
   pl::TComponentRef<TbsTrayIcon> FTrayIcon;
   bool FInShortCut = false;
+  pl::TComponentRef<pl::TControl> FMainMenuBar;
   bool FMenuKeysHooked = false;
   pl::TMessageEvent FOldOnMessage;
   TbsSkinData* FSD = nullptr;

@@ -14,6 +14,12 @@ const TRequiredElement kRequired[] = {
   {"rollupbutton",     "stdbutton",    true,  true,  false},
   {"sysmenubutton",    "stdbutton",    true,  true,  false},
   {"menuitem",         "menuitem",     true,  true,  true},
+  {"mainmenubar",      "mainmenubar",  false, true,  false},
+  {"menubaritem",      "mainmenubaritem", true, true, false},
+  {"menubarminbutton", "mainmenubarbutton", true, true, false},
+  {"menubarmaxbutton", "mainmenubarbutton", true, true, false},
+  {"menubarclosebutton", "mainmenubarbutton", true, true, false},
+  {"menubarsysmenubutton", "mainmenubarbutton", true, true, false},
   {"button",           "button",       false, true,  true},
   {"resizebutton",     "button",       false, true,  true},
   {"resizetoolbutton", "button",       false, true,  true},
@@ -360,6 +366,7 @@ void TBuilder::Build() {
   Caption();
   CaptionButtons();
   MenuItem();
+  if (Has("mainmenubar")) MenuBar();
   Button("button", 32, 25, false);
   Button("resizebutton", 32, 25, false);
   Button("resizetoolbutton", 32, 30, false);

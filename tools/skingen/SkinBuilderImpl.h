@@ -208,6 +208,7 @@ class TBuilder {
   void Caption();
   void CaptionButtons();
   void MenuItem();
+  void MenuBar();  // SkinBuilderMenuBar.cpp
   // Push-button kinds: Tool paints the normal look as the bar it sits on (flat until hot).
   TbsDataSkinButtonControl& Button(const char* Name, int W, int H, bool Tool, bool Menu = false);
   void Panels();

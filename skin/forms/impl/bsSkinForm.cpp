@@ -209,12 +209,10 @@ void TbsSkinForm::HookMenuKeys(bool AOn) {
   // The previous handler is not called while the hook is in place.
   Application->OnMessage = [this](TMsg& Msg, bool& Handled) {
     if (Msg.message == WM_KEYDOWN) {
-      TComponentRef<TbsSkinForm> self(this);
       const auto key = static_cast<int>(Msg.wParam);
       Msg.message = 0;
       Handled = true;
-      if (TbsSkinPopupWindow* w = FSkinMenu->DeepestWindow(); w && FSkinMenu->Visible()) w->PopupKeyDown(key);
-      if (self && InMenu && !FSkinMenu->DeepestWindow()) SkinMenuClose();
+      MenuKeyDown(key);
       return;
     }
     if (Msg.message == WM_MOUSEWHEEL) {
@@ -277,6 +275,7 @@ void TbsSkinForm::SkinMenuClose() {
   }
   HookMenuKeys(false);
   if (OnSkinMenuClose) OnSkinMenuClose(this);
+  if (InMainMenu) MainMenuExit();
 }
 
 // ---- Window procedure -----------------------------------------------------------------------
@@ -287,7 +286,9 @@ void TbsSkinForm::CallOld(TMessage& Message) {
 
 void TbsSkinForm::CloseMenus() {
   if (FSkinHint && ShowObjectHint) FSkinHint->HideHint();
-  if (FSkinMenu && FSkinMenu->DeepestWindow()) {
+  if (InMainMenu && !InMenu) {
+    MainMenuExit();
+  } else if (FSkinMenu && FSkinMenu->DeepestWindow()) {
     FSkinMenu->Hide();
   } else if (InMenu) {
     SkinMenuClose();
@@ -542,6 +543,7 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       if (Message.WParam == SC_KEYMENU) {
         // The platform's own menu bar never activates; the skinned menu bar runs keyboard mode.
         if (InMenu) SkinMenuClose();
+        if (Message.LParam == 0) ToggleMainMenuMode();
         return true;
       }
       return false;

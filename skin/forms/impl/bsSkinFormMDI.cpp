@@ -6,6 +6,7 @@
 
 #include "skin/controls/bsSkinScrollBar.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/bsSkinMainMenuBar.h"
 #include "skin/forms/bsSkinMDITabsBar.h"
 
 namespace skin {
@@ -91,6 +92,7 @@ bool TbsSkinForm::MDIMessage(TMessage& Message) {
         MaximizeAll();
         UpdateMDIScrollBars(false);
       }
+      if (TbsSkinMainMenuBar* bar = MainMenuBar()) bar->MDIChildMaximize();
       return true;
     case WM_BSMDICHILDRESTORED:
       if (!IsMDIForm()) return false;
@@ -98,6 +100,7 @@ bool TbsSkinForm::MDIMessage(TMessage& Message) {
         FMDIChildMaximized = false;
         MDIRestoredSteps();
       }
+      if (TbsSkinMainMenuBar* bar = MainMenuBar()) bar->MDIChildRestore();
       return true;
     case WM_BSMDICHILDVISIBLECHANGED:
       if (!IsMDIForm()) return false;

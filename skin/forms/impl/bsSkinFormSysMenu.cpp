@@ -197,10 +197,7 @@ void TbsSkinForm::ShortCutHandler(TWMKey& Msg, bool& Handled) {
     Handled = false;
   }
   TMessage m{Msg.Msg, Msg.CharCode, Msg.KeyData, 0};
-  if (TMainMenu* main = FForm->Menu()) {
-    FInShortCut = main->IsShortCut(m);
-    Handled = FInShortCut;
-  }
+  MainMenuShortCut(Msg, m, Handled);
   if (!Handled && SystemMenu && SystemMenu->IsShortCut(m)) Handled = true;
 }
 

@@ -1,0 +1,126 @@
+// Run by hand on an X server to look at and use the menu bar: shows three skinned forms with the
+// skin file $TOLVANE_GRAB_SKIN (a .skn container; the code-built test skin without it) for
+// $TOLVANE_GRAB_SECONDS seconds, while a script drives them (xdotool) and grabs the screen:
+//   a main form with a six-item bar at (40, 40) 560 × 300, a narrow form whose items overflow
+//   behind the marker at (620, 40) 260 × 200, and a form whose bar carries a maximized child's
+//   buttons at (40, 380) 560 × 200 (an MDI main form with a maximized child). E.g. with openbox on DISPLAY:
+//     QT_QPA_PLATFORM=xcb TOLVANE_GRAB_SECONDS=20 TOLVANE_GRAB_SKIN=Blue.skn skin_forms_tests
+//       --gtest_also_run_disabled_tests --gtest_filter='MainMenuBarGrab.*'
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/controls/Menus.h"
+#include "platform/testkit/Xvfb.h"
+#include "skin/forms/bsSkinForms.h"
+#include "skin/forms/bsSkinMainMenuBar.h"
+#include "skin/forms/tests/FormTestSkin.h"
+#include "skin/forms/tests/bsMenuBarTestSkin.h"
+
+using namespace pl;
+using namespace skin;
+
+namespace {
+
+struct TTop {
+  const char* Caption;
+  std::vector<const char*> Subs;
+};
+
+const std::vector<TTop> kMenu = {
+    {"文件(&F)", {"添加文件...", "添加文件夹...", "-", "退出"}},
+    {"编辑(&E)", {"全选", "删除所选", "清空列表"}},
+    {"转换(&C)", {"开始转换", "暂停", "停止"}},
+    {"播放(&P)", {"播放", "截图"}},
+    {"工具(&T)", {"媒体信息", "设置..."}},
+    {"帮助(&H)", {"使用帮助", "关于"}},
+};
+
+TMainMenu* MakeMenu(TComponent* Owner) {
+  auto* menu = TComponent::Create<TMainMenu>(Owner);
+  for (const TTop& t : kMenu) {
+    auto* m = TComponent::Create<TMenuItem>(Owner);
+    m->SetCaption(t.Caption);
+    for (const char* s : t.Subs) {
+      auto* sub = TComponent::Create<TMenuItem>(Owner);
+      sub->SetCaption(s);
+      m->Add(sub);
+    }
+    menu->Items()->Add(m);
+  }
+  menu->Items()->Items(3)->Items(1)->SetEnabled(false);
+  return menu;
+}
+
+TEST(MainMenuBarGrab, DISABLED_FormsWithMenuBars) {
+  const char* seconds = std::getenv("TOLVANE_GRAB_SECONDS");
+  if (!seconds) GTEST_SKIP() << "TOLVANE_GRAB_SECONDS not set";
+  Application->Initialize();
+  auto* owner = TComponent::Create<TComponent>(nullptr);
+  TbsSkinData* sd = nullptr;
+  if (const char* file = std::getenv("TOLVANE_GRAB_SKIN")) {
+    sd = TComponent::Create<TbsSkinData>(owner);
+    sd->LoadFromCompressedFile(file);
+    ASSERT_FALSE(sd->Empty) << file;
+  } else {
+    sd = TComponent::Create<TbsSkinData>(owner);
+    formtest::BuildTestSkin(*sd);
+    menutest::AddMenuBarSkin(sd);
+  }
+  TMainMenu* menu = MakeMenu(owner);
+  std::vector<TForm*> forms;
+  const auto make = [&](const char* caption, int x, int y, int w, int h, bool AMDI = false) {
+    TForm* f = nullptr;
+    if (AMDI) {
+      Application->CreateForm(&f);  // the main form: its maximized child goes to its bar
+      f->SetFormStyle(fsMDIForm);
+    } else {
+      f = TCustomForm::Create<TForm>(nullptr);
+    }
+    forms.push_back(f);
+    f->SetBounds(x, y, w, h);
+    f->SetCaption(caption);
+    auto* c = TComponent::Create<TbsSkinForm>(f);
+    c->SetSkinData(sd);
+    c->SetMenusSkinData(sd);
+    f->SetColor(sd->SkinColors()->cBtnFace());
+    auto* bar = TComponent::Create<TbsSkinMainMenuBar>(f);
+    bar->SetParent(f);
+    bar->SetSkinData(sd);
+    bar->SetMainMenu(menu);
+    c->SetMainMenuBar(bar);
+    return bar;
+  };
+  make("格式转换", 40, 40, 560, 300);
+  make("窄窗口", 620, 40, 260, 200);
+  make("MDI 主窗口", 40, 380, 560, 200, true);
+  // TOLVANE_GRAB_FORM=n shows only the n-th form (0..2).
+  const char* only = std::getenv("TOLVANE_GRAB_FORM");
+  const auto shown = [&](int I) { return !only || std::string(only) == "all" || std::atoi(only) == I; };
+  for (size_t i = 0; i < forms.size(); ++i)
+    if (shown(static_cast<int>(i))) forms[i]->Show();
+  // The MDI form's child, maximized: its buttons go to the bar and its caption to the form's.
+  TForm* child = nullptr;
+  if (shown(2)) {
+    child = TCustomForm::Create<TForm>(Application);
+    child->SetFormStyle(fsMDIChild);
+    child->SetCaption("任务 1");
+    child->SetBounds(10, 10, 300, 120);
+    auto* childSkin = TComponent::Create<TbsSkinForm>(child);
+    childSkin->SetSkinData(sd);
+    child->Show();
+    Application->ProcessMessages();
+    childSkin->SetWindowState(wsMaximized);
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
+  testkit::RunEventsUntil([&] { return std::chrono::steady_clock::now() >= end; });
+  delete child;
+  for (TForm* f : forms) delete f;
+  delete owner;
+  Application->ProcessMessages();
+}
+
+}  // namespace

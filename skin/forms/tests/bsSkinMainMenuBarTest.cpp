@@ -1,0 +1,476 @@
+// The skinned main menu bar on a skinned form: objects built from the menu (merging by
+// GroupIndex), presses and hover passing the submenu on, the overflow marker, the maximized
+// child's buttons, the keyboard menu mode and the bar's shortcuts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/controls/Menus.h"
+#include "platform/testkit/ControlsTestkit.h"
+#include "skin/forms/bsSkinForms.h"
+#include "skin/forms/bsSkinMainMenuBar.h"
+#include "skin/forms/tests/FormTestSkin.h"
+#include "skin/forms/tests/bsMenuBarTestSkin.h"
+
+using namespace pl;
+using namespace skin;
+
+namespace {
+
+class MainMenuBar : public testkit::ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    Application->CreateForm(&form);
+    form->SetBounds(100, 100, 480, 300);
+    form->SetCaption("菜单栏");
+    sf = TComponent::Create<TbsSkinForm>(form);
+    frameSkin = TComponent::Create<TbsSkinData>(form);
+    formtest::BuildTestSkin(*frameSkin);
+    sf->SetSkinData(frameSkin);
+    barSkin = menutest::BuildMenuSkin(form);
+    menutest::AddMenuBarSkin(barSkin);
+    sf->SetMenusSkinData(barSkin);
+    menu = TComponent::Create<TMainMenu>(form);
+    // Top-level items have no names on purpose: the bar tells them apart by object.
+    file = AddTop("文件(&F)", {"打开", "保存"});
+    edit = AddTop("编辑(&E)", {"剪切", "复制"});
+    help = AddTop("设置(&S)", {});
+    bar = TComponent::Create<TbsSkinMainMenuBar>(form);
+    bar->SetParent(form);
+    bar->SetMainMenu(menu);
+    sf->SetMainMenuBar(bar);
+    form->Show();
+    ProcessMessages();
+  }
+  TMenuItem* AddTop(const char* Caption, std::vector<const char*> Subs, TMainMenu* M = nullptr) {
+    auto* m = TComponent::Create<TMenuItem>(form);
+    m->SetCaption(Caption);
+    m->OnClick = [this, Caption](TObject*) { log.push_back(std::string("click ") + Caption); };
+    for (const char* s : Subs) {
+      auto* sub = TComponent::Create<TMenuItem>(form);
+      sub->SetCaption(s);
+      sub->OnClick = [this, s](TObject*) { log.push_back(s); };
+      m->Add(sub);
+    }
+    (M ? M : menu)->Items()->Add(m);
+    return m;
+  }
+  TbsSkinMainMenuBarItem* Item(TMenuItem* M) { return bar->FindItem(M); }
+  TPoint Center(TbsMenuBarObject* O) {
+    return {(O->ObjectRect.Left + O->ObjectRect.Right) / 2, (O->ObjectRect.Top + O->ObjectRect.Bottom) / 2};
+  }
+  void Press(TbsMenuBarObject* O) {
+    bar->CalcObjectsRects();
+    const TPoint p = Center(O);
+    bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
+  }
+  void Release(TbsMenuBarObject* O) {
+    const TPoint p = Center(O);
+    bar->Perform(WM_LBUTTONUP, 0, MAKELPARAM(p.X, p.Y));
+  }
+  TMenuItem* OpenMenu() {
+    TbsSkinPopupWindow* w = sf->SkinMenu()->DeepestWindow();
+    return w && w->ItemCount() > 0 ? w->Item(0)->MenuItem->Parent() : nullptr;
+  }
+  TForm* form = nullptr;
+  TbsSkinForm* sf = nullptr;
+  TbsSkinData* frameSkin = nullptr;
+  TbsSkinData* barSkin = nullptr;
+  TMainMenu* menu = nullptr;
+  TMenuItem *file = nullptr, *edit = nullptr, *help = nullptr;
+  TbsSkinMainMenuBar* bar = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(MainMenuBar, WithoutSkinTheBarIsFlatAnd22High_InvisibleItemsGetNoObject) {
+  EXPECT_FALSE(bar->SkinSupport());
+  EXPECT_EQ(bar->Height(), 22);
+  EXPECT_EQ(bar->Align(), alTop);
+  EXPECT_EQ(bar->ObjectCount(), 3);
+  help->SetVisible(false);
+  bar->UpDateItems();
+  EXPECT_EQ(bar->ObjectCount(), 2);
+  EXPECT_EQ(Item(help), nullptr);
+  // Enabled changes follow without a rebuild.
+  TbsMenuBarObject* before = Item(edit);
+  edit->SetEnabled(false);
+  bar->UpDateEnabledItems();
+  EXPECT_EQ(Item(edit), before);
+  EXPECT_FALSE(before->Enabled);
+  // Flat: the whole bar is the button face colour.
+  TBitmap b;
+  b.SetSize(bar->Width(), bar->Height());
+  bar->PaintBar(b.Canvas());
+  EXPECT_EQ(ColorToRGB(b.Canvas()->Pixels(bar->Width() - 3, 1)), ColorToRGB(clBtnFace));
+}
+
+TEST_F(MainMenuBar, WithSkinTheHeightIsTheElementsWhateverIsAsked) {
+  bar->SetSkinData(barSkin);
+  EXPECT_TRUE(bar->SkinSupport());
+  EXPECT_EQ(bar->Height(), menutest::BarGeometry::BarH);
+  bar->SetBounds(0, 0, 400, 60);
+  EXPECT_EQ(bar->Height(), menutest::BarGeometry::BarH);
+  bar->CalcObjectsRects();
+  EXPECT_EQ(Item(file)->ObjectRect.Height(), menutest::BarGeometry::ItemH);
+}
+
+TEST_F(MainMenuBar, DestroyedSkinDataOrMenuItemLeavesNothingDangling) {
+  bar->SetSkinData(barSkin);
+  Press(Item(edit));
+  sf->SkinMenu()->Hide();
+  ProcessMessages();
+  sf->SetMenusSkinData(nullptr);
+  delete barSkin;
+  EXPECT_FALSE(bar->SkinSupport());
+  TBitmap b;
+  b.SetSize(bar->Width(), bar->Height());
+  bar->PaintBar(b.Canvas());
+  EXPECT_EQ(ColorToRGB(b.Canvas()->Pixels(bar->Width() - 3, 1)), ColorToRGB(clBtnFace));
+  TbsSkinMainMenuBarItem* item = Item(help);
+  delete help;
+  EXPECT_EQ(item->MenuItem.get(), nullptr);
+  bar->PaintBar(b.Canvas());
+  bar->CheckAccelKey('S');
+}
+
+TEST_F(MainMenuBar, MergedMenuIsOrderedByGroupIndexAndTurnsTheMarkerOff) {
+  file->SetGroupIndex(0);
+  edit->SetGroupIndex(2);
+  help->SetGroupIndex(9);
+  auto* child = TComponent::Create<TMainMenu>(form);
+  TMenuItem* view = AddTop("视图", {"缩放"}, child);
+  view->SetGroupIndex(1);
+  TMenuItem* childEdit = AddTop("子编辑", {"撤销"}, child);
+  childEdit->SetGroupIndex(2);
+  ASSERT_TRUE(bar->ScrollMenu);
+  bar->Merge(child);
+  std::vector<TMenuItem*> shown;
+  for (int i = 0; i < bar->ObjectCount(); ++i)
+    shown.push_back(static_cast<TbsSkinMainMenuBarItem*>(bar->Object(i))->MenuItem);
+  EXPECT_EQ(shown, (std::vector<TMenuItem*>{file, view, childEdit, help}));
+  EXPECT_TRUE(bar->ChildMenuIn);
+  EXPECT_FALSE(bar->ScrollMenu);
+  bar->UnMerge();
+  EXPECT_EQ(bar->ObjectCount(), 3);
+  EXPECT_FALSE(bar->ScrollMenu) << "the marker stays off once a child menu was shown";
+}
+
+TEST_F(MainMenuBar, PressOpensTheSubmenuAfterOnClick_ItemWithoutSubitemsRunsOnPress) {
+  bar->SetSkinData(barSkin);
+  Press(Item(file));
+  EXPECT_EQ(log, (std::vector<std::string>{"click 文件(&F)"}));
+  EXPECT_EQ(OpenMenu(), file);
+  EXPECT_TRUE(Item(file)->Down());
+  EXPECT_TRUE(sf->InMenu);
+  EXPECT_TRUE(sf->InMainMenu);
+  EXPECT_TRUE(bar->MenuActive);
+  Release(Item(file));
+  EXPECT_EQ(OpenMenu(), file) << "the release leaves the submenu open";
+  sf->SkinMenu()->Hide();
+  ProcessMessages();
+  EXPECT_FALSE(sf->InMainMenu);
+  EXPECT_FALSE(Item(file)->Down());
+  EXPECT_FALSE(bar->MenuActive);
+
+  log.clear();
+  Press(Item(help));
+  EXPECT_EQ(log, (std::vector<std::string>{"click 设置(&S)"})) << "the command runs on the press";
+  Release(Item(help));
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(sf->SkinMenu()->DeepestWindow(), nullptr);
+}
+
+TEST_F(MainMenuBar, HoverWithASubmenuOpenPassesItOnWithinOneTrackingRound) {
+  Press(Item(file));
+  Release(Item(file));
+  ASSERT_EQ(OpenMenu(), file);
+  const TPoint p = Center(Item(edit));
+  bar->TestActive(p.X, p.Y);  // one round of the 50 ms tracking timer
+  EXPECT_EQ(OpenMenu(), edit);
+  EXPECT_FALSE(Item(file)->Down());
+  EXPECT_TRUE(Item(edit)->Down());
+  EXPECT_TRUE(sf->InMainMenu);
+  // Off the bar the open item stays; back on the first item the menu follows.
+  bar->TestActive(-1, -1);
+  EXPECT_EQ(OpenMenu(), edit);
+  const TPoint q = Center(Item(file));
+  bar->TestActive(q.X, q.Y);
+  EXPECT_EQ(OpenMenu(), file);
+  EXPECT_EQ(log, (std::vector<std::string>{"click 文件(&F)", "click 编辑(&E)", "click 文件(&F)"}));
+}
+
+TEST_F(MainMenuBar, PushedOutItemsAreDisabledAndComeBackWithTheirFormerEnabled) {
+  edit->SetEnabled(false);
+  bar->UpDateEnabledItems();
+  bar->SetAlign(alNone);
+  bar->SetBounds(0, 0, 60, 22);
+  bar->CalcObjectsRects();
+  EXPECT_TRUE(bar->Scroll);
+  EXPECT_TRUE(Item(file)->Visible);
+  for (TMenuItem* m : {edit, help}) {
+    EXPECT_FALSE(Item(m)->Visible);
+    EXPECT_FALSE(Item(m)->Enabled);
+  }
+  bar->SetBounds(0, 0, 400, 22);
+  bar->CalcObjectsRects();
+  EXPECT_FALSE(bar->Scroll);
+  EXPECT_TRUE(Item(edit)->Visible);
+  EXPECT_FALSE(Item(edit)->Enabled);
+  EXPECT_TRUE(Item(help)->Enabled);
+}
+
+TEST_F(MainMenuBar, MarkerListsTheItemsThatDidNotFit) {
+  bar->SetAlign(alNone);
+  bar->SetBounds(0, 0, 90, 22);
+  bar->CalcObjectsRects();
+  ASSERT_TRUE(bar->Scroll);
+  int shownCount = 0;
+  for (int i = 0; i < bar->ObjectCount(); ++i) shownCount += bar->Object(i)->Visible;
+  const TRect m = bar->MarkerRect();
+  bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(m.Left + 2, m.Top + 3));
+  TbsSkinPopupWindow* w = sf->SkinMenu()->DeepestWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->ItemCount(), 3 - shownCount);
+  EXPECT_EQ(w->Item(0)->MenuItem, menu->Items()->Items(shownCount));
+}
+
+class MaximizedChild : public MainMenuBar {
+ protected:
+  void Maximize(TbsBorderIcons Icons, bool AWithMinButton = true) {
+    if (!AWithMinButton) {
+      barSkin = menutest::BuildMenuSkin(form);
+      menutest::AddMenuBarSkin(barSkin, false);
+    }
+    bar->SetSkinData(barSkin);
+    Application->CreateForm(&child);
+    child->SetBounds(150, 150, 200, 120);
+    childSf = TComponent::Create<TbsSkinForm>(child);
+    childSf->SetBorderIcons(Icons);
+    bar->FindMaximizedChild = [this] { return childAlive ? childSf.get() : nullptr; };
+    bar->MDIChildMaximize();
+    bar->SetBounds(0, 0, 480, 26);
+    bar->CalcObjectsRects();
+  }
+  TbsSkinMainMenuBarButton* Button(int I) { return static_cast<TbsSkinMainMenuBarButton*>(bar->Object(I)); }
+  TForm* child = nullptr;
+  TComponentRef<TbsSkinForm> childSf;
+  bool childAlive = true;
+};
+
+TEST_F(MaximizedChild, SystemMenuAtTheLeft_MinimizeRestoreCloseAtTheRight) {
+  Maximize({skin::biSystemMenu, skin::biMinimize, skin::biMaximize});
+  ASSERT_EQ(bar->ButtonsCount, 4);
+  const TbsStdCommand order[] = {cmSysMenu, cmClose, cmMaximize, cmMinimize};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Button(i)->Command, order[i]) << i;
+  EXPECT_LT(Button(0)->ObjectRect.Right, Item(file)->ObjectRect.Left);
+  // Right end: minimize, restore, close from left to right.
+  EXPECT_LT(Button(3)->ObjectRect.Right, Button(2)->ObjectRect.Left);
+  EXPECT_LT(Button(2)->ObjectRect.Right, Button(1)->ObjectRect.Left);
+  EXPECT_LE(Button(1)->ObjectRect.Right, bar->Width());
+  EXPECT_GT(Button(3)->ObjectRect.Left, Item(help)->ObjectRect.Right);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Button(i)->Enabled);
+  childAlive = false;
+  bar->MDIChildRestore();
+  EXPECT_EQ(bar->ButtonsCount, 0);
+  EXPECT_EQ(bar->ObjectCount(), 3);
+}
+
+TEST_F(MaximizedChild, MissingSkinObjectKeepsItsSlotsCommand_NoMinimizeIconDisablesIt) {
+  Maximize({skin::biSystemMenu}, false);
+  ASSERT_EQ(bar->ButtonsCount, 4);
+  EXPECT_EQ(Button(3)->Command, cmMinimize) << "a missing minimize object never becomes a close button";
+  EXPECT_FALSE(Button(3)->FSkinSupport);
+  EXPECT_FALSE(Button(3)->Enabled);
+  EXPECT_TRUE(Button(2)->Enabled);
+  EXPECT_TRUE(Button(1)->Enabled);
+}
+
+TEST_F(MaximizedChild, CloseActsOnlyOnReleaseOverTheButton) {
+  Maximize({skin::biSystemMenu, skin::biMinimize, skin::biMaximize});
+  int closes = 0;
+  child->OnClose = [&](TObject*, TCloseAction& A) {
+    ++closes;
+    A = caNone;
+  };
+  Press(Button(1));
+  EXPECT_EQ(closes, 0);
+  bar->Perform(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));  // released elsewhere
+  EXPECT_EQ(closes, 0);
+  Press(Button(1));
+  Release(Button(1));
+  EXPECT_EQ(closes, 1);
+  // The minimize button minimizes the child through its component.
+  Press(Button(3));
+  Release(Button(3));
+  EXPECT_EQ(childSf->WindowState(), wsMinimized);
+}
+
+TEST_F(MainMenuBar, EscClosesOneLevelThenReturnsToMenuModeThenLeavesIt) {
+  int enters = 0, exits = 0;
+  sf->OnMainMenuEnter = [&](TObject*) { ++enters; };
+  sf->OnMainMenuExit = [&](TObject*) { ++exits; };
+  SendMessage(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);  // a lone Alt
+  EXPECT_TRUE(sf->InMainMenu);
+  EXPECT_TRUE(bar->MenuActive);
+  EXPECT_TRUE(Item(file)->Active);
+  EXPECT_EQ(enters, 1);
+  testkit::KeyPress(VK_RIGHT);
+  ProcessMessages();
+  EXPECT_TRUE(Item(edit)->Active);
+  EXPECT_FALSE(Item(file)->Active);
+  testkit::KeyPress(VK_DOWN);
+  ProcessMessages();
+  EXPECT_EQ(OpenMenu(), edit);
+  EXPECT_TRUE(sf->InMenu);
+  testkit::KeyPress(VK_ESCAPE);
+  ProcessMessages();
+  EXPECT_EQ(sf->SkinMenu()->DeepestWindow(), nullptr);
+  EXPECT_FALSE(sf->InMenu);
+  EXPECT_TRUE(sf->InMainMenu) << "the first Esc returns to menu mode";
+  EXPECT_TRUE(Item(edit)->Active);
+  EXPECT_FALSE(Item(edit)->Down());
+  testkit::KeyPress(VK_ESCAPE);
+  ProcessMessages();
+  EXPECT_FALSE(sf->InMainMenu);
+  EXPECT_FALSE(bar->MenuActive);
+  EXPECT_FALSE(sf->InAppHook());
+  EXPECT_EQ(exits, 1);
+  // Left wraps to the last item; Enter runs an item without subitems and leaves the mode.
+  SendMessage(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+  testkit::KeyPress(VK_LEFT);
+  ProcessMessages();
+  EXPECT_TRUE(Item(help)->Active);
+  log.clear();
+  testkit::KeyPress(VK_RETURN);
+  ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"click 设置(&S)"}));
+  EXPECT_FALSE(sf->InMainMenu);
+}
+
+TEST_F(MainMenuBar, RealAltKeysEnterAndLeaveTheMenuModeAndOpenByLetter) {
+  testkit::KeyPress(VK_MENU);
+  ProcessMessages();
+  EXPECT_TRUE(sf->InMainMenu);
+  EXPECT_TRUE(Item(file)->Active);
+  testkit::KeyPress(VK_MENU);
+  ProcessMessages();
+  EXPECT_FALSE(sf->InMainMenu);
+  EXPECT_FALSE(bar->MenuActive);
+  testkit::KeyDown(VK_MENU);
+  testkit::KeyPress('E');
+  testkit::KeyUp(VK_MENU);
+  ProcessMessages();
+  EXPECT_EQ(OpenMenu(), edit);
+  EXPECT_TRUE(sf->InMainMenu) << "the Alt release after a letter does not toggle the mode";
+  // In menu mode a plain letter names a bar item while no submenu is open.
+  testkit::KeyPress(VK_ESCAPE);
+  ProcessMessages();
+  ASSERT_EQ(OpenMenu(), nullptr);
+  testkit::KeyPress('F');
+  ProcessMessages();
+  EXPECT_EQ(OpenMenu(), file);
+  sf->SkinMenu()->Hide();
+  ProcessMessages();
+  EXPECT_FALSE(sf->InMainMenu);
+}
+
+TEST_F(MainMenuBar, AltLetterOpensItsItem_AltF4IsNeverAnAccelerator) {
+  // VK_F4 has the code of 's', the accelerator of "设置(&S)".
+  const LPARAM alt = LPARAM(1) << 29;
+  TWMKey f4{WM_SYSKEYDOWN, VK_F4, alt, 0};
+  EXPECT_FALSE(form->IsShortCut(f4));
+  EXPECT_TRUE(log.empty());
+  TWMKey altE{WM_SYSKEYDOWN, 'E', alt, 0};
+  EXPECT_TRUE(form->IsShortCut(altE));
+  EXPECT_EQ(OpenMenu(), edit);
+  EXPECT_TRUE(sf->InMainMenu);
+  sf->SkinMenu()->Hide();
+  ProcessMessages();
+  // F10 enters the menu mode too.
+  TWMKey f10{WM_KEYDOWN, VK_F10, 0, 0};
+  EXPECT_TRUE(form->IsShortCut(f10));
+  EXPECT_TRUE(sf->InMainMenu);
+  sf->MainMenuExit();
+}
+
+}  // namespace
+
+namespace {
+
+// On a real MDI main form: the bar follows the child's maximize and restore and merges the
+// active child's own menu.
+class MainMenuBarMDI : public testkit::ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    sd = TComponent::Create<TbsSkinData>(nullptr);
+    formtest::BuildTestSkin(*sd);
+    Application->CreateForm(&main);
+    main->SetFormStyle(fsMDIForm);
+    main->SetBounds(50, 50, 700, 500);
+    mainSF = TComponent::Create<TbsSkinForm>(main);
+    mainSF->SetSkinData(sd);
+    menu = TComponent::Create<TMainMenu>(main);
+    const std::pair<const char*, BYTE> tops[] = {{"文件", 0}, {"窗口", 9}};
+    for (const auto& [caption, group] : tops) {
+      auto* m = TComponent::Create<TMenuItem>(main);
+      m->SetCaption(caption);
+      m->SetGroupIndex(group);
+      menu->Items()->Add(m);
+    }
+    bar = TComponent::Create<TbsSkinMainMenuBar>(main);
+    bar->SetParent(main);
+    bar->SetMainMenu(menu);
+    mainSF->SetMainMenuBar(bar);
+    main->Show();
+    ProcessMessages();
+  }
+  void TearDown() override {
+    ControlTest::TearDown();
+    delete sd;
+  }
+  TbsSkinData* sd = nullptr;
+  TForm* main = nullptr;
+  TbsSkinForm* mainSF = nullptr;
+  TMainMenu* menu = nullptr;
+  TbsSkinMainMenuBar* bar = nullptr;
+};
+
+TEST_F(MainMenuBarMDI, MaximizedChildPutsItsButtonsOnTheBarAndItsMenuIsMerged) {
+  TForm* c = TCustomForm::Create<TForm>(Application);
+  c->SetFormStyle(fsMDIChild);
+  c->SetBounds(10, 10, 300, 200);
+  auto* childMenu = TComponent::Create<TMainMenu>(c);
+  auto* view = TComponent::Create<TMenuItem>(c);
+  view->SetCaption("视图");
+  view->SetGroupIndex(5);
+  childMenu->Items()->Add(view);
+  auto* csf = TComponent::Create<TbsSkinForm>(c);
+  csf->SetSkinData(sd);
+  c->Show();
+  ProcessMessages();
+  bar->UpDateItems();
+  ASSERT_EQ(bar->ObjectCount(), 3);
+  EXPECT_EQ(static_cast<TbsSkinMainMenuBarItem*>(bar->Object(1))->MenuItem.get(), view);
+  EXPECT_FALSE(bar->ScrollMenu);
+  csf->SetWindowState(wsMaximized);
+  ProcessMessages();
+  ASSERT_EQ(bar->ButtonsCount, 4);
+  EXPECT_EQ(static_cast<TbsSkinMainMenuBarButton*>(bar->Object(0))->Command, cmSysMenu);
+  // The restore button restores the child; the buttons leave the bar.
+  auto* restore = static_cast<TbsSkinMainMenuBarButton*>(bar->Object(2));
+  ASSERT_EQ(restore->Command, cmMaximize);
+  bar->CalcObjectsRects();
+  const TPoint p{(restore->ObjectRect.Left + restore->ObjectRect.Right) / 2,
+                 (restore->ObjectRect.Top + restore->ObjectRect.Bottom) / 2};
+  bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
+  bar->Perform(WM_LBUTTONUP, 0, MAKELPARAM(p.X, p.Y));
+  ProcessMessages();
+  EXPECT_EQ(csf->WindowState(), wsNormal);
+  EXPECT_EQ(bar->ButtonsCount, 0);
+}
+
+}  // namespace
