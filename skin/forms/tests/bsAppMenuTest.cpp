@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "assets/Assets.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Format.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/testkit/ControlsTestkit.h"
 #include "skin/controls/bsSkinScrollBar.h"
+#include "skin/core/bsSkinData.h"
+#include "skin/core/bsSkinViewElements.h"
 #include "skin/forms/bsAppMenu.h"
 #include "skin/forms/bsSkinForms.h"
 
@@ -339,6 +342,53 @@ TEST_F(AppMenu, SpaceDownAndEnterOpenTheMenuAndASecondClickClosesIt) {
   EXPECT_TRUE(ribbon->Focused());
   ribbon->SetAppMenu(nullptr);
   EXPECT_FALSE(button->CanMenuTrack(1, 1)) << "without a menu or popup menu nothing drops";
+}
+
+// ---- Skinned ----------------------------------------------------------------------------------
+
+TEST_F(AppMenu, SkinnedMenuCoversTheRibbonAndItsBackButtonClosesIt) {
+  TbsCompressedSkinList list(nullptr);
+  assets::LoadUserSkinList(list);
+  TbsSkinData sd(nullptr);
+  sd.SetSkinIndex(0);
+  sd.SetSkinList(&list);
+  ribbon->SetSkinData(&sd);
+  menu->SetSkinData(&sd);
+  ribbon->SetAppMenu(menu);
+  menu->GetSkinData();
+  ASSERT_NE(menu->SkinIndex(), -1) << "the skin has an application menu element";
+  const auto* e = dynamic_cast<const TbsDataSkinAppMenu*>(sd.CtrlList[menu->SkinIndex()].get());
+  ASSERT_TRUE(e);
+  ASSERT_FALSE(IsNullRect(e->BackButtonRect));
+  std::vector<std::string> log;
+  AddCommand("新建", &log);
+  AddPage("最近");
+  ribbon->ShowAppMenu();
+  EXPECT_EQ(menu->Top(), 0) << "a menu with its own back button covers the ribbon";
+  EXPECT_EQ(menu->Height(), form->ClientHeight());
+  menu->Repaint();
+  // A command first: it starts below the back button (its height + 5, then 7).
+  const int A = e->BackButtonRect.Height() + 5;
+  EXPECT_EQ(menu->Items()->Items(0)->ItemRect, (TRect{8, A + 7, menu->ItemWidth() - 8, A + 7 + e->ItemRect.Height()}));
+  const TRect back = menu->BackButtonRect();
+  EXPECT_EQ(back, (TRect{23, 3, 23 + e->BackButtonRect.Width(), 3 + e->BackButtonRect.Height()}));
+  const TRect page = menu->ActivePage()->BoundsRect();
+  EXPECT_EQ(page.Left, menu->ItemWidth() + e->PageOffset);
+
+  // The menu is drawn in one step from its element: the hot command from ItemRect.
+  const TRect r = menu->Items()->Items(0)->ItemRect;
+  menu->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(r.Left + 30, r.Top + 5));
+  TBitmap b;
+  b.SetSize(menu->Width(), menu->Height());
+  menu->PaintTo(b.Canvas()->Handle(), 0, 0);
+  TBitmap* pic = sd.ActivePicture(e->PictureIndex);
+  EXPECT_EQ(b.Canvas()->Pixels(r.Left, r.Top + r.Height() / 2),
+            pic->Canvas()->Pixels(e->ItemRect.Left, e->ItemRect.Top + e->ItemRect.Height() / 2));
+
+  Press(menu, back.Left + 5, back.Top + 5);
+  Release(menu, back.Left + 5, back.Top + 5);
+  EXPECT_FALSE(menu->Visible()) << "the back button closes the menu";
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
