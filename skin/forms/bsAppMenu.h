@@ -291,4 +291,8 @@ class TbsAppMenu : public TbsSkinControl, public IbsRibbonAppMenu {
   pl::TBitmap *FDataPicture = nullptr, *FDataBGPicture = nullptr, *FDataPageBGPicture = nullptr;
 };
 
+// The application menu of a ribbon on AForm (searched through its controls), null when none; with
+// AVisible only one that is shown.
+TbsAppMenu* FindVisibleAppMenu(pl::TCustomForm* AForm, bool AVisible = true);
+
 }  // namespace skin

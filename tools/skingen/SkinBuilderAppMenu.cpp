@@ -1,6 +1,6 @@
 // The application menu's element "appmenu": the frame around the shown page, the item column's and
 // the page area's backgrounds, the hot command and page items, the current page's item, the back
-// button, the line along the top and the size grip.
+// button, the caption's piece over the column and the size grip.
 #include "skin/core/bsSkinViewElements.h"
 #include "tools/skingen/SkinBuilderImpl.h"
 
@@ -101,13 +101,20 @@ void TBuilder::AppMenu() {
   m.BackButtonRect = A.Put(back(false));
   m.BackButtonActiveRect = A.Put(back(true));
 
-  // The line along the top: the outline over a short soft shadow.
-  TImage line(16, 3, T.Face);
-  Line(line, 0, 0.5, 16, 0.5, 1, outline);
-  Line(line, 0, 1.5, 16, 1.5, 1, Mix(outline, T.Face, 0.55));
-  Line(line, 0, 2.5, 16, 2.5, 1, Mix(outline, T.Face, 0.8));
-  m.TopLineRect = A.Put(line);
-  m.TopLineOffset1 = m.TopLineOffset2 = 2;
+  // No line along the top: the menu sits right under the caption, whose piece over the column must
+  // run on into the column without a seam.
+
+  // The caption's piece over the item column: the column rising into the form's caption, lit at
+  // the top and open at the bottom where the menu goes on. It is stretched to the column's width,
+  // so it has no side edges or corners to smear.
+  constexpr int CT = 5, CH = kCaptionHeight - CT;
+  TImage cap(8, CH, column);
+  FillRound(cap, {0, 0, 8, CH}, 0, {{0, dark ? Mix(column, T.Light, 0.35) : Mix(column, kWhite, 0.7)}, {1, column}});
+  Line(cap, 0, 0.5, 8, 0.5, 1, outline);
+  Line(cap, 0, 1.5, 8, 1.5, 1, dark ? T.Light : kWhite, dark ? 0.3 : 0.8);
+  m.CaptionRect = A.Put(cap);
+  m.CaptionLeftOffset = kBorderWidth;
+  m.CaptionTopOffset = CT;
 
   // The size grip: three diagonal rows of small dots in the corner.
   TImage grip(kGrip, kGrip, kKey);

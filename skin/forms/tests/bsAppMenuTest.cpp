@@ -352,6 +352,8 @@ TEST_F(AppMenu, SkinnedMenuCoversTheRibbonAndItsBackButtonClosesIt) {
   TbsSkinData sd(nullptr);
   sd.SetSkinIndex(0);
   sd.SetSkinList(&list);
+  auto* sf = TComponent::Create<TbsSkinForm>(form);
+  sf->SetSkinData(&sd);
   ribbon->SetSkinData(&sd);
   menu->SetSkinData(&sd);
   ribbon->SetAppMenu(menu);
@@ -370,8 +372,20 @@ TEST_F(AppMenu, SkinnedMenuCoversTheRibbonAndItsBackButtonClosesIt) {
   // A command first: it starts below the back button (its height + 5, then 7).
   const int A = e->BackButtonRect.Height() + 5;
   EXPECT_EQ(menu->Items()->Items(0)->ItemRect, (TRect{8, A + 7, menu->ItemWidth() - 8, A + 7 + e->ItemRect.Height()}));
+  // The menu's piece of the caption goes on the form's frame while it is open; the back button
+  // then sits at the very top, right under it.
+  ASSERT_FALSE(IsNullRect(e->CaptionRect));
+  EXPECT_TRUE(sf->CanDrawAppMenuCaption());
+  EXPECT_EQ(sf->GetAppMenuCaptionOffset(), menu->ItemWidth() + e->CaptionLeftOffset);
   const TRect back = menu->BackButtonRect();
-  EXPECT_EQ(back, (TRect{23, 3, 23 + e->BackButtonRect.Width(), 3 + e->BackButtonRect.Height()}));
+  EXPECT_EQ(back, (TRect{23, 0, 23 + e->BackButtonRect.Width(), e->BackButtonRect.Height()}));
+  TBitmap cap;
+  cap.SetSize(300, 26);
+  menu->DrawAppMenuCaption(cap.Canvas(), {0, 0, menu->ItemWidth(), 26});
+  TBitmap* capPic = sd.ActivePicture(e->PictureIndex);
+  EXPECT_EQ(cap.Canvas()->Pixels(e->CaptionLeftOffset + 10, 25),
+            capPic->Canvas()->Pixels(e->CaptionRect.Left + 2, e->CaptionRect.Bottom - 1))
+      << "the piece's bottom row at the caption's bottom";
   const TRect page = menu->ActivePage()->BoundsRect();
   EXPECT_EQ(page.Left, menu->ItemWidth() + e->PageOffset);
 
@@ -389,6 +403,7 @@ TEST_F(AppMenu, SkinnedMenuCoversTheRibbonAndItsBackButtonClosesIt) {
   Release(menu, back.Left + 5, back.Top + 5);
   EXPECT_FALSE(menu->Visible()) << "the back button closes the menu";
   EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(sf->CanDrawAppMenuCaption());
 }
 
 }  // namespace
