@@ -292,7 +292,7 @@ class TbsAppMenu : public TbsSkinControl, public IbsRibbonAppMenu {
 };
 
 // The application menu of a ribbon on AForm (searched through its controls), null when none; with
-// AVisible only one that is shown.
-TbsAppMenu* FindVisibleAppMenu(pl::TCustomForm* AForm, bool AVisible = true);
+// AVisibleOnly only one that is shown.
+TbsAppMenu* FindFormAppMenu(pl::TCustomForm* AForm, bool AVisibleOnly = true);
 
 }  // namespace skin

@@ -21,19 +21,19 @@ TbsAppMenu* FindAppMenuIn(TWinControl* AParent) {
 
 }  // namespace
 
-TbsAppMenu* FindVisibleAppMenu(TCustomForm* AForm, bool AVisible) {
+TbsAppMenu* FindFormAppMenu(TCustomForm* AForm, bool AVisibleOnly) {
   if (!AForm) return nullptr;
   TbsAppMenu* m = FindAppMenuIn(AForm);
-  return m && (!AVisible || m->Visible()) ? m : nullptr;
+  return m && (!AVisibleOnly || m->Visible()) ? m : nullptr;
 }
 
 bool TbsSkinForm::CanDrawAppMenuCaption() const {
-  TbsAppMenu* m = FindVisibleAppMenu(FForm);
+  TbsAppMenu* m = FindFormAppMenu(FForm);
   return m && m->CanDrawAppMenuCaption() && !IsLayerFullBorder();
 }
 
 int TbsSkinForm::GetAppMenuCaptionOffset() const {
-  TbsAppMenu* m = FindVisibleAppMenu(FForm, false);
+  TbsAppMenu* m = FindFormAppMenu(FForm, false);
   return m ? m->GetAppMenuCaptionOffset() : 0;
 }
 

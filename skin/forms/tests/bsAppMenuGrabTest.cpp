@@ -18,6 +18,7 @@
 #include "skin/core/bsSkinData.h"
 #include "skin/forms/bsAppMenu.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/tests/GrabHelpers.h"
 
 using namespace pl;
 using namespace skin;
@@ -25,33 +26,6 @@ using namespace skin;
 namespace {
 
 class AppMenuGrab : public testkit::ControlTest {};
-
-void Paste(TBitmap& Shot, TCustomForm* F, int X, int Y) {
-  std::unique_ptr<TBitmap> g = testkit::GrabWithDescendants(F->Handle());
-  ASSERT_TRUE(g);
-  testkit::PasteThroughRegion(Shot, *g, F->Handle(), X, Y);
-}
-
-// Three 16 x 16 glyphs: a disc, a square and a triangle.
-TCustomImageList* MakeGlyphs(TComponent* Owner) {
-  auto* il = TComponent::Create<TCustomImageList>(Owner);
-  TBitmap strip;
-  strip.SetSize(48, 16);
-  TCanvas* c = strip.Canvas();
-  c->Brush()->SetColor(clFuchsia);
-  c->FillRect({0, 0, 48, 16});
-  c->Pen()->SetColor(static_cast<TColor>(RGB(0x20, 0x60, 0xB0)));
-  c->Brush()->SetColor(static_cast<TColor>(RGB(0x5C, 0xA8, 0xF0)));
-  c->Ellipse(2, 2, 14, 14);
-  c->Pen()->SetColor(static_cast<TColor>(RGB(0x30, 0x80, 0x30)));
-  c->Brush()->SetColor(static_cast<TColor>(RGB(0x7C, 0xC8, 0x6C)));
-  c->Rectangle(19, 3, 29, 13);
-  c->Pen()->SetColor(static_cast<TColor>(RGB(0xB0, 0x60, 0x10)));
-  c->Brush()->SetColor(static_cast<TColor>(RGB(0xF2, 0xB4, 0x4E)));
-  c->Polygon({{40, 2}, {46, 14}, {34, 14}});
-  il->AddMasked(&strip, clFuchsia);
-  return il;
-}
 
 struct TMenuForm {
   TForm* F;
@@ -74,7 +48,7 @@ TMenuForm MakeForm(TbsSkinData* SD, int X, int W, int H, const char* Caption) {
   m->SetParent(f);
   m->SetSkinData(SD);
   m->SetItemWidth(150);
-  m->SetItemImageList(MakeGlyphs(f));
+  m->SetItemImageList(formtest::MakeGlyphs(f));
   r->SetAppMenu(m);
   return {f, r, m};
 }
@@ -139,7 +113,7 @@ TEST_F(AppMenuGrab, DISABLED_OpenMenuWithPageAndScrollBar) {
     const TRect hot = a.M->Items()->Items(2)->ItemRect;
     a.M->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(hot.Left + 5, hot.Top + 5));
     ProcessMessages();
-    Paste(shot, a.F, 10, y);
+    formtest::PasteForm(shot, a.F, 10, y);
 
     // A low form: ten commands do not fit, so the menu shows its scroll bar.
     TMenuForm s = MakeForm(SD, 740, 380, 300, "滚动条");
@@ -152,7 +126,7 @@ TEST_F(AppMenuGrab, DISABLED_OpenMenuWithPageAndScrollBar) {
     ProcessMessages();
     s.M->Perform(WM_KEYDOWN, VK_NEXT, 0);
     ProcessMessages();
-    Paste(shot, s.F, 730, y);
+    formtest::PasteForm(shot, s.F, 730, y);
     if (const char* hold = std::getenv("TOLVANE_GRAB_HOLD_MS"))
       for (int t = 0; t < std::atoi(hold); t += 20) {
         ProcessMessages();
