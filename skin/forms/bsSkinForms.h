@@ -344,8 +344,10 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::TSize GetSmallIconSize() const;
   void DrawFormIcon(pl::TCanvas* Cnvs, int X, int Y);
   bool GetAutoRenderingInActiveImage() const;
-  bool CanDrawAppMenuCaption() const { return false; }
-  int GetAppMenuCaptionOffset() const { return 0; }
+  // The form's ribbon shows its application menu, whose picture goes on the caption (no full
+  // layered border in use); the caption's text starts at the offset then.
+  bool CanDrawAppMenuCaption() const;
+  int GetAppMenuCaptionOffset() const;
   // The layered border is in use: a skin whose layer frame has a picture, ShowLayeredBorders on,
   // layered windows available, a skinnable form with a border, no MDI child, no preview.
   bool CheckLayeredBorders() const;

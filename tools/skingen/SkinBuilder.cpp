@@ -52,6 +52,7 @@ const TRequiredElement kRequired[] = {
   {"officetab",        "tab",          false, true,  false},
   {"officeribbonbutton", "button",     false, true,  false},
   {"officemenubutton", "menubutton",   false, true,  false},
+  {"appmenu",          "appmenu",      false, true,  false},
 };
 // clang-format on
 
@@ -389,6 +390,7 @@ void TBuilder::Build() {
   if (Has("hupdown")) UpDown("hupdown", false);
   if (Has("vupdown")) UpDown("vupdown", true);
   Ribbon();
+  AppMenu();
   D.FActivePictures.insert(D.FActivePictures.begin(), ToBitmap(A.Finish()));
   D.FActivePicturesNames->Insert(0, pl::String(T.P.IniName) + "_controls.bmp");
 }

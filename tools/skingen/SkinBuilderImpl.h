@@ -223,6 +223,8 @@ class TBuilder {
   void Tab();
   // The ribbon's elements (SkinBuilderRibbon.cpp).
   void Ribbon();
+  // The application menu's element (SkinBuilderAppMenu.cpp).
+  void AppMenu();
   // SkinBuilderMDI.cpp: the MDI client's background, the tabs bar's close buttons and strip.
   void MDI();
   void UpDown(const char* Name, bool Vertical);

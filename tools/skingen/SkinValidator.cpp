@@ -297,7 +297,9 @@ std::vector<std::string> ValidateContainer(const std::vector<std::uint8_t>& Byte
       if (Empty(r)) continue;
       // The combo box and edit give their button's place relative, its state images in the picture.
       const bool buttonImage = (kind == "combobox" || kind == "edit") && key != "buttonrect";
-      if (kRelativeKeys.count(key) && !buttonImage) {
+      // The application menu's caption piece is a picture of its own, not a place in its image.
+      const bool pictureKey = kind == "appmenu" && key == "captionrect";
+      if (kRelativeKeys.count(key) && !buttonImage && !pictureKey) {
         if (!Empty(skinRect) && Name != "caption")
           c.Check(Inside(r, skinRect.Width(), skinRect.Height()), Name + "." + key + " lies outside the element's image");
         continue;

@@ -155,6 +155,8 @@ void TbsSkinStdButtonObject::Draw(TCanvas* Cnvs, bool UpDate) {
     return;
   }
   if (!HaveSkin()) return;
+  // The application menu's caption covers the buttons left of its end.
+  if (Parent->CanDrawAppMenuCaption() && ObjectRect.Left < Parent->GetAppMenuCaptionOffset()) return;
   if (IsIconButton()) {
     Parent->DrawFormIcon(Cnvs, ObjectRect.Left, ObjectRect.Top);
     FMorphKf = 0;

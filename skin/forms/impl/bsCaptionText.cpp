@@ -107,7 +107,9 @@ void TbsSkinCaptionObject::SetCaptionFont(TCanvas* Cnvs, bool AActive) {
 TRect TbsSkinCaptionObject::TextArea() {
   TRect tr = TextRct;
   if (!IsNullRect(TextRct)) tr.Right = ObjectRect.Width() + TextRct.Right - GetRectWidth(SkinRect);
-  if (Parent->HasQuickButtons()) {
+  if (Parent->CanDrawAppMenuCaption()) {
+    tr.Left = Parent->GetAppMenuCaptionOffset() - ObjectRect.Left;
+  } else if (Parent->HasQuickButtons()) {
     const int w = Parent->QuickImageList->Width();
     int left = Parent->QuickButtons()->Count() * (w + 8) + 5;
     if (Parent->QuickButtonsShowDivider && !IsNullRect(DividerRect)) left += DividerRect.Width() + 6;

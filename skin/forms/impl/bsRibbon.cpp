@@ -1,6 +1,7 @@
 #include "skin/forms/bsRibbon.h"
 
 #include "skin/controls/bsSkinMenuButton.h"
+#include "skin/forms/bsAppMenu.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinHint.h"
 #include "skin/core/bsSkinViewElements.h"
@@ -74,9 +75,9 @@ TbsRibbon::~TbsRibbon() {
 
 void TbsRibbon::CreateAppButton() {
   delete FAppButton;
-  // The application-menu unit's own button class takes this place; a plain menu button drops
-  // AppButtonPopupMenu meanwhile.
-  FAppButton = TComponent::Create<TbsSkinMenuButton>(this);
+  auto* b = TComponent::Create<TbsAppButton>(this);
+  b->Ribbon = this;
+  FAppButton = b;
   FAppButton->SetCanFocused(true);
   FAppButton->SetTabStop(false);
   FAppButton->SetBounds(0, 1, FAppButtonWidth, 24);

@@ -8,6 +8,7 @@
 #include "skin/core/bsGlyphs.h"
 #include "skin/core/bsSkinImage.h"
 #include "skin/core/bsTextDraw.h"
+#include "skin/forms/bsAppMenu.h"
 #include "skin/forms/bsSkinForms.h"
 
 namespace skin {
@@ -179,6 +180,8 @@ void TbsSkinForm::PaintNCSkin(HDC ADC, bool AUseExternalDC) {
       o->ObjectRect = saved;
     }
   }
+  if (!top.Empty() && CanDrawAppMenuCaption())
+    if (TbsAppMenu* m = FindFormAppMenu(FForm)) m->DrawAppMenuCaption(top.Canvas(), {0, 0, m->ItemWidth(), top.Height()});
   const int saved = SaveDC(dc);
   if (!IsNullRect(NewClRect)) ExcludeClipRect(dc, NewClRect.Left, NewClRect.Top, NewClRect.Right, NewClRect.Bottom);
   const bool effect = !active && GetAutoRenderingInActiveImage();

@@ -20,6 +20,7 @@
 #include "skin/core/bsSkinData.h"
 #include "skin/forms/bsRibbon.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/tests/GrabHelpers.h"
 
 using namespace pl;
 using namespace skin;
@@ -27,33 +28,6 @@ using namespace skin;
 namespace {
 
 class RibbonGrab : public testkit::ControlTest {};
-
-void PasteWithChildren(TBitmap& Shot, TCustomForm* F, int X, int Y) {
-  std::unique_ptr<TBitmap> g = testkit::GrabWithDescendants(F->Handle());
-  ASSERT_TRUE(g);
-  testkit::PasteThroughRegion(Shot, *g, F->Handle(), X, Y);
-}
-
-// Three 16 x 16 glyphs: a disc, a square and a triangle.
-TCustomImageList* MakeGlyphs(TComponent* Owner) {
-  auto* il = TComponent::Create<TCustomImageList>(Owner);
-  TBitmap strip;
-  strip.SetSize(48, 16);
-  TCanvas* c = strip.Canvas();
-  c->Brush()->SetColor(clFuchsia);
-  c->FillRect({0, 0, 48, 16});
-  c->Pen()->SetColor(static_cast<TColor>(RGB(0x20, 0x60, 0xB0)));
-  c->Brush()->SetColor(static_cast<TColor>(RGB(0x5C, 0xA8, 0xF0)));
-  c->Ellipse(2, 2, 14, 14);
-  c->Pen()->SetColor(static_cast<TColor>(RGB(0x30, 0x80, 0x30)));
-  c->Brush()->SetColor(static_cast<TColor>(RGB(0x7C, 0xC8, 0x6C)));
-  c->Rectangle(19, 3, 29, 13);
-  c->Pen()->SetColor(static_cast<TColor>(RGB(0xB0, 0x60, 0x10)));
-  c->Brush()->SetColor(static_cast<TColor>(RGB(0xF2, 0xB4, 0x4E)));
-  c->Polygon({{40, 2}, {46, 14}, {34, 14}});
-  il->AddMasked(&strip, clFuchsia);
-  return il;
-}
 
 TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
@@ -80,7 +54,7 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
     r->SetParent(f);
     r->SetSkinData(skinIndex >= 0 ? &sd : nullptr);
     r->SetAppButtonCaption("文件");
-    r->SetButtonsImageList(MakeGlyphs(f));
+    r->SetButtonsImageList(formtest::MakeGlyphs(f));
     for (int i = 0; i < 3; ++i) {
       TbsRibbonButtonItem* b = r->Buttons()->Add();
       b->SetImageIndex(i);
@@ -110,7 +84,7 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
     const TRect hot = r->Tabs()->Items(2)->ItemRect;
     r->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(hot.Left + 5, hot.Top + 5));
     ProcessMessages();
-    PasteWithChildren(shot, f, 10, y);
+    formtest::PasteForm(shot, f, 10, y);
 
     // A narrow ribbon: five tabs squeezed with dividers.
     auto* g = TComponent::Create<TForm>(nullptr);
@@ -128,7 +102,7 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
     ProcessMessages();
     n->SetFocus();
     ProcessMessages();
-    PasteWithChildren(shot, g, 730, y);
+    formtest::PasteForm(shot, g, 730, y);
     // $TOLVANE_GRAB_HOLD_MS keeps the windows on screen for a grab of the whole display.
     if (const char* hold = std::getenv("TOLVANE_GRAB_HOLD_MS"))
       for (int t = 0; t < std::atoi(hold); t += 20) {
