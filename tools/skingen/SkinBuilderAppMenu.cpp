@@ -9,7 +9,7 @@ namespace skingen::impl {
 namespace {
 
 constexpr int kFrame = 40;   // the page frame's image
-constexpr int kItemW = 60;   // item images, stretched between their ends
+constexpr int kMenuItemW = 60;   // item images, stretched between their ends
 constexpr int kCmdH = 28;    // a command item's height
 constexpr int kPageH = 36;   // a page item's height
 constexpr int kBack = 22;    // the back button
@@ -59,8 +59,8 @@ void TBuilder::AppMenu() {
   // Items: a hot command is a soft rounded highlight; a hot page item a larger one; the item of the
   // shown page carries the accent and a notch pointing into the page.
   const auto item = [&](int H, int Kind /*0 hot command 1 hot page 2 current page*/) {
-    TImage i(kItemW, H, column);
-    const TBox box{0.5, 0.5, kItemW - 0.5, H - 0.5};
+    TImage i(kMenuItemW, H, column);
+    const TBox box{0.5, 0.5, kMenuItemW - 0.5, H - 0.5};
     if (Kind == 2) {
       const TRgb fill = dark ? Mix(T.Light, T.Accent, 0.3) : Mix(T.Light, kWhite, 0.2);
       FillRound(i, box, 3, {{0, Mix(fill, kWhite, dark ? 0.1 : 0.5)}, {1, fill}});
@@ -68,7 +68,7 @@ void TBuilder::AppMenu() {
       Line(i, 2.5, 4, 2.5, H - 4, 2, T.Accent);
       // The notch: a small triangle in the page area's colour at the right end.
       for (int y = 0; y < 9; ++y)
-        for (int x = 0; x <= std::min(y, 8 - y); ++x) i.Set(kItemW - 1 - x, H / 2 - 4 + y, pageArea);
+        for (int x = 0; x <= std::min(y, 8 - y); ++x) i.Set(kMenuItemW - 1 - x, H / 2 - 4 + y, pageArea);
     } else {
       const TRgb fill = T.ItemHot;
       FillRound(i, box, 3, {{0, Mix(fill, kWhite, dark ? 0.08 : 0.45)}, {1, fill}});
