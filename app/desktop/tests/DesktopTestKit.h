@@ -49,6 +49,8 @@ class DesktopTest : public ::testing::Test {
         << "the layer did not activate the main window";
     return forms_;
   }
+
+ public:
   // Runs events until Test holds (false after 20 s).
   static bool Until(const std::function<bool()>& Test) { return pl::testkit::RunEventsUntil(Test); }
   // Runs what the server has sent so far: a round trip, then the events it brought.
@@ -58,6 +60,7 @@ class DesktopTest : public ::testing::Test {
     return {p.X, p.Y};
   }
 
+ protected:
  private:
   pl::testkit::TempDir home_{"tolvane-home-"};
   pl::testkit::TempDir dir_{"tolvane-desk-"};

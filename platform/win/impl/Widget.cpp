@@ -53,13 +53,62 @@ void PaintBacking(QWidget* widget, HWND hwnd, const QRect& area, QPoint sourceOf
   painter.drawImage(area, image, area.translated(sourceOffset));
 }
 
+// What a top-level is to a window manager.
+enum class Kind { Normal, Dialog, Tool, DropDown, PopupMenu, Tooltip };
+
+// A caption-less tool or no-activate popup (drop-down list, menu, hint, overlay) is the
+// program's own transient surface: the window manager must neither place, decorate nor focus it.
+// Owned windows with a caption are dialogs (transient for the owner), tool windows utilities.
+Kind KindOf(const Wnd& w) {
+  const bool captioned = (w.style & WS_CAPTION) == WS_CAPTION;
+  if ((w.style & WS_POPUP) && !captioned && (w.exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) &&
+      !(w.exStyle & WS_EX_APPWINDOW)) {
+    if (!(w.exStyle & WS_EX_NOACTIVATE)) return Kind::DropDown;
+    return (w.exStyle & WS_EX_TOPMOST) && (w.style & WS_BORDER) ? Kind::Tooltip : Kind::PopupMenu;
+  }
+  if (w.exStyle & WS_EX_TOOLWINDOW) return Kind::Tool;
+  if (w.owner && !(w.exStyle & WS_EX_APPWINDOW)) return Kind::Dialog;
+  return Kind::Normal;
+}
+
+bool IsPopupKind(Kind k) { return k == Kind::DropDown || k == Kind::PopupMenu || k == Kind::Tooltip; }
+
 Qt::WindowFlags TopLevelFlags(const Wnd& w) {
-  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
-  if ((w.exStyle & WS_EX_TOOLWINDOW) || ((w.style & WS_POPUP) && w.owner)) flags |= Qt::Tool;
+  Qt::WindowFlags flags = Qt::FramelessWindowHint;
+  const Kind kind = KindOf(w);
+  switch (kind) {
+    case Kind::Dialog: flags |= Qt::Dialog; break;
+    case Kind::Normal: flags |= Qt::Window; break;
+    default: flags |= Qt::Tool; break;
+  }
+  // Popups are mapped override-redirect and never take the focus; the layer still routes their
+  // input (Qt::Popup is not used: its grab and outside-click closing are the layer's business).
+  if (IsPopupKind(kind)) flags |= Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus;
   if (w.exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   if (w.exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   if (w.exStyle & WS_EX_TRANSPARENT) flags |= Qt::WindowTransparentForInput;
   return flags;
+}
+
+// _NET_WM_WINDOW_TYPE of a top-level (set before its native window is made).
+void ApplyWindowType(QWidget* frame, Kind kind) {
+  frame->setAttribute(Qt::WA_X11NetWmWindowTypeDropDownMenu, kind == Kind::DropDown);
+  frame->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu, kind == Kind::PopupMenu);
+  frame->setAttribute(Qt::WA_X11NetWmWindowTypeToolTip, kind == Kind::Tooltip);
+  frame->setAttribute(Qt::WA_X11NetWmWindowTypeDialog, kind == Kind::Dialog);
+  frame->setAttribute(Qt::WA_X11NetWmWindowTypeUtility, kind == Kind::Tool);
+}
+
+// The owner's native window as the transient parent, before the window is mapped (the window
+// manager reads WM_TRANSIENT_FOR when it maps the window).
+void ApplyTransientParent(Wnd& w) {
+  Wnd* owner = PeekWnd(w.owner);
+  while (owner && (owner->style & WS_CHILD) && PeekWnd(owner->parent)) owner = PeekWnd(owner->parent);
+  QWindow* parent = owner && owner->frame && owner->frame->isWindow() ? owner->frame->windowHandle()
+                                                                      : nullptr;
+  if (!w.frame->windowHandle()) w.frame->winId();
+  if (QWindow* own = w.frame->windowHandle(); own && own->transientParent() != parent)
+    own->setTransientParent(parent);
 }
 
 QRect ToQRect(const RECT& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
@@ -133,12 +182,15 @@ void SyncWidgets(Wnd& w) {
   if (!w.frame) {
     if (topLevel) {
       w.frame = new FrameWidget(w.handle, nullptr, TopLevelFlags(w));
+      ApplyWindowType(w.frame, KindOf(w));
+      SyncTitle(w);
     } else {
       w.frame = new FrameWidget(w.handle, parent->clientWidget, Qt::Widget);
     }
     w.clientWidget = new ClientWidget(w.handle, w.frame);
     w.clientWidget->show();
   } else if (topLevel && w.frame->windowFlags() != TopLevelFlags(w)) {
+    ApplyWindowType(w.frame, KindOf(w));
     w.frame->setWindowFlags(TopLevelFlags(w));  // hides the window; shown again below
   }
   FrameWidget* frame = w.frame;
@@ -171,18 +223,20 @@ void SyncWidgets(Wnd& w) {
 
   bool show = (w.style & WS_VISIBLE) != 0;
   if (show && (!frame->isVisible() || !wasShown)) {
+    if (topLevel) ApplyTransientParent(w);
     frame->applying = true;
     if (w.minimized && topLevel) frame->showMinimized();
     else frame->show();
     frame->applying = false;
-    if (topLevel) {
-      Wnd* owner = PeekWnd(w.owner);
-      if (owner && owner->frame && owner->frame->windowHandle() && frame->windowHandle())
-        frame->windowHandle()->setTransientParent(owner->frame->windowHandle());
-    }
   } else if (!show && frame->isVisible()) {
     frame->hide();
   }
+}
+
+void SyncTitle(Wnd& w) {
+  if (!w.frame || !w.frame->isWindow()) return;
+  const QString title = QString::fromUtf8(w.text.data(), static_cast<qsizetype>(w.text.size()));
+  if (w.frame->windowTitle() != title) w.frame->setWindowTitle(title);
 }
 
 void RestackChildWidgets(Wnd& parent) {
