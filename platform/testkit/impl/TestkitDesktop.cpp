@@ -179,6 +179,38 @@ POINT Origin(XWindow w) {
   return {x, y};
 }
 
+namespace {
+
+// The root's child that holds w (the window manager's frame of a managed window).
+Window FrameOf(Display* d, Window w) {
+  for (;;) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == root || !parent) return w;
+    w = parent;
+  }
+}
+
+}  // namespace
+
+bool StackedAbove(XWindow a, XWindow b) {
+  Display* d = Dpy();
+  if (!d || !a || !b) return false;
+  const Window fa = FrameOf(d, a), fb = FrameOf(d, b);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return false;
+  int ia = -1, ib = -1;  // bottom-to-top order
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == fa) ia = static_cast<int>(i);
+    if (children[i] == fb) ib = static_cast<int>(i);
+  }
+  if (children) XFree(children);
+  return ia >= 0 && ib >= 0 && ia > ib;
+}
+
 XWindow FocusWindow() {
   Display* d = Dpy();
   Window focus = 0;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWidget>
 #include <string>
 
 #include "platform/win/Window.h"
@@ -33,6 +34,21 @@ HWND KeyTarget() {
 }
 
 bool Down(WORD vk) { return (State().keys[vk] & 0x80) != 0; }
+
+// The topmost visible, enabled top-level that `owner` owns (directly or through other owned
+// windows), skipping popups that never activate; null when none.
+HWND EnabledOwnedWindow(HWND owner) {
+  for (HWND top : TopLevels()) {
+    const Wnd* w = PeekWnd(top);
+    if (!w || top == owner || !(w->style & WS_VISIBLE) || (w->style & WS_DISABLED) ||
+        (w->exStyle & WS_EX_NOACTIVATE) ||
+        ((w->exStyle & WS_EX_TOOLWINDOW) && (w->style & WS_CAPTION) != WS_CAPTION))
+      continue;
+    for (const Wnd* o = PeekWnd(w->owner); o; o = PeekWnd(o->owner))
+      if (o->handle == owner) return top;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -151,9 +167,20 @@ bool RouteQtEvent(HWND topLevel, QEvent* event) {
     }
     case QEvent::WindowActivate:
       // The display's activation counts only where a window manager decides it.
-      if (!Offscreen() && IsWindow(topLevel) && IsWindowEnabled(topLevel) &&
-          !(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_NOACTIVATE))
+      if (Offscreen() || !IsWindow(topLevel)) return true;
+      if (!IsWindowEnabled(topLevel)) {
+        // A window under a modal form (the task bar, Alt+Tab, a click on it): the form it owns
+        // takes the activation back and stays above it.
+        if (const HWND modal = EnabledOwnedWindow(topLevel)) {
+          Activate(modal, WA_ACTIVE);
+          if (QWidget* frame = DisplayFrame(modal)) {
+            frame->raise();
+            frame->activateWindow();
+          }
+        }
+      } else if (!(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) {
         Activate(topLevel, WA_ACTIVE);
+      }
       return true;
     case QEvent::WindowDeactivate:
       if (!Offscreen() && s.active == topLevel && !QGuiApplication::focusWindow()) DeactivateApp();
