@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QWindow>
 
+#include "platform/win/Input.h"
 #include "platform/win/impl/InputRouting.h"
 #include "platform/win/impl/WndInternal.h"
 
@@ -133,6 +134,13 @@ FrameWidget::FrameWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
 }
 
 bool FrameWidget::event(QEvent* e) {
+  if (e->type() == QEvent::WindowStateChange && !applying && hwnd_ && !parentWidget()) {
+    const bool minimized = (windowState() & Qt::WindowMinimized) != 0;
+    FollowDisplayMinimized(hwnd_, minimized);
+    // Restored while it kept the display's activation (no new activation event comes).
+    if (!minimized && hwnd_ && isActiveWindow() && pl::IsWindowEnabled(hwnd_) && pl::GetActiveWindow() != hwnd_)
+      pl::SetActiveWindow(hwnd_);
+  }
   if (hwnd_ && !parentWidget() && IsRoutedEvent(e->type()) && RouteQtEvent(hwnd_, e)) {
     e->accept();
     return true;
