@@ -19,6 +19,9 @@ using XWindow = unsigned long;  // an X window id; 0 is none
 bool OnXcb();
 // The X window of a top-level's frame (the client window the program maps), 0 if none.
 XWindow WindowOf(HWND hwnd);
+// Whether Qt has taken the X focus for the top-level's frame (its focus window; Qt follows the
+// server's focus events with a delay).
+bool HasDisplayFocus(HWND hwnd);
 // _NET_ACTIVE_WINDOW on the root window, 0 if none.
 XWindow ActiveWindow();
 // _NET_WM_NAME (UTF-8); WM_NAME when that is missing.
@@ -49,6 +52,11 @@ void KeyUp(const char* keysym);
 void Tap(const char* keysym);
 // Plain ASCII letters, digits and spaces, one tap each.
 void Type(const std::string& text);
+
+// A plain window of another X client (this helper's own connection), mapped at `bounds` with
+// `title` for the window manager to manage; destroyed by CloseOtherWindow.
+XWindow OpenOtherWindow(const RECT& bounds, const std::string& title);
+void CloseOtherWindow(XWindow w);
 
 // What a task bar or pager sends: _NET_ACTIVE_WINDOW (source 2) and an iconify request
 // (WM_CHANGE_STATE IconicState).

@@ -1,6 +1,7 @@
 // The desktop harness: a private Xlib connection for XTest input, task-bar requests and
 // property reads, and the wait for a window manager.
 #include <QGuiApplication>
+#include <QWindow>
 #include <QWidget>
 #include <chrono>
 #include <string>
@@ -124,6 +125,11 @@ bool OnXcb() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 XWindow WindowOf(HWND hwnd) {
   QWidget* frame = impl::FrameWidgetOf(hwnd);
   return frame && frame->isWindow() ? static_cast<XWindow>(frame->winId()) : 0;
+}
+
+bool HasDisplayFocus(HWND hwnd) {
+  QWidget* frame = impl::FrameWidgetOf(hwnd);
+  return frame && frame->windowHandle() && QGuiApplication::focusWindow() == frame->windowHandle();
 }
 
 XWindow ActiveWindow() {
@@ -252,6 +258,36 @@ void Type(const std::string& text) {
     const char name[2] = {c, 0};
     Tap(c == ' ' ? "space" : name);
   }
+}
+
+XWindow OpenOtherWindow(const RECT& bounds, const std::string& title) {
+  Display* d = Dpy();
+  if (!d) return 0;
+  const int screen = DefaultScreen(d);
+  const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), bounds.Left, bounds.Top,
+                                       static_cast<unsigned>(bounds.Width()),
+                                       static_cast<unsigned>(bounds.Height()), 0,
+                                       BlackPixel(d, screen), WhitePixel(d, screen));
+  XStoreName(d, w, title.c_str());
+  XWMHints hints{};
+  hints.flags = InputHint;
+  hints.input = True;
+  XSetWMHints(d, w, &hints);
+  XSizeHints size{};
+  size.flags = USPosition | USSize;
+  size.x = bounds.Left;
+  size.y = bounds.Top;
+  size.width = bounds.Width();
+  size.height = bounds.Height();
+  XSetWMNormalHints(d, w, &size);
+  XMapWindow(d, w);
+  Sync();
+  return w;
+}
+
+void CloseOtherWindow(XWindow w) {
+  if (Display* d = Dpy(); d && w) XDestroyWindow(d, w);
+  Sync();
 }
 
 void RequestActivate(XWindow w) { SendRootMessage(w, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0); }

@@ -8,6 +8,7 @@
 
 #include "platform/win/Input.h"
 #include "platform/win/impl/InputRouting.h"
+#include "platform/win/impl/InputState.h"
 #include "platform/win/impl/WndInternal.h"
 
 namespace pl::impl {
@@ -107,6 +108,12 @@ void ApplyTransientParent(Wnd& w) {
   while (owner && (owner->style & WS_CHILD) && PeekWnd(owner->parent)) owner = PeekWnd(owner->parent);
   QWindow* parent = owner && owner->frame && owner->frame->isWindow() ? owner->frame->windowHandle()
                                                                       : nullptr;
+  // Shown while its owner is disabled (ShowModal disables the other windows first): modal for
+  // the window manager (_NET_WM_STATE_MODAL), which then gives the owner's focus to this window.
+  // Offscreen there is no window manager, and the layer alone decides who takes input.
+  const bool modal = parent && owner && (owner->style & WS_DISABLED) && !Offscreen();
+  const Qt::WindowModality modality = modal ? Qt::WindowModal : Qt::NonModal;
+  if (w.frame->windowModality() != modality) w.frame->setWindowModality(modality);
   if (!w.frame->windowHandle()) w.frame->winId();
   if (QWindow* own = w.frame->windowHandle(); own && own->transientParent() != parent)
     own->setTransientParent(parent);
