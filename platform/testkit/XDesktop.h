@@ -41,6 +41,10 @@ bool StackedAbove(XWindow a, XWindow b);
 // The window that holds the X input focus (0 none, 1 PointerRoot).
 XWindow FocusWindow();
 
+// Whether some client holds the pointer grabbed (a window manager running a move, a program's
+// capture): a grab by this helper fails then.
+bool PointerGrabbed();
+
 // Pointer and keyboard through XTest. Buttons: 1 left, 2 middle, 3 right.
 void MoveTo(POINT screen);
 void Press(int button = 1);

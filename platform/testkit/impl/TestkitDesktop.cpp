@@ -225,6 +225,16 @@ XWindow FocusWindow() {
   return focus;
 }
 
+bool PointerGrabbed() {
+  Display* d = Dpy();
+  if (!d) return false;
+  const int result = XGrabPointer(d, DefaultRootWindow(d), False, ButtonReleaseMask, GrabModeAsync,
+                                  GrabModeAsync, 0, 0, CurrentTime);
+  if (result == GrabSuccess) XUngrabPointer(d, CurrentTime);
+  Sync();
+  return result == AlreadyGrabbed;
+}
+
 void MoveTo(POINT screen) {
   if (Display* d = Dpy()) XTestFakeMotionEvent(d, -1, screen.X, screen.Y, CurrentTime);
   Sync();

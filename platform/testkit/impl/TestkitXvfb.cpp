@@ -179,7 +179,8 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
   if (::pipe2(fds, O_CLOEXEC) != 0) return {false, false, "pipe2 failed"};
   // -displayfd: the server picks a free display itself, so parallel runs never collide.
   Child server(xvfb,
-               {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24",
+               {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                withWm ? "1280x1024x24" : "800x600x24",
                 "-nolisten", "tcp"},
                Environment(), fds[1]);
   ::close(fds[1]);

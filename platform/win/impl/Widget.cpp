@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWindow>
+#include <utility>
 
 #include "platform/win/Input.h"
 #include "platform/win/impl/InputRouting.h"
@@ -92,13 +93,20 @@ Qt::WindowFlags TopLevelFlags(const Wnd& w) {
   return flags;
 }
 
-// _NET_WM_WINDOW_TYPE of a top-level (set before its native window is made).
+// _NET_WM_WINDOW_TYPE of a top-level. Qt writes the type when an attribute changes on a widget
+// whose native window exists, so the attributes are set again once it does (before the map).
 void ApplyWindowType(QWidget* frame, Kind kind) {
-  frame->setAttribute(Qt::WA_X11NetWmWindowTypeDropDownMenu, kind == Kind::DropDown);
-  frame->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu, kind == Kind::PopupMenu);
-  frame->setAttribute(Qt::WA_X11NetWmWindowTypeToolTip, kind == Kind::Tooltip);
-  frame->setAttribute(Qt::WA_X11NetWmWindowTypeDialog, kind == Kind::Dialog);
-  frame->setAttribute(Qt::WA_X11NetWmWindowTypeUtility, kind == Kind::Tool);
+  const std::pair<Qt::WidgetAttribute, Kind> types[] = {
+      {Qt::WA_X11NetWmWindowTypeDropDownMenu, Kind::DropDown},
+      {Qt::WA_X11NetWmWindowTypePopupMenu, Kind::PopupMenu},
+      {Qt::WA_X11NetWmWindowTypeToolTip, Kind::Tooltip},
+      {Qt::WA_X11NetWmWindowTypeDialog, Kind::Dialog},
+      {Qt::WA_X11NetWmWindowTypeUtility, Kind::Tool},
+  };
+  for (const auto& [attribute, k] : types) {
+    if (kind == k && frame->windowHandle()) frame->setAttribute(attribute, false);
+    frame->setAttribute(attribute, kind == k);
+  }
 }
 
 // The owner's native window as the transient parent, before the window is mapped (the window
@@ -114,7 +122,10 @@ void ApplyTransientParent(Wnd& w) {
   const bool modal = parent && owner && (owner->style & WS_DISABLED) && !Offscreen();
   const Qt::WindowModality modality = modal ? Qt::WindowModal : Qt::NonModal;
   if (w.frame->windowModality() != modality) w.frame->setWindowModality(modality);
-  if (!w.frame->windowHandle()) w.frame->winId();
+  if (!w.frame->windowHandle()) {
+    w.frame->winId();
+    ApplyWindowType(w.frame, KindOf(w));
+  }
   if (QWindow* own = w.frame->windowHandle(); own && own->transientParent() != parent)
     own->setTransientParent(parent);
 }
@@ -246,6 +257,24 @@ void SyncWidgets(Wnd& w) {
   } else if (!show && frame->isVisible()) {
     frame->hide();
   }
+}
+
+bool SystemSizeMoveAvailable(HWND hwnd) {
+  Wnd* w = PeekWnd(hwnd);
+  return w && !Offscreen() && !(w->style & WS_CHILD) && w->frame && w->frame->isVisible() &&
+         w->frame->windowHandle();
+}
+
+bool StartSystemSizeMove(HWND hwnd, WPARAM edge) {
+  if (!SystemSizeMoveAvailable(hwnd)) return false;
+  QWindow* window = PeekWnd(hwnd)->frame->windowHandle();
+  if (edge == 0) return window->startSystemMove();
+  Qt::Edges edges;
+  if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT) edges |= Qt::LeftEdge;
+  if (edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT) edges |= Qt::RightEdge;
+  if (edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT) edges |= Qt::TopEdge;
+  if (edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT) edges |= Qt::BottomEdge;
+  return window->startSystemResize(edges);
 }
 
 void SyncTitle(Wnd& w) {
