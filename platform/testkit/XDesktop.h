@@ -58,7 +58,8 @@ void Tap(const char* keysym);
 void Type(const std::string& text);
 
 // A plain window of another X client (this helper's own connection), mapped at `bounds` with
-// `title` for the window manager to manage; destroyed by CloseOtherWindow.
+// `title` for the window manager to manage (not focused when it maps); destroyed by
+// CloseOtherWindow.
 XWindow OpenOtherWindow(const RECT& bounds, const std::string& title);
 void CloseOtherWindow(XWindow w);
 

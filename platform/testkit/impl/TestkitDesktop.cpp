@@ -290,6 +290,11 @@ XWindow OpenOtherWindow(const RECT& bounds, const std::string& title) {
   size.width = bounds.Width();
   size.height = bounds.Height();
   XSetWMNormalHints(d, w, &size);
+  // A user time of 0: the window manager does not focus it when it maps (no race with the
+  // program's focus).
+  const long zero = 0;
+  XChangeProperty(d, w, Intern(d, "_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&zero), 1);
   XMapWindow(d, w);
   Sync();
   return w;
