@@ -36,9 +36,14 @@ class DesktopTest : public ::testing::Test {
     pl::ProcessMessages();
     env_.reset();
   }
+  // The program's forms, the main window not shown yet.
+  app::TProgramForms Create() {
+    forms_ = app::CreateProgramForms(dir_.Path("system.ini"));
+    return forms_;
+  }
   // The program's forms with the main window shown, drawn and active.
   app::TProgramForms Start() {
-    forms_ = app::CreateProgramForms(dir_.Path("system.ini"));
+    Create();
     forms_.Form1->Show();
     const pl::HWND main = forms_.Form1->Handle();
     EXPECT_TRUE(Until([&] { return desk::Viewable(desk::WindowOf(main)); }))

@@ -249,7 +249,18 @@ void SyncWidgets(Wnd& w) {
 
   bool show = (w.style & WS_VISIBLE) != 0;
   if (show && (!frame->isVisible() || !wasShown)) {
-    if (topLevel) ApplyTransientParent(w);
+    if (topLevel) {
+      ApplyTransientParent(w);
+      if (!Offscreen()) {
+        // The display's first frame is the painted window, not the empty backing image: the
+        // pending paints run before the map. A handler may hide or destroy the window.
+        const HWND h = w.handle;
+        RedrawWindow(h, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        if (PeekWnd(h) != &w || !w.frame || !(w.style & WS_VISIBLE)) return;
+        frame = w.frame;
+        if (frame->isVisible() && wasShown) return;
+      }
+    }
     frame->applying = true;
     if (w.minimized && topLevel) frame->showMinimized();
     else frame->show();
