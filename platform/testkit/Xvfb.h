@@ -22,6 +22,9 @@ struct XvfbRun {
 // Runs `program --gtest_also_run_disabled_tests --gtest_filter=<filter>` (this executable under
 // that name) on a fresh Xvfb of 800×600×24.
 XvfbRun RunTestUnderXvfb(const std::string& program, const std::string& filter);
+// The same on a 1280×1024 screen with openbox managing the display (skipped when openbox is not installed); the child
+// starts once the window manager has announced itself on the root window.
+XvfbRun RunTestUnderWindowManager(const std::string& program, const std::string& filter);
 
 // Child side: runs Qt events and posted messages until test() holds (false after 20 s).
 bool RunEventsUntil(const std::function<bool()>& test);

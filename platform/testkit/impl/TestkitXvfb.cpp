@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/testkit/Xvfb.h"
+#include "platform/testkit/impl/XDisplay.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/impl/Wnd.h"
 
@@ -166,20 +167,37 @@ std::vector<std::string> Environment(const std::string& display = {}) {
 
 }  // namespace
 
-XvfbRun RunTestUnderXvfb(const std::string& program, const std::string& filter) {
+namespace {
+
+// A private Xvfb, optionally with openbox on it, and the child test on that display.
+XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter, bool withWm) {
   const std::string xvfb = QStandardPaths::findExecutable("Xvfb").toStdString();
   if (xvfb.empty()) return {true, false, "Xvfb is not installed"};
+  const std::string openbox = withWm ? QStandardPaths::findExecutable("openbox").toStdString() : "";
+  if (withWm && openbox.empty()) return {true, false, "openbox is not installed"};
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return {false, false, "pipe2 failed"};
   // -displayfd: the server picks a free display itself, so parallel runs never collide.
   Child server(xvfb,
-               {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24",
+               {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                withWm ? "1280x1024x24" : "800x600x24",
                 "-nolisten", "tcp"},
                Environment(), fds[1]);
   ::close(fds[1]);
   const std::string display = server.Started() ? ReadDisplayNumber(fds[0]) : std::string();
   ::close(fds[0]);
   if (display.empty()) return {false, false, "Xvfb did not start"};
+
+  std::optional<Child> wm;
+  if (withWm) {
+    // The system's default configuration: no user configuration folder.
+    std::vector<std::string> env = Environment(display);
+    env.push_back("XDG_CONFIG_HOME=/nonexistent/tolvane-wm-test");
+    wm.emplace(openbox, std::vector<std::string>{"openbox", "--sm-disable"}, env);
+    if (!wm->Started()) return {false, false, "openbox did not start"};
+    const std::string why = WaitForWindowManager(":" + display, std::chrono::seconds(20));
+    if (!why.empty()) return {false, false, why};
+  }
 
   Child test("/proc/self/exe",
              {program, "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter},
@@ -190,6 +208,16 @@ XvfbRun RunTestUnderXvfb(const std::string& program, const std::string& filter) 
   if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
     return {false, false, "the test on the X server failed (see its output above)"};
   return {false, true, ""};
+}
+
+}  // namespace
+
+XvfbRun RunTestUnderXvfb(const std::string& program, const std::string& filter) {
+  return RunOnPrivateServer(program, filter, false);
+}
+
+XvfbRun RunTestUnderWindowManager(const std::string& program, const std::string& filter) {
+  return RunOnPrivateServer(program, filter, true);
 }
 
 bool RunEventsUntil(const std::function<bool()>& test) {

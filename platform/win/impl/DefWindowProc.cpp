@@ -78,6 +78,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
       if ((w->style & WS_CAPTION) == WS_CAPTION) w->framePending = true;
+      SyncTitle(*w);
       return TRUE;
     case WM_GETTEXT:
       return CopyText(w->text, wParam, reinterpret_cast<char*>(lParam));

@@ -77,6 +77,12 @@ void ResetInputState() {
   SetVirtualCursor({0, 0});
 }
 
+void ReleaseMouseButtonState() {
+  InputState& s = State();
+  for (WORD vk : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON, VK_XBUTTON1, VK_XBUTTON2}) s.keys[vk] &= 0x01;
+  if (s.capture) ReleaseCapture();
+}
+
 void SetVirtualCursor(POINT screen) {
   State().cursor = screen;
   gSharedCursor = static_cast<std::uint32_t>(screen.X) |

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWidget>
 #include <string>
 
 #include "platform/win/Window.h"
@@ -33,6 +34,61 @@ HWND KeyTarget() {
 }
 
 bool Down(WORD vk) { return (State().keys[vk] & 0x80) != 0; }
+
+// The topmost visible, enabled top-level that `owner` owns (directly or through other owned
+// windows), skipping popups that never activate; null when none.
+HWND EnabledOwnedWindow(HWND owner) {
+  for (HWND top : TopLevels()) {
+    const Wnd* w = PeekWnd(top);
+    if (!w || top == owner || !(w->style & WS_VISIBLE) || (w->style & WS_DISABLED) ||
+        (w->exStyle & WS_EX_NOACTIVATE) ||
+        ((w->exStyle & WS_EX_TOOLWINDOW) && (w->style & WS_CAPTION) != WS_CAPTION))
+      continue;
+    for (const Wnd* o = PeekWnd(w->owner); o; o = PeekWnd(o->owner))
+      if (o->handle == owner) return top;
+  }
+  return {};
+}
+
+// Keys pressed or released while another window had the keyboard (Alt+Tab: the release of
+// Alt goes to the window manager) leave the key state stale: on every change of the display's
+// activation the keys are taken as up, except the modifiers the keyboard holds now. Toggle bits
+// and mouse buttons stay.
+void SyncKeysWithDisplay() {
+  InputState& s = State();
+  for (std::size_t vk = 0; vk < s.keys.size(); ++vk)
+    if (vk != VK_LBUTTON && vk != VK_RBUTTON && vk != VK_MBUTTON && vk != VK_XBUTTON1 &&
+        vk != VK_XBUTTON2)
+      s.keys[vk] &= 0x01;
+  const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+  if (held & Qt::ShiftModifier) s.keys[VK_SHIFT] |= 0x80;
+  if (held & Qt::ControlModifier) s.keys[VK_CONTROL] |= 0x80;
+  if (held & Qt::AltModifier) s.keys[VK_MENU] |= 0x80;
+  s.altAlone = false;
+}
+
+// A key event carries the modifiers the keyboard held when it was typed: where the key state
+// disagrees (a release that went to another window, or a focus change Qt folded away), the
+// event is right.
+void ReconcileModifiers(Qt::KeyboardModifiers held) {
+  InputState& s = State();
+  const struct {
+    WORD vk;
+    Qt::KeyboardModifier modifier;
+  } pairs[] = {{VK_SHIFT, Qt::ShiftModifier}, {VK_CONTROL, Qt::ControlModifier}, {VK_MENU, Qt::AltModifier}};
+  for (const auto& p : pairs) {
+    const bool down = (held & p.modifier) != 0;
+    if (down == Down(p.vk)) continue;
+    s.keys[p.vk] = static_cast<std::uint8_t>(down ? (s.keys[p.vk] | 0x80) : (s.keys[p.vk] & 0x01));
+    if (p.vk == VK_MENU) s.altAlone = false;
+  }
+}
+
+bool IsModifierKey(int qtKey) {
+  return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt ||
+         qtKey == Qt::Key_AltGr || qtKey == Qt::Key_Meta || qtKey == Qt::Key_Super_L ||
+         qtKey == Qt::Key_Super_R;
+}
 
 }  // namespace
 
@@ -137,6 +193,7 @@ bool RouteQtEvent(HWND topLevel, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
       auto* e = static_cast<QKeyEvent*>(event);
+      if (!Offscreen() && !IsModifierKey(e->key())) ReconcileModifiers(e->modifiers());
       const std::u32string text = ToUtf32(e->text());
       RouteKey(event->type() == QEvent::KeyPress, e->key(),
                (e->modifiers() & Qt::KeypadModifier) != 0, e->isAutoRepeat(), text.data(),
@@ -151,12 +208,21 @@ bool RouteQtEvent(HWND topLevel, QEvent* event) {
     }
     case QEvent::WindowActivate:
       // The display's activation counts only where a window manager decides it.
-      if (!Offscreen() && IsWindow(topLevel) && IsWindowEnabled(topLevel) &&
-          !(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_NOACTIVATE))
+      if (Offscreen() || !IsWindow(topLevel)) return true;
+      SyncKeysWithDisplay();
+      if (!IsWindowEnabled(topLevel)) {
+        // A window under a modal form (the task bar, Alt+Tab, a click on it): the form it owns
+        // keeps the layer's activation and so the keys. The window manager hands the focus to
+        // the form itself (it is transient and marked modal) and keeps it above its owner.
+        if (const HWND modal = EnabledOwnedWindow(topLevel)) Activate(modal, WA_ACTIVE);
+      } else if (!(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) {
         Activate(topLevel, WA_ACTIVE);
+      }
       return true;
     case QEvent::WindowDeactivate:
-      if (!Offscreen() && s.active == topLevel && !QGuiApplication::focusWindow()) DeactivateApp();
+      if (Offscreen()) return true;
+      SyncKeysWithDisplay();
+      if (s.active == topLevel && !QGuiApplication::focusWindow()) DeactivateApp();
       return true;
     case QEvent::FocusIn:
     case QEvent::FocusOut:

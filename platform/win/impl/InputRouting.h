@@ -31,6 +31,9 @@ bool LoneAltReleased();
 // the activation passes to another top-level when the active one went.
 void InputWindowGone(HWND hwnd, bool destroyed);
 
+// The mouse buttons count as up (their release went to the window manager); capture ends.
+void ReleaseMouseButtonState();
+
 // Forgets all input state: capture, focus, active window, key and button states, the
 // double-click memory, mouse tracking, the cursor shape; the virtual cursor goes to (0, 0).
 void ResetInputState();

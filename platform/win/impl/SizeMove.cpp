@@ -5,9 +5,11 @@
 
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
+#include "platform/win/impl/InputRouting.h"
 #include "platform/win/impl/Loop.h"
 #include "platform/win/impl/NonClient.h"
 #include "platform/win/impl/NonClientParts.h"
+#include "platform/win/impl/Widget.h"
 #include "platform/win/impl/WndInternal.h"
 
 namespace pl::impl {
@@ -152,11 +154,21 @@ void RunSizeMove(HWND hwnd, WPARAM command) {
   // A maximized or minimized window keeps its place; the drag needs the held button.
   if (w->maximized || w->minimized || !LeftButtonHeld()) return;
   const bool child = (w->style & WS_CHILD) != 0;
+  POINT from;
+  GetCursorPos(&from);
+  // Under a window manager a move is its own: it grabs the pointer and moves the window, and the
+  // layer follows the frame's position. The release goes to the manager, so the button counts as
+  // up from here; the size-move notices bracket the hand-over. Sizing stays the layer's loop
+  // (the layer owns the size: a manager's late configure events would fight its own).
+  if (moving && !child && StartSystemSizeMove(hwnd, edge)) {
+    ReleaseMouseButtonState();
+    SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+    if (IsWindow(hwnd)) SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
+    return;
+  }
   RECT start, current;
   GetWindowRect(hwnd, &start);
   current = start;
-  POINT from;
-  GetCursorPos(&from);
   const MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
   SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
 

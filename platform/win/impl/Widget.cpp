@@ -5,8 +5,11 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWindow>
+#include <utility>
 
+#include "platform/win/Input.h"
 #include "platform/win/impl/InputRouting.h"
+#include "platform/win/impl/InputState.h"
 #include "platform/win/impl/WndInternal.h"
 
 namespace pl::impl {
@@ -53,13 +56,78 @@ void PaintBacking(QWidget* widget, HWND hwnd, const QRect& area, QPoint sourceOf
   painter.drawImage(area, image, area.translated(sourceOffset));
 }
 
+// What a top-level is to a window manager.
+enum class Kind { Normal, Dialog, Tool, DropDown, PopupMenu, Tooltip };
+
+// A caption-less tool or no-activate popup (drop-down list, menu, hint, overlay) is the
+// program's own transient surface: the window manager must neither place, decorate nor focus it.
+// Owned windows with a caption are dialogs (transient for the owner), tool windows utilities.
+Kind KindOf(const Wnd& w) {
+  const bool captioned = (w.style & WS_CAPTION) == WS_CAPTION;
+  if ((w.style & WS_POPUP) && !captioned && (w.exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) &&
+      !(w.exStyle & WS_EX_APPWINDOW)) {
+    if (!(w.exStyle & WS_EX_NOACTIVATE)) return Kind::DropDown;
+    return (w.exStyle & WS_EX_TOPMOST) && (w.style & WS_BORDER) ? Kind::Tooltip : Kind::PopupMenu;
+  }
+  if (w.exStyle & WS_EX_TOOLWINDOW) return Kind::Tool;
+  if (w.owner && !(w.exStyle & WS_EX_APPWINDOW)) return Kind::Dialog;
+  return Kind::Normal;
+}
+
+bool IsPopupKind(Kind k) { return k == Kind::DropDown || k == Kind::PopupMenu || k == Kind::Tooltip; }
+
 Qt::WindowFlags TopLevelFlags(const Wnd& w) {
-  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
-  if ((w.exStyle & WS_EX_TOOLWINDOW) || ((w.style & WS_POPUP) && w.owner)) flags |= Qt::Tool;
+  Qt::WindowFlags flags = Qt::FramelessWindowHint;
+  const Kind kind = KindOf(w);
+  switch (kind) {
+    case Kind::Dialog: flags |= Qt::Dialog; break;
+    case Kind::Normal: flags |= Qt::Window; break;
+    default: flags |= Qt::Tool; break;
+  }
+  // Popups are mapped override-redirect and never take the focus; the layer still routes their
+  // input (Qt::Popup is not used: its grab and outside-click closing are the layer's business).
+  if (IsPopupKind(kind)) flags |= Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus;
   if (w.exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   if (w.exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   if (w.exStyle & WS_EX_TRANSPARENT) flags |= Qt::WindowTransparentForInput;
   return flags;
+}
+
+// _NET_WM_WINDOW_TYPE of a top-level. Qt writes the type when an attribute changes on a widget
+// whose native window exists, so the attributes are set again once it does (before the map).
+void ApplyWindowType(QWidget* frame, Kind kind) {
+  const std::pair<Qt::WidgetAttribute, Kind> types[] = {
+      {Qt::WA_X11NetWmWindowTypeDropDownMenu, Kind::DropDown},
+      {Qt::WA_X11NetWmWindowTypePopupMenu, Kind::PopupMenu},
+      {Qt::WA_X11NetWmWindowTypeToolTip, Kind::Tooltip},
+      {Qt::WA_X11NetWmWindowTypeDialog, Kind::Dialog},
+      {Qt::WA_X11NetWmWindowTypeUtility, Kind::Tool},
+  };
+  for (const auto& [attribute, k] : types) {
+    if (kind == k && frame->windowHandle()) frame->setAttribute(attribute, false);
+    frame->setAttribute(attribute, kind == k);
+  }
+}
+
+// The owner's native window as the transient parent, before the window is mapped (the window
+// manager reads WM_TRANSIENT_FOR when it maps the window).
+void ApplyTransientParent(Wnd& w) {
+  Wnd* owner = PeekWnd(w.owner);
+  while (owner && (owner->style & WS_CHILD) && PeekWnd(owner->parent)) owner = PeekWnd(owner->parent);
+  QWindow* parent = owner && owner->frame && owner->frame->isWindow() ? owner->frame->windowHandle()
+                                                                      : nullptr;
+  // Shown while its owner is disabled (ShowModal disables the other windows first): modal for
+  // the window manager (_NET_WM_STATE_MODAL), which then gives the owner's focus to this window.
+  // Offscreen there is no window manager, and the layer alone decides who takes input.
+  const bool modal = parent && owner && (owner->style & WS_DISABLED) && !Offscreen();
+  const Qt::WindowModality modality = modal ? Qt::WindowModal : Qt::NonModal;
+  if (w.frame->windowModality() != modality) w.frame->setWindowModality(modality);
+  if (!w.frame->windowHandle()) {
+    w.frame->winId();
+    ApplyWindowType(w.frame, KindOf(w));
+  }
+  if (QWindow* own = w.frame->windowHandle(); own && own->transientParent() != parent)
+    own->setTransientParent(parent);
 }
 
 QRect ToQRect(const RECT& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
@@ -84,6 +152,13 @@ FrameWidget::FrameWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
 }
 
 bool FrameWidget::event(QEvent* e) {
+  if (e->type() == QEvent::WindowStateChange && !applying && hwnd_ && !parentWidget()) {
+    const bool minimized = (windowState() & Qt::WindowMinimized) != 0;
+    FollowDisplayMinimized(hwnd_, minimized);
+    // Restored while it kept the display's activation (no new activation event comes).
+    if (!minimized && hwnd_ && isActiveWindow() && pl::IsWindowEnabled(hwnd_) && pl::GetActiveWindow() != hwnd_)
+      pl::SetActiveWindow(hwnd_);
+  }
   if (hwnd_ && !parentWidget() && IsRoutedEvent(e->type()) && RouteQtEvent(hwnd_, e)) {
     e->accept();
     return true;
@@ -133,12 +208,15 @@ void SyncWidgets(Wnd& w) {
   if (!w.frame) {
     if (topLevel) {
       w.frame = new FrameWidget(w.handle, nullptr, TopLevelFlags(w));
+      ApplyWindowType(w.frame, KindOf(w));
+      SyncTitle(w);
     } else {
       w.frame = new FrameWidget(w.handle, parent->clientWidget, Qt::Widget);
     }
     w.clientWidget = new ClientWidget(w.handle, w.frame);
     w.clientWidget->show();
   } else if (topLevel && w.frame->windowFlags() != TopLevelFlags(w)) {
+    ApplyWindowType(w.frame, KindOf(w));
     w.frame->setWindowFlags(TopLevelFlags(w));  // hides the window; shown again below
   }
   FrameWidget* frame = w.frame;
@@ -171,20 +249,51 @@ void SyncWidgets(Wnd& w) {
 
   bool show = (w.style & WS_VISIBLE) != 0;
   if (show && (!frame->isVisible() || !wasShown)) {
+    if (topLevel) {
+      ApplyTransientParent(w);
+      if (!Offscreen()) {
+        // The display's first frame is the painted window, not the empty backing image: the
+        // pending paints run before the map. A handler may hide or destroy the window.
+        const HWND h = w.handle;
+        RedrawWindow(h, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        if (PeekWnd(h) != &w || !w.frame || !(w.style & WS_VISIBLE)) return;
+        frame = w.frame;
+        if (frame->isVisible() && wasShown) return;
+      }
+    }
     frame->applying = true;
     if (w.minimized && topLevel) frame->showMinimized();
     else frame->show();
     frame->applying = false;
-    if (topLevel) {
-      Wnd* owner = PeekWnd(w.owner);
-      if (owner && owner->frame && owner->frame->windowHandle() && frame->windowHandle())
-        frame->windowHandle()->setTransientParent(owner->frame->windowHandle());
-    }
   } else if (!show && !frame->isHidden()) {
     // Also a child of a parent not shown yet (not visible, yet not hidden): Qt would show it,
     // without pixels, with its parent.
     frame->hide();
   }
+}
+
+bool SystemSizeMoveAvailable(HWND hwnd) {
+  Wnd* w = PeekWnd(hwnd);
+  return w && !Offscreen() && !(w->style & WS_CHILD) && w->frame && w->frame->isVisible() &&
+         w->frame->windowHandle();
+}
+
+bool StartSystemSizeMove(HWND hwnd, WPARAM edge) {
+  if (!SystemSizeMoveAvailable(hwnd)) return false;
+  QWindow* window = PeekWnd(hwnd)->frame->windowHandle();
+  if (edge == 0) return window->startSystemMove();
+  Qt::Edges edges;
+  if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT) edges |= Qt::LeftEdge;
+  if (edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT) edges |= Qt::RightEdge;
+  if (edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT) edges |= Qt::TopEdge;
+  if (edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT) edges |= Qt::BottomEdge;
+  return window->startSystemResize(edges);
+}
+
+void SyncTitle(Wnd& w) {
+  if (!w.frame || !w.frame->isWindow()) return;
+  const QString title = QString::fromUtf8(w.text.data(), static_cast<qsizetype>(w.text.size()));
+  if (w.frame->windowTitle() != title) w.frame->setWindowTitle(title);
 }
 
 void RestackChildWidgets(Wnd& parent) {

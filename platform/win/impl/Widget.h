@@ -43,6 +43,13 @@ class ClientWidget final : public QWidget {
   HWND hwnd_;
 };
 
+// Hands a move (edge 0) or a resize by a WMSZ_* edge of a top-level to the window manager
+// (_NET_WM_MOVERESIZE); false where there is none (offscreen, no support) and the layer runs
+// the drag itself. The window manager then owns the pointer until the button goes up.
+bool StartSystemSizeMove(HWND hwnd, WPARAM edge);
+// Whether StartSystemSizeMove may succeed: a shown top-level on a real display.
+bool SystemSizeMoveAvailable(HWND hwnd);
+
 // Drops a destroyed window's widgets (hidden at once, deleted later).
 void DropWidgets(Wnd& w);
 

@@ -128,5 +128,7 @@ void AddDestroyObserver(DestroyObserver observer);
 void ShowBacking(Wnd& w, const QRect* rect = nullptr);
 // Applies the Wnd's styles, z-order and geometry to its widgets (creating or dropping them).
 void SyncWidgets(Wnd& w);
+// A top-level's text as its native window's title (what task bars and switchers show).
+void SyncTitle(Wnd& w);
 
 }  // namespace pl::impl

@@ -315,6 +315,24 @@ void Restore(HWND hwnd) {
 
 }  // namespace
 
+namespace impl {
+
+void FollowDisplayMinimized(HWND hwnd, bool minimized) {
+  Wnd* w = PeekWnd(hwnd);
+  if (!w || w->destroying || w->minimized == minimized || !(w->style & WS_VISIBLE)) return;
+  w->minimized = minimized;
+  if (minimized) {
+    w->style |= WS_MINIMIZE;
+    InputWindowGone(hwnd, false);
+    SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+  } else {
+    w->style &= ~WS_MINIMIZE;
+    SendMessage(hwnd, WM_SIZE, SizeKind(*w), MAKELPARAM(w->client.Width(), w->client.Height()));
+  }
+}
+
+}  // namespace impl
+
 BOOL ShowWindow(HWND hwnd, int cmd) {
   CheckUiThread("ShowWindow");
   Wnd* w = FindWnd(hwnd);

@@ -42,6 +42,9 @@ void PlaceInZOrder(Wnd& w, HWND insertAfter);
 void UnlinkFromZOrder(Wnd& w);
 // Stacks the children's widgets in the children's z-order.
 void RestackChildWidgets(Wnd& parent);
+// A top-level that the window manager minimized or restored (a task bar, its own buttons): the
+// layer's state follows, with WM_SIZE, as after ShowWindow, without asking the display again.
+void FollowDisplayMinimized(HWND hwnd, bool minimized);
 
 // Internal WM_WINDOWPOSCHANGED flags: the client's size / position did not change.
 constexpr UINT kSwpNoClientSize = 0x0800, kSwpNoClientMove = 0x1000;

@@ -1,0 +1,88 @@
+#pragma once
+// The desktop tests' kit: DESKTOP_TEST(Name) declares a test that starts a private Xvfb with
+// openbox and runs the body that follows it there, in a new process of this program, on the
+// DesktopTest fixture: a private home, the program's forms made as at start-up, real time, the
+// real screen. Waits are bounded (RunEventsUntil) and fail with what was awaited.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/program/Program.h"
+#include "app/mainform/MainForm.h"
+#include "platform/controls/Forms.h"
+#include "platform/sys/Environment.h"
+#include "platform/testkit/TestFiles.h"
+#include "platform/testkit/XDesktop.h"
+#include "platform/testkit/Xvfb.h"
+#include "platform/win/MessageLoop.h"
+#include "platform/win/Input.h"
+#include "platform/win/Window.h"
+
+namespace desktoptest {
+
+namespace desk = pl::testkit::desk;
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(desk::OnXcb());
+    env_ = std::make_unique<pl::ScopedEnvironment>(pl::ScopedEnvironment::Overrides{
+        {"HOME", home_.Path()}, {"XDG_CONFIG_HOME", home_.Path() + "/.config"}});
+  }
+  void TearDown() override {
+    while (pl::Screen->FormCount() > 0) delete pl::Screen->Forms(pl::Screen->FormCount() - 1);
+    pl::ProcessMessages();
+    env_.reset();
+  }
+  // The program's forms, the main window not shown yet.
+  app::TProgramForms Create() {
+    forms_ = app::CreateProgramForms(dir_.Path("system.ini"));
+    return forms_;
+  }
+  // The program's forms with the main window shown, drawn and active.
+  app::TProgramForms Start() {
+    Create();
+    forms_.Form1->Show();
+    const pl::HWND main = forms_.Form1->Handle();
+    EXPECT_TRUE(Until([&] { return desk::Viewable(desk::WindowOf(main)); }))
+        << "the main window was not mapped";
+    EXPECT_TRUE(Until([&] { return desk::ActiveWindow() == desk::WindowOf(main); }))
+        << "the window manager did not activate the main window";
+    EXPECT_TRUE(Until([&] { return pl::GetActiveWindow() == main; }))
+        << "the layer did not activate the main window";
+    return forms_;
+  }
+
+ public:
+  // Runs events until Test holds (false after 20 s).
+  static bool Until(const std::function<bool()>& Test) { return pl::testkit::RunEventsUntil(Test); }
+  // Runs what the server has sent so far: a round trip, then the events it brought.
+  // A control's centre (or the point X, Y of it) on the screen.
+  static pl::POINT At(pl::TControl* C, int X = -1, int Y = -1) {
+    const pl::TPoint p = C->ClientToScreen(pl::TPoint{X < 0 ? C->Width() / 2 : X, Y < 0 ? C->Height() / 2 : Y});
+    return {p.X, p.Y};
+  }
+
+ protected:
+ private:
+  pl::testkit::TempDir home_{"tolvane-home-"};
+  pl::testkit::TempDir dir_{"tolvane-desk-"};
+  std::unique_ptr<pl::ScopedEnvironment> env_;
+  app::TProgramForms forms_;
+};
+
+}  // namespace desktoptest
+
+using DesktopChild = desktoptest::DesktopTest;
+
+// A test run on a private desktop: the parent starts it, the body runs in the child.
+#define DESKTOP_TEST(Name)                                                                       \
+  TEST(Desktop, Name) {                                                                          \
+    const pl::testkit::XvfbRun run = pl::testkit::RunTestUnderWindowManager(                    \
+        "tolvane_desktop_tests", "DesktopChild.DISABLED_" #Name);                               \
+    if (run.skipped) GTEST_SKIP() << run.message;                                                \
+    EXPECT_TRUE(run.passed) << run.message;                                                      \
+  }                                                                                              \
+  TEST_F(DesktopChild, DISABLED_##Name)

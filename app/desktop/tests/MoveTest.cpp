@@ -1,0 +1,64 @@
+// Moving under a window manager: a drag of the skinned caption moves the main window (the
+// window manager runs the move) and the layer follows.
+#include "app/desktop/tests/DesktopTestKit.h"
+#include "platform/testkit/Testkit.h"
+#include "skin/forms/bsSkinForms.h"
+
+namespace {
+
+namespace desk = pl::testkit::desk;
+
+// A point on the main window's caption, away from its buttons and menus.
+pl::POINT CaptionPoint(pl::HWND Main) {
+  pl::RECT r{};
+  pl::GetWindowRect(Main, &r);
+  for (int x = r.Left + r.Width() / 2; x > r.Left; x -= 10)
+    for (int y = r.Top + 4; y < r.Top + 30; y += 3)
+      if (pl::SendMessage(Main, pl::WM_NCHITTEST, 0, pl::PointToLParam({x, y})) == pl::HTCAPTION) return {x, y};
+  return {r.Left + r.Width() / 2, r.Top + 10};
+}
+
+DESKTOP_TEST(DraggingTheCaptionMovesTheWindow) {
+  const app::TProgramForms f = Start();
+  const pl::HWND main = f.Form1->Handle();
+  const desk::XWindow mx = desk::WindowOf(main);
+  pl::RECT before{};
+  pl::GetWindowRect(main, &before);
+  const pl::POINT from = CaptionPoint(main);
+  ASSERT_EQ(pl::SendMessage(main, pl::WM_NCHITTEST, 0, pl::PointToLParam(from)), pl::HTCAPTION)
+      << "no caption point found";
+  desk::MoveTo(from);
+  pl::testkit::MessageRecorder seen([](const pl::testkit::RecordedMessage& m) {
+    return m.msg == pl::WM_NCLBUTTONDOWN || m.msg == pl::WM_ENTERSIZEMOVE;
+  });
+  seen.Watch(main);
+  const auto got = [&](pl::UINT Msg) {
+    for (const pl::testkit::RecordedMessage& m : seen.Messages())
+      if (m.msg == Msg) return true;
+    return false;
+  };
+  desk::Press();
+  // The move starts once the program has taken the press; the pointer is then held by whoever
+  // runs it (the window manager).
+  ASSERT_TRUE(Until([&] { return got(pl::WM_ENTERSIZEMOVE); })) << "the press on the caption started no move";
+  ASSERT_TRUE(Until([] { return desk::PointerGrabbed(); })) << "nobody holds the pointer for the move";
+  for (int step = 1; step <= 6; ++step) desk::MoveTo({from.X + 10 * step, from.Y + 8 * step});
+  desk::Release();
+  const pl::POINT moved{before.Left + 60, before.Top + 48};
+  EXPECT_TRUE(Until([&] {
+    const pl::POINT o = desk::Origin(mx);
+    return o.X == moved.X && o.Y == moved.Y;
+  })) << "on the screen the window is at " << desk::Origin(mx).X << "," << desk::Origin(mx).Y
+      << ", not at " << moved.X << "," << moved.Y;
+  EXPECT_TRUE(Until([&] {
+    pl::RECT r{};
+    pl::GetWindowRect(main, &r);
+    return r.Left == moved.X && r.Top == moved.Y && r.Width() == before.Width();
+  })) << "the layer did not follow the move";
+  // The window still takes clicks where it now is.
+  desk::Click(At(f.Form1->suiComboBox1));
+  EXPECT_TRUE(Until([&] { return f.Form1->suiComboBox1->IsPopupVisible(); })) << "no click after the move";
+  desk::Tap("Escape");
+}
+
+}  // namespace
