@@ -6,16 +6,9 @@
 // parent-background message. Both paint their whole rectangle (csOpaque).
 // Threads: UI thread only.
 
-#include <memory>
-
-#include "platform/controls/Controls.h"
-#include "platform/gfx/ImageList.h"
-#include "skin/controls/bsSkinGeometry.h"
 #include "skin/controls/bsSkinLink.h"
 
 namespace skin {
-
-class TbsSkinData;
 
 using TbsSkinGraphicLink = TbsSkinLink<pl::TGraphicControl>;
 

@@ -13,16 +13,9 @@
 // window-less children) into a DC, for controls that show their parent's background.
 // Threads: UI thread only; every handler and event runs on it.
 
-#include <memory>
-
-#include "platform/controls/Controls.h"
-#include "platform/gfx/ImageList.h"
-#include "skin/controls/bsSkinGeometry.h"
 #include "skin/controls/bsSkinLink.h"
 
 namespace skin {
-
-class TbsSkinData;
 
 // Paints the parent of AControl under AControl into DC at (0, 0) = AControl's top-left corner:
 // the parent's WM_ERASEBKGND and WM_PAINT into DC, clipped to AControl's size. Nothing

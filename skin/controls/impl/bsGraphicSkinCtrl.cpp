@@ -1,8 +1,5 @@
 #include "skin/controls/bsGraphicSkinCtrl.h"
 
-#include "skin/core/bsSkinControlBase.h"
-#include "skin/core/bsSkinData.h"
-
 namespace skin {
 
 using namespace pl;
