@@ -1,6 +1,6 @@
 // The pixel baseline of the skinned controls: every control of skin/controls (and the menu bar
-// and the ribbon) in each state it has, in each of the seven program skins, rendered offscreen
-// and reduced to a hash that must match the pinned table in PixelBaseline.inc. A change to the
+// and the ribbon) in each state it has, in each of the seven program skins and in the default
+// look, rendered offscreen and reduced to a hash that must match the pinned table in PixelBaseline.inc. A change to the
 // painting that is meant re-pins the table:
 //   skin/forms/tests/pin-pixels [build folder, default build-test]
 // which runs this test with $TOLVANE_PIN_PIXELS naming the file to write.
@@ -369,16 +369,21 @@ TEST_F(SkinPixelBaseline, EveryControlInEveryStateAndSkinMatchesThePinnedPixels)
   const std::vector<TPixelCase> cases = PixelCases();
   std::vector<std::pair<std::string, std::string>> hashes;
   TForm* form = testkit::ShowBareForm(20, 20, 330, 150, TColor(0xE8E4E0));
-  for (int i = 0; i < list.Skins()->Count(); ++i) {
-    TbsSkinData sd(nullptr);
-    sd.SetSkinIndex(i);
-    sd.SetSkinList(&list);
-    ASSERT_FALSE(sd.Empty);
-    sd.FEnableSkinEffects = false;  // no timed animation: the pictures are the steady states
+  skinNames.push_back("default");  // last: no skin data, the default look
+  for (int i = 0; i < static_cast<int>(skinNames.size()); ++i) {
+    TbsSkinData data(nullptr);
+    TbsSkinData* sd = nullptr;
+    if (i < list.Skins()->Count()) {
+      data.SetSkinIndex(i);
+      data.SetSkinList(&list);
+      ASSERT_FALSE(data.Empty);
+      data.FEnableSkinEffects = false;  // no timed animation: the pictures are the steady states
+      sd = &data;
+    }
     for (const TPixelCase& pc : cases)
       for (const TPixelState& st : pc.States) {
         const std::string key = skinNames[static_cast<std::size_t>(i)] + "/" + pc.Control + "/" + st.first;
-        TControl* c = pc.Make(form, &sd);
+        TControl* c = pc.Make(form, sd);
         st.second(c);
         ProcessMessages();
         form->Repaint();
