@@ -3,7 +3,6 @@
 #include "platform/gfx/Gdi.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
-#include "skin/controls/bsSkinToolBar.h"
 #include "skin/core/bsSkinControlBase.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinImage.h"
@@ -33,50 +32,7 @@ void DrawParentImage(TControl* AControl, TCanvas* ACanvas) {
 
 // ---- TbsSkinControl ----------------------------------------------------------------------------
 
-TbsSkinControl::TbsSkinControl(TComponent* AOwner) : TCustomControl(AOwner) {}
-
-TbsSkinControl::~TbsSkinControl() {
-  if (FSD) FSD->RemoveFreeNotification(this);
-}
-
-void TbsSkinControl::SetSkinData(TbsSkinData* Value) {
-  if (FSD != Value) {
-    if (FSD) FSD->RemoveFreeNotification(this);
-    FSD = Value;
-    if (FSD) FSD->FreeNotification(this);
-  }
-  if (FSD && !FSD->Empty) ChangeSkinData();
-}
-
-void TbsSkinControl::SetSkinDataName(const String& Value) { FSkinDataName = Value; }
-
-void TbsSkinControl::GetSkinData() {
-  FIndex = FSD && !FSD->Empty ? FSD->GetControlIndex(FSkinDataName) : -1;
-}
-
-void TbsSkinControl::ChangeSkinData() {
-  GetSkinData();
-  Repaint();
-}
-
-void TbsSkinControl::BeforeChangeSkinData() { FIndex = -1; }
-
-void TbsSkinControl::Notification(TComponent* AComponent, TOperation Operation) {
-  TCustomControl::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FSD) FSD = nullptr;
-}
-
-void TbsSkinControl::Paint() {
-  if (Width() <= 0 || Height() <= 0) return;
-  GetSkinData();
-  TBitmap b;
-  b.SetSize(Width(), Height());
-  if (FIndex == -1)
-    DrawDefaultImage(&b);
-  else
-    DrawSkinImage(&b);
-  Canvas()->Draw(0, 0, &b);
-}
+TbsSkinControl::TbsSkinControl(TComponent* AOwner) : TbsSkinWinLink(AOwner) {}
 
 void TbsSkinControl::WndProc(TMessage& Message) {
   switch (Message.Msg) {
@@ -103,52 +59,10 @@ void TbsSkinControl::WndProc(TMessage& Message) {
 
 // ---- TbsSkinCustomControl ----------------------------------------------------------------------
 
-TbsSkinCustomControl::TbsSkinCustomControl(TComponent* AOwner)
-    : TbsSkinControl(AOwner), FDefaultFont(NewDefaultSkinFont()) {
-  FDefaultFont->OnChange = [this](TObject*) {
-    DefaultFontChanged();
-    if (FIndex == -1) Repaint();
-  };
-}
+TbsSkinCustomControl::TbsSkinCustomControl(TComponent* AOwner) : TbsSkinWinCustomCore(AOwner) {}
 
-TbsSkinCustomControl::~TbsSkinCustomControl() { FDefaultFont->OnChange = nullptr; }
-
-void TbsSkinCustomControl::SetDefaultFont(TFont* Value) {
-  FDefaultFont->Assign(Value);
-  DefaultFontChanged();
-}
-
-void TbsSkinCustomControl::SetDefaultWidth(int Value) {
-  FDefaultWidth = Value;
-  if (FIndex == -1 && Value > 0) SetWidth(Value);
-}
-
-void TbsSkinCustomControl::SetDefaultHeight(int Value) {
-  FDefaultHeight = Value;
-  if (FIndex == -1 && Value > 0) SetHeight(Value);
-}
-
-TFontCharset TbsSkinCustomControl::SkinCharset() {
-  return FSD && FSD->ResourceStrData() ? FSD->ResourceStrData()->CharSet : FDefaultFont->Charset();
-}
-
-void TbsSkinCustomControl::GetSkinData() {
-  TbsSkinControl::GetSkinData();
-  if (FIndex == -1) return;
-  const auto* e = dynamic_cast<const TbsDataSkinCustomControl*>(FSD->CtrlList[FIndex].get());
-  if (e) {
-    CopyGeometry(*e, *FSD);
-    MaskPicture = FSD->ActivePicture(e->MaskPictureIndex);
-  } else {
-    ResizeMode = bsrmFixed;
-    Picture = nullptr;
-    MaskPicture = nullptr;
-  }
-}
-
-void TbsSkinCustomControl::CalcSizeFromSkin(int& W, int& H) {
-  if (FIndex == -1) return;
-  CalcGeometry(W, H);
+void TbsSkinCustomControl::ElementLoaded(const TbsDataSkinCustomControl* E) {
+  MaskPicture = E ? FSD->ActivePicture(E->MaskPictureIndex) : nullptr;
 }
 
 void TbsSkinCustomControl::DrawSkinPicture(TBitmap* B, TBitmap* APicture, const TRect& ARect) {
@@ -160,12 +74,6 @@ TRect TbsSkinCustomControl::ResizeSkinRect(const TRect& R) const {
   return TbsSkinGeometry::ResizeSkinRect(R, Width(), Height());
 }
 
-void TbsSkinCustomControl::DrawDefaultImage(TBitmap* B) {
-  TCanvas* c = B->Canvas();
-  c->Brush()->SetColor(clBtnFace);
-  c->FillRect({0, 0, B->Width(), B->Height()});
-}
-
 void TbsSkinCustomControl::DrawSkinImage(TBitmap* B) { DrawSkinPicture(B, Picture, SkinRect); }
 
 void TbsSkinCustomControl::Paint() {
@@ -174,7 +82,7 @@ void TbsSkinCustomControl::Paint() {
   int w = Width(), h = Height();
   CalcSizeFromSkin(w, h);
   if (FIndex == -1 || !ForcebackGround || ResizeMode != bsrmBoth) {
-    TbsSkinControl::Paint();
+    TbsSkinWinCustomCore::Paint();
     return;
   }
   PaintBorderAndClient();
@@ -232,40 +140,12 @@ void TbsSkinCustomControl::PaintBorderAndClient() {
   c->Draw(0, H - bottomB.Height(), &bottomB);
 }
 
-void TbsSkinCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  GetSkinData();
-  bool adjusted = false;
-  if (FIndex != -1 && (AWidth != Width() || AHeight != Height())) {
-    CalcSizeFromSkin(AWidth, AHeight);
-    if (ResizeMode == bsrmFixed) NewClRect = ClRect;
-    adjusted = true;
-  }
-  CenterInSkinToolBar(this, ATop, AHeight);
-  TbsSkinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-  if (adjusted) {
+void TbsSkinCustomControl::SkinBoundsSet(bool AResized, bool) {
+  if (AResized) {
     UpdateSkinRegion();
     Repaint();
   }
   if (FIndex != -1 && StretchEffect) BroadcastCheckParentBackground();
-}
-
-void TbsSkinCustomControl::ChangeSkinData() {
-  GetSkinData();
-  if (FIndex == -1) {
-    if (FDefaultWidth > 0) SetWidth(FDefaultWidth);
-    if (FDefaultHeight > 0) SetHeight(FDefaultHeight);
-    UpdateSkinRegion();
-    Repaint();
-    return;
-  }
-  int w = Width(), h = Height();
-  CalcSizeFromSkin(w, h);
-  if (w == Width() && h == Height()) {
-    UpdateSkinRegion();
-    Repaint();
-    return;
-  }
-  SetBounds(Left(), Top(), w, h);
 }
 
 void TbsSkinCustomControl::UpdateSkinRegion() {

@@ -1,0 +1,426 @@
+// The pixel baseline of the skinned controls: every control of skin/controls (and the menu bar
+// and the ribbon) in each state it has, in each of the seven program skins and in the default
+// look, rendered offscreen and reduced to a hash that must match the pinned table in PixelBaseline.inc. A change to the
+// painting that is meant re-pins the table:
+//   skin/forms/tests/pin-pixels [build folder, default build-test]
+// which runs this test with $TOLVANE_PIN_PIXELS naming the file to write.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/Assets.h"
+#include "platform/controls/Menus.h"
+#include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/GrabKit.h"
+#include "skin/controls/bsSkinBevel.h"
+#include "skin/controls/bsSkinButton.h"
+#include "skin/controls/bsSkinCheckRadio.h"
+#include "skin/controls/bsSkinComboBox.h"
+#include "skin/controls/bsSkinEdit.h"
+#include "skin/controls/bsSkinLabels.h"
+#include "skin/controls/bsSkinListBox.h"
+#include "skin/controls/bsSkinMenuButton.h"
+#include "skin/controls/bsSkinMenuSpeedButton.h"
+#include "skin/controls/bsSkinPageControl.h"
+#include "skin/controls/bsSkinPanel.h"
+#include "skin/controls/bsSkinScrollBar.h"
+#include "skin/controls/bsSkinSlider.h"
+#include "skin/controls/bsSkinSpeedButton.h"
+#include "skin/controls/bsSkinStatusBar.h"
+#include "skin/controls/bsSkinTabs.h"
+#include "skin/controls/bsSkinToolBar.h"
+#include "skin/controls/bsSkinUpDown.h"
+#include "skin/forms/bsRibbon.h"
+#include "skin/forms/bsSkinForms.h"
+#include "skin/forms/bsSkinMainMenuBar.h"
+
+using namespace pl;
+using namespace skin;
+
+namespace {
+
+const std::map<std::string, std::string> kPinnedPixels = {
+#include "skin/forms/tests/PixelBaseline.inc"
+};
+
+// 64-bit FNV-1a over the size and the RGB of each pixel of R within B.
+std::string PixelBaselineHash(TBitmap& B, const TRect& R) {
+  std::uint64_t h = 14695981039346656037ull;
+  const auto mix = [&h](std::uint32_t V) {
+    for (int i = 0; i < 4; ++i) {
+      h ^= (V >> (i * 8)) & 0xFF;
+      h *= 1099511628211ull;
+    }
+  };
+  mix(static_cast<std::uint32_t>(R.Width()));
+  mix(static_cast<std::uint32_t>(R.Height()));
+  for (int y = R.Top; y < R.Bottom; ++y)
+    for (int x = R.Left; x < R.Right; ++x) mix(static_cast<std::uint32_t>(ColorToRGB(B.Canvas()->Pixels(x, y))));
+  char s[17];
+  std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(h));
+  return s;
+}
+
+using TPixelState = std::pair<const char*, std::function<void(TControl*)>>;
+struct TPixelCase {
+  const char* Control;
+  // Makes the control on F in skin Sd, placed and shown.
+  std::function<TControl*(TForm* F, TbsSkinData* Sd)> Make;
+  std::vector<TPixelState> States;
+};
+
+void PixelHot(TControl* C) { C->Perform(CM_MOUSEENTER, 0, 0); }
+void PixelDisabled(TControl* C) { C->SetEnabled(false); }
+void PixelFocused(TControl* C) { static_cast<TWinControl*>(C)->SetFocus(); }
+
+template <class T>
+T* PixelMake(TForm* F, int W, int H) {
+  auto* c = TComponent::Create<T>(F);
+  c->SetBounds(8, 8, W, H);
+  c->SetParent(F);
+  return c;
+}
+
+std::vector<TPixelCase> PixelCases() {
+  const TPixelState normal{"normal", [](TControl*) {}};
+  const TPixelState hot{"hot", PixelHot};
+  const TPixelState disabled{"disabled", PixelDisabled};
+  const TPixelState focused{"focused", PixelFocused};
+  return {
+      {"button",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* b = PixelMake<TbsSkinButton>(f, 96, 28);
+         b->SetCaption("转换");
+         b->SetSkinData(sd);
+         return b;
+       },
+       {normal, hot,
+        {"down",
+         [](TControl* c) {
+           PixelHot(c);
+           static_cast<TbsSkinButton*>(c)->SetDown(true);
+         }},
+        disabled, focused, {"default", [](TControl* c) { static_cast<TbsSkinButton*>(c)->SetDefault(true); }}}},
+      {"speedbutton",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* b = PixelMake<TbsSkinSpeedButton>(f, 80, 26);
+         b->SetCaption("播放");
+         b->SetSkinData(sd);
+         return b;
+       },
+       {normal, hot,
+        {"down",
+         [](TControl* c) {
+           PixelHot(c);
+           static_cast<TbsSkinSpeedButton*>(c)->SetDown(true);
+         }},
+        disabled,
+        {"checked",
+         [](TControl* c) {
+           auto* b = static_cast<TbsSkinSpeedButton*>(c);
+           b->SetGroupIndex(1);
+           b->SetDown(true);
+         }},
+        {"flat", [](TControl* c) { static_cast<TbsSkinSpeedButton*>(c)->SetFlat(true); }},
+        {"flat-hot",
+         [](TControl* c) {
+           static_cast<TbsSkinSpeedButton*>(c)->SetFlat(true);
+           PixelHot(c);
+         }}}},
+      {"menubutton",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* m = PixelMake<TbsSkinMenuButton>(f, 110, 28);
+         m->SetCaption("添加");
+         m->SetSkinDataName("resizebutton");
+         m->SetSkinData(sd);
+         m->SetSkinPopupMenu(TComponent::Create<TPopupMenu>(f));
+         return m;
+       },
+       {normal, hot, disabled,
+        {"track-hot",
+         [](TControl* c) {
+           static_cast<TbsSkinMenuButton*>(c)->SetTrackButtonMode(true);
+           PixelHot(c);
+         }}}},
+      {"menuspeedbutton",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* m = PixelMake<TbsSkinMenuSpeedButton>(f, 90, 26);
+         m->SetCaption("打开");
+         m->SetSkinData(sd);
+         m->SetSkinPopupMenu(TComponent::Create<TPopupMenu>(f));
+         return m;
+       },
+       {normal, hot, disabled}},
+      {"checkbox",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* b = PixelMake<TbsSkinCheckRadioBox>(f, 120, 22);
+         b->SetCaption("完成后关机");
+         b->SetSkinData(sd);
+         return b;
+       },
+       {normal, hot, {"checked", [](TControl* c) { static_cast<TbsSkinCheckRadioBox*>(c)->SetChecked(true); }},
+        disabled, focused}},
+      {"radiobox",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* b = PixelMake<TbsSkinCheckRadioBox>(f, 120, 22);
+         b->SetRadio(true);
+         b->SetCaption("高质量");
+         b->SetSkinData(sd);
+         return b;
+       },
+       {normal, {"checked", [](TControl* c) { static_cast<TbsSkinCheckRadioBox*>(c)->SetChecked(true); }}, disabled}},
+      {"edit",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* e = PixelMake<TbsSkinEdit>(f, 120, 22);
+         e->SetText("文本");
+         e->SetSkinData(sd);
+         return e;
+       },
+       {normal, disabled}},
+      {"combobox",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* b = PixelMake<TbsSkinComboBox>(f, 140, 22);
+         b->SetSkinData(sd);
+         return b;
+       },
+       {normal, disabled}},
+      {"listbox",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* l = PixelMake<TbsSkinListBox>(f, 140, 80);
+         l->Items()->Add("默认经典");
+         l->Items()->Add("蓝色风格");
+         l->SetSkinData(sd);
+         return l;
+       },
+       {normal, disabled}},
+      {"panel",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* p = PixelMake<TbsSkinPanel>(f, 120, 60);
+         p->SetSkinData(sd);
+         return p;
+       },
+       {normal}},
+      {"groupbox",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* g = PixelMake<TbsSkinGroupBox>(f, 150, 80);
+         g->SetCaption("输出");
+         g->SetSkinData(sd);
+         return g;
+       },
+       {normal}},
+      {"scrollbar",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* s = PixelMake<TbsSkinScrollBar>(f, 180, 18);
+         s->SetRange(0, 100, 30, 20);
+         s->SetSkinData(sd);
+         return s;
+       },
+       {normal, disabled}},
+      {"slider",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* s = PixelMake<TbsSkinSlider>(f, 200, 31);
+         s->SetSkinData(sd);
+         s->SetValue(40);
+         return s;
+       },
+       {normal, disabled}},
+      {"updown",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* u = PixelMake<TbsSkinUpDown>(f, 18, 24);
+         u->SetSkinData(sd);
+         return u;
+       },
+       {normal, disabled}},
+      {"label",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* l = PixelMake<TbsSkinLabel>(f, 150, 24);
+         l->SetCaption("输出文件夹");
+         l->SetSkinData(sd);
+         return l;
+       },
+       {normal, disabled}},
+      {"stdlabel",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* l = PixelMake<TbsSkinStdLabel>(f, 120, 20);
+         l->SetCaption("标准标签");
+         l->SetSkinData(sd);
+         return l;
+       },
+       {normal, disabled}},
+      {"statuspanel",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* p = PixelMake<TbsSkinStatusPanel>(f, 200, 24);
+         p->SetCaption("就绪：3 个文件");
+         p->SetSkinData(sd);
+         return p;
+       },
+       {normal}},
+      {"bevel",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* b = PixelMake<TbsSkinBevel>(f, 120, 30);
+         b->SetShape(bsFrame);
+         b->SetSkinData(sd);
+         return b;
+       },
+       {normal, {"divider", [](TControl* c) { static_cast<TbsSkinBevel*>(c)->SetDividerMode(true); }}}},
+      {"statusbar",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* s = PixelMake<TbsSkinStatusBar>(f, 260, 23);
+         s->SetSizeGrip(true);
+         auto* p = TComponent::Create<TbsSkinStatusPanel>(f);
+         p->SetParent(s);
+         p->SetBounds(3, 2, 170, 19);
+         p->SetCaption("已完成 42%");
+         s->SetSkinData(sd);
+         return s;
+       },
+       {normal}},
+      {"toolbar",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* bar = PixelMake<TbsSkinToolBar>(f, 240, 40);
+         for (int i = 0; i < 3; ++i) {
+           auto* b = TComponent::Create<TbsSkinSpeedButton>(f);
+           b->SetSkinDataName("toolbutton");
+           b->SetParent(bar);
+           b->SetBounds(4 + i * 60, 0, 56, 34);
+           b->SetCaption(i == 0 ? "添加" : i == 1 ? "删除" : "开始");
+           b->SetFlat(i != 1);
+           if (i == 2) b->SetEnabled(false);
+         }
+         bar->SetSkinData(sd);
+         return bar;
+       },
+       {normal, {"hot", [](TControl* c) { PixelHot(static_cast<TWinControl*>(c)->Controls(0)); }}}},
+      {"pagecontrol",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* pc = PixelMake<TbsSkinPageControl>(f, 240, 100);
+         for (const char* cap : {"视频格式", "音频格式"}) {
+           auto* s = TComponent::Create<TbsSkinTabSheet>(f);
+           s->SetCaption(cap);
+           s->SetPageControl(pc);
+         }
+         pc->SetSkinData(sd);
+         pc->SetActivePageIndex(0);
+         return pc;
+       },
+       {normal,
+        {"hot",
+         [](TControl* c) {
+           auto* pc = static_cast<TbsSkinPageControl*>(c);
+           const TRect r = pc->TabItemRect(1);
+           pc->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(r.Left + r.Width() / 2, r.Top + r.Height() / 2));
+         }}}},
+      {"menubar",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* menu = TComponent::Create<TMainMenu>(f);
+         for (const char* cap : {"文件", "编辑", "帮助"}) {
+           auto* m = TComponent::Create<TMenuItem>(f);
+           m->SetCaption(cap);
+           auto* sub = TComponent::Create<TMenuItem>(f);
+           sub->SetCaption("打开");
+           m->Add(sub);
+           menu->Items()->Add(m);
+         }
+         auto* bar = PixelMake<TbsSkinMainMenuBar>(f, 260, 24);
+         bar->SetSkinData(sd);
+         bar->SetMainMenu(menu);
+         return bar;
+       },
+       {normal}},
+      {"ribbon",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* r = PixelMake<TbsRibbon>(f, 300, 120);
+         r->SetSkinData(sd);
+         r->SetAppButtonCaption("文件");
+         for (const char* cap : {"开始", "视图"}) r->Tabs()->Add()->Page()->SetCaption(cap);
+         r->SetTabIndex(0);
+         return r;
+       },
+       {normal,
+        {"hot",
+         [](TControl* c) {
+           auto* r = static_cast<TbsRibbon*>(c);
+           r->Repaint();  // lays the tabs out
+           const TRect hot = r->Tabs()->Items(1)->ItemRect;
+           r->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(hot.Left + 5, hot.Top + 5));
+         }}}},
+  };
+}
+
+class SkinPixelBaseline : public testkit::ControlTest {};
+
+TEST_F(SkinPixelBaseline, EveryControlInEveryStateAndSkinMatchesThePinnedPixels) {
+  std::vector<std::string> skinNames;
+  for (const auto& s : assets::UserSkins()) skinNames.push_back(s.Name);
+  skinNames.push_back(assets::FixedSkin().Name);
+  TbsCompressedSkinList list(nullptr);
+  assets::LoadUserSkinList(list);
+  assets::LoadFixedSkinList(list);
+  ASSERT_EQ(list.Skins()->Count(), static_cast<int>(skinNames.size()));
+
+  const std::vector<TPixelCase> cases = PixelCases();
+  std::vector<std::pair<std::string, std::string>> hashes;
+  TForm* form = testkit::ShowBareForm(20, 20, 330, 150, TColor(0xE8E4E0));
+  skinNames.push_back("default");  // last: no skin data, the default look
+  for (int i = 0; i < static_cast<int>(skinNames.size()); ++i) {
+    TbsSkinData data(nullptr);
+    TbsSkinData* sd = nullptr;
+    if (i < list.Skins()->Count()) {
+      data.SetSkinIndex(i);
+      data.SetSkinList(&list);
+      ASSERT_FALSE(data.Empty);
+      data.FEnableSkinEffects = false;  // no timed animation: the pictures are the steady states
+      sd = &data;
+    }
+    for (const TPixelCase& pc : cases)
+      for (const TPixelState& st : pc.States) {
+        const std::string key = skinNames[static_cast<std::size_t>(i)] + "/" + pc.Control + "/" + st.first;
+        TControl* c = pc.Make(form, sd);
+        st.second(c);
+        ProcessMessages();
+        form->Repaint();
+        ProcessMessages();
+        std::unique_ptr<TBitmap> shot;
+        TRect r;
+        if (auto* w = dynamic_cast<TWinControl*>(c)) {
+          shot = testkit::GrabWithDescendants(w->Handle());
+          if (shot) r = {0, 0, shot->Width(), shot->Height()};
+        } else {
+          shot = testkit::Grab(form->Handle());
+          r = c->BoundsRect();
+        }
+        ASSERT_TRUE(shot) << key;
+        hashes.emplace_back(key, PixelBaselineHash(*shot, r));
+        // Everything made for the case goes with it: the form owns only what a case made.
+        while (form->ComponentCount() > 0) delete form->Components(form->ComponentCount() - 1);
+        ProcessMessages();
+      }
+  }
+  delete form;
+
+  if (const char* pin = std::getenv("TOLVANE_PIN_PIXELS")) {
+    std::ofstream out(pin);
+    for (const auto& [key, hash] : hashes) out << "{\"" << key << "\", \"" << hash << "\"},\n";
+    ASSERT_TRUE(out.good()) << pin;
+    return;
+  }
+  EXPECT_EQ(kPinnedPixels.size(), hashes.size()) << "the pinned table and the cases differ; re-pin with pin-pixels";
+  for (const auto& [key, hash] : hashes) {
+    const auto it = kPinnedPixels.find(key);
+    if (it == kPinnedPixels.end()) {
+      ADD_FAILURE() << key << " is not pinned";
+      continue;
+    }
+    EXPECT_EQ(it->second, hash) << key << " draws differently from its pinned picture";
+  }
+}
+
+}  // namespace
