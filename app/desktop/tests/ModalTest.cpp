@@ -8,6 +8,7 @@
 #include "app/options/OptionsForm.h"
 #include "platform/core/Files.h"
 #include "platform/core/Threads.h"
+#include "skin/dialogs/bsSkinOpenDialog.h"
 #include "skin/forms/bsSkinMessage.h"
 
 namespace {
@@ -36,8 +37,12 @@ void CheckModal(pl::HWND Main, pl::TCustomForm* Form, const char* What) {
   const auto onTop = [&] {
     return desk::ActiveWindow() == dx && desk::StackedAbove(dx, mx) && pl::GetActiveWindow() == dialog;
   };
-  desk::Click(Uncovered(Main, dialog));
-  EXPECT_TRUE(DesktopChild::Until(onTop)) << What << ": a click on the main window took over";
+  // Every click on the main window, not only the first (a manager may hand the focus over on
+  // every other one).
+  for (int click = 1; click <= 3; ++click) {
+    desk::Click(Uncovered(Main, dialog));
+    EXPECT_TRUE(DesktopChild::Until(onTop)) << What << ": click " << click << " on the main window took over";
+  }
   desk::KeyDown("Alt_L");
   desk::Tap("Tab");
   desk::KeyUp("Alt_L");
@@ -69,6 +74,14 @@ DESKTOP_TEST(AModalFormIsTransientForItsOwnerAndStaysAboveIt) {
   WhileModal(
       main, [&]() -> pl::TCustomForm* { return f.Form7->Visible() ? f.Form7 : nullptr; },
       [&] { f.Form7->ShowModal(); }, "the format chooser");
+  WhileModal(
+      main,
+      []() -> pl::TCustomForm* {
+        for (int i = pl::Screen->FormCount() - 1; i >= 0; --i)
+          if (auto* d = dynamic_cast<skin::TbsOpenDlgForm*>(pl::Screen->Forms(i)); d && d->Visible()) return d;
+        return nullptr;
+      },
+      [&] { f.Form1->OpenDialog1->Execute(); }, "the open dialog");
   // A refused output folder brings a message box.
   const pl::testkit::TempDir dir{"tolvane-refused-"};
   const pl::String refused = dir.Path("Documents and Settings/out");

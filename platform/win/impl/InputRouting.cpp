@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <string>
@@ -212,9 +213,19 @@ bool RouteQtEvent(HWND topLevel, QEvent* event) {
       SyncKeysWithDisplay();
       if (!IsWindowEnabled(topLevel)) {
         // A window under a modal form (the task bar, Alt+Tab, a click on it): the form it owns
-        // keeps the layer's activation and so the keys. The window manager hands the focus to
-        // the form itself (it is transient and marked modal) and keeps it above its owner.
-        if (const HWND modal = EnabledOwnedWindow(topLevel)) Activate(modal, WA_ACTIVE);
+        // keeps the layer's activation and so the keys. It is transient and marked modal, yet a
+        // window manager may leave the display's focus on the owner (openbox does on every other
+        // click): the form asks for it back once the events that came with this one are in,
+        // so that its request carries the time of the click that moved the focus.
+        if (const HWND modal = EnabledOwnedWindow(topLevel)) {
+          Activate(modal, WA_ACTIVE);
+          if (QWidget* frame = DisplayFrame(modal))
+            QTimer::singleShot(0, frame, [frame] {
+              if (!frame->isVisible() || frame->isActiveWindow()) return;
+              frame->raise();
+              frame->activateWindow();
+            });
+        }
       } else if (!(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) {
         Activate(topLevel, WA_ACTIVE);
       }
