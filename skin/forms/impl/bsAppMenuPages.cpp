@@ -179,16 +179,9 @@ void TbsAppMenuCustomPage::AdjustClientRect(TRect& Rect) {
 }
 
 const TbsDataSkinButtonControl* TbsAppMenuCustomPage::ScrollButtonSkin(TbsSkinData*& ASkinData) {
-  ASkinData = nullptr;
   TbsAppMenu* m = AppMenu();
-  if (!m) return nullptr;
-  m->GetSkinData();
-  if (m->SkinIndex() == -1) return nullptr;
-  TbsSkinData* sd = m->SkinData();
-  const int i = sd->GetControlIndex("resizetoolbutton");
-  if (i == -1) return nullptr;
-  ASkinData = sd;
-  return dynamic_cast<const TbsDataSkinButtonControl*>(sd->CtrlList[i].get());
+  if (m) m->GetSkinData();
+  return ResizeToolButtonElement(m && m->SkinIndex() != -1 ? m->SkinData() : nullptr, ASkinData);
 }
 
 void TbsAppMenuCustomPage::WndProc(TMessage& Message) {

@@ -183,16 +183,9 @@ void TbsRibbonCustomPage::AdjustClientRect(TRect& Rect) {
 }
 
 const TbsDataSkinButtonControl* TbsRibbonCustomPage::ScrollButtonSkin(TbsSkinData*& ASkinData) {
-  ASkinData = nullptr;
   TbsRibbon* r = Ribbon();
-  if (!r) return nullptr;
-  r->GetSkinData();
-  if (r->SkinIndex() == -1) return nullptr;
-  TbsSkinData* sd = r->SkinData();
-  const int i = sd->GetControlIndex("resizetoolbutton");
-  if (i == -1) return nullptr;
-  ASkinData = sd;
-  return dynamic_cast<const TbsDataSkinButtonControl*>(sd->CtrlList[i].get());
+  if (r) r->GetSkinData();
+  return ResizeToolButtonElement(r && r->SkinIndex() != -1 ? r->SkinData() : nullptr, ASkinData);
 }
 
 void TbsRibbonCustomPage::ScrolledControls() {
