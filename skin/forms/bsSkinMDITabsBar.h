@@ -159,6 +159,8 @@ class TbsSkinMDITabsBar : public TbsSkinControl {
   void DrawDropMarker(pl::TCanvas* Cnvs);
   int GetMoveIndex();
   void TestActive(int X, int Y);
+  // A list button at AAlign dropping AMenu (made when missing), listing the shown or hidden tabs.
+  TbsSkinMenuSpeedButton* MakeListButton(TbsSkinPopupMenu*& AMenu, pl::TAlign AAlign, int AArrowType, bool AHidden);
   void CreateListButton();
   void RemoveListButton();
   void CreateHideListButton();

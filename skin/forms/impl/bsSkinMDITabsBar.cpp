@@ -779,36 +779,30 @@ void TbsSkinMDITabsBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
 
 // ---- List buttons and menus -----------------------------------------------------------------------
 
+TbsSkinMenuSpeedButton* TbsSkinMDITabsBar::MakeListButton(TbsSkinPopupMenu*& AMenu, TAlign AAlign, int AArrowType,
+                                                          bool AHidden) {
+  AMenu = AMenu ? AMenu : TComponent::Create<TbsSkinPopupMenu>(this);
+  auto* b = TComponent::Create<TbsSkinMenuSpeedButton>(this);
+  b->SetWidth(kListButtonWidth);
+  b->SetAlign(AAlign);
+  b->SetSkinDataName("resizetoolbutton");
+  b->SetSkinData(FSD);
+  b->FDrawStandardArrow = true;
+  b->FArrowType = AArrowType;
+  b->SetSkinPopupMenu(AMenu);
+  b->OnShowTrackMenu = [this, AHidden](TObject*) { FillListMenu(AHidden); };
+  b->SetParent(this);
+  return b;
+}
+
 void TbsSkinMDITabsBar::CreateListButton() {
-  if (FListButton) return;
-  FListMenu = FListMenu ? FListMenu : TComponent::Create<TbsSkinPopupMenu>(this);
-  FListButton = TComponent::Create<TbsSkinMenuSpeedButton>(this);
-  FListButton->SetWidth(kListButtonWidth);
-  FListButton->SetAlign(alLeft);
-  FListButton->SetSkinDataName("resizetoolbutton");
-  FListButton->SetSkinData(FSD);
-  FListButton->FDrawStandardArrow = true;
-  FListButton->FArrowType = 4;
-  FListButton->SetSkinPopupMenu(FListMenu);
-  FListButton->OnShowTrackMenu = [this](TObject*) { FillListMenu(false); };
-  FListButton->SetParent(this);
+  if (!FListButton) FListButton = MakeListButton(FListMenu, alLeft, 4, false);
 }
 
 void TbsSkinMDITabsBar::RemoveListButton() { delete std::exchange(FListButton, nullptr); }
 
 void TbsSkinMDITabsBar::CreateHideListButton() {
-  if (FHideListButton) return;
-  FHideListMenu = FHideListMenu ? FHideListMenu : TComponent::Create<TbsSkinPopupMenu>(this);
-  FHideListButton = TComponent::Create<TbsSkinMenuSpeedButton>(this);
-  FHideListButton->SetWidth(kListButtonWidth);
-  FHideListButton->SetAlign(alRight);
-  FHideListButton->SetSkinDataName("resizetoolbutton");
-  FHideListButton->SetSkinData(FSD);
-  FHideListButton->FDrawStandardArrow = true;
-  FHideListButton->FArrowType = 2;
-  FHideListButton->SetSkinPopupMenu(FHideListMenu);
-  FHideListButton->OnShowTrackMenu = [this](TObject*) { FillListMenu(true); };
-  FHideListButton->SetParent(this);
+  if (!FHideListButton) FHideListButton = MakeListButton(FHideListMenu, alRight, 2, true);
 }
 
 void TbsSkinMDITabsBar::RemoveHideListButton() { delete std::exchange(FHideListButton, nullptr); }
