@@ -380,7 +380,8 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       if (IsMDIChild()) MDIChildDestroyed();
       return false;
     case WM_MDIACTIVATE:
-      if (IsMDIChild()) MDIChildActivated();
+      // Sent to the child losing and the one gaining the activation (lParam).
+      if (IsMDIChild()) MDIChildActivated(HWND(static_cast<std::uint64_t>(Message.LParam)) == FForm->Handle());
       return false;
     case WM_SIZE:
       DoSizeMessage(Message);
