@@ -172,6 +172,9 @@ void TbsSkinForm::SetShowIcon(bool Value) {
 
 bool TbsSkinForm::GetFormActive() {
   if (PreviewMode) return true;
+  // MDI forms track WM_NCACTIVATE: a child gets it before its WM_MDIACTIVATE, so the platform's
+  // Active still names the old state while the caption is repainted.
+  if (IsMDIForm() || IsMDIChild()) return FFormActive;
   return FForm->Active();
 }
 
