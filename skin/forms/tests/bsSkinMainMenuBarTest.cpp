@@ -638,6 +638,26 @@ TEST_F(MainMenuBarMDIChildren, KeysFromAChildReachTheMainFormsBar) {
   EXPECT_EQ(a.Edit->Text(), "") << "no key reached the edit";
 }
 
+TEST_F(MainMenuBarMDIChildren, AChildsMenuKeysGoToTheMainFormInMenuModeUnlessItsOwnMenuIsOpen) {
+  TChild a = AddChild("ChildA", 10, "视图");
+  SendMessage(main->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+  ASSERT_TRUE(mainSF->InMainMenu);
+  auto* first = static_cast<TbsSkinMainMenuBarItem*>(bar->Object(0));
+  auto* second = static_cast<TbsSkinMainMenuBarItem*>(bar->Object(1));
+  ASSERT_TRUE(first->Active);
+  a.SF->MenuKeyDown(VK_RIGHT);
+  EXPECT_TRUE(second->Active) << "the child handed the key to the main form's bar";
+  // With the child's own system menu open its keys stay with it.
+  a.SF->PopupSysMenu(100, 100);
+  ASSERT_TRUE(a.SF->InMenu);
+  a.SF->MenuKeyDown(VK_RIGHT);
+  EXPECT_TRUE(second->Active);
+  a.SF->MenuKeyDown(VK_ESCAPE);
+  ProcessMessages();
+  EXPECT_FALSE(a.SF->InMenu);
+  mainSF->MainMenuExit();
+}
+
 TEST_F(MainMenuBarMDIChildren, AltF4FromAChildIsNoAccelerator) {
   // VK_F4 has the code of 's': a bar item "设置(&S)" must not take Alt+F4.
   auto* set = TComponent::Create<TMenuItem>(main);
