@@ -465,7 +465,12 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   void MDIChildShown();
   void MDIChildHidden();
   void MDIChildDestroyed();
-  void MDIChildActivated();
+  void MDIChildActivated(bool AGaining);
+  // The main form's menu bar follows the active child: its menu merged, the maximized child's
+  // buttons enabled by its border icons. Keyboard menu mode ends first.
+  void RefreshMainMenuBar();
+  // The MDI main form's component seen from one of its children; null on other forms.
+  TbsSkinForm* MDIMainSkinForm() const;
   void SendToMainForm(pl::UINT Msg, pl::WPARAM W = 0, pl::LPARAM L = 0);
   pl::TPoint GetMDIMinimizedPos();
 

@@ -172,6 +172,9 @@ void TbsSkinForm::SetShowIcon(bool Value) {
 
 bool TbsSkinForm::GetFormActive() {
   if (PreviewMode) return true;
+  // MDI forms track WM_NCACTIVATE: a child gets it before its WM_MDIACTIVATE, so the platform's
+  // Active still names the old state while the caption is repainted.
+  if (IsMDIForm() || IsMDIChild()) return FFormActive;
   return FForm->Active();
 }
 
@@ -380,7 +383,8 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
       if (IsMDIChild()) MDIChildDestroyed();
       return false;
     case WM_MDIACTIVATE:
-      if (IsMDIChild()) MDIChildActivated();
+      // Sent to the child losing and the one gaining the activation (lParam).
+      if (IsMDIChild()) MDIChildActivated(HWND(static_cast<std::uint64_t>(Message.LParam)) == FForm->Handle());
       return false;
     case WM_SIZE:
       DoSizeMessage(Message);

@@ -151,6 +151,7 @@ void TbsSkinForm::MDIChildShown() {
 void TbsSkinForm::MDIChildHidden() {
   DeleteChildFromMenu(FForm);
   DeleteChildFromBar(FForm);
+  RefreshMainMenuBar();
   if (FForm->HandleAllocated())
     SendToMainForm(WM_BSMDICHILDVISIBLECHANGED, static_cast<WPARAM>(FForm->Handle().Value()));
 }
@@ -160,18 +161,39 @@ void TbsSkinForm::MDIChildDestroyed() {
   DeleteChildFromMenu(FForm);
   DeleteChildFromBar(FForm);
   SendToMainForm(WM_BSMDICHILDRESTORED);
+  RefreshMainMenuBar();
   if (TbsSkinForm* m = MainSkinForm(); m && m != this && m->MDITabsBar()) m->MDITabsBar()->UpdateActiveTab();
   if (FForm->HandleAllocated())
     SendToMainForm(WM_BSMDICHILDVISIBLECHANGED, static_cast<WPARAM>(FForm->Handle().Value()));
 }
 
-void TbsSkinForm::MDIChildActivated() {
+void TbsSkinForm::MDIChildActivated(bool AGaining) {
   UpDateChildActiveInMenu();
   TbsSkinForm* m = MainSkinForm();
   if (!m || m == this) return;
+  if (AGaining) {
+    RefreshMainMenuBar();
+    if (!(m = MainSkinForm())) return;
+  }
   if (m->MDITabsBar()) m->MDITabsBar()->UpdateActiveTab();
   // The main caption names the active maximized child.
   if (m->GetMDIChildMaximized()) m->UpDateFormNC();
+}
+
+TbsSkinForm* TbsSkinForm::MDIMainSkinForm() const {
+  if (!IsMDIChild()) return nullptr;
+  TbsSkinForm* m = MainSkinForm();
+  return m && m != this && m->IsMDIForm() ? m : nullptr;
+}
+
+void TbsSkinForm::RefreshMainMenuBar() {
+  TbsSkinForm* m = MDIMainSkinForm();
+  TbsSkinMainMenuBar* bar = m ? m->MainMenuBar() : nullptr;
+  if (!bar || !(bar->GetChildMainMenu() || bar->ChildMenuIn || bar->FMDIChildMax)) return;
+  // The bar's objects are rebuilt: a highlight or an open submenu of the old ones goes.
+  TComponentRef<TbsSkinMainMenuBar> b(bar);
+  if (m->InMainMenu) m->MainMenuExit();
+  if (b) b->UpDateItems();
 }
 
 // ---- Window menu -------------------------------------------------------------------------------

@@ -44,6 +44,12 @@ void TbsSkinForm::ToggleMainMenuMode() {
 }
 
 void TbsSkinForm::MenuKeyDown(int Key) {
+  // A child's keys belong to the main form's component while it has a menu open or is in menu
+  // mode, unless the child's own menu is open (its system menu opens through the child).
+  if (TbsSkinForm* main = MDIMainSkinForm(); main && !InMenu && (main->InMenu || main->InMainMenu)) {
+    main->MenuKeyDown(Key);
+    return;
+  }
   TComponentRef<TbsSkinForm> self(this);
   TbsSkinMainMenuBar* bar = MainMenuBar();
   TbsSkinPopupWindow* deepest = FSkinMenu->DeepestWindow();

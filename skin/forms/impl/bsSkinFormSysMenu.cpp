@@ -199,6 +199,10 @@ void TbsSkinForm::ShortCutHandler(TWMKey& Msg, bool& Handled) {
   TMessage m{Msg.Msg, Msg.CharCode, Msg.KeyData, 0};
   MainMenuShortCut(Msg, m, Handled);
   if (!Handled && SystemMenu && SystemMenu->IsShortCut(m)) Handled = true;
+  // An MDI child's keys that it leaves go on to the main form's component: its menu bar (Alt+letter,
+  // F10) and its menus' shortcuts work while a child holds the focus.
+  if (!Handled)
+    if (TbsSkinForm* main = MDIMainSkinForm()) main->ShortCutHandler(Msg, Handled);
 }
 
 }  // namespace skin

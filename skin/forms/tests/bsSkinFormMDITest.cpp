@@ -10,6 +10,7 @@
 #include "platform/win/Input.h"
 #include "skin/controls/bsSkinMenuSpeedButton.h"
 #include "skin/controls/bsSkinScrollBar.h"
+#include "skin/forms/bsCaptionObjects.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMDITabsBar.h"
 #include "skin/forms/tests/FormTestSkin.h"
@@ -89,6 +90,28 @@ TEST_F(SkinFormMDI, WindowMenuItemsFollowTheChildrenByName) {
   EXPECT_EQ(ItemNames(), (std::vector<String>{"X_BSFCHILDITEM_BSFCHILDITEM"}));
   delete x->Form();
   EXPECT_TRUE(ItemNames().empty());
+}
+
+// The child's WM_NCACTIVATE comes before its WM_MDIACTIVATE: the caption follows the former.
+TEST_F(SkinFormMDI, OnlyTheActiveChildsCaptionIsActive) {
+  MakeMain();
+  const auto captionActive = [](TbsSkinForm* F) {
+    for (auto& o : F->ObjectList)
+      if (auto* c = dynamic_cast<TbsSkinCaptionObject*>(o.get())) return c->Active;
+    ADD_FAILURE() << "no caption object";
+    return false;
+  };
+  TbsSkinForm* x = MakeChild("X", {0, 0, 300, 200});
+  TbsSkinForm* y = MakeChild("Y", {320, 0, 300, 200});
+  EXPECT_FALSE(captionActive(x));
+  EXPECT_TRUE(captionActive(y));
+  main->Next();
+  ProcessMessages();
+  ASSERT_EQ(main->ActiveMDIChild(), x->Form());
+  EXPECT_TRUE(captionActive(x));
+  EXPECT_FALSE(captionActive(y));
+  EXPECT_TRUE(x->GetFormActive());
+  EXPECT_FALSE(y->GetFormActive());
 }
 
 TEST_F(SkinFormMDI, MaximizingOneMaximizesAllAndRestoringOneRestoresAll) {

@@ -6,15 +6,21 @@
 //   buttons at (40, 380) 560 × 200 (an MDI main form with a maximized child). E.g. with openbox on DISPLAY:
 //     QT_QPA_PLATFORM=xcb TOLVANE_GRAB_SECONDS=20 TOLVANE_GRAB_SKIN=Blue.skn skin_forms_tests
 //       --gtest_also_run_disabled_tests --gtest_filter='MainMenuBarGrab.*'
+// MainMenuBarGrab.DISABLED_MDIFormWithTwoChildren shows an MDI main form at (40, 40) 760 × 520
+// with the bar and two children side by side, each with an edit: "任务 1" merges its own menu
+// (its "编辑(&E)" replaces the main one, "视图(&V)" comes before "窗口(&W)"), "任务 2" has none;
+// "窗口(&W)" activates the next child or the one picked from its list.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/Menus.h"
 #include "platform/testkit/Xvfb.h"
+#include "skin/controls/bsSkinEdit.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMainMenuBar.h"
 #include "skin/forms/tests/FormTestSkin.h"
@@ -116,9 +122,101 @@ TEST(MainMenuBarGrab, DISABLED_FormsWithMenuBars) {
     childSkin->SetWindowState(wsMaximized);
   }
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
-  testkit::RunEventsUntil([&] { return std::chrono::steady_clock::now() >= end; });
+  // RunEventsUntil gives up after 20 s: the whole time is waited in rounds.
+  while (std::chrono::steady_clock::now() < end)
+    testkit::RunEventsUntil([&] { return std::chrono::steady_clock::now() >= end; });
   delete child;
   for (TForm* f : forms) delete f;
+  delete owner;
+  Application->ProcessMessages();
+}
+
+TEST(MainMenuBarGrab, DISABLED_MDIFormWithTwoChildren) {
+  const char* seconds = std::getenv("TOLVANE_GRAB_SECONDS");
+  if (!seconds) GTEST_SKIP() << "TOLVANE_GRAB_SECONDS not set";
+  Application->Initialize();
+  auto* owner = TComponent::Create<TComponent>(nullptr);
+  auto* sd = TComponent::Create<TbsSkinData>(owner);
+  if (const char* file = std::getenv("TOLVANE_GRAB_SKIN")) {
+    sd->LoadFromCompressedFile(file);
+    ASSERT_FALSE(sd->Empty) << file;
+  } else {
+    formtest::BuildTestSkin(*sd);
+    menutest::AddMenuBarSkin(sd);
+  }
+  TForm* main = nullptr;
+  Application->CreateForm(&main);
+  main->SetFormStyle(fsMDIForm);
+  main->SetBounds(40, 40, 760, 520);
+  main->SetCaption("MDI 主窗口");
+  main->SetColor(sd->SkinColors()->cBtnFace());
+  auto* mainSkin = TComponent::Create<TbsSkinForm>(main);
+  mainSkin->SetSkinData(sd);
+  mainSkin->SetMenusSkinData(sd);
+  TMainMenu* menu = MakeMenu(main);
+  const BYTE groups[] = {0, 1, 2, 3, 4, 9};
+  for (int i = 0; i < menu->Items()->Count(); ++i) menu->Items()->Items(i)->SetGroupIndex(groups[i]);
+  // "窗口(&W)": the next child, then the children's list (the window menu).
+  auto* window = TComponent::Create<TMenuItem>(main);
+  window->SetCaption("窗口(&W)");
+  window->SetGroupIndex(8);
+  auto* next = TComponent::Create<TMenuItem>(main);
+  next->SetCaption("下一个窗口");
+  next->OnClick = [main](TObject*) { main->Next(); };
+  window->Add(next);
+  auto* line = TComponent::Create<TMenuItem>(main);
+  line->SetCaption("-");
+  window->Add(line);
+  menu->Items()->Insert(5, window);
+  main->SetWindowMenu(window);
+  auto* bar = TComponent::Create<TbsSkinMainMenuBar>(main);
+  bar->SetParent(main);
+  bar->SetSkinData(sd);
+  bar->SetMainMenu(menu);
+  mainSkin->SetMainMenuBar(bar);
+  main->Show();
+  const auto child = [&](const char* name, const char* caption, int x, bool AMenu) {
+    TForm* c = TCustomForm::Create<TForm>(Application);
+    c->SetName(name);  // the window menu links its items to the children by name
+    c->SetFormStyle(fsMDIChild);
+    c->SetCaption(caption);
+    c->SetBounds(x, 10, 340, 260);
+    c->SetColor(sd->SkinColors()->cBtnFace());
+    if (AMenu) {
+      auto* m = TComponent::Create<TMainMenu>(c);
+      const std::pair<TTop, BYTE> tops[] = {{{"编辑(&E)", {"撤销", "复制任务"}}, 1},
+                                            {{"视图(&V)", {"放大", "缩小", "实际大小"}}, 5}};
+      for (const auto& [t, group] : tops) {
+        auto* item = TComponent::Create<TMenuItem>(c);
+        item->SetCaption(t.Caption);
+        item->SetGroupIndex(group);
+        for (const char* s : t.Subs) {
+          auto* sub = TComponent::Create<TMenuItem>(c);
+          sub->SetCaption(s);
+          item->Add(sub);
+        }
+        m->Items()->Add(item);
+      }
+    }
+    auto* cs = TComponent::Create<TbsSkinForm>(c);
+    cs->SetSkinData(sd);
+    auto* edit = TComponent::Create<TbsSkinEdit>(c);
+    edit->SetParent(c);
+    edit->SetSkinData(sd);
+    edit->SetBounds(16, 16, 200, 24);
+    c->Show();
+    Application->ProcessMessages();
+    return c;
+  };
+  TForm* first = child("Task1", "任务 1", 10, true);
+  TForm* second = child("Task2", "任务 2", 370, false);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
+  // RunEventsUntil gives up after 20 s: the whole time is waited in rounds.
+  while (std::chrono::steady_clock::now() < end)
+    testkit::RunEventsUntil([&] { return std::chrono::steady_clock::now() >= end; });
+  delete second;
+  delete first;
+  delete main;
   delete owner;
   Application->ProcessMessages();
 }

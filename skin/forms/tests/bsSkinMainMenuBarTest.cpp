@@ -9,6 +9,7 @@
 
 #include "platform/controls/Menus.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "skin/controls/bsSkinEdit.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMainMenuBar.h"
 #include "skin/forms/tests/FormTestSkin.h"
@@ -471,6 +472,218 @@ TEST_F(MainMenuBarMDI, MaximizedChildPutsItsButtonsOnTheBarAndItsMenuIsMerged) {
   ProcessMessages();
   EXPECT_EQ(csf->WindowState(), wsNormal);
   EXPECT_EQ(bar->ButtonsCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The active child changes (click, Next and Previous, closing it) and the bar follows it; keys
+// pressed while a child or a control on it holds the focus reach the main form's bar.
+class MainMenuBarMDIChildren : public MainMenuBarMDI {
+ protected:
+  struct TChild {
+    TForm* Form = nullptr;
+    TbsSkinForm* SF = nullptr;
+    TbsSkinEdit* Edit = nullptr;
+  };
+  TChild AddChild(const char* Name, int X, const char* MenuCaption, TbsBorderIcons Icons = {skin::biSystemMenu, skin::biMinimize, skin::biMaximize}) {
+    TChild c;
+    c.Form = TCustomForm::Create<TForm>(Application);
+    c.Form->SetName(Name);
+    c.Form->SetFormStyle(fsMDIChild);
+    c.Form->SetBounds(X, 10, 260, 180);
+    if (MenuCaption) {
+      auto* m = TComponent::Create<TMainMenu>(c.Form);
+      auto* view = TComponent::Create<TMenuItem>(c.Form);
+      view->SetCaption(MenuCaption);
+      view->SetGroupIndex(5);
+      auto* sub = TComponent::Create<TMenuItem>(c.Form);
+      sub->SetCaption("缩放");
+      view->Add(sub);
+      m->Items()->Add(view);
+    }
+    c.SF = TComponent::Create<TbsSkinForm>(c.Form);
+    c.SF->SetSkinData(sd);
+    c.SF->SetBorderIcons(Icons);
+    c.Edit = TComponent::Create<TbsSkinEdit>(c.Form);
+    c.Edit->SetParent(c.Form);
+    c.Edit->SetBounds(10, 10, 120, 22);
+    c.Form->Show();
+    ProcessMessages();
+    return c;
+  }
+  std::vector<std::string> Captions() {
+    std::vector<std::string> list;
+    for (int i = bar->ButtonsCount; i < bar->ObjectCount(); ++i)
+      if (auto* it = dynamic_cast<TbsSkinMainMenuBarItem*>(bar->Object(i)); it && it->MenuItem)
+        list.push_back(it->MenuItem->Caption());
+    return list;
+  }
+  TbsSkinMainMenuBarButton* Button(TbsStdCommand C) {
+    for (int i = 0; i < bar->ButtonsCount; ++i)
+      if (auto* b = static_cast<TbsSkinMainMenuBarButton*>(bar->Object(i)); b->Command == C) return b;
+    return nullptr;
+  }
+  TPoint ScreenCenter(TControl* C) {
+    const TRect r = C->BoundsRect();
+    return C->Parent() ? C->Parent()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2})
+                       : TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  TMenuItem* OpenMenu() {
+    TbsSkinPopupWindow* w = mainSF->SkinMenu()->DeepestWindow();
+    return w && w->ItemCount() > 0 ? w->Item(0)->MenuItem->Parent() : nullptr;
+  }
+};
+
+TEST_F(MainMenuBarMDIChildren, ActiveChildChangeRemergesItsMenu) {
+  const std::vector<std::string> plain{"文件", "窗口"}, merged{"文件", "视图", "窗口"};
+  TChild a = AddChild("ChildA", 10, "视图");
+  EXPECT_EQ(Captions(), merged);
+  TChild b = AddChild("ChildB", 300, nullptr);
+  EXPECT_EQ(main->ActiveMDIChild(), b.Form);
+  EXPECT_EQ(Captions(), plain) << "the child without a menu shows the main menu alone";
+  EXPECT_FALSE(bar->ChildMenuIn);
+  // A press in the other child activates it.
+  testkit::Click(ScreenCenter(a.Edit));
+  ProcessMessages();
+  ASSERT_EQ(main->ActiveMDIChild(), a.Form);
+  EXPECT_EQ(Captions(), merged);
+  main->Next();
+  ProcessMessages();
+  EXPECT_EQ(Captions(), plain);
+  main->Previous();
+  ProcessMessages();
+  EXPECT_EQ(Captions(), merged);
+  // Closing the active child leaves the other one's menu.
+  delete a.Form;
+  ProcessMessages();
+  EXPECT_EQ(main->ActiveMDIChild(), b.Form);
+  EXPECT_EQ(Captions(), plain);
+  // Hiding the last one leaves the main menu alone too.
+  TChild c = AddChild("ChildC", 40, "视图");
+  EXPECT_EQ(Captions(), merged);
+  c.Form->Hide();
+  b.Form->Hide();
+  ProcessMessages();
+  EXPECT_EQ(Captions(), plain);
+}
+
+TEST_F(MainMenuBarMDIChildren, ActiveMaximizedChildsBorderIconsDriveTheButtons) {
+  TChild a = AddChild("ChildA", 10, "视图");
+  TChild b = AddChild("ChildB", 300, nullptr, {skin::biSystemMenu, skin::biMaximize});
+  b.SF->SetWindowState(wsMaximized);
+  ProcessMessages();
+  ASSERT_EQ(bar->ButtonsCount, 4);
+  EXPECT_EQ(a.SF->WindowState(), wsMaximized) << "maximizing one maximizes all";
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"文件", "窗口"}));
+  EXPECT_FALSE(Button(cmMinimize)->Enabled) << "the active child has no minimize box";
+  main->Next();
+  ProcessMessages();
+  ASSERT_EQ(main->ActiveMDIChild(), a.Form);
+  ASSERT_EQ(bar->ButtonsCount, 4);
+  EXPECT_TRUE(Button(cmMinimize)->Enabled);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"文件", "视图", "窗口"}));
+  // The buttons act on the active child.
+  bar->CalcObjectsRects();
+  TbsSkinMainMenuBarButton* min = Button(cmMinimize);
+  const TPoint p{(min->ObjectRect.Left + min->ObjectRect.Right) / 2, (min->ObjectRect.Top + min->ObjectRect.Bottom) / 2};
+  bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
+  bar->Perform(WM_LBUTTONUP, 0, MAKELPARAM(p.X, p.Y));
+  ProcessMessages();
+  EXPECT_EQ(a.SF->WindowState(), wsMinimized);
+  // Closing the last maximized child takes the buttons off the bar.
+  delete b.Form;
+  ProcessMessages();
+  EXPECT_EQ(bar->ButtonsCount, 0);
+}
+
+TEST_F(MainMenuBarMDIChildren, KeysFromAChildReachTheMainFormsBar) {
+  TChild a = AddChild("ChildA", 10, "视图(&V)");
+  a.Edit->SetFocus();
+  ProcessMessages();
+  ASSERT_EQ(GetFocus(), a.Edit->Handle());
+  // A lone Alt enters the bar's menu mode; the arrows move across the bar.
+  testkit::KeyPress(VK_MENU);
+  ProcessMessages();
+  EXPECT_TRUE(mainSF->InMainMenu);
+  EXPECT_TRUE(bar->MenuActive);
+  testkit::KeyPress(VK_RIGHT);
+  ProcessMessages();
+  auto* second = static_cast<TbsSkinMainMenuBarItem*>(bar->Object(1));
+  EXPECT_TRUE(second->Active);
+  testkit::KeyPress(VK_ESCAPE);
+  ProcessMessages();
+  EXPECT_FALSE(mainSF->InMainMenu);
+  EXPECT_FALSE(mainSF->InAppHook());
+  // F10 too.
+  testkit::KeyPress(VK_F10);
+  ProcessMessages();
+  EXPECT_TRUE(mainSF->InMainMenu);
+  testkit::KeyPress(VK_F10);
+  ProcessMessages();
+  EXPECT_FALSE(mainSF->InMainMenu);
+  // Alt+V opens the merged child item's submenu from the main form's bar.
+  testkit::KeyDown(VK_MENU);
+  testkit::KeyPress('V');
+  testkit::KeyUp(VK_MENU);
+  ProcessMessages();
+  ASSERT_NE(OpenMenu(), nullptr);
+  EXPECT_EQ(OpenMenu()->Caption(), "视图(&V)");
+  EXPECT_TRUE(mainSF->InMainMenu);
+  testkit::KeyPress(VK_ESCAPE);
+  testkit::KeyPress(VK_ESCAPE);
+  ProcessMessages();
+  EXPECT_FALSE(mainSF->InMainMenu);
+  EXPECT_EQ(a.Edit->Text(), "") << "no key reached the edit";
+}
+
+TEST_F(MainMenuBarMDIChildren, AChildsMenuKeysGoToTheMainFormInMenuModeUnlessItsOwnMenuIsOpen) {
+  TChild a = AddChild("ChildA", 10, "视图");
+  SendMessage(main->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+  ASSERT_TRUE(mainSF->InMainMenu);
+  auto* first = static_cast<TbsSkinMainMenuBarItem*>(bar->Object(0));
+  auto* second = static_cast<TbsSkinMainMenuBarItem*>(bar->Object(1));
+  ASSERT_TRUE(first->Active);
+  a.SF->MenuKeyDown(VK_RIGHT);
+  EXPECT_TRUE(second->Active) << "the child handed the key to the main form's bar";
+  // With the child's own system menu open its keys stay with it.
+  a.SF->PopupSysMenu(100, 100);
+  ASSERT_TRUE(a.SF->InMenu);
+  a.SF->MenuKeyDown(VK_RIGHT);
+  EXPECT_TRUE(second->Active);
+  a.SF->MenuKeyDown(VK_ESCAPE);
+  ProcessMessages();
+  EXPECT_FALSE(a.SF->InMenu);
+  mainSF->MainMenuExit();
+}
+
+TEST_F(MainMenuBarMDIChildren, AltF4FromAChildIsNoAccelerator) {
+  // VK_F4 has the code of 's': a bar item "设置(&S)" must not take Alt+F4.
+  auto* set = TComponent::Create<TMenuItem>(main);
+  set->SetCaption("设置(&S)");
+  auto* sub = TComponent::Create<TMenuItem>(main);
+  sub->SetCaption("选项");
+  set->Add(sub);
+  menu->Items()->Add(set);
+  bar->UpDateItems();
+  TChild a = AddChild("ChildA", 10, nullptr);
+  a.Edit->SetFocus();
+  ProcessMessages();
+  // Alt+F4 in the child is left to the platform (it closes the main form there).
+  const LPARAM alt = LPARAM(1) << 29;
+  TWMKey f4{WM_SYSKEYDOWN, VK_F4, alt, 0};
+  EXPECT_FALSE(a.Form->IsShortCut(f4));
+  EXPECT_FALSE(mainSF->InMainMenu);
+  EXPECT_EQ(OpenMenu(), nullptr);
+  testkit::KeyDown(VK_MENU);
+  testkit::KeyPress('S');
+  testkit::KeyUp(VK_MENU);
+  ProcessMessages();
+  ASSERT_NE(OpenMenu(), nullptr);
+  EXPECT_EQ(OpenMenu(), set);
+  mainSF->SkinMenu()->Hide();
+  ProcessMessages();
 }
 
 }  // namespace
