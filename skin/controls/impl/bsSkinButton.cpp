@@ -16,7 +16,6 @@ using namespace pl;
 
 TbsSkinButton::TbsSkinButton(TComponent* AOwner)
     : TbsSkinCustomControl(AOwner),
-      FGlyph(std::make_unique<TBitmap>()),
       FLayerManager(std::make_unique<TbsLayerManager>(nullptr)) {
   // Clicks come from ButtonClick only, never from the framework's own click.
   controlStyle_.Exclude(csClickEvents);
@@ -26,9 +25,9 @@ TbsSkinButton::TbsSkinButton(TComponent* AOwner)
 }
 
 TbsSkinButton::~TbsSkinButton() {
-  StopMorph();
-  StopAnimate();
-  StopRepeat();
+  FState.StopMorph();
+  FState.StopAnimate();
+  FState.StopRepeat();
   if (FLayerManager->IsVisible) FLayerManager->Hide();
   if (FImageList) FImageList->RemoveFreeNotification(this);
   if (FAction) {
@@ -39,9 +38,8 @@ TbsSkinButton::~TbsSkinButton() {
 
 void TbsSkinButton::Notification(TComponent* AComponent, TOperation Operation) {
   TbsSkinCustomControl::Notification(AComponent, Operation);
-  if (Operation != opRemove) return;
-  if (AComponent == FImageList) FImageList = nullptr;
-  if (AComponent == FAction) FAction = nullptr;
+  ContentNotification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FAction) FAction = nullptr;
 }
 
 // ---- Properties -----------------------------------------------------------------------------
@@ -53,26 +51,12 @@ void TbsSkinButton::SetTransparent(bool Value) {
 }
 
 void TbsSkinButton::SetCheckedMode(bool Value) {
-  if (FCheckedMode == Value) return;
-  FCheckedMode = Value;
+  if (FState.CheckedMode == Value) return;
+  FState.CheckedMode = Value;
   if (Value)
     SetGroupIndex(-1);
-  else if (FGroupIndex == -1)
+  else if (FState.GroupIndex == -1)
     SetGroupIndex(0);
-}
-
-void TbsSkinButton::SetImageList(TCustomImageList* Value) {
-  if (FImageList == Value) return;
-  if (FImageList) FImageList->RemoveFreeNotification(this);
-  FImageList = Value;
-  if (FImageList) FImageList->FreeNotification(this);
-  Repaint();
-}
-
-void TbsSkinButton::SetImageIndex(int Value) {
-  if (FImageIndex == Value) return;
-  FImageIndex = Value;
-  Repaint();
 }
 
 void TbsSkinButton::SetCanFocused(bool Value) {
@@ -81,36 +65,8 @@ void TbsSkinButton::SetCanFocused(bool Value) {
 }
 
 void TbsSkinButton::SetGroupIndex(int Value) {
-  FGroupIndex = Value;
+  FState.GroupIndex = Value;
   if (Value != 0) SetCanFocused(false);
-}
-
-void TbsSkinButton::SetGlyph(TBitmap* Value) {
-  FGlyph->Assign(Value);
-  Repaint();
-}
-
-void TbsSkinButton::SetNumGlyphs(TbsNumGlyphs Value) {
-  FNumGlyphs = Value < 1 ? 1 : Value > 4 ? 4 : Value;
-  Repaint();
-}
-
-void TbsSkinButton::SetMargin(int Value) {
-  if (Value < -1 || FMargin == Value) return;
-  FMargin = Value;
-  Repaint();
-}
-
-void TbsSkinButton::SetSpacing(int Value) {
-  if (FSpacing == Value) return;
-  FSpacing = Value;
-  Repaint();
-}
-
-void TbsSkinButton::SetLayout(TbsButtonLayout Value) {
-  if (FLayout == Value) return;
-  FLayout = Value;
-  Repaint();
 }
 
 void TbsSkinButton::SetDefault(bool Value) {
@@ -146,29 +102,19 @@ void TbsSkinButton::ActionChange() {
 }
 
 void TbsSkinButton::SetDown(bool Value) {
-  FDown = Value;
-  if (CanMorphing()) {
-    FMorphStep = 5;
-    if (Value)
-      StopMorph();
-    else
-      StartMorph();
-  }
+  FState.SetDown(Value);
   Repaint();
-  if (FGroupIndex > 0 && Value && !FAllowAllUp && Parent()) {
-    TWinControl* p = Parent();
-    for (int i = 0; i < p->ControlCount(); ++i) {
-      auto* b = dynamic_cast<TbsSkinButton*>(p->Controls(i));
-      if (b && b != this && b->FGroupIndex == FGroupIndex && b->FDown) b->SetDown(false);
-    }
-  }
+  FState.RaiseGroup();
+}
+
+TbsButtonState* TbsSkinButton::GroupPeer(TControl* AControl) {
+  auto* b = dynamic_cast<TbsSkinButton*>(AControl);
+  return b ? &b->FState : nullptr;
 }
 
 // ---- Element --------------------------------------------------------------------------------
 
 bool TbsSkinButton::CanAnimate() const { return FSD && !FSD->Empty && FSD->FEnableSkinEffects; }
-
-bool TbsSkinButton::CanMorphing() const { return CanAnimate() && FIndex != -1 && Morphing; }
 
 void TbsSkinButton::GetSkinData() {
   TbsSkinCustomControl::GetSkinData();
@@ -181,28 +127,8 @@ void TbsSkinButton::GetSkinData() {
     return;
   }
   if (!FUseSkinSize) MaskPicture = nullptr;
-  FontName = e->FontName;
-  FontColor = e->FontColor;
-  ActiveFontColor = e->ActiveFontColor;
-  DownFontColor = e->DownFontColor;
-  FontStyle = e->FontStyle;
-  FontHeight = e->FontHeight;
-  ActiveSkinRect = e->ActiveSkinRect;
-  DownSkinRect = e->DownSkinRect;
-  DisabledSkinRect = e->DisabledSkinRect;
-  FocusedSkinRect = e->FocusedSkinRect;
-  DisabledFontColor = e->DisabledFontColor;
-  Morphing = e->Morphing;
-  MorphKind = e->MorphKind;
-  AnimateSkinRect = e->AnimateSkinRect;
-  FrameCount = e->FrameCount;
-  AnimateInterval = e->AnimateInterval;
-  ShowFocus = e->ShowFocus;
-  MenuMarkerFlatRect = e->MenuMarkerFlatRect;
-  MenuMarkerRect = e->MenuMarkerRect;
-  MenuMarkerActiveRect = e->MenuMarkerActiveRect;
-  MenuMarkerDownRect = e->MenuMarkerDownRect;
-  MenuMarkerTransparentColor = e->MenuMarkerTransparentColor;
+  CopyLooks(*e, SkinRect);
+  CopyMenuMarker(*e);
   GlowLayerPictureIndex = e->GlowLayerPictureIndex;
   GlowLayerMaskPictureIndex = e->GlowLayerMaskPictureIndex;
   GlowLayerOffsetLeft = e->GlowLayerOffsetLeft;
@@ -212,18 +138,7 @@ void TbsSkinButton::GetSkinData() {
   GlowLayerShowOffsetX = e->GlowLayerShowOffsetX;
   GlowLayerShowOffsetY = e->GlowLayerShowOffsetY;
   GlowLayerAlphaBlendValue = e->GlowLayerAlphaBlendValue;
-  if (IsNullRect(ActiveSkinRect)) ActiveSkinRect = SkinRect;
-  if (IsNullRect(DownSkinRect)) DownSkinRect = ActiveSkinRect;
-  if (IsNullRect(MenuMarkerActiveRect)) MenuMarkerActiveRect = MenuMarkerRect;
-  if (IsNullRect(MenuMarkerDownRect)) MenuMarkerDownRect = MenuMarkerActiveRect;
-  if (DisabledFontColor == FontColor) DisabledFontColor = clGray;
-  if (AnimationRunning()) {
-    const TRect frame = GetAnimationFrame(AnimateSkinRect, SkinRect, FrameCount, CurrentFrame);
-    if (AnimateInc)
-      ActiveSkinRect = frame;
-    else
-      SkinRect = frame;
-  }
+  FState.ShowAnimationFrame(ActiveSkinRect, SkinRect);
 }
 
 void TbsSkinButton::CalcSizeFromSkin(int& W, int& H) {
@@ -240,14 +155,7 @@ void TbsSkinButton::CalcSizeFromSkin(int& W, int& H) {
 
 bool TbsSkinButton::FocusedWithCanFocused() { return FCanFocused && HandleAllocated() && Focused(); }
 
-bool TbsSkinButton::IsHot() { return FMouseIn || FocusedWithCanFocused(); }
-
-int TbsSkinButton::GetGlyphNum(bool ADown, bool AMouseIn) {
-  if (ADown && AMouseIn && FNumGlyphs > 2) return 3;
-  if (AMouseIn && FNumGlyphs > 3) return 4;
-  if (!Enabled() && FNumGlyphs > 1) return 2;
-  return 1;
-}
+bool TbsSkinButton::IsHot() { return FState.MouseIn || FocusedWithCanFocused(); }
 
 void TbsSkinButton::PrepareFont(TCanvas* C, bool ADown, bool AMouseIn) {
   PrepareButtonFont(C->Font(), FIndex != -1, FUseSkinFont, FDefaultFont.get(), FUseSkinFontColor, Enabled(), ADown,
@@ -256,38 +164,18 @@ void TbsSkinButton::PrepareFont(TCanvas* C, bool ADown, bool AMouseIn) {
 }
 
 void TbsSkinButton::DrawContent(TCanvas* C, const TRect& R, bool ADown, bool AMouseIn) {
-  if (FImageList && FImageIndex >= 0 && FImageIndex < FImageList->Count())
-    DrawImageAndText(C, R, FMargin, FSpacing, FLayout, Caption(), FImageIndex, FImageList, false, Enabled(), false,
-                     clNone);
-  else
-    DrawGlyphAndText(C, R, FMargin, FSpacing, FLayout, Caption(), FGlyph.get(), FNumGlyphs,
-                     GetGlyphNum(ADown, AMouseIn), false, false, clNone);
-}
-
-TRect TbsSkinButton::DrawLookBackground(TBitmap* B, const TRect& R, bool ADown, bool AMouseIn) {
-  const bool face = ADown || AMouseIn || !FTransparent;
-  if (FUseSkinSize || ResizeMode == bsrmBoth) {
-    if (face)
-      DrawSkinPicture(B, Picture, R);
-    else
-      DrawParentImage(this, B->Canvas());
-    return NewClRect;
-  }
-  // Any size: the element stretched over the whole bitmap.
-  if (face && Picture) {
-    if (ResizeMode == bsrmFixed)
-      B->Canvas()->CopyRect({0, 0, B->Width(), B->Height()}, Picture->Canvas(), R);
-    else
-      DrawSkinImageSizeTo(B, Picture, R, ClRect, true);
-  } else if (!face) {
-    DrawParentImage(this, B->Canvas());
-  }
-  const int dW = B->Width() - GetRectWidth(R), dH = B->Height() - GetRectHeight(R);
-  return {ClRect.Left, ClRect.Top, ClRect.Right + dW, ClRect.Bottom + dH};
+  Painter().DrawContent(C, R, Caption(), ADown, AMouseIn, Enabled());
 }
 
 void TbsSkinButton::CreateButtonImage(TBitmap* B, const TRect& R, bool ADown, bool AMouseIn) {
-  const TRect area = DrawLookBackground(B, R, ADown, AMouseIn);
+  // A transparent button at rest shows its parent.
+  const bool face = ADown || AMouseIn || !FTransparent;
+  if (!face) DrawParentImage(this, B->Canvas());
+  TRect area = NewClRect;
+  if (!FUseSkinSize && ResizeMode != bsrmBoth)
+    area = Painter().DrawStretchedFace(B, R, face);
+  else if (face)
+    DrawSkinPicture(B, Picture, R);
   TCanvas* c = B->Canvas();
   PrepareFont(c, ADown, AMouseIn);
   if (ShowFocus && FocusedWithCanFocused()) {
@@ -308,34 +196,19 @@ void TbsSkinButton::CreateButtonImage(TBitmap* B, const TRect& R, bool ADown, bo
 void TbsSkinButton::DrawDefaultImage(TBitmap* B) {
   TCanvas* c = B->Canvas();
   const TRect r{0, 0, B->Width(), B->Height()};
-  const bool down = FDown && (FMouseIn || (FocusedWithCanFocused() && !FMouseDown) || FGroupIndex != 0);
-  TColor frame = clBtnShadow, fill = clBtnFace;
-  if (down) {
-    frame = static_cast<TColor>(RGB(59, 107, 183));
-    fill = static_cast<TColor>(RGB(162, 188, 228));
-  } else if (IsHot()) {
-    frame = static_cast<TColor>(RGB(59, 107, 183));
-    fill = static_cast<TColor>(RGB(193, 212, 243));
-  }
-  c->Brush()->SetStyle(bsSolid);
-  c->Brush()->SetColor(fill);
-  c->FillRect(r);
-  c->Brush()->SetColor(frame);
-  c->FrameRect(r);
-  PrepareFont(c, down, FMouseIn);
+  const TbsButtonState& s = FState;
+  const bool down = s.Down && (s.MouseIn || (FocusedWithCanFocused() && !s.MouseDown) || s.GroupIndex != 0);
+  TbsButtonPainter::DrawDefaultFace(c, r, down ? dlDown : IsHot() ? dlHot : dlNormal, clBtnShadow);
+  PrepareFont(c, down, s.MouseIn);
   bool drawDefault = true;
   if (OnPaint) {
     TComponentRef<TControl> self(this);
-    OnPaint(this, c, r, FDown, FMouseIn, drawDefault);
+    OnPaint(this, c, r, s.Down, s.MouseIn, drawDefault);
     if (!self) return;
   }
   if (!drawDefault) return;
   c->Brush()->SetStyle(bsClear);
-  DrawContent(c, r, FDown, FMouseIn);
-}
-
-bool TbsSkinButton::AnimationRunning() const {
-  return CanAnimate() && AnimateTimer && CurrentFrame > 0 && CurrentFrame <= FrameCount;
+  DrawContent(c, r, s.Down, s.MouseIn);
 }
 
 void TbsSkinButton::PaintButton(TBitmap* B) {
@@ -343,29 +216,19 @@ void TbsSkinButton::PaintButton(TBitmap* B) {
     DrawDefaultImage(B);
     return;
   }
-  if (CanMorphing() && FMorphStep > 0 && FMorphStep < 5 && Enabled()) {
-    TBitmap normal, hot;
-    normal.SetSize(B->Width(), B->Height());
-    hot.SetSize(B->Width(), B->Height());
-    CreateButtonImage(&normal, SkinRect, false, false);
-    CreateButtonImage(&hot, ActiveSkinRect, false, true);
-    auto e1 = TbsEffectBmp::CreateFromhWnd(normal.Handle());
-    auto e2 = TbsEffectBmp::CreateFromhWnd(hot.Handle());
-    if (e1 && e2) {
-      MorphByKind(*e1, *e2, MorphKind, MorphKf());
-      e1->Draw(B->Canvas()->Handle(), 0, 0);
-      B->Canvas()->Refresh();
-    }
+  const TbsButtonState& s = FState;
+  if (s.MidFade() && Enabled()) {
+    Painter().PaintFade(B, [this](TBitmap* F, const TRect& R, bool D, bool M) { CreateButtonImage(F, R, D, M); });
     return;
   }
   const bool focused = FocusedWithCanFocused();
   if (!Enabled() && !IsNullRect(DisabledSkinRect))
     CreateButtonImage(B, DisabledSkinRect, false, false);
-  else if (FDownState || (FDown && (FMouseIn || (focused && !FMouseDown) || FGroupIndex != 0)))
+  else if (FDownState || (s.Down && (s.MouseIn || (focused && !s.MouseDown) || s.GroupIndex != 0)))
     CreateButtonImage(B, DownSkinRect, true, true);
-  else if (focused && !IsNullRect(FocusedSkinRect) && !AnimationRunning())
+  else if (focused && !IsNullRect(FocusedSkinRect) && !s.AnimationRunning())
     CreateButtonImage(B, FocusedSkinRect, false, true);
-  else if (focused || FMouseIn || (CanMorphing() && FMorphStep == 5))
+  else if (focused || s.MouseIn || s.FadedHot())
     CreateButtonImage(B, ActiveSkinRect, false, true);
   else
     CreateButtonImage(B, SkinRect, false, false);
@@ -383,10 +246,10 @@ void TbsSkinButton::Paint() {
 }
 
 void TbsSkinButton::RefreshButton() {
-  FMouseIn = false;
-  FDown = false;
-  if (CanMorphing()) FMorphStep = 0;
-  if (CanFrameAnimate()) StopAnimate();
+  FState.MouseIn = false;
+  FState.Down = false;
+  if (FState.CanMorph()) FState.MorphStep = 0;
+  if (FState.CanFrameAnimate()) FState.StopAnimate();
   Repaint();
 }
 
@@ -398,16 +261,16 @@ void TbsSkinButton::BeforeChangeSkinData() {
 }
 
 void TbsSkinButton::ChangeSkinData() {
-  StopMorph();
-  StopAnimate();
-  FMorphStep = 0;
+  FState.StopMorph();
+  FState.StopAnimate();
+  FState.MorphStep = 0;
   TbsSkinCustomControl::ChangeSkinData();
-  if (CanMorphing() && IsHot()) FMorphStep = 5;
-  if (FMouseIn && HandleAllocated()) PostMessage(Handle(), WM_BSSHOWGLOWLAYER, 0, 0);
+  if (FState.CanMorph() && IsHot()) FState.MorphStep = 5;
+  if (FState.MouseIn && HandleAllocated()) PostMessage(Handle(), WM_BSSHOWGLOWLAYER, 0, 0);
 }
 
 void TbsSkinButton::CheckParentBackground() {
-  if (FTransparent && !FDown && !IsHot()) Repaint();
+  if (FTransparent && !FState.Down && !IsHot()) Repaint();
 }
 
 }  // namespace skin

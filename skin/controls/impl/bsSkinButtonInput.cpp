@@ -3,7 +3,6 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "skin/controls/bsSkinButton.h"
-#include "skin/controls/impl/bsSkinButtonPress.h"
 #include "skin/core/bsLayerWindow.h"
 
 namespace skin {
@@ -33,18 +32,18 @@ void TbsSkinButton::ButtonClick() {
 void TbsSkinButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TComponentRef<TControl> self(this);
   TbsSkinCustomControl::MouseDown(Button, Shift, X, Y);
-  if (self && Button == mbLeft) PressLeftButton(*this);
+  if (self && Button == mbLeft) FState.Press();
 }
 
 void TbsSkinButton::MouseMove(TShiftState Shift, int X, int Y) {
   TComponentRef<TControl> self(this);
   TbsSkinCustomControl::MouseMove(Shift, X, Y);
-  if (self) TrackPressedButton(*this, X, Y);
+  if (self) FState.Track(X, Y);
 }
 
 void TbsSkinButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TComponentRef<TControl> self(this);
-  if (Button == mbLeft) ReleaseLeftButton(*this);
+  if (Button == mbLeft) FState.Release();
   if (self && HandleAllocated() && Visible()) TbsSkinCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
@@ -54,9 +53,9 @@ void TbsSkinButton::WndProc(TMessage& Message) {
     switch (Message.Msg) {
       case WM_KEYDOWN:
         if (Message.WParam == VK_SPACE && FSpaceSupport) {
-          if (CanFrameAnimate()) StopAnimate();
+          if (FState.CanFrameAnimate()) FState.StopAnimate();
           SetDown(true);
-          if (FRepeatMode) ButtonClick();
+          if (FState.RepeatMode) ButtonClick();
         } else if (Message.WParam == VK_RETURN && FSpaceSupport) {
           ButtonClick();
         }
@@ -95,18 +94,18 @@ void TbsSkinButton::WndProc(TMessage& Message) {
     case WM_SETFOCUS:
       TbsSkinCustomControl::WndProc(Message);
       if (self && FCanFocused && !FDownState) {
-        if (CanFrameAnimate()) StartAnimate(true);
+        if (FState.CanFrameAnimate()) FState.StartAnimate(true);
         StartMorphOrRepaint();
       }
       return;
     case WM_KILLFOCUS:
-      StopRepeat();
-      if (FDown && FGroupIndex == 0) FDown = false;
+      FState.StopRepeat();
+      if (FState.Down && FState.GroupIndex == 0) FState.Down = false;
       TbsSkinCustomControl::WndProc(Message);
       if (self && FCanFocused && !FDownState) {
-        if (CanFrameAnimate()) StartAnimate(false);
-        if (CanMorphing())
-          StartMorph();
+        if (FState.CanFrameAnimate()) FState.StartAnimate(false);
+        if (FState.CanMorph())
+          FState.StartMorph();
         else
           Invalidate();
       }
@@ -137,12 +136,12 @@ void TbsSkinButton::WndProc(TMessage& Message) {
       auto* button = dynamic_cast<TbsSkinButton*>(focused);
       FActive = button ? button == this : FDefault;
       if (FDefault && FCanFocused) {
-        if (button && button != this && FMouseIn) {
-          FMouseIn = false;
+        if (button && button != this && FState.MouseIn) {
+          FState.MouseIn = false;
           StartMorphOrRepaint();
-        } else if (!button && focused && !FMouseIn) {
-          FMouseIn = true;
-          if (CanMorphing()) FMorphStep = 5;
+        } else if (!button && focused && !FState.MouseIn) {
+          FState.MouseIn = true;
+          if (FState.CanMorph()) FState.MorphStep = 5;
           StartMorphOrRepaint();
         }
       }
@@ -151,11 +150,11 @@ void TbsSkinButton::WndProc(TMessage& Message) {
     case CM_ENABLEDCHANGED:
       TbsSkinCustomControl::WndProc(Message);
       if (!self) return;
-      if (CanMorphing()) {
-        StopMorph();
-        FMorphStep = 0;
+      if (FState.CanMorph()) {
+        FState.StopMorph();
+        FState.MorphStep = 0;
       }
-      FMouseIn = false;
+      FState.MouseIn = false;
       Repaint();
       return;
     case CM_TEXTCHANGED:
@@ -165,17 +164,18 @@ void TbsSkinButton::WndProc(TMessage& Message) {
     case CM_MOUSEENTER: {
       TbsSkinCustomControl::WndProc(Message);
       if (!self) return;
-      FMouseIn = true;
-      if ((FGroupIndex != 0 && !FDown) || (FGroupIndex == 0 && (FDown || !FocusedWithCanFocused()))) {
-        if (FDown) {
-          if (CanMorphing()) FMorphStep = 5;
+      TbsButtonState& s = FState;
+      s.MouseIn = true;
+      if ((s.GroupIndex != 0 && !s.Down) || (s.GroupIndex == 0 && (s.Down || !FocusedWithCanFocused()))) {
+        if (s.Down) {
+          if (s.CanMorph()) s.MorphStep = 5;
           Repaint();
         } else {
-          if (CanFrameAnimate()) StartAnimate(true);
+          if (s.CanFrameAnimate()) s.StartAnimate(true);
           StartMorphOrRepaint();
         }
       }
-      if (FDown && FRepeatMode && FGroupIndex == 0) StartRepeat();
+      if (s.Down && s.RepeatMode && s.GroupIndex == 0) s.StartRepeat();
       if (HandleAllocated()) PostMessage(Handle(), WM_BSSHOWGLOWLAYER, 0, 0);
       return;
     }
@@ -183,12 +183,13 @@ void TbsSkinButton::WndProc(TMessage& Message) {
       TbsSkinCustomControl::WndProc(Message);
       if (!self) return;
       // The highlighted default button stays hot.
-      if (!(FCanFocused && FDefault && FActive && !Focused())) FMouseIn = false;
-      if ((FGroupIndex != 0 && !FDown) || (FGroupIndex == 0 && (FDown || !FocusedWithCanFocused()))) {
-        if (CanFrameAnimate()) StartAnimate(false);
+      TbsButtonState& s = FState;
+      if (!(FCanFocused && FDefault && FActive && !Focused())) s.MouseIn = false;
+      if ((s.GroupIndex != 0 && !s.Down) || (s.GroupIndex == 0 && (s.Down || !FocusedWithCanFocused()))) {
+        if (s.CanFrameAnimate()) s.StartAnimate(false);
         StartMorphOrRepaint();
       }
-      if (FDown && FRepeatMode && FGroupIndex == 0) StopRepeat();
+      if (s.Down && s.RepeatMode && s.GroupIndex == 0) s.StopRepeat();
       if (HandleAllocated()) PostMessage(Handle(), WM_BSHIDEGLOWLAYER, 0, 0);
       return;
     }
@@ -202,6 +203,13 @@ void TbsSkinButton::WndProc(TMessage& Message) {
       break;
   }
   TbsSkinCustomControl::WndProc(Message);
+}
+
+void TbsSkinButton::StartMorphOrRepaint() {
+  if (FState.CanMorph())
+    FState.StartMorph();
+  else
+    Repaint();
 }
 
 }  // namespace skin
