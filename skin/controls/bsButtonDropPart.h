@@ -9,8 +9,11 @@
 // menu is shown modally (its chosen item runs first) and the button then reports the close at
 // once. Threads: UI thread only; OnShowTrackMenu and OnHideTrackMenu run on it.
 
+#include <functional>
+
 #include "platform/controls/Controls.h"
 #include "platform/controls/Menus.h"
+#include "skin/controls/bsButtonModel.h"
 #include "skin/controls/bsSkinGeometry.h"
 
 namespace skin {
@@ -54,6 +57,9 @@ class TbsButtonDropPart {
   bool PopupBelow(pl::TControl* AControl);
   // AControl's screen rectangle.
   static pl::TRect ScreenRect(pl::TControl* AControl);
+  // The messages of the open menu: WM_BSSKINMENUCLOSED runs AClosed; while the menu is open the
+  // mouse entering or leaving only moves AState's MouseIn. True when Message is handled.
+  static bool DropPartMessage(pl::TMessage& Message, TbsButtonState& AState, const std::function<void()>& AClosed);
 
   pl::TPopupMenu* FSkinPopupMenu = nullptr;
   bool FTrackButtonMode = false;

@@ -14,6 +14,7 @@
 // notification clears it through ContentNotification). The state owns its three timers, each
 // alive only while its effect runs. Threads: UI thread only; every tick runs on it.
 
+#include <functional>
 #include <memory>
 
 #include "platform/controls/Controls.h"
@@ -27,7 +28,12 @@
 namespace skin {
 
 class TbsDataSkinButtonControl;
+class TbsSkinData;
 class TbsButtonState;
+
+// Drawing hook of one look: DrawDefault false leaves the content undrawn.
+using TbsButtonPaintEvent = std::function<void(pl::TObject* Sender, pl::TCanvas* Cnvs, pl::TRect R,
+                                               bool ADown, bool AMouseIn, bool& DrawDefault)>;
 
 // The looks of a button element, copied at every paint.
 struct TbsButtonLooks : TbsSkinButtonFont {
@@ -97,11 +103,13 @@ class TbsButtonHost {
   virtual ~TbsButtonHost() = default;
   // The button as a control: its size, its messages, its repaint, its life.
   virtual pl::TControl* ButtonControl() = 0;
-  // The button's own rules for going down or up (its look, its group).
-  virtual void SetDown(bool Value) = 0;
   virtual void ButtonClick() = 0;
+  // Down has changed; the repaint follows.
+  virtual void DownChanged() {}
   // Where the hot fade heads: hot (true) or normal.
   virtual bool FadesToHot() = 0;
+  // The look changes: the fade starts where the button fades, else it repaints.
+  virtual void FadeOrRepaint() = 0;
   // Skinned, with the skin's effects on.
   virtual bool SkinEffectsOn() const = 0;
   // The state of AControl when it is a button of the same kind (a member of the same groups).
@@ -144,11 +152,19 @@ class TbsButtonState {
   // forward (AActive), the normal one going back (ASkinRect).
   void ShowAnimationFrame(pl::TRect& AActive, pl::TRect& ASkinRect) const;
 
-  // Down or up: a fading button jumps to the hot look and fades back once released. Repaints
-  // nothing.
+  // Down or up: a fading button jumps to the hot look and fades back once released; repaints,
+  // and a button gone down in a group (GroupIndex > 0, AllowAllUp off) raises the group's others.
   void SetDown(bool Value);
-  // A button gone down in a group (GroupIndex > 0, AllowAllUp off) raises the group's others.
-  void RaiseGroup();
+  // The mouse entered (AEnter) or left the button. Eligible (AEligible), the look follows: a
+  // down button entered shows the hot look at once, else the frame animation runs (AAnimate)
+  // and the fade or a repaint follows. A held auto-repeat button pauses outside. MouseIn is the
+  // caller's.
+  void Hover(bool AEnter, bool AEligible, bool AAnimate);
+  // Enabled or disabled: no fade, not hot; repaints.
+  void EnabledChanged();
+  // A left press on a menu button: ATrack opens its menu (the button goes down; true), else the
+  // press is an ordinary one (false).
+  bool PressForMenu(bool ATrack);
 
   // A left press: the button goes down; checked mode clicks now (and skips the release's click),
   // auto-repeat starts, a grouped button clicks. A click may free the button.
@@ -187,9 +203,24 @@ class TbsButtonModel : public TbsButtonLooks, public TbsButtonContent, public Tb
  protected:
   TbsButtonModel() : FState(*this, *this) {}
   TbsButtonState FState;
+  bool FUseSkinSize = true, FUseSkinFontColor = true;
+
+  // The group peer of the host's kind T.
+  template <class T>
+  static TbsButtonState* PeerOf(pl::TControl* AControl) {
+    TbsButtonModel* b = dynamic_cast<T*>(AControl);
+    return b ? &b->FState : nullptr;
+  }
+  // Element AIndex of ASkinData when it is a button element, else null.
+  static const TbsDataSkinButtonControl* ButtonElement(const TbsSkinData* ASkinData, int AIndex);
+  // OnPaint for a look drawn on C in R; true when the default content is to follow (not when
+  // the handler said no or freed the button).
+  bool RunOnPaint(pl::TCanvas* C, const pl::TRect& R, bool ADown, bool AMouseIn);
 
  public:
   bool Down() const { return FState.Down; }
+  // Repaints; a grouped button going down raises the other down buttons of its group.
+  void SetDown(bool Value) { FState.SetDown(Value); }
   int GroupIndex() const { return FState.GroupIndex; }
   bool AllowAllUp() const { return FState.AllowAllUp; }
   void SetAllowAllUp(bool Value) { FState.AllowAllUp = Value; }
@@ -208,6 +239,14 @@ class TbsButtonModel : public TbsButtonLooks, public TbsButtonContent, public Tb
   // The animation's frame and direction (the state's).
   int& CurrentFrame = FState.CurrentFrame;
   bool& AnimateInc = FState.AnimateInc;
+  // The element at its own size (resize mode 1 stretches anyway); off, it is stretched over the
+  // button.
+  bool UseSkinSize() const { return FUseSkinSize; }
+  void SetUseSkinSize(bool Value) { FUseSkinSize = Value; }
+  bool UseSkinFontColor() const { return FUseSkinFontColor; }
+  void SetUseSkinFontColor(bool Value) { FUseSkinFontColor = Value; }
+
+  TbsButtonPaintEvent OnPaint;
 };
 
 }  // namespace skin

@@ -57,8 +57,11 @@ class TbsButtonPainter {
                           bool ABare = false) const;
   // The caption colour of a parts face's state (enabled buttons that use the skin's colours).
   void ColourPartsCaption(pl::TFont* F, bool ADown, bool AMouseIn) const;
-  // The element's drop part (ATrackRect in element coordinates) pressed, at AAt in B.
-  void DrawPressedDropPart(pl::TBitmap* B, const pl::TRect& ATrackRect, const pl::TRect& AAt) const;
+  // While the menu is open on a split (ASplit) button whose element has a drop part (ATrackRect,
+  // in element coordinates) and a down look: the hot face (AFace) with that part pressed at AAt.
+  // False, drawing nothing, otherwise.
+  bool DrawOpenSplitFace(pl::TBitmap* B, bool ASplit, const pl::TRect& ATrackRect, const pl::TRect& AAt,
+                         const TFaceDraw& AFace) const;
   // The marker picture ASrc centred in R.
   void DrawMarker(pl::TCanvas* C, const pl::TRect& R, const pl::TRect& ASrc) const;
 

@@ -28,10 +28,6 @@ namespace skin {
 
 class TbsLayerManager;
 
-// Drawing hook of one look: DrawDefault false leaves the content undrawn.
-using TbsButtonPaintEvent = std::function<void(pl::TObject* Sender, pl::TCanvas* Cnvs, pl::TRect R,
-                                               bool ADown, bool AMouseIn, bool& DrawDefault)>;
-
 class TbsSkinButton : public TbsSkinCustomControl, public TbsButtonModel {
  public:
   PL_CLASS(TbsSkinButton, TbsSkinCustomControl)
@@ -39,22 +35,17 @@ class TbsSkinButton : public TbsSkinCustomControl, public TbsButtonModel {
   ~TbsSkinButton() override;
 
   // ---- Properties (with the model's: Down, GroupIndex, AllowAllUp, CheckedMode, RepeatMode,
-  // RepeatInterval, Glyph, NumGlyphs, ImageList, ImageIndex, Margin, Spacing, Layout) ------------
+  // RepeatInterval, UseSkinSize, UseSkinFontColor, Glyph, NumGlyphs, ImageList, ImageIndex,
+  // Margin, Spacing, Layout; and its OnPaint) -------------------------------------------------
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool Value);
   // On: each click toggles Down (GroupIndex -1); off: GroupIndex back to 0.
   void SetCheckedMode(bool Value);
   bool AlwaysShowLayeredFrame() const { return FAlwaysShowGlowFrame; }
   void SetAlwaysShowLayeredFrame(bool Value) { FAlwaysShowGlowFrame = Value; }
-  bool UseSkinSize() const { return FUseSkinSize; }
-  void SetUseSkinSize(bool Value) { FUseSkinSize = Value; }
-  bool UseSkinFontColor() const { return FUseSkinFontColor; }
-  void SetUseSkinFontColor(bool Value) { FUseSkinFontColor = Value; }
   bool CanFocused() const { return FCanFocused; }
   // Also sets TabStop.
   void SetCanFocused(bool Value);
-  // Repaints; a grouped button going down raises the other down buttons of its group.
-  void SetDown(bool Value) override;
   // A non-zero group switches CanFocused off.
   void SetGroupIndex(int Value);
   bool Default() const { return FDefault; }
@@ -69,8 +60,6 @@ class TbsSkinButton : public TbsSkinCustomControl, public TbsButtonModel {
   void SetAction(pl::TBasicAction* Value);
   // Forces the down look (the ribbon's application button).
   bool FDownState = false;
-
-  TbsButtonPaintEvent OnPaint;
 
   // ---- Operations -------------------------------------------------------------------------
   // The click: the form's ModalResult (CanFocused buttons), then OnClick or the action.
@@ -116,8 +105,9 @@ class TbsSkinButton : public TbsSkinCustomControl, public TbsButtonModel {
   // The model's host.
   pl::TControl* ButtonControl() override { return this; }
   bool FadesToHot() override { return IsHot(); }
+  void FadeOrRepaint() override;
   bool SkinEffectsOn() const override { return FIndex != -1 && CanAnimate(); }
-  TbsButtonState* GroupPeer(pl::TControl* AControl) override;
+  TbsButtonState* GroupPeer(pl::TControl* AControl) override { return PeerOf<TbsSkinButton>(AControl); }
   pl::TComponent* ContentOwner() override { return this; }
   void ContentChanged() override { Repaint(); }
 
@@ -133,10 +123,9 @@ class TbsSkinButton : public TbsSkinCustomControl, public TbsButtonModel {
   bool FocusedWithCanFocused();
   // Draws the whole button into B (used by Paint and by drawing into another DC).
   void PaintButton(pl::TBitmap* B);
-  void StartMorphOrRepaint();
 
   bool FTransparent = false, FAlwaysShowGlowFrame = false;
-  bool FSpaceSupport = true, FUseSkinFontColor = true, FUseSkinSize = true;
+  bool FSpaceSupport = true;
   bool FActive = false, FDefault = false, FCancel = false;
   pl::TModalResult FModalResult = pl::mrNone;
   bool FClicksDisabled = false, FCanFocused = true;

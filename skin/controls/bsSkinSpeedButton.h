@@ -20,8 +20,7 @@ namespace skin {
 
 class TbsSkinToolBar;
 
-using TbsSpeedButtonPaintEvent = std::function<void(pl::TObject* Sender, pl::TCanvas* Cnvs, pl::TRect R,
-                                                    bool ADown, bool AMouseIn, bool& DrawDefault)>;
+using TbsSpeedButtonPaintEvent = TbsButtonPaintEvent;
 
 class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl, public TbsButtonModel {
  public:
@@ -30,10 +29,8 @@ class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl, public TbsButtonM
   ~TbsSkinSpeedButton() override;
 
   // With the model's properties: Down, GroupIndex, AllowAllUp, CheckedMode, RepeatMode,
-  // RepeatInterval, Glyph, NumGlyphs, ImageList, ImageIndex, Margin, Spacing, Layout.
-  // Stores; a button that goes down with GroupIndex > 0 and AllowAllUp off raises the others of
-  // its group on the same parent.
-  void SetDown(bool Value) override;
+  // RepeatInterval, UseSkinSize, UseSkinFontColor, Glyph, NumGlyphs, ImageList, ImageIndex,
+  // Margin, Spacing, Layout; and its OnPaint.
   void SetGroupIndex(int Value) { FState.GroupIndex = Value; }
   void SetCheckedMode(bool Value);
   bool Flat() const { return FFlat; }
@@ -47,12 +44,6 @@ class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl, public TbsButtonM
   void SetWidthWithCaption(int Value) { FWidthWithCaption = Value; }
   int WidthWithoutCaption() const { return FWidthWithoutCaption; }
   void SetWidthWithoutCaption(int Value) { FWidthWithoutCaption = Value; }
-  bool UseSkinSize() const { return FUseSkinSize; }
-  void SetUseSkinSize(bool Value) { FUseSkinSize = Value; }
-  bool UseSkinFontColor() const { return FUseSkinFontColor; }
-  void SetUseSkinFontColor(bool Value) { FUseSkinFontColor = Value; }
-
-  TbsSpeedButtonPaintEvent OnPaint;
 
   void ButtonClick() override;
   // Clears hover and down (no group handling), resets the fade, stops the animation, repaints.
@@ -87,21 +78,22 @@ class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl, public TbsButtonM
   bool CanAnimate() const;
   TbsSkinToolBar* ToolBar() const;
   TbsButtonPainter Painter() { return {*this, *this, FState, *this}; }
-  void StartMorphOrRepaint();
   // The flat button's face shows (AShow) or goes transparent, without a repaint.
   void ShowFlatFace(bool AShow);
 
   // The model's host.
   pl::TControl* ButtonControl() override { return this; }
+  // A flat button at rest goes transparent again.
+  void DownChanged() override;
   bool FadesToHot() override { return FState.MouseIn; }
+  void FadeOrRepaint() override;
   bool SkinEffectsOn() const override { return FIndex != -1 && CanAnimate(); }
-  TbsButtonState* GroupPeer(pl::TControl* AControl) override;
+  TbsButtonState* GroupPeer(pl::TControl* AControl) override { return PeerOf<TbsSkinSpeedButton>(AControl); }
   pl::TComponent* ContentOwner() override { return this; }
   void ContentChanged() override { Repaint(); }
 
   bool FFlat = false, FTransparent = false, FStopDraw = false, FShowCaption = true;
   int FWidthWithCaption = 0, FWidthWithoutCaption = 0;
-  bool FUseSkinSize = true, FUseSkinFontColor = true;
 };
 
 }  // namespace skin

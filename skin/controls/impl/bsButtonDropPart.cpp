@@ -1,5 +1,6 @@
 #include "skin/controls/bsButtonDropPart.h"
 
+#include "platform/win/Messages.h"
 #include "skin/core/bsUtils.h"
 
 namespace skin {
@@ -53,6 +54,22 @@ bool TbsButtonDropPart::PopupBelow(TControl* AControl) {
   FSkinPopupMenu->SetPopupComponent(AControl);
   FSkinPopupMenu->Popup(r.Left, r.Bottom);
   return static_cast<bool>(self);
+}
+
+bool TbsButtonDropPart::DropPartMessage(TMessage& Message, TbsButtonState& AState,
+                                        const std::function<void()>& AClosed) {
+  switch (Message.Msg) {
+    case WM_BSSKINMENUCLOSED:
+      AClosed();
+      return true;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+      if (!AState.MenuTracked) return false;
+      AState.MouseIn = Message.Msg == CM_MOUSEENTER;
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace skin

@@ -3,6 +3,7 @@
 #include "platform/win/Messages.h"
 #include "skin/core/bsSkinButtonElements.h"
 #include "skin/core/bsSkinControlBase.h"
+#include "skin/core/bsSkinData.h"
 #include "skin/core/bsUtils.h"
 
 namespace skin {
@@ -101,6 +102,21 @@ int TbsButtonContent::GlyphCell(bool ADown, bool AMouseIn, bool AEnabled) const 
   return 1;
 }
 
+// ---- Model ----------------------------------------------------------------------------------
+
+const TbsDataSkinButtonControl* TbsButtonModel::ButtonElement(const TbsSkinData* ASkinData, int AIndex) {
+  if (!ASkinData || AIndex == -1) return nullptr;
+  return dynamic_cast<const TbsDataSkinButtonControl*>(ASkinData->CtrlList[AIndex].get());
+}
+
+bool TbsButtonModel::RunOnPaint(TCanvas* C, const TRect& R, bool ADown, bool AMouseIn) {
+  bool drawDefault = true;
+  if (!OnPaint) return true;
+  TComponentRef<TControl> self(ButtonControl());
+  OnPaint(ButtonControl(), C, R, ADown, AMouseIn, drawDefault);
+  return self && drawDefault;
+}
+
 // ---- State ----------------------------------------------------------------------------------
 
 TbsButtonState::TbsButtonState(TbsButtonHost& AHost, const TbsButtonLooks& ALooks) : FHost(AHost), FLooks(ALooks) {}
@@ -132,22 +148,55 @@ void TbsButtonState::ShowAnimationFrame(TRect& AActive, TRect& ASkinRect) const 
 
 void TbsButtonState::SetDown(bool Value) {
   Down = Value;
-  if (!CanMorph()) return;
-  MorphStep = 5;
-  if (Value)
-    StopMorph();
-  else
-    StartMorph();
-}
-
-void TbsButtonState::RaiseGroup() {
+  if (CanMorph()) {
+    MorphStep = 5;
+    if (Value)
+      StopMorph();
+    else
+      StartMorph();
+  }
+  FHost.DownChanged();
+  FHost.ButtonControl()->Repaint();
   TWinControl* p = FHost.ButtonControl()->Parent();
-  if (GroupIndex <= 0 || !Down || AllowAllUp || !p) return;
+  if (GroupIndex <= 0 || !Value || AllowAllUp || !p) return;
   for (int i = 0; i < p->ControlCount(); ++i) {
     TControl* c = p->Controls(i);
     TbsButtonState* other = c == FHost.ButtonControl() ? nullptr : FHost.GroupPeer(c);
-    if (other && other->GroupIndex == GroupIndex && other->Down) other->FHost.SetDown(false);
+    if (other && other->GroupIndex == GroupIndex && other->Down) other->SetDown(false);
   }
+}
+
+void TbsButtonState::Hover(bool AEnter, bool AEligible, bool AAnimate) {
+  if (AEligible) {
+    if (AEnter && Down) {
+      if (CanMorph()) MorphStep = 5;
+      FHost.ButtonControl()->Repaint();
+    } else {
+      if (AAnimate && CanFrameAnimate()) StartAnimate(AEnter);
+      FHost.FadeOrRepaint();
+    }
+  }
+  if (!Down || !RepeatMode || GroupIndex != 0) return;
+  if (AEnter)
+    StartRepeat();
+  else
+    StopRepeat();
+}
+
+void TbsButtonState::EnabledChanged() {
+  if (CanMorph()) {
+    StopMorph();
+    MorphStep = 0;
+  }
+  MouseIn = false;
+  FHost.ButtonControl()->Repaint();
+}
+
+bool TbsButtonState::PressForMenu(bool ATrack) {
+  MenuTracked = ATrack;
+  MouseIn = true;
+  if (ATrack && !Down) SetDown(true);
+  return ATrack;
 }
 
 // ---- The left button ------------------------------------------------------------------------
@@ -158,7 +207,7 @@ void TbsButtonState::Press() {
   MouseDown = true;
   if (!Down) {
     MouseIn = true;
-    FHost.SetDown(true);
+    SetDown(true);
     if (CheckedMode) {
       FStopMouseUp = true;
       FHost.ButtonClick();
@@ -189,13 +238,13 @@ void TbsButtonState::Release() {
     if (FStopMouseUp) {
       FStopMouseUp = false;
     } else {
-      FHost.SetDown(false);
+      SetDown(false);
       FHost.ButtonClick();
     }
   } else if (GroupIndex == 0) {
     if (MouseIn) {
       const bool wasDown = Down;
-      FHost.SetDown(false);
+      SetDown(false);
       StopRepeat();
       if (wasDown) FHost.ButtonClick();
     } else {
@@ -203,7 +252,7 @@ void TbsButtonState::Release() {
       StopRepeat();
     }
   } else if (Down && AllowAllUp && FAllowAllUpCheck && MouseIn) {
-    FHost.SetDown(false);
+    SetDown(false);
     FHost.ButtonClick();
   }
 }

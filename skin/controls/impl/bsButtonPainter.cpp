@@ -155,12 +155,16 @@ void TbsButtonPainter::ColourPartsCaption(TFont* F, bool ADown, bool AMouseIn) c
   F->SetColor(ADown && AMouseIn ? FLooks.DownFontColor : AMouseIn ? FLooks.ActiveFontColor : FLooks.FontColor);
 }
 
-void TbsButtonPainter::DrawPressedDropPart(TBitmap* B, const TRect& ATrackRect, const TRect& AAt) const {
-  if (!FGeometry.Picture) return;
+bool TbsButtonPainter::DrawOpenSplitFace(TBitmap* B, bool ASplit, const TRect& ATrackRect, const TRect& AAt,
+                                         const TFaceDraw& AFace) const {
   const TRect& d = FLooks.DownSkinRect;
+  if (!FState.MenuTracked || !ASplit || IsNullRect(ATrackRect) || IsNullRect(d)) return false;
+  AFace(B, FLooks.ActiveSkinRect, false, true);
+  if (!FGeometry.Picture) return true;
   const TRect src{d.Left + ATrackRect.Left, d.Top + ATrackRect.Top, d.Left + ATrackRect.Right,
                   d.Top + ATrackRect.Bottom};
   B->Canvas()->CopyRect(AAt, FGeometry.Picture->Canvas(), src);
+  return true;
 }
 
 void TbsButtonPainter::DrawMarker(TCanvas* C, const TRect& R, const TRect& ASrc) const {

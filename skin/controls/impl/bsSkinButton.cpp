@@ -101,16 +101,7 @@ void TbsSkinButton::ActionChange() {
   }
 }
 
-void TbsSkinButton::SetDown(bool Value) {
-  FState.SetDown(Value);
-  Repaint();
-  FState.RaiseGroup();
-}
 
-TbsButtonState* TbsSkinButton::GroupPeer(TControl* AControl) {
-  auto* b = dynamic_cast<TbsSkinButton*>(AControl);
-  return b ? &b->FState : nullptr;
-}
 
 // ---- Element --------------------------------------------------------------------------------
 
@@ -118,7 +109,7 @@ bool TbsSkinButton::CanAnimate() const { return FSD && !FSD->Empty && FSD->FEnab
 
 void TbsSkinButton::GetSkinData() {
   TbsSkinCustomControl::GetSkinData();
-  const auto* e = FIndex == -1 ? nullptr : dynamic_cast<const TbsDataSkinButtonControl*>(FSD->CtrlList[FIndex].get());
+  const TbsDataSkinButtonControl* e = ButtonElement(FSD, FIndex);
   if (!e) {
     // No button element: nothing of an earlier one stays in effect.
     ClearRect(AnimateSkinRect);
@@ -182,13 +173,7 @@ void TbsSkinButton::CreateButtonImage(TBitmap* B, const TRect& R, bool ADown, bo
     if (FSD && FSD->SkinColors()) c->Brush()->SetColor(FSD->SkinColors()->FcBtnFace);
     DrawDottedFocusRect(c, area);
   }
-  bool drawDefault = true;
-  if (OnPaint) {
-    TComponentRef<TControl> self(this);
-    OnPaint(this, c, area, ADown, AMouseIn, drawDefault);
-    if (!self) return;
-  }
-  if (!drawDefault) return;
+  if (!RunOnPaint(c, area, ADown, AMouseIn)) return;
   c->Brush()->SetStyle(bsClear);
   DrawContent(c, area, ADown, AMouseIn);
 }
@@ -200,13 +185,7 @@ void TbsSkinButton::DrawDefaultImage(TBitmap* B) {
   const bool down = s.Down && (s.MouseIn || (FocusedWithCanFocused() && !s.MouseDown) || s.GroupIndex != 0);
   TbsButtonPainter::DrawDefaultFace(c, r, down ? dlDown : IsHot() ? dlHot : dlNormal, clBtnShadow);
   PrepareFont(c, down, s.MouseIn);
-  bool drawDefault = true;
-  if (OnPaint) {
-    TComponentRef<TControl> self(this);
-    OnPaint(this, c, r, s.Down, s.MouseIn, drawDefault);
-    if (!self) return;
-  }
-  if (!drawDefault) return;
+  if (!RunOnPaint(c, r, s.Down, s.MouseIn)) return;
   c->Brush()->SetStyle(bsClear);
   DrawContent(c, r, s.Down, s.MouseIn);
 }

@@ -95,7 +95,7 @@ void TbsSkinButton::WndProc(TMessage& Message) {
       TbsSkinCustomControl::WndProc(Message);
       if (self && FCanFocused && !FDownState) {
         if (FState.CanFrameAnimate()) FState.StartAnimate(true);
-        StartMorphOrRepaint();
+        FadeOrRepaint();
       }
       return;
     case WM_KILLFOCUS:
@@ -138,59 +138,34 @@ void TbsSkinButton::WndProc(TMessage& Message) {
       if (FDefault && FCanFocused) {
         if (button && button != this && FState.MouseIn) {
           FState.MouseIn = false;
-          StartMorphOrRepaint();
+          FadeOrRepaint();
         } else if (!button && focused && !FState.MouseIn) {
           FState.MouseIn = true;
           if (FState.CanMorph()) FState.MorphStep = 5;
-          StartMorphOrRepaint();
+          FadeOrRepaint();
         }
       }
       break;
     }
     case CM_ENABLEDCHANGED:
       TbsSkinCustomControl::WndProc(Message);
-      if (!self) return;
-      if (FState.CanMorph()) {
-        FState.StopMorph();
-        FState.MorphStep = 0;
-      }
-      FState.MouseIn = false;
-      Repaint();
+      if (self) FState.EnabledChanged();
       return;
     case CM_TEXTCHANGED:
       TbsSkinCustomControl::WndProc(Message);
       if (self) Repaint();
       return;
-    case CM_MOUSEENTER: {
-      TbsSkinCustomControl::WndProc(Message);
-      if (!self) return;
-      TbsButtonState& s = FState;
-      s.MouseIn = true;
-      if ((s.GroupIndex != 0 && !s.Down) || (s.GroupIndex == 0 && (s.Down || !FocusedWithCanFocused()))) {
-        if (s.Down) {
-          if (s.CanMorph()) s.MorphStep = 5;
-          Repaint();
-        } else {
-          if (s.CanFrameAnimate()) s.StartAnimate(true);
-          StartMorphOrRepaint();
-        }
-      }
-      if (s.Down && s.RepeatMode && s.GroupIndex == 0) s.StartRepeat();
-      if (HandleAllocated()) PostMessage(Handle(), WM_BSSHOWGLOWLAYER, 0, 0);
-      return;
-    }
+    case CM_MOUSEENTER:
     case CM_MOUSELEAVE: {
       TbsSkinCustomControl::WndProc(Message);
       if (!self) return;
-      // The highlighted default button stays hot.
       TbsButtonState& s = FState;
-      if (!(FCanFocused && FDefault && FActive && !Focused())) s.MouseIn = false;
-      if ((s.GroupIndex != 0 && !s.Down) || (s.GroupIndex == 0 && (s.Down || !FocusedWithCanFocused()))) {
-        if (s.CanFrameAnimate()) s.StartAnimate(false);
-        StartMorphOrRepaint();
-      }
-      if (s.Down && s.RepeatMode && s.GroupIndex == 0) s.StopRepeat();
-      if (HandleAllocated()) PostMessage(Handle(), WM_BSHIDEGLOWLAYER, 0, 0);
+      const bool enter = Message.Msg == CM_MOUSEENTER;
+      // The highlighted default button stays hot.
+      if (enter || !(FCanFocused && FDefault && FActive && !Focused())) s.MouseIn = enter;
+      s.Hover(enter, (s.GroupIndex != 0 && !s.Down) || (s.GroupIndex == 0 && (s.Down || !FocusedWithCanFocused())),
+              true);
+      if (HandleAllocated()) PostMessage(Handle(), enter ? WM_BSSHOWGLOWLAYER : WM_BSHIDEGLOWLAYER, 0, 0);
       return;
     }
     case WM_BSSHOWGLOWLAYER:
@@ -205,7 +180,7 @@ void TbsSkinButton::WndProc(TMessage& Message) {
   TbsSkinCustomControl::WndProc(Message);
 }
 
-void TbsSkinButton::StartMorphOrRepaint() {
+void TbsSkinButton::FadeOrRepaint() {
   if (FState.CanMorph())
     FState.StartMorph();
   else

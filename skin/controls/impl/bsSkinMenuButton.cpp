@@ -132,15 +132,11 @@ void TbsSkinMenuButton::MouseDown(TMouseButton Button, TShiftState Shift, int X,
     TbsSkinButton::MouseDown(Button, Shift, X, Y);
     return;
   }
-  FState.MenuTracked = CanMenuTrack(X, Y);
-  FState.MouseIn = true;
   if (FState.CanFrameAnimate()) FState.StopAnimate();
-  if (!FState.MenuTracked) {
+  if (FState.PressForMenu(CanMenuTrack(X, Y)))
+    TrackMenu();
+  else
     TbsSkinButton::MouseDown(Button, Shift, X, Y);
-    return;
-  }
-  if (!FState.Down) SetDown(true);
-  TrackMenu();
 }
 
 void TbsSkinMenuButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -149,18 +145,9 @@ void TbsSkinMenuButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
 }
 
 void TbsSkinMenuButton::WndProc(TMessage& Message) {
+  if (DropPartMessage(Message, FState, [this] { MenuClosed(); })) return;
   TComponentRef<TControl> self(this);
   switch (Message.Msg) {
-    case WM_BSSKINMENUCLOSED:
-      MenuClosed();
-      return;
-    case CM_MOUSEENTER:
-    case CM_MOUSELEAVE:
-      if (FState.MenuTracked) {
-        FState.MouseIn = Message.Msg == CM_MOUSEENTER;
-        return;
-      }
-      break;
     case CM_DIALOGCHAR:
       if (!FTrackButtonMode && CanMenuTrack(0, 0) && IsAccel(static_cast<WORD>(Message.WParam), Caption()) &&
           CanFocus() && FCanFocused) {
@@ -231,12 +218,11 @@ void TbsSkinMenuButton::CreateButtonImage(TBitmap* B, const TRect& R, bool ADown
     DrawSpecialFace(B, ADown, AMouseIn, IsToolName(FSkinDataName));
     return;
   }
-  if (FState.MenuTracked && FTrackButtonMode && !IsNullRect(TrackButtonRect) && !IsNullRect(DownSkinRect)) {
-    TbsSkinButton::CreateButtonImage(B, ActiveSkinRect, false, true);
-    Painter().DrawPressedDropPart(B, TrackButtonRect, GetTrackButtonRect());
-    return;
-  }
-  TbsSkinButton::CreateButtonImage(B, R, ADown, AMouseIn);
+  const auto face = [this](TBitmap* F, const TRect& FR, bool D, bool M) {
+    TbsSkinButton::CreateButtonImage(F, FR, D, M);
+  };
+  if (!Painter().DrawOpenSplitFace(B, FTrackButtonMode, TrackButtonRect, GetTrackButtonRect(), face))
+    face(B, R, ADown, AMouseIn);
 }
 
 void TbsSkinMenuButton::DrawDefaultImage(TBitmap* B) {

@@ -91,16 +91,10 @@ void TbsSkinMenuSpeedButton::MenuClosed() {
 }
 
 void TbsSkinMenuSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == mbLeft) {
-    FState.MenuTracked = CanMenuTrack(X, Y);
-    FState.MouseIn = true;
-    if (FState.MenuTracked) {
-      if (!FState.Down) SetDown(true);
-      TrackMenu();
-      return;
-    }
-  }
-  TbsSkinSpeedButton::MouseDown(Button, Shift, X, Y);
+  if (Button == mbLeft && FState.PressForMenu(CanMenuTrack(X, Y)))
+    TrackMenu();
+  else
+    TbsSkinSpeedButton::MouseDown(Button, Shift, X, Y);
 }
 
 void TbsSkinMenuSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -109,21 +103,7 @@ void TbsSkinMenuSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int
 }
 
 void TbsSkinMenuSpeedButton::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_BSSKINMENUCLOSED:
-      MenuClosed();
-      return;
-    case CM_MOUSEENTER:
-    case CM_MOUSELEAVE:
-      if (FState.MenuTracked) {
-        FState.MouseIn = Message.Msg == CM_MOUSEENTER;
-        return;
-      }
-      break;
-    default:
-      break;
-  }
-  TbsSkinSpeedButton::WndProc(Message);
+  if (!DropPartMessage(Message, FState, [this] { MenuClosed(); })) TbsSkinSpeedButton::WndProc(Message);
 }
 
 // ---- Drawing --------------------------------------------------------------------------------
@@ -165,12 +145,11 @@ void TbsSkinMenuSpeedButton::CreateButtonImage(TBitmap* B, const TRect& R, bool 
     DrawSpecialFace(B, ADown, AMouseIn, IsToolName(FSkinDataName));
     return;
   }
-  if (FState.MenuTracked && FTrackButtonMode && !IsNullRect(TrackButtonRect) && !IsNullRect(DownSkinRect)) {
-    TbsSkinSpeedButton::CreateButtonImage(B, ActiveSkinRect, false, true);
-    Painter().DrawPressedDropPart(B, TrackButtonRect, GetTrackButtonRect());
-    return;
-  }
-  TbsSkinSpeedButton::CreateButtonImage(B, R, ADown, AMouseIn);
+  const auto face = [this](TBitmap* F, const TRect& FR, bool D, bool M) {
+    TbsSkinSpeedButton::CreateButtonImage(F, FR, D, M);
+  };
+  if (!Painter().DrawOpenSplitFace(B, FTrackButtonMode, TrackButtonRect, GetTrackButtonRect(), face))
+    face(B, R, ADown, AMouseIn);
 }
 
 void TbsSkinMenuSpeedButton::DrawDefaultImage(TBitmap* B) {

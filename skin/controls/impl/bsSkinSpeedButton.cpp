@@ -35,16 +35,8 @@ TbsSkinToolBar* TbsSkinSpeedButton::ToolBar() const { return dynamic_cast<TbsSki
 
 // ---- Properties -----------------------------------------------------------------------------
 
-void TbsSkinSpeedButton::SetDown(bool Value) {
-  FState.SetDown(Value);
+void TbsSkinSpeedButton::DownChanged() {
   if (FFlat && !FTransparent && !FState.MouseIn && !FState.Down) ShowFlatFace(false);
-  Repaint();
-  FState.RaiseGroup();
-}
-
-TbsButtonState* TbsSkinSpeedButton::GroupPeer(TControl* AControl) {
-  auto* b = dynamic_cast<TbsSkinSpeedButton*>(AControl);
-  return b ? &b->FState : nullptr;
 }
 
 void TbsSkinSpeedButton::SetCheckedMode(bool Value) {
@@ -91,8 +83,7 @@ bool TbsSkinSpeedButton::CanAnimate() const { return FSD && !FSD->Empty && FSD->
 
 void TbsSkinSpeedButton::GetSkinData() {
   TbsGraphicSkinCustomControl::GetSkinData();
-  const auto* e =
-      FIndex == -1 ? nullptr : dynamic_cast<const TbsDataSkinButtonControl*>(FSD->CtrlList[FIndex].get());
+  const TbsDataSkinButtonControl* e = ButtonElement(FSD, FIndex);
   if (!e) {
     ClearRect(ActiveSkinRect);
     ClearRect(AnimateSkinRect);
@@ -174,13 +165,7 @@ void TbsSkinSpeedButton::DrawDefaultImage(TBitmap* B) {
   TbsButtonPainter::DrawDefaultFace(c, r, ShowsDown() ? dlDown : s.MouseIn ? dlHot : dlNormal,
                                     DarkenColor(clBtnFace, 15), !FFlat);
   PrepareFont(c, s.Down, s.MouseIn);
-  bool drawDefault = true;
-  if (OnPaint) {
-    TComponentRef<TControl> self(this);
-    OnPaint(this, c, r, s.Down, s.MouseIn, drawDefault);
-    if (!self) return;
-  }
-  if (drawDefault) DrawContent(c, r, ShowsDown(), s.MouseIn);
+  if (RunOnPaint(c, r, s.Down, s.MouseIn)) DrawContent(c, r, ShowsDown(), s.MouseIn);
 }
 
 void TbsSkinSpeedButton::CreateButtonImage(TBitmap* B, const TRect& R, bool ADown, bool AMouseIn) {
@@ -192,13 +177,7 @@ void TbsSkinSpeedButton::CreateButtonImage(TBitmap* B, const TRect& R, bool ADow
     DrawSkinPicture(B, Picture, R);
   TCanvas* c = B->Canvas();
   PrepareFont(c, ADown, AMouseIn);
-  bool drawDefault = true;
-  if (OnPaint) {
-    TComponentRef<TControl> self(this);
-    OnPaint(this, c, area, ADown, AMouseIn, drawDefault);
-    if (!self) return;
-  }
-  if (drawDefault) DrawContent(c, resized ? NewClRect : area, ADown, AMouseIn);
+  if (RunOnPaint(c, area, ADown, AMouseIn)) DrawContent(c, resized ? NewClRect : area, ADown, AMouseIn);
 }
 
 void TbsSkinSpeedButton::PaintSkinFace(TBitmap* B) {
@@ -227,13 +206,7 @@ void TbsSkinSpeedButton::Paint() {
     TCanvas* c = Canvas();
     const TRect r = FIndex == -1 ? TRect{0, 0, Width(), Height()} : NewClRect;
     PrepareRestingFont(c);
-    bool drawDefault = true;
-    if (OnPaint) {
-      TComponentRef<TControl> self(this);
-      OnPaint(this, c, r, false, false, drawDefault);
-      if (!self) return;
-    }
-    if (drawDefault) DrawContent(c, r, false, false, true);
+    if (RunOnPaint(c, r, false, false)) DrawContent(c, r, false, false, true);
     return;
   }
   TBitmap b;
@@ -290,13 +263,7 @@ void TbsSkinSpeedButton::WndProc(TMessage& Message) {
       break;
     case CM_ENABLEDCHANGED:
       TbsGraphicSkinCustomControl::WndProc(Message);
-      if (!self) return;
-      if (FState.CanMorph()) {
-        FState.StopMorph();
-        FState.MorphStep = 0;
-      }
-      FState.MouseIn = false;
-      Repaint();
+      if (self) FState.EnabledChanged();
       return;
     case CM_TEXTCHANGED:
       TbsGraphicSkinCustomControl::WndProc(Message);
@@ -311,21 +278,7 @@ void TbsSkinSpeedButton::WndProc(TMessage& Message) {
       TbsGraphicSkinCustomControl::WndProc(Message);
       if (!self || (enter && !Enabled())) return;
       s.MouseIn = enter;
-      if (enter ? eligible : s.GroupIndex == 0 || !s.Down) {
-        if (enter && s.Down) {
-          if (s.CanMorph()) s.MorphStep = 5;
-          Repaint();
-        } else {
-          if (s.CanFrameAnimate() && !FFlat) s.StartAnimate(enter);
-          StartMorphOrRepaint();
-        }
-      }
-      if (s.Down && s.RepeatMode && s.GroupIndex == 0) {
-        if (enter)
-          s.StartRepeat();
-        else
-          s.StopRepeat();
-      }
+      s.Hover(enter, enter ? eligible : s.GroupIndex == 0 || !s.Down, !FFlat);
       return;
     }
     default:
@@ -334,7 +287,7 @@ void TbsSkinSpeedButton::WndProc(TMessage& Message) {
   TbsGraphicSkinCustomControl::WndProc(Message);
 }
 
-void TbsSkinSpeedButton::StartMorphOrRepaint() {
+void TbsSkinSpeedButton::FadeOrRepaint() {
   if (FState.CanMorph() && !FTransparent && !FFlat)
     FState.StartMorph();
   else
