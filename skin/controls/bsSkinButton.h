@@ -20,17 +20,18 @@
 #include "platform/controls/ActnList.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
-#include "skin/controls/bsButtonModel.h"
-#include "skin/controls/bsButtonPainter.h"
+#include "skin/controls/bsButtonControl.h"
 #include "skin/controls/bsSkinCtrlBase.h"
 
 namespace skin {
 
 class TbsLayerManager;
 
-class TbsSkinButton : public TbsSkinCustomControl, public TbsButtonModel {
+using TbsSkinButtonBase = TbsButtonControl<TbsSkinCustomControl>;
+
+class TbsSkinButton : public TbsSkinButtonBase {
  public:
-  PL_CLASS(TbsSkinButton, TbsSkinCustomControl)
+  PL_CLASS(TbsSkinButton, TbsSkinButtonBase)
   explicit TbsSkinButton(pl::TComponent* AOwner);
   ~TbsSkinButton() override;
 
@@ -78,8 +79,6 @@ class TbsSkinButton : public TbsSkinCustomControl, public TbsButtonModel {
   // Enter activates this button.
   bool IsActive() const { return FActive; }
   TbsLayerManager* LayerManager() const { return FLayerManager.get(); }
-  // Effects allowed by the skin data.
-  bool CanAnimate() const;
 
   // Copied from the element (with the model's looks).
   int GlowLayerPictureIndex = -1, GlowLayerMaskPictureIndex = -1, GlowLayerOffsetLeft = 0,
@@ -92,24 +91,17 @@ class TbsSkinButton : public TbsSkinCustomControl, public TbsButtonModel {
   void CreateWnd() override;
   // The framework's click raises nothing: OnClick comes from ButtonClick only.
   void Click() override {}
-  void MouseDown(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
-  void MouseMove(pl::TShiftState Shift, int X, int Y) override;
   void MouseUp(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
   void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
   void DrawDefaultImage(pl::TBitmap* B) override;
   void DrawSkinImage(pl::TBitmap* B) override { (void)B; }
-  void CalcSizeFromSkin(int& W, int& H) override;
   // One look into B (the button's size) from element rectangle R.
   virtual void CreateButtonImage(pl::TBitmap* B, const pl::TRect& R, bool ADown, bool AMouseIn);
 
   // The model's host.
-  pl::TControl* ButtonControl() override { return this; }
   bool FadesToHot() override { return IsHot(); }
   void FadeOrRepaint() override;
-  bool SkinEffectsOn() const override { return FIndex != -1 && CanAnimate(); }
   TbsButtonState* GroupPeer(pl::TControl* AControl) override { return PeerOf<TbsSkinButton>(AControl); }
-  pl::TComponent* ContentOwner() override { return this; }
-  void ContentChanged() override { Repaint(); }
 
   // Pieces shared with the menu button.
   int GetGlyphNum(bool ADown, bool AMouseIn) { return GlyphCell(ADown, AMouseIn, Enabled()); }
@@ -117,7 +109,6 @@ class TbsSkinButton : public TbsSkinCustomControl, public TbsButtonModel {
   void PrepareFont(pl::TCanvas* C, bool ADown, bool AMouseIn);
   // Image-list image or glyph cell with the caption in R.
   virtual void DrawContent(pl::TCanvas* C, const pl::TRect& R, bool ADown, bool AMouseIn);
-  TbsButtonPainter Painter() { return {*this, *this, FState, *this}; }
   // Mouse over, or focused with CanFocused.
   bool IsHot();
   bool FocusedWithCanFocused();

@@ -12,8 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "skin/controls/bsButtonModel.h"
-#include "skin/controls/bsButtonPainter.h"
+#include "skin/controls/bsButtonControl.h"
 #include "skin/controls/bsGraphicSkinCtrl.h"
 
 namespace skin {
@@ -22,11 +21,12 @@ class TbsSkinToolBar;
 
 using TbsSpeedButtonPaintEvent = TbsButtonPaintEvent;
 
-class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl, public TbsButtonModel {
+using TbsSkinSpeedButtonBase = TbsButtonControl<TbsGraphicSkinCustomControl>;
+
+class TbsSkinSpeedButton : public TbsSkinSpeedButtonBase {
  public:
-  PL_CLASS(TbsSkinSpeedButton, TbsGraphicSkinCustomControl)
+  PL_CLASS(TbsSkinSpeedButton, TbsSkinSpeedButtonBase)
   explicit TbsSkinSpeedButton(pl::TComponent* AOwner);
-  ~TbsSkinSpeedButton() override;
 
   // With the model's properties: Down, GroupIndex, AllowAllUp, CheckedMode, RepeatMode,
   // RepeatInterval, UseSkinSize, UseSkinFontColor, Glyph, NumGlyphs, ImageList, ImageIndex,
@@ -56,13 +56,9 @@ class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl, public TbsButtonM
  protected:
   void Paint() override;
   void WndProc(pl::TMessage& Message) override;
-  void MouseDown(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
-  void MouseMove(pl::TShiftState Shift, int X, int Y) override;
   void MouseUp(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
   void Click() override {}
-  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
   void DrawDefaultImage(pl::TBitmap* B) override;
-  void CalcSizeFromSkin(int& W, int& H) override;
   // One face into B (the button's size) from element rectangle R.
   virtual void CreateButtonImage(pl::TBitmap* B, const pl::TRect& R, bool ADown, bool AMouseIn);
   // The face that stands for the current state (skinned).
@@ -75,22 +71,16 @@ class TbsSkinSpeedButton : public TbsGraphicSkinCustomControl, public TbsButtonM
   void PrepareRestingFont(pl::TCanvas* C);
   // Down and (hovered with GroupIndex 0, or grouped), or a menu held open.
   bool ShowsDown() const;
-  bool CanAnimate() const;
   TbsSkinToolBar* ToolBar() const;
-  TbsButtonPainter Painter() { return {*this, *this, FState, *this}; }
   // The flat button's face shows (AShow) or goes transparent, without a repaint.
   void ShowFlatFace(bool AShow);
 
   // The model's host.
-  pl::TControl* ButtonControl() override { return this; }
   // A flat button at rest goes transparent again.
   void DownChanged() override;
   bool FadesToHot() override { return FState.MouseIn; }
   void FadeOrRepaint() override;
-  bool SkinEffectsOn() const override { return FIndex != -1 && CanAnimate(); }
   TbsButtonState* GroupPeer(pl::TControl* AControl) override { return PeerOf<TbsSkinSpeedButton>(AControl); }
-  pl::TComponent* ContentOwner() override { return this; }
-  void ContentChanged() override { Repaint(); }
 
   bool FFlat = false, FTransparent = false, FStopDraw = false, FShowCaption = true;
   int FWidthWithCaption = 0, FWidthWithoutCaption = 0;

@@ -1,5 +1,7 @@
 #include "skin/controls/bsButtonModel.h"
 
+#include "skin/controls/bsButtonControl.h"
+
 #include "platform/win/Messages.h"
 #include "skin/core/bsSkinButtonElements.h"
 #include "skin/core/bsSkinControlBase.h"
@@ -103,6 +105,10 @@ int TbsButtonContent::GlyphCell(bool ADown, bool AMouseIn, bool AEnabled) const 
 }
 
 // ---- Model ----------------------------------------------------------------------------------
+
+bool SkinEffectsEnabled(const TbsSkinData* ASkinData) {
+  return ASkinData && !ASkinData->Empty && ASkinData->FEnableSkinEffects;
+}
 
 const TbsDataSkinButtonControl* TbsButtonModel::ButtonElement(const TbsSkinData* ASkinData, int AIndex) {
   if (!ASkinData || AIndex == -1) return nullptr;

@@ -15,7 +15,7 @@ namespace skin {
 using namespace pl;
 
 TbsSkinButton::TbsSkinButton(TComponent* AOwner)
-    : TbsSkinCustomControl(AOwner),
+    : TbsSkinButtonBase(AOwner),
       FLayerManager(std::make_unique<TbsLayerManager>(nullptr)) {
   // Clicks come from ButtonClick only, never from the framework's own click.
   controlStyle_.Exclude(csClickEvents);
@@ -29,7 +29,6 @@ TbsSkinButton::~TbsSkinButton() {
   FState.StopAnimate();
   FState.StopRepeat();
   if (FLayerManager->IsVisible) FLayerManager->Hide();
-  if (FImageList) FImageList->RemoveFreeNotification(this);
   if (FAction) {
     FAction->UnRegisterChanges(this);
     FAction->RemoveFreeNotification(this);
@@ -37,8 +36,7 @@ TbsSkinButton::~TbsSkinButton() {
 }
 
 void TbsSkinButton::Notification(TComponent* AComponent, TOperation Operation) {
-  TbsSkinCustomControl::Notification(AComponent, Operation);
-  ContentNotification(AComponent, Operation);
+  TbsSkinButtonBase::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FAction) FAction = nullptr;
 }
 
@@ -105,15 +103,10 @@ void TbsSkinButton::ActionChange() {
 
 // ---- Element --------------------------------------------------------------------------------
 
-bool TbsSkinButton::CanAnimate() const { return FSD && !FSD->Empty && FSD->FEnableSkinEffects; }
-
 void TbsSkinButton::GetSkinData() {
-  TbsSkinCustomControl::GetSkinData();
-  const TbsDataSkinButtonControl* e = ButtonElement(FSD, FIndex);
+  const TbsDataSkinButtonControl* e = LoadButtonElement();
   if (!e) {
     // No button element: nothing of an earlier one stays in effect.
-    ClearRect(AnimateSkinRect);
-    Morphing = false;
     GlowLayerPictureIndex = -1;
     return;
   }
@@ -130,16 +123,6 @@ void TbsSkinButton::GetSkinData() {
   GlowLayerShowOffsetY = e->GlowLayerShowOffsetY;
   GlowLayerAlphaBlendValue = e->GlowLayerAlphaBlendValue;
   FState.ShowAnimationFrame(ActiveSkinRect, SkinRect);
-}
-
-void TbsSkinButton::CalcSizeFromSkin(int& W, int& H) {
-  if (FIndex == -1) return;
-  if (FUseSkinSize || ResizeMode == bsrmBoth) {
-    TbsSkinCustomControl::CalcSizeFromSkin(W, H);
-    return;
-  }
-  const int dW = W - GetRectWidth(SkinRect), dH = H - GetRectHeight(SkinRect);
-  NewClRect = {ClRect.Left, ClRect.Top, ClRect.Right + dW, ClRect.Bottom + dH};
 }
 
 // ---- Painting -------------------------------------------------------------------------------
@@ -214,10 +197,7 @@ void TbsSkinButton::PaintButton(TBitmap* B) {
 }
 
 void TbsSkinButton::Paint() {
-  if (Width() < 1 || Height() < 1) return;
-  GetSkinData();
-  int w = Width(), h = Height();
-  CalcSizeFromSkin(w, h);
+  if (!PreparePaint()) return;
   TBitmap b;
   b.SetSize(Width(), Height());
   PaintButton(&b);
@@ -235,7 +215,7 @@ void TbsSkinButton::RefreshButton() {
 // ---- Skin change ----------------------------------------------------------------------------
 
 void TbsSkinButton::BeforeChangeSkinData() {
-  TbsSkinCustomControl::BeforeChangeSkinData();
+  TbsSkinButtonBase::BeforeChangeSkinData();
   if (FLayerManager->IsVisible) FLayerManager->Hide();
 }
 
@@ -243,7 +223,7 @@ void TbsSkinButton::ChangeSkinData() {
   FState.StopMorph();
   FState.StopAnimate();
   FState.MorphStep = 0;
-  TbsSkinCustomControl::ChangeSkinData();
+  TbsSkinButtonBase::ChangeSkinData();
   if (FState.CanMorph() && IsHot()) FState.MorphStep = 5;
   if (FState.MouseIn && HandleAllocated()) PostMessage(Handle(), WM_BSSHOWGLOWLAYER, 0, 0);
 }

@@ -10,7 +10,7 @@ namespace skin {
 using namespace pl;
 
 void TbsSkinButton::CreateWnd() {
-  TbsSkinCustomControl::CreateWnd();
+  TbsSkinButtonBase::CreateWnd();
   FActive = FDefault;
 }
 
@@ -27,18 +27,6 @@ void TbsSkinButton::ButtonClick() {
     return;
   }
   if (OnClick) OnClick(this);
-}
-
-void TbsSkinButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TComponentRef<TControl> self(this);
-  TbsSkinCustomControl::MouseDown(Button, Shift, X, Y);
-  if (self && Button == mbLeft) FState.Press();
-}
-
-void TbsSkinButton::MouseMove(TShiftState Shift, int X, int Y) {
-  TComponentRef<TControl> self(this);
-  TbsSkinCustomControl::MouseMove(Shift, X, Y);
-  if (self) FState.Track(X, Y);
 }
 
 void TbsSkinButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -77,10 +65,7 @@ void TbsSkinButton::WndProc(TMessage& Message) {
   }
   switch (Message.Msg) {
     case WM_ERASEBKGND:
-      if (!FromWMPaint && Message.WParam && Width() > 0 && Height() > 0) {
-        GetSkinData();
-        int w = Width(), h = Height();
-        CalcSizeFromSkin(w, h);
+      if (!FromWMPaint && Message.WParam && PreparePaint()) {
         TBitmap b;
         b.SetSize(Width(), Height());
         PaintButton(&b);
@@ -147,14 +132,6 @@ void TbsSkinButton::WndProc(TMessage& Message) {
       }
       break;
     }
-    case CM_ENABLEDCHANGED:
-      TbsSkinCustomControl::WndProc(Message);
-      if (self) FState.EnabledChanged();
-      return;
-    case CM_TEXTCHANGED:
-      TbsSkinCustomControl::WndProc(Message);
-      if (self) Repaint();
-      return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE: {
       TbsSkinCustomControl::WndProc(Message);
@@ -177,7 +154,7 @@ void TbsSkinButton::WndProc(TMessage& Message) {
     default:
       break;
   }
-  TbsSkinCustomControl::WndProc(Message);
+  TbsSkinButtonBase::WndProc(Message);
 }
 
 void TbsSkinButton::FadeOrRepaint() {

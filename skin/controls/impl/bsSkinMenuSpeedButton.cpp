@@ -177,10 +177,7 @@ void TbsSkinMenuSpeedButton::Paint() {
     return;
   }
   // Transparent at rest: the content and the marker straight on the canvas.
-  if (Width() < 1 || Height() < 1) return;
-  GetSkinData();
-  int w = Width(), h = Height();
-  CalcSizeFromSkin(w, h);
+  if (!PreparePaint()) return;
   TCanvas* c = Canvas();
   const TRect strip = StripRect(Width(), Height());
   const TRect content = FIndex != -1 && !IsSpecialName() ? NewClRect : MainRect(Width(), Height());

@@ -17,18 +17,9 @@ namespace skin {
 using namespace pl;
 
 TbsSkinSpeedButton::TbsSkinSpeedButton(TComponent* AOwner)
-    : TbsGraphicSkinCustomControl(AOwner) {
+    : TbsSkinSpeedButtonBase(AOwner) {
   FSkinDataName = "toolbutton";
   SetBounds(Left(), Top(), 25, 25);
-}
-
-TbsSkinSpeedButton::~TbsSkinSpeedButton() {
-  if (FImageList) FImageList->RemoveFreeNotification(this);
-}
-
-void TbsSkinSpeedButton::Notification(TComponent* AComponent, TOperation Operation) {
-  TbsGraphicSkinCustomControl::Notification(AComponent, Operation);
-  ContentNotification(AComponent, Operation);
 }
 
 TbsSkinToolBar* TbsSkinSpeedButton::ToolBar() const { return dynamic_cast<TbsSkinToolBar*>(Parent()); }
@@ -79,15 +70,10 @@ void TbsSkinSpeedButton::SetShowCaption(bool Value) {
 
 // ---- Element --------------------------------------------------------------------------------
 
-bool TbsSkinSpeedButton::CanAnimate() const { return FSD && !FSD->Empty && FSD->FEnableSkinEffects; }
-
 void TbsSkinSpeedButton::GetSkinData() {
-  TbsGraphicSkinCustomControl::GetSkinData();
-  const TbsDataSkinButtonControl* e = ButtonElement(FSD, FIndex);
+  const TbsDataSkinButtonControl* e = LoadButtonElement();
   if (!e) {
     ClearRect(ActiveSkinRect);
-    ClearRect(AnimateSkinRect);
-    Morphing = false;
     return;
   }
   CopyLooks(*e, SkinRect);
@@ -95,21 +81,11 @@ void TbsSkinSpeedButton::GetSkinData() {
   FState.ShowAnimationFrame(ActiveSkinRect, SkinRect);
 }
 
-void TbsSkinSpeedButton::CalcSizeFromSkin(int& W, int& H) {
-  if (FIndex == -1) return;
-  if (FUseSkinSize || ResizeMode == bsrmBoth) {
-    TbsGraphicSkinCustomControl::CalcSizeFromSkin(W, H);
-    return;
-  }
-  NewClRect = {ClRect.Left, ClRect.Top, ClRect.Right + W - GetRectWidth(SkinRect),
-               ClRect.Bottom + H - GetRectHeight(SkinRect)};
-}
-
 void TbsSkinSpeedButton::ChangeSkinData() {
   FState.StopAnimate();
   FState.StopMorph();
   FState.MorphStep = 0;
-  TbsGraphicSkinCustomControl::ChangeSkinData();
+  TbsSkinSpeedButtonBase::ChangeSkinData();
   if (FState.CanMorph() && FState.MouseIn && !FTransparent) FState.MorphStep = 5;
 }
 
@@ -196,10 +172,7 @@ void TbsSkinSpeedButton::PaintSkinFace(TBitmap* B) {
 }
 
 void TbsSkinSpeedButton::Paint() {
-  if (Width() < 1 || Height() < 1) return;
-  GetSkinData();
-  int w = Width(), h = Height();
-  CalcSizeFromSkin(w, h);
+  if (!PreparePaint()) return;
   const bool atRest = !ShowsDown() && !FState.MouseIn && !(FState.CanMorph() && FState.MorphStep > 0);
   if (FTransparent && atRest) {
     // Straight on the canvas over whatever lies below.
@@ -232,22 +205,10 @@ void TbsSkinSpeedButton::RefreshButton() {
   Repaint();
 }
 
-void TbsSkinSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TComponentRef<TControl> self(this);
-  TbsGraphicSkinCustomControl::MouseDown(Button, Shift, X, Y);
-  if (self && Button == mbLeft) FState.Press();
-}
-
 void TbsSkinSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TComponentRef<TControl> self(this);
-  TbsGraphicSkinCustomControl::MouseUp(Button, Shift, X, Y);
+  TbsSkinSpeedButtonBase::MouseUp(Button, Shift, X, Y);
   if (self && Button == mbLeft) FState.Release();
-}
-
-void TbsSkinSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
-  TComponentRef<TControl> self(this);
-  TbsGraphicSkinCustomControl::MouseMove(Shift, X, Y);
-  if (self) FState.Track(X, Y);
 }
 
 void TbsSkinSpeedButton::WndProc(TMessage& Message) {
@@ -261,14 +222,6 @@ void TbsSkinSpeedButton::WndProc(TMessage& Message) {
         return;
       }
       break;
-    case CM_ENABLEDCHANGED:
-      TbsGraphicSkinCustomControl::WndProc(Message);
-      if (self) FState.EnabledChanged();
-      return;
-    case CM_TEXTCHANGED:
-      TbsGraphicSkinCustomControl::WndProc(Message);
-      if (self) Repaint();
-      return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE: {
       TbsButtonState& s = FState;
@@ -284,7 +237,7 @@ void TbsSkinSpeedButton::WndProc(TMessage& Message) {
     default:
       break;
   }
-  TbsGraphicSkinCustomControl::WndProc(Message);
+  TbsSkinSpeedButtonBase::WndProc(Message);
 }
 
 void TbsSkinSpeedButton::FadeOrRepaint() {
