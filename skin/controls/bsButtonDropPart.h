@@ -1,8 +1,10 @@
 #pragma once
 // TbsButtonDropPart: the drop-down part both menu buttons (TbsSkinMenuButton and
-// TbsSkinMenuSpeedButton) inherit: the popup menu they drop, the split mode (TrackButtonMode:
-// only the drop strip opens the menu) and the element's drop part. The menu is not owned: the
-// button's free notification clears it through DropPartNotification.
+// TbsSkinMenuSpeedButton) have: the popup menu they drop, the split mode (TrackButtonMode: only
+// the drop strip opens the menu) and the element's drop part. TbsDropDownButton<TButton> puts it
+// on a button (the push or the speed button) once for both: the menu's free notification, its
+// close and the mouse while it is open, the release it swallows and the faces of the special
+// elements and of the open split button. The menu is not owned (its destruction clears it).
 //
 // The menu is any TPopupMenu. One that also is a TbsRectPopupMenu (the skinned popup menu) is
 // shown without waiting and sends WM_BSSKINMENUCLOSED itself when it closes; a plain platform
@@ -14,6 +16,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/Menus.h"
 #include "skin/controls/bsButtonModel.h"
+#include "skin/controls/bsButtonPainter.h"
 #include "skin/controls/bsSkinGeometry.h"
 
 namespace skin {
@@ -52,6 +55,7 @@ class TbsButtonDropPart {
   // The element names whose drop part is always the strip of kDropWidth pixels.
   static bool IsResizeName(const pl::String& AName);
   static bool IsToolName(const pl::String& AName);
+  static bool IsSpecialName(const pl::String& AName) { return IsResizeName(AName) || IsToolName(AName); }
   // Shows the menu below AControl (OnShowTrackMenu is the caller's). True when a platform menu
   // has already closed and AControl still lives: the caller then reports the close.
   bool PopupBelow(pl::TControl* AControl);
@@ -63,6 +67,56 @@ class TbsButtonDropPart {
 
   pl::TPopupMenu* FSkinPopupMenu = nullptr;
   bool FTrackButtonMode = false;
+};
+
+template <class TButton>
+class TbsDropDownButton : public TButton, public TbsButtonDropPart {
+ public:
+  explicit TbsDropDownButton(pl::TComponent* AOwner) : TButton(AOwner) { this->FSkinDataName = "toolmenubutton"; }
+  ~TbsDropDownButton() override {
+    if (FSkinPopupMenu) FSkinPopupMenu->RemoveFreeNotification(this);
+  }
+
+  void SetSkinPopupMenu(pl::TPopupMenu* Value) { AttachPopupMenu(this, Value); }
+  // Repaints only while unskinned.
+  void SetTrackButtonMode(bool Value) {
+    FTrackButtonMode = Value;
+    if (this->FIndex == -1) this->Repaint();
+  }
+  // A menu opened by this button is open.
+  bool MenuTracked() const { return this->FState.MenuTracked; }
+  // The element's drop-down part moved with the button's growth (resize modes 2 and 3).
+  pl::TRect GetTrackButtonRect() const { return MovedTrackButtonRect(*this, this->Width(), this->Height()); }
+
+ protected:
+  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override {
+    TButton::Notification(AComponent, Operation);
+    DropPartNotification(AComponent, Operation);
+  }
+  // Ignored while the menu is open.
+  void MouseUp(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override {
+    if (!this->FState.MenuTracked) TButton::MouseUp(Button, Shift, X, Y);
+  }
+  void WndProc(pl::TMessage& Message) override {
+    if (!DropPartMessage(Message, this->FState, [this] { MenuClosed(); })) TButton::WndProc(Message);
+  }
+  // A special element's face is the button's own; while the menu is open on a split button, the
+  // hot face with the element's drop part pressed; else the button's face.
+  void CreateButtonImage(pl::TBitmap* B, const pl::TRect& R, bool ADown, bool AMouseIn) override {
+    if (IsSpecialName(this->FSkinDataName)) {
+      DrawSpecialFace(B, ADown, AMouseIn, IsToolName(this->FSkinDataName));
+      return;
+    }
+    const auto face = [this](pl::TBitmap* F, const pl::TRect& FR, bool D, bool M) {
+      TButton::CreateButtonImage(F, FR, D, M);
+    };
+    if (!this->Painter().DrawOpenSplitFace(B, FTrackButtonMode, TrackButtonRect, GetTrackButtonRect(), face))
+      face(B, R, ADown, AMouseIn);
+  }
+  // The menu has closed (WM_BSSKINMENUCLOSED).
+  virtual void MenuClosed() = 0;
+  // The face of a resizable (element geometry) or tool (ATool: corners at ClRect's) element.
+  virtual void DrawSpecialFace(pl::TBitmap* B, bool ADown, bool AMouseIn, bool ATool) = 0;
 };
 
 }  // namespace skin

@@ -16,13 +16,14 @@ namespace skin {
 
 class TbsSkinImagesMenu;
 
-class TbsSkinMenuButton : public TbsSkinButton, public TbsButtonDropPart {
+using TbsSkinMenuButtonBase = TbsDropDownButton<TbsSkinButton>;
+
+class TbsSkinMenuButton : public TbsSkinMenuButtonBase {
  public:
-  PL_CLASS(TbsSkinMenuButton, TbsSkinButton)
+  PL_CLASS(TbsSkinMenuButton, TbsSkinMenuButtonBase)
   explicit TbsSkinMenuButton(pl::TComponent* AOwner);
   ~TbsSkinMenuButton() override;
 
-  void SetSkinPopupMenu(pl::TPopupMenu* Value) { AttachPopupMenu(this, Value); }
   // An images menu opened by a press (after the popup menu when both are set); a new choice
   // repaints the button. Not owned (its destruction clears it).
   TbsSkinImagesMenu* SkinImagesMenu() const { return FSkinImagesMenu; }
@@ -30,17 +31,11 @@ class TbsSkinMenuButton : public TbsSkinButton, public TbsButtonDropPart {
   // The face shows the images menu's selected image, and its caption too.
   bool UseImagesMenuImage = false;
   bool UseImagesMenuCaption = false;
-  // Repaints only while unskinned.
-  void SetTrackButtonMode(bool Value);
-  // A menu opened by this button is open.
-  bool MenuTracked() const { return FState.MenuTracked; }
 
   // Opens the menu from code.
   void DropDown();
   // Ends a menu opened elsewhere (the ribbon's application menu): not tracked, not down.
   void EndMenuTracking();
-  // The element's drop-down part moved with the button's growth (resize modes 2 and 3).
-  pl::TRect GetTrackButtonRect() const { return MovedTrackButtonRect(*this, Width(), Height()); }
   // Whether a press at the client point opens the menu.
   virtual bool CanMenuTrack(int X, int Y);
   // Opens the menu below the button (OnShowTrackMenu first).
@@ -51,17 +46,14 @@ class TbsSkinMenuButton : public TbsSkinButton, public TbsButtonDropPart {
  protected:
   void WndProc(pl::TMessage& Message) override;
   void MouseDown(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
-  void MouseUp(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
   void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
-  void CreateButtonImage(pl::TBitmap* B, const pl::TRect& R, bool ADown, bool AMouseIn) override;
   void DrawContent(pl::TCanvas* C, const pl::TRect& R, bool ADown, bool AMouseIn) override;
   void DrawDefaultImage(pl::TBitmap* B) override;
+  void MenuClosed() override;
+  void DrawSpecialFace(pl::TBitmap* B, bool ADown, bool AMouseIn, bool Tool) override;
 
  private:
   void OpenFromKeyboard();
-  void MenuClosed();
-  // The two special faces: resizable (element geometry) or tool (corners at ClRect's).
-  void DrawSpecialFace(pl::TBitmap* B, bool ADown, bool AMouseIn, bool Tool);
   void DrawMarker(pl::TCanvas* C, const pl::TRect& R, bool ADown, bool AMouseIn);
 
   TbsSkinImagesMenu* FSkinImagesMenu = nullptr;

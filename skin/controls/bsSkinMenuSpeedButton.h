@@ -16,26 +16,23 @@ namespace skin {
 
 enum TbsTrackPosition { bstpRight, bstpBottom };
 
-class TbsSkinMenuSpeedButton : public TbsSkinSpeedButton, public TbsButtonDropPart {
- public:
-  PL_CLASS(TbsSkinMenuSpeedButton, TbsSkinSpeedButton)
-  explicit TbsSkinMenuSpeedButton(pl::TComponent* AOwner);
-  ~TbsSkinMenuSpeedButton() override;
+using TbsSkinMenuSpeedButtonBase = TbsDropDownButton<TbsSkinSpeedButton>;
 
-  void SetSkinPopupMenu(pl::TPopupMenu* Value) { AttachPopupMenu(this, Value); }
-  void SetTrackButtonMode(bool Value);
+class TbsSkinMenuSpeedButton : public TbsSkinMenuSpeedButtonBase {
+ public:
+  PL_CLASS(TbsSkinMenuSpeedButton, TbsSkinMenuSpeedButtonBase)
+  explicit TbsSkinMenuSpeedButton(pl::TComponent* AOwner) : TbsSkinMenuSpeedButtonBase(AOwner) {}
+
   bool NewStyle() const { return FNewStyle; }
   // On also sets SkinDataName "resizetoolbutton"; off leaves the name.
   void SetNewStyle(bool Value);
   TbsTrackPosition TrackPosition() const { return FTrackPosition; }
   void SetTrackPosition(TbsTrackPosition Value);
-  bool MenuTracked() const { return FState.MenuTracked; }
 
   // Whether a press at the point opens the menu (never without a menu).
   bool CanMenuTrack(int X, int Y);
   // Opens the menu under the button (OnShowTrackMenu first).
   void TrackMenu();
-  pl::TRect GetTrackButtonRect() const { return MovedTrackButtonRect(*this, Width(), Height()); }
   void GetSkinData() override;
 
   // Draw a small arrow of direction FArrowType (bsArrowLeft..bsArrowDown) instead of the marker.
@@ -44,23 +41,19 @@ class TbsSkinMenuSpeedButton : public TbsSkinSpeedButton, public TbsButtonDropPa
 
  protected:
   void Paint() override;
-  void WndProc(pl::TMessage& Message) override;
   void MouseDown(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
-  void MouseUp(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
-  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
-  void CreateButtonImage(pl::TBitmap* B, const pl::TRect& R, bool ADown, bool AMouseIn) override;
   void DrawDefaultImage(pl::TBitmap* B) override;
+  void MenuClosed() override;
+  void DrawSpecialFace(pl::TBitmap* B, bool ADown, bool AMouseIn, bool Tool) override;
 
  private:
-  bool IsSpecialName() const { return IsResizeName(FSkinDataName) || IsToolName(FSkinDataName); }
+  bool IsSpecialName() const { return TbsButtonDropPart::IsSpecialName(FSkinDataName); }
   // The drop strip along the bottom (NewStyle with bstpBottom), else along the right.
   bool StripAtBottom() const { return FNewStyle && FTrackPosition == bstpBottom; }
   // The rest of a W × H button beside the strip.
   pl::TRect MainRect(int W, int H) const;
   pl::TRect StripRect(int W, int H) const;
-  void MenuClosed();
   void DrawMarker(pl::TCanvas* C, const pl::TRect& R, bool AActive, bool ADown, bool AFlat);
-  void DrawSpecialFace(pl::TBitmap* B, bool ADown, bool AMouseIn, bool Tool);
 
   bool FNewStyle = false;
   TbsTrackPosition FTrackPosition = bstpRight;

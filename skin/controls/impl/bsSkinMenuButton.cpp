@@ -14,13 +14,9 @@ namespace skin {
 
 using namespace pl;
 
-TbsSkinMenuButton::TbsSkinMenuButton(TComponent* AOwner) : TbsSkinButton(AOwner) {
-  FSkinDataName = "toolmenubutton";
-  FSpaceSupport = false;
-}
+TbsSkinMenuButton::TbsSkinMenuButton(TComponent* AOwner) : TbsSkinMenuButtonBase(AOwner) { FSpaceSupport = false; }
 
 TbsSkinMenuButton::~TbsSkinMenuButton() {
-  if (FSkinPopupMenu) FSkinPopupMenu->RemoveFreeNotification(this);
   if (FSkinImagesMenu) {
     FSkinImagesMenu->OnInternalChange = nullptr;
     FSkinImagesMenu->OnInternalMenuClose = nullptr;
@@ -46,7 +42,7 @@ void TbsSkinMenuButton::DrawContent(TCanvas* C, const TRect& R, bool ADown, bool
   TbsImagesMenuItem* item = FSkinImagesMenu && UseImagesMenuImage ? FSkinImagesMenu->SelectedItem() : nullptr;
   TCustomImageList* images = FSkinImagesMenu ? FSkinImagesMenu->Images() : nullptr;
   if (!item || !images) {
-    TbsSkinButton::DrawContent(C, R, ADown, AMouseIn);
+    TbsSkinMenuButtonBase::DrawContent(C, R, ADown, AMouseIn);
     return;
   }
   Painter().DrawListContent(C, R, UseImagesMenuCaption ? item->Caption() : Caption(), images, item->ImageIndex(),
@@ -54,18 +50,12 @@ void TbsSkinMenuButton::DrawContent(TCanvas* C, const TRect& R, bool ADown, bool
 }
 
 void TbsSkinMenuButton::Notification(TComponent* AComponent, TOperation Operation) {
-  TbsSkinButton::Notification(AComponent, Operation);
-  DropPartNotification(AComponent, Operation);
+  TbsSkinMenuButtonBase::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FSkinImagesMenu) FSkinImagesMenu = nullptr;
 }
 
-void TbsSkinMenuButton::SetTrackButtonMode(bool Value) {
-  FTrackButtonMode = Value;
-  if (FIndex == -1) Repaint();
-}
-
 void TbsSkinMenuButton::GetSkinData() {
-  TbsSkinButton::GetSkinData();
+  TbsSkinMenuButtonBase::GetSkinData();
   if (FIndex == -1) return;
   if (const auto* e = dynamic_cast<const TbsDataSkinMenuButtonControl*>(FSD->CtrlList[FIndex].get()))
     TrackButtonRect = e->TrackButtonRect;
@@ -74,8 +64,7 @@ void TbsSkinMenuButton::GetSkinData() {
 bool TbsSkinMenuButton::CanMenuTrack(int X, int Y) {
   if (!FSkinPopupMenu && !FSkinImagesMenu) return false;
   if (!FTrackButtonMode) return true;
-  const TRect r = FIndex != -1 && !IsResizeName(FSkinDataName) && !IsToolName(FSkinDataName)
-                      ? GetTrackButtonRect()
+  const TRect r = FIndex != -1 && !IsSpecialName(FSkinDataName) ? GetTrackButtonRect()
                                                                     : TRect{Width() - kDropWidth, 0, Width(), Height()};
   return PtInRectInclusive(r, {X, Y});
 }
@@ -129,23 +118,17 @@ void TbsSkinMenuButton::OpenFromKeyboard() {
 
 void TbsSkinMenuButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button != mbLeft) {
-    TbsSkinButton::MouseDown(Button, Shift, X, Y);
+    TbsSkinMenuButtonBase::MouseDown(Button, Shift, X, Y);
     return;
   }
   if (FState.CanFrameAnimate()) FState.StopAnimate();
   if (FState.PressForMenu(CanMenuTrack(X, Y)))
     TrackMenu();
   else
-    TbsSkinButton::MouseDown(Button, Shift, X, Y);
-}
-
-void TbsSkinMenuButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (FState.MenuTracked) return;
-  TbsSkinButton::MouseUp(Button, Shift, X, Y);
+    TbsSkinMenuButtonBase::MouseDown(Button, Shift, X, Y);
 }
 
 void TbsSkinMenuButton::WndProc(TMessage& Message) {
-  if (DropPartMessage(Message, FState, [this] { MenuClosed(); })) return;
   TComponentRef<TControl> self(this);
   switch (Message.Msg) {
     case CM_DIALOGCHAR:
@@ -181,7 +164,7 @@ void TbsSkinMenuButton::WndProc(TMessage& Message) {
     default:
       break;
   }
-  TbsSkinButton::WndProc(Message);
+  TbsSkinMenuButtonBase::WndProc(Message);
 }
 
 // ---- Drawing --------------------------------------------------------------------------------
@@ -211,18 +194,6 @@ void TbsSkinMenuButton::DrawSpecialFace(TBitmap* B, bool ADown, bool AMouseIn, b
   c->Brush()->SetStyle(bsClear);
   DrawContent(c, content, ADown, AMouseIn);
   DrawMarker(c, {W - kDropWidth, client.Top, W, client.Bottom}, ADown, AMouseIn);
-}
-
-void TbsSkinMenuButton::CreateButtonImage(TBitmap* B, const TRect& R, bool ADown, bool AMouseIn) {
-  if (IsResizeName(FSkinDataName) || IsToolName(FSkinDataName)) {
-    DrawSpecialFace(B, ADown, AMouseIn, IsToolName(FSkinDataName));
-    return;
-  }
-  const auto face = [this](TBitmap* F, const TRect& FR, bool D, bool M) {
-    TbsSkinButton::CreateButtonImage(F, FR, D, M);
-  };
-  if (!Painter().DrawOpenSplitFace(B, FTrackButtonMode, TrackButtonRect, GetTrackButtonRect(), face))
-    face(B, R, ADown, AMouseIn);
 }
 
 void TbsSkinMenuButton::DrawDefaultImage(TBitmap* B) {

@@ -12,24 +12,6 @@ namespace skin {
 
 using namespace pl;
 
-TbsSkinMenuSpeedButton::TbsSkinMenuSpeedButton(TComponent* AOwner) : TbsSkinSpeedButton(AOwner) {
-  FSkinDataName = "toolmenubutton";
-}
-
-TbsSkinMenuSpeedButton::~TbsSkinMenuSpeedButton() {
-  if (FSkinPopupMenu) FSkinPopupMenu->RemoveFreeNotification(this);
-}
-
-void TbsSkinMenuSpeedButton::Notification(TComponent* AComponent, TOperation Operation) {
-  TbsSkinSpeedButton::Notification(AComponent, Operation);
-  DropPartNotification(AComponent, Operation);
-}
-
-void TbsSkinMenuSpeedButton::SetTrackButtonMode(bool Value) {
-  FTrackButtonMode = Value;
-  if (FIndex == -1) Repaint();
-}
-
 void TbsSkinMenuSpeedButton::SetNewStyle(bool Value) {
   FNewStyle = Value;
   if (Value) FSkinDataName = "resizetoolbutton";
@@ -41,12 +23,12 @@ void TbsSkinMenuSpeedButton::SetTrackPosition(TbsTrackPosition Value) {
 }
 
 void TbsSkinMenuSpeedButton::GetSkinData() {
-  TbsSkinSpeedButton::GetSkinData();
+  TbsSkinMenuSpeedButtonBase::GetSkinData();
   ClearRect(TrackButtonRect);
   ClearRect(MenuMarkerRect);
   ClearRect(MenuMarkerFlatRect);
   if (FIndex == -1) return;
-  if (const auto* b = dynamic_cast<const TbsDataSkinButtonControl*>(FSD->CtrlList[FIndex].get())) {
+  if (const TbsDataSkinButtonControl* b = ButtonElement(FSD, FIndex)) {
     CopyMenuMarker(*b);
     if (IsNullRect(MenuMarkerFlatRect)) MenuMarkerFlatRect = MenuMarkerRect;
   }
@@ -94,16 +76,7 @@ void TbsSkinMenuSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, i
   if (Button == mbLeft && FState.PressForMenu(CanMenuTrack(X, Y)))
     TrackMenu();
   else
-    TbsSkinSpeedButton::MouseDown(Button, Shift, X, Y);
-}
-
-void TbsSkinMenuSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (FState.MenuTracked) return;
-  TbsSkinSpeedButton::MouseUp(Button, Shift, X, Y);
-}
-
-void TbsSkinMenuSpeedButton::WndProc(TMessage& Message) {
-  if (!DropPartMessage(Message, FState, [this] { MenuClosed(); })) TbsSkinSpeedButton::WndProc(Message);
+    TbsSkinMenuSpeedButtonBase::MouseDown(Button, Shift, X, Y);
 }
 
 // ---- Drawing --------------------------------------------------------------------------------
@@ -140,18 +113,6 @@ void TbsSkinMenuSpeedButton::DrawSpecialFace(TBitmap* B, bool ADown, bool AMouse
     DrawDropArrow(c, markR, tracked ? DownFontColor : c->Font()->Color());
 }
 
-void TbsSkinMenuSpeedButton::CreateButtonImage(TBitmap* B, const TRect& R, bool ADown, bool AMouseIn) {
-  if (IsSpecialName()) {
-    DrawSpecialFace(B, ADown, AMouseIn, IsToolName(FSkinDataName));
-    return;
-  }
-  const auto face = [this](TBitmap* F, const TRect& FR, bool D, bool M) {
-    TbsSkinSpeedButton::CreateButtonImage(F, FR, D, M);
-  };
-  if (!Painter().DrawOpenSplitFace(B, FTrackButtonMode, TrackButtonRect, GetTrackButtonRect(), face))
-    face(B, R, ADown, AMouseIn);
-}
-
 void TbsSkinMenuSpeedButton::DrawDefaultImage(TBitmap* B) {
   TCanvas* c = B->Canvas();
   const int W = B->Width(), H = B->Height();
@@ -173,7 +134,7 @@ void TbsSkinMenuSpeedButton::DrawDefaultImage(TBitmap* B) {
 
 void TbsSkinMenuSpeedButton::Paint() {
   if (FState.MenuTracked || !FTransparent || FState.MouseIn) {
-    TbsSkinSpeedButton::Paint();
+    TbsSkinMenuSpeedButtonBase::Paint();
     return;
   }
   // Transparent at rest: the content and the marker straight on the canvas.
