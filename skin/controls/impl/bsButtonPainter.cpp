@@ -11,22 +11,6 @@ namespace skin {
 
 using namespace pl;
 
-namespace {
-// The unskinned pressed and hot looks.
-const TColor kDefaultHotFrame = static_cast<TColor>(RGB(59, 107, 183));
-const TColor kDefaultDownFill = static_cast<TColor>(RGB(162, 188, 228));
-const TColor kDefaultHotFill = static_cast<TColor>(RGB(193, 212, 243));
-
-void FillFramed(TCanvas* C, const TRect& R, TColor Frame, TColor Fill, bool FrameIt = true) {
-  C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(Fill);
-  C->FillRect(R);
-  if (!FrameIt) return;
-  C->Brush()->SetColor(Frame);
-  C->FrameRect(R);
-}
-}  // namespace
-
 TbsButtonPainter::TbsButtonPainter(const TbsSkinGeometry& AGeometry, const TbsButtonLooks& ALooks,
                                    const TbsButtonState& AState, TbsButtonContent& AContent)
     : FGeometry(AGeometry), FLooks(ALooks), FState(AState), FContent(AContent) {}
@@ -83,17 +67,19 @@ void TbsButtonPainter::DrawContent(TCanvas* C, const TRect& R, const String& ACa
 
 void TbsButtonPainter::DrawDefaultFace(TCanvas* C, const TRect& R, TbsDefaultLook ALook, TColor ANormalFrame,
                                        bool AFramed) {
-  switch (ALook) {
-    case dlDown:
-      FillFramed(C, R, kDefaultHotFrame, kDefaultDownFill);
-      break;
-    case dlHot:
-      FillFramed(C, R, kDefaultHotFrame, kDefaultHotFill);
-      break;
-    case dlNormal:
-      FillFramed(C, R, ANormalFrame, clBtnFace, AFramed);
-      break;
+  TColor frame = ANormalFrame, fill = clBtnFace;
+  if (ALook != dlNormal) {
+    // The pressed and the hot look: framed in blue.
+    frame = static_cast<TColor>(RGB(59, 107, 183));
+    fill = static_cast<TColor>(ALook == dlDown ? RGB(162, 188, 228) : RGB(193, 212, 243));
+    AFramed = true;
   }
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(fill);
+  C->FillRect(R);
+  if (!AFramed) return;
+  C->Brush()->SetColor(frame);
+  C->FrameRect(R);
 }
 
 TRect TbsButtonPainter::DrawDefaultMenuFace(TCanvas* C, const TRect& AMain, const TRect& AStrip, bool ASplit,
