@@ -7,8 +7,10 @@
 // - TbsButtonState: down, hover, group and check, auto-repeat, the hot fade and the frame
 //   animation, with the left button's press, drag and release rules; each button owns one and
 //   answers its questions as its TbsButtonHost.
-// Each button keeps only what is its own (focus and the dialog keys, the tool bar's images, the
-// drop-down part). TbsButtonPainter (bsButtonPainter.h) draws a button from these.
+// TbsButtonModel joins the three with the state's properties; TbsButtonControl
+// (bsButtonControl.h) hosts it on either skinned control base and TbsButtonPainter
+// (bsButtonPainter.h) draws a button from it. Each button keeps only what is its own (focus and
+// the dialog keys, the flat look and the tool bar's images, the drop-down part).
 //
 // Ownership: the content owns its glyph; its image list is not owned (the button's free
 // notification clears it through ContentNotification). The state owns its three timers, each

@@ -7,14 +7,14 @@
 // and the hot look (5 steps of 20 ms), the frame animation of the element's animation strip and
 // the glow frame in a layered window around it.
 //
-// The state, the looks, the glyph and the press rules are the model's (bsButtonModel.h), the
-// faces are drawn by TbsButtonPainter; the button adds the focus, the dialog keys (Default,
-// Cancel, ModalResult), the action and the glow frame.
+// The state, the looks, the glyph and the press rules are the model's (bsButtonModel.h, hosted
+// by TbsButtonControl), the faces are drawn by TbsButtonPainter; the button adds the focus, the
+// dialog keys (Default, Cancel, ModalResult), the action and the glow frame.
 // Ownership: the button owns its model (glyph and timers) and its layer manager; SkinData,
-// ImageList and Action are not owned (their destruction clears the references). Threads: UI thread only; OnClick, OnPaint and every timer run on it.
-// OnClick may free the button's form only through Release.
+// ImageList and Action are not owned (their destruction clears the references).
+// Threads: UI thread only; OnClick, OnPaint and every timer run on it. OnClick may free the
+// button's form only through Release.
 
-#include <functional>
 #include <memory>
 
 #include "platform/controls/ActnList.h"
