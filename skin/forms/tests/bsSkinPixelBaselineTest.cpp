@@ -137,6 +137,19 @@ void PixelMenuOpen(TControl* C, int X, int Y = 10) {
   PixelHot(C);
   PixelPress(C, X, Y);
 }
+// Hot, then down.
+template <class T>
+void PixelHotDown(TControl* C) {
+  PixelHot(C);
+  static_cast<T*>(C)->SetDown(true);
+}
+// Split, with the menu opened from the drop strip.
+template <class T>
+void PixelTrackOpen(TControl* C) {
+  static_cast<T*>(C)->SetTrackButtonMode(true);
+  PixelMenuOpen(C, C->Width() - 5);
+}
+void PixelOpen(TControl* C) { PixelMenuOpen(C, 20); }
 void PixelDisabled(TControl* C) { C->SetEnabled(false); }
 void PixelFocused(TControl* C) { static_cast<TWinControl*>(C)->SetFocus(); }
 
@@ -246,17 +259,9 @@ std::vector<TPixelCase> PixelCases() {
            static_cast<TbsSkinMenuButton*>(c)->SetTrackButtonMode(true);
            PixelHot(c);
          }},
-        {"down",
-         [](TControl* c) {
-           PixelHot(c);
-           static_cast<TbsSkinMenuButton*>(c)->SetDown(true);
-         }},
-        {"open", [](TControl* c) { PixelMenuOpen(c, 20); }},
-        {"track-open",
-         [](TControl* c) {
-           static_cast<TbsSkinMenuButton*>(c)->SetTrackButtonMode(true);
-           PixelMenuOpen(c, c->Width() - 5);
-         }},
+        {"down", PixelHotDown<TbsSkinMenuButton>},
+        {"open", PixelOpen},
+        {"track-open", PixelTrackOpen<TbsSkinMenuButton>},
         {"track-main-pressed",
          [](TControl* c) {
            static_cast<TbsSkinMenuButton*>(c)->SetTrackButtonMode(true);
@@ -271,17 +276,9 @@ std::vector<TPixelCase> PixelCases() {
          return m;
        },
        {normal, hot,
-        {"down",
-         [](TControl* c) {
-           PixelHot(c);
-           static_cast<TbsSkinMenuButton*>(c)->SetDown(true);
-         }},
-        {"open", [](TControl* c) { PixelMenuOpen(c, 20); }},
-        {"track-open",
-         [](TControl* c) {
-           static_cast<TbsSkinMenuButton*>(c)->SetTrackButtonMode(true);
-           PixelMenuOpen(c, c->Width() - 5);
-         }}}},
+        {"down", PixelHotDown<TbsSkinMenuButton>},
+        {"open", PixelOpen},
+        {"track-open", PixelTrackOpen<TbsSkinMenuButton>}}},
       {"toolnamemenubutton",
        [](TForm* f, TbsSkinData* sd) {
          auto* m = PixelMake<TbsSkinMenuButton>(f, 110, 28);
@@ -291,11 +288,7 @@ std::vector<TPixelCase> PixelCases() {
          return m;
        },
        {normal, hot,
-        {"track-open",
-         [](TControl* c) {
-           static_cast<TbsSkinMenuButton*>(c)->SetTrackButtonMode(true);
-           PixelMenuOpen(c, c->Width() - 5);
-         }}}},
+        {"track-open", PixelTrackOpen<TbsSkinMenuButton>}}},
       {"menuspeedbutton",
        [](TForm* f, TbsSkinData* sd) {
          auto* m = PixelMake<TbsSkinMenuSpeedButton>(f, 90, 26);
@@ -305,17 +298,9 @@ std::vector<TPixelCase> PixelCases() {
          return m;
        },
        {normal, hot, disabled,
-        {"down",
-         [](TControl* c) {
-           PixelHot(c);
-           static_cast<TbsSkinMenuSpeedButton*>(c)->SetDown(true);
-         }},
-        {"open", [](TControl* c) { PixelMenuOpen(c, 20); }},
-        {"track-open",
-         [](TControl* c) {
-           static_cast<TbsSkinMenuSpeedButton*>(c)->SetTrackButtonMode(true);
-           PixelMenuOpen(c, c->Width() - 5);
-         }},
+        {"down", PixelHotDown<TbsSkinMenuSpeedButton>},
+        {"open", PixelOpen},
+        {"track-open", PixelTrackOpen<TbsSkinMenuSpeedButton>},
         {"flat", [](TControl* c) { static_cast<TbsSkinMenuSpeedButton*>(c)->SetFlat(true); }},
         {"flat-hot",
          [](TControl* c) {
