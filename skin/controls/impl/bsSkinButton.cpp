@@ -197,11 +197,7 @@ void TbsSkinButton::PaintButton(TBitmap* B) {
 }
 
 void TbsSkinButton::Paint() {
-  if (!PreparePaint()) return;
-  TBitmap b;
-  b.SetSize(Width(), Height());
-  PaintButton(&b);
-  Canvas()->Draw(0, 0, &b);
+  if (PreparePaint()) skinlink::PaintOffscreen(this, Canvas(), [this](TBitmap* B) { PaintButton(B); });
 }
 
 void TbsSkinButton::RefreshButton() {

@@ -66,12 +66,9 @@ void TbsSkinButton::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_ERASEBKGND:
       if (!FromWMPaint && Message.WParam && PreparePaint()) {
-        TBitmap b;
-        b.SetSize(Width(), Height());
-        PaintButton(&b);
         TCanvas target;
         target.SetHandle(HDC(static_cast<std::uint64_t>(Message.WParam)));
-        target.Draw(0, 0, &b);
+        skinlink::PaintOffscreen(this, &target, [this](TBitmap* B) { PaintButton(B); });
         target.SetHandle(HDC());
       }
       Message.Result = 1;

@@ -182,13 +182,12 @@ void TbsSkinSpeedButton::Paint() {
     if (RunOnPaint(c, r, false, false)) DrawContent(c, r, false, false, true);
     return;
   }
-  TBitmap b;
-  b.SetSize(Width(), Height());
-  if (FIndex == -1)
-    DrawDefaultImage(&b);
-  else
-    PaintSkinFace(&b);
-  Canvas()->Draw(0, 0, &b);
+  skinlink::PaintOffscreen(this, Canvas(), [this](TBitmap* B) {
+    if (FIndex == -1)
+      DrawDefaultImage(B);
+    else
+      PaintSkinFace(B);
+  });
 }
 
 // ---- Input ----------------------------------------------------------------------------------
