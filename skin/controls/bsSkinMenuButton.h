@@ -3,39 +3,27 @@
 // opens the menu; with TrackButtonMode the button is split into a main part, which clicks like
 // a button, and a drop-down part at its right edge (the right 15 pixels, or the element's
 // TrackButtonRect), which opens the menu. The button stays down while its menu is open and is
-// released by WM_BSSKINMENUCLOSED.
-//
-// The menu is any TPopupMenu. One that also is a TbsRectPopupMenu (the skinned popup menu) is
-// shown without waiting and sends WM_BSSKINMENUCLOSED itself when it closes; a plain platform
-// menu is shown modally (its chosen item runs first) and the button then gets
-// WM_BSSKINMENUCLOSED at once. SkinPopupMenu is not owned (its destruction clears it).
+// released by WM_BSSKINMENUCLOSED. The menu and the drop-down part are TbsButtonDropPart's
+// (shared with the menu speed button); SkinPopupMenu and SkinImagesMenu are not owned (their
+// destruction clears them).
 // Threads: UI thread only; OnShowTrackMenu, OnHideTrackMenu and OnClick run on it.
 
 #include "platform/controls/Menus.h"
+#include "skin/controls/bsButtonDropPart.h"
 #include "skin/controls/bsSkinButton.h"
 
 namespace skin {
 
 class TbsSkinImagesMenu;
 
-// What a popup menu offers to be dropped from a control without blocking.
-class TbsRectPopupMenu {
- public:
-  virtual ~TbsRectPopupMenu() = default;
-  // Raises the menu's OnPopup and shows it next to the screen rectangle R (below it, above it
-  // with APopupUp) and returns at once; when the menu closes, WM_BSSKINMENUCLOSED is sent to
-  // ACtrl's window.
-  virtual void PopupFromRect2(pl::TControl* ACtrl, const pl::TRect& R, bool APopupUp) = 0;
-};
+using TbsSkinMenuButtonBase = TbsDropDownButton<TbsSkinButton>;
 
-class TbsSkinMenuButton : public TbsSkinButton {
+class TbsSkinMenuButton : public TbsSkinMenuButtonBase {
  public:
-  PL_CLASS(TbsSkinMenuButton, TbsSkinButton)
+  PL_CLASS(TbsSkinMenuButton, TbsSkinMenuButtonBase)
   explicit TbsSkinMenuButton(pl::TComponent* AOwner);
   ~TbsSkinMenuButton() override;
 
-  pl::TPopupMenu* SkinPopupMenu() const { return FSkinPopupMenu; }
-  void SetSkinPopupMenu(pl::TPopupMenu* Value);
   // An images menu opened by a press (after the popup menu when both are set); a new choice
   // repaints the button. Not owned (its destruction clears it).
   TbsSkinImagesMenu* SkinImagesMenu() const { return FSkinImagesMenu; }
@@ -43,18 +31,11 @@ class TbsSkinMenuButton : public TbsSkinButton {
   // The face shows the images menu's selected image, and its caption too.
   bool UseImagesMenuImage = false;
   bool UseImagesMenuCaption = false;
-  bool TrackButtonMode() const { return FTrackButtonMode; }
-  // Repaints only while unskinned.
-  void SetTrackButtonMode(bool Value);
-  // A menu opened by this button is open.
-  bool MenuTracked() const { return FMenuTracked; }
 
   // Opens the menu from code.
   void DropDown();
   // Ends a menu opened elsewhere (the ribbon's application menu): not tracked, not down.
   void EndMenuTracking();
-  // The element's drop-down part moved with the button's growth (resize modes 2 and 3).
-  pl::TRect GetTrackButtonRect() const;
   // Whether a press at the client point opens the menu.
   virtual bool CanMenuTrack(int X, int Y);
   // Opens the menu below the button (OnShowTrackMenu first).
@@ -62,33 +43,20 @@ class TbsSkinMenuButton : public TbsSkinButton {
 
   void GetSkinData() override;
 
-  pl::TNotifyEvent OnShowTrackMenu, OnHideTrackMenu;
-  // The element's drop-down part, in element coordinates.
-  pl::TRect TrackButtonRect;
-
  protected:
   void WndProc(pl::TMessage& Message) override;
   void MouseDown(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
-  void MouseUp(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
   void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
-  void CreateButtonImage(pl::TBitmap* B, const pl::TRect& R, bool ADown, bool AMouseIn) override;
   void DrawContent(pl::TCanvas* C, const pl::TRect& R, bool ADown, bool AMouseIn) override;
   void DrawDefaultImage(pl::TBitmap* B) override;
+  void MenuClosed() override;
+  void DrawSpecialFace(pl::TBitmap* B, bool ADown, bool AMouseIn, bool Tool) override;
 
  private:
-  // The element names whose drop-down part is always the right 15 pixels.
-  bool IsResizeName() const;
-  bool IsToolName() const;
   void OpenFromKeyboard();
-  void MenuClosed();
-  // The two special faces: resizable (element geometry) or tool (corners at ClRect's).
-  void DrawSpecialFace(pl::TBitmap* B, bool ADown, bool AMouseIn, bool Tool);
   void DrawMarker(pl::TCanvas* C, const pl::TRect& R, bool ADown, bool AMouseIn);
 
-  pl::TPopupMenu* FSkinPopupMenu = nullptr;
   TbsSkinImagesMenu* FSkinImagesMenu = nullptr;
-  bool FTrackButtonMode = false;
-  bool FMenuTracked = false;
 };
 
 }  // namespace skin

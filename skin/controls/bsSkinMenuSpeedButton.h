@@ -4,69 +4,58 @@
 // bstpBottom, at the bottom) opens it and the rest is an ordinary speed button. While the menu
 // is open the button is drawn down and ignores mouse-up; WM_BSSKINMENUCLOSED (sent by a
 // TbsRectPopupMenu when it closes) releases it. A plain platform menu is shown modally and the
-// button is released when it returns. SkinPopupMenu is not owned (its destruction clears it).
+// button is released when it returns. The menu and the drop-down part are TbsButtonDropPart's
+// (shared with the menu button); SkinPopupMenu is not owned (its destruction clears it).
 // Threads: UI thread only; OnShowTrackMenu, OnHideTrackMenu and OnClick run on it.
 
 #include "platform/controls/Menus.h"
-#include "skin/controls/bsSkinMenuButton.h"
+#include "skin/controls/bsButtonDropPart.h"
 #include "skin/controls/bsSkinSpeedButton.h"
 
 namespace skin {
 
 enum TbsTrackPosition { bstpRight, bstpBottom };
 
-class TbsSkinMenuSpeedButton : public TbsSkinSpeedButton {
- public:
-  PL_CLASS(TbsSkinMenuSpeedButton, TbsSkinSpeedButton)
-  explicit TbsSkinMenuSpeedButton(pl::TComponent* AOwner);
-  ~TbsSkinMenuSpeedButton() override;
+using TbsSkinMenuSpeedButtonBase = TbsDropDownButton<TbsSkinSpeedButton>;
 
-  pl::TPopupMenu* SkinPopupMenu() const { return FSkinPopupMenu; }
-  void SetSkinPopupMenu(pl::TPopupMenu* Value);
-  bool TrackButtonMode() const { return FTrackButtonMode; }
-  void SetTrackButtonMode(bool Value);
+class TbsSkinMenuSpeedButton : public TbsSkinMenuSpeedButtonBase {
+ public:
+  PL_CLASS(TbsSkinMenuSpeedButton, TbsSkinMenuSpeedButtonBase)
+  explicit TbsSkinMenuSpeedButton(pl::TComponent* AOwner) : TbsSkinMenuSpeedButtonBase(AOwner) {}
+
   bool NewStyle() const { return FNewStyle; }
   // On also sets SkinDataName "resizetoolbutton"; off leaves the name.
   void SetNewStyle(bool Value);
   TbsTrackPosition TrackPosition() const { return FTrackPosition; }
   void SetTrackPosition(TbsTrackPosition Value);
-  bool MenuTracked() const { return FMenuTracked; }
 
   // Whether a press at the point opens the menu (never without a menu).
   bool CanMenuTrack(int X, int Y);
   // Opens the menu under the button (OnShowTrackMenu first).
   void TrackMenu();
-  pl::TRect GetTrackButtonRect() const;
   void GetSkinData() override;
 
-  pl::TNotifyEvent OnShowTrackMenu, OnHideTrackMenu;
-  pl::TRect TrackButtonRect;
   // Draw a small arrow of direction FArrowType (bsArrowLeft..bsArrowDown) instead of the marker.
   bool FDrawStandardArrow = false;
   int FArrowType = 4;
-  pl::TRect MenuMarkerFlatRect, MenuMarkerRect, MenuMarkerActiveRect, MenuMarkerDownRect;
-  pl::TColor MenuMarkerTransparentColor = 0;
 
  protected:
   void Paint() override;
-  void WndProc(pl::TMessage& Message) override;
   void MouseDown(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
-  void MouseUp(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
-  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
-  void CreateButtonImage(pl::TBitmap* B, const pl::TRect& R, bool ADown, bool AMouseIn) override;
   void DrawDefaultImage(pl::TBitmap* B) override;
+  void MenuClosed() override;
+  void DrawSpecialFace(pl::TBitmap* B, bool ADown, bool AMouseIn, bool Tool) override;
 
  private:
-  bool IsResizeName() const;
-  bool IsToolName() const;
-  bool IsSpecialName() const { return IsResizeName() || IsToolName(); }
+  bool IsSpecialName() const { return TbsButtonDropPart::IsSpecialName(FSkinDataName); }
+  // The drop strip along the bottom (NewStyle with bstpBottom), else along the right.
+  bool StripAtBottom() const { return FNewStyle && FTrackPosition == bstpBottom; }
+  // The rest of a W × H button beside the strip.
+  pl::TRect MainRect(int W, int H) const;
   pl::TRect StripRect(int W, int H) const;
-  void MenuClosed();
   void DrawMarker(pl::TCanvas* C, const pl::TRect& R, bool AActive, bool ADown, bool AFlat);
-  void DrawSpecialFace(pl::TBitmap* B, bool ADown, bool AMouseIn, bool Tool);
 
-  pl::TPopupMenu* FSkinPopupMenu = nullptr;
-  bool FTrackButtonMode = false, FNewStyle = false;
+  bool FNewStyle = false;
   TbsTrackPosition FTrackPosition = bstpRight;
 };
 

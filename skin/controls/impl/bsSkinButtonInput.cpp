@@ -3,7 +3,6 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
 #include "skin/controls/bsSkinButton.h"
-#include "skin/controls/impl/bsSkinButtonPress.h"
 #include "skin/core/bsLayerWindow.h"
 
 namespace skin {
@@ -11,7 +10,7 @@ namespace skin {
 using namespace pl;
 
 void TbsSkinButton::CreateWnd() {
-  TbsSkinCustomControl::CreateWnd();
+  TbsSkinButtonBase::CreateWnd();
   FActive = FDefault;
 }
 
@@ -30,21 +29,9 @@ void TbsSkinButton::ButtonClick() {
   if (OnClick) OnClick(this);
 }
 
-void TbsSkinButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TComponentRef<TControl> self(this);
-  TbsSkinCustomControl::MouseDown(Button, Shift, X, Y);
-  if (self && Button == mbLeft) PressLeftButton(*this);
-}
-
-void TbsSkinButton::MouseMove(TShiftState Shift, int X, int Y) {
-  TComponentRef<TControl> self(this);
-  TbsSkinCustomControl::MouseMove(Shift, X, Y);
-  if (self) TrackPressedButton(*this, X, Y);
-}
-
 void TbsSkinButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TComponentRef<TControl> self(this);
-  if (Button == mbLeft) ReleaseLeftButton(*this);
+  if (Button == mbLeft) FState.Release();
   if (self && HandleAllocated() && Visible()) TbsSkinCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
@@ -54,9 +41,9 @@ void TbsSkinButton::WndProc(TMessage& Message) {
     switch (Message.Msg) {
       case WM_KEYDOWN:
         if (Message.WParam == VK_SPACE && FSpaceSupport) {
-          if (CanFrameAnimate()) StopAnimate();
+          if (FState.CanFrameAnimate()) FState.StopAnimate();
           SetDown(true);
-          if (FRepeatMode) ButtonClick();
+          if (FState.RepeatMode) ButtonClick();
         } else if (Message.WParam == VK_RETURN && FSpaceSupport) {
           ButtonClick();
         }
@@ -78,16 +65,10 @@ void TbsSkinButton::WndProc(TMessage& Message) {
   }
   switch (Message.Msg) {
     case WM_ERASEBKGND:
-      if (!FromWMPaint && Message.WParam && Width() > 0 && Height() > 0) {
-        GetSkinData();
-        int w = Width(), h = Height();
-        CalcSizeFromSkin(w, h);
-        TBitmap b;
-        b.SetSize(Width(), Height());
-        PaintButton(&b);
+      if (!FromWMPaint && Message.WParam && PreparePaint()) {
         TCanvas target;
         target.SetHandle(HDC(static_cast<std::uint64_t>(Message.WParam)));
-        target.Draw(0, 0, &b);
+        skinlink::PaintOffscreen(this, &target, [this](TBitmap* B) { PaintButton(B); });
         target.SetHandle(HDC());
       }
       Message.Result = 1;
@@ -95,18 +76,18 @@ void TbsSkinButton::WndProc(TMessage& Message) {
     case WM_SETFOCUS:
       TbsSkinCustomControl::WndProc(Message);
       if (self && FCanFocused && !FDownState) {
-        if (CanFrameAnimate()) StartAnimate(true);
-        StartMorphOrRepaint();
+        if (FState.CanFrameAnimate()) FState.StartAnimate(true);
+        FadeOrRepaint();
       }
       return;
     case WM_KILLFOCUS:
-      StopRepeat();
-      if (FDown && FGroupIndex == 0) FDown = false;
+      FState.StopRepeat();
+      if (FState.Down && FState.GroupIndex == 0) FState.Down = false;
       TbsSkinCustomControl::WndProc(Message);
       if (self && FCanFocused && !FDownState) {
-        if (CanFrameAnimate()) StartAnimate(false);
-        if (CanMorphing())
-          StartMorph();
+        if (FState.CanFrameAnimate()) FState.StartAnimate(false);
+        if (FState.CanMorph())
+          FState.StartMorph();
         else
           Invalidate();
       }
@@ -137,59 +118,28 @@ void TbsSkinButton::WndProc(TMessage& Message) {
       auto* button = dynamic_cast<TbsSkinButton*>(focused);
       FActive = button ? button == this : FDefault;
       if (FDefault && FCanFocused) {
-        if (button && button != this && FMouseIn) {
-          FMouseIn = false;
-          StartMorphOrRepaint();
-        } else if (!button && focused && !FMouseIn) {
-          FMouseIn = true;
-          if (CanMorphing()) FMorphStep = 5;
-          StartMorphOrRepaint();
+        if (button && button != this && FState.MouseIn) {
+          FState.MouseIn = false;
+          FadeOrRepaint();
+        } else if (!button && focused && !FState.MouseIn) {
+          FState.MouseIn = true;
+          if (FState.CanMorph()) FState.MorphStep = 5;
+          FadeOrRepaint();
         }
       }
       break;
     }
-    case CM_ENABLEDCHANGED:
-      TbsSkinCustomControl::WndProc(Message);
-      if (!self) return;
-      if (CanMorphing()) {
-        StopMorph();
-        FMorphStep = 0;
-      }
-      FMouseIn = false;
-      Repaint();
-      return;
-    case CM_TEXTCHANGED:
-      TbsSkinCustomControl::WndProc(Message);
-      if (self) Repaint();
-      return;
-    case CM_MOUSEENTER: {
-      TbsSkinCustomControl::WndProc(Message);
-      if (!self) return;
-      FMouseIn = true;
-      if ((FGroupIndex != 0 && !FDown) || (FGroupIndex == 0 && (FDown || !FocusedWithCanFocused()))) {
-        if (FDown) {
-          if (CanMorphing()) FMorphStep = 5;
-          Repaint();
-        } else {
-          if (CanFrameAnimate()) StartAnimate(true);
-          StartMorphOrRepaint();
-        }
-      }
-      if (FDown && FRepeatMode && FGroupIndex == 0) StartRepeat();
-      if (HandleAllocated()) PostMessage(Handle(), WM_BSSHOWGLOWLAYER, 0, 0);
-      return;
-    }
+    case CM_MOUSEENTER:
     case CM_MOUSELEAVE: {
       TbsSkinCustomControl::WndProc(Message);
       if (!self) return;
+      TbsButtonState& s = FState;
+      const bool enter = Message.Msg == CM_MOUSEENTER;
       // The highlighted default button stays hot.
-      if (!(FCanFocused && FDefault && FActive && !Focused())) FMouseIn = false;
-      if ((FGroupIndex != 0 && !FDown) || (FGroupIndex == 0 && (FDown || !FocusedWithCanFocused()))) {
-        if (CanFrameAnimate()) StartAnimate(false);
-        StartMorphOrRepaint();
-      }
-      if (FDown && FRepeatMode && FGroupIndex == 0) StopRepeat();
-      if (HandleAllocated()) PostMessage(Handle(), WM_BSHIDEGLOWLAYER, 0, 0);
+      if (enter || !(FCanFocused && FDefault && FActive && !Focused())) s.MouseIn = enter;
+      s.Hover(enter, (s.GroupIndex != 0 && !s.Down) || (s.GroupIndex == 0 && (s.Down || !FocusedWithCanFocused())),
+              true);
+      if (HandleAllocated()) PostMessage(Handle(), enter ? WM_BSSHOWGLOWLAYER : WM_BSHIDEGLOWLAYER, 0, 0);
       return;
     }
     case WM_BSSHOWGLOWLAYER:
@@ -201,7 +151,14 @@ void TbsSkinButton::WndProc(TMessage& Message) {
     default:
       break;
   }
-  TbsSkinCustomControl::WndProc(Message);
+  TbsSkinButtonBase::WndProc(Message);
+}
+
+void TbsSkinButton::FadeOrRepaint() {
+  if (FState.CanMorph())
+    FState.StartMorph();
+  else
+    Repaint();
 }
 
 }  // namespace skin

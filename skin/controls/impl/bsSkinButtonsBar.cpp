@@ -234,7 +234,7 @@ void TbsSectionItem::Paint() {
     return;
   }
   GetSkinData();
-  const bool hot = FMouseIn || (FDown && FGroupIndex != 0);
+  const bool hot = FState.MouseIn || (FState.Down && FState.GroupIndex != 0);
   TColor normal = FDefaultFont->Color(), hotColor = clBlue, glow = clAqua;
   if (FSD && !FSD->Empty) {
     const int i = FSD->GetControlIndex("stdlabel");

@@ -2,6 +2,7 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinSpeedButton.h"
 #include "skin/controls/bsSkinToolBar.h"
 #include "skin/controls/tests/TestSkin.h"
@@ -47,6 +48,22 @@ class SkinSpeedButton : public testkit::ControlTest {
   TForm* form = nullptr;
   TbsSkinToolBar* bar = nullptr;
 };
+
+TEST_F(SkinSpeedButton, PushAndSpeedButtonsOfOneGroupIndexAreTwoGroups) {
+  int clicks = 0;
+  TPressable* a = Make(0, 1, &clicks);
+  TPressable* b = Make(50, 1, &clicks);
+  auto* push = TComponent::Create<TbsSkinButton>(form);
+  push->SetBounds(100, 0, 60, 26);
+  push->SetParent(bar);
+  push->SetGroupIndex(1);
+  a->SetDown(true);
+  push->SetDown(true);
+  EXPECT_TRUE(a->Down()) << "a push button going down raises no speed button";
+  b->SetDown(true);
+  EXPECT_FALSE(a->Down());
+  EXPECT_TRUE(push->Down()) << "nor the other way round";
+}
 
 TEST_F(SkinSpeedButton, GroupKeepsOneDownAndAllowAllUpDecidesTheLastRelease) {
   for (bool allowAllUp : {false, true}) {

@@ -78,6 +78,78 @@ struct TPixelCase {
 };
 
 void PixelHot(TControl* C) { C->Perform(CM_MOUSEENTER, 0, 0); }
+// A left press at (X, Y) of C and its release.
+void PixelPress(TControl* C, int X, int Y) {
+  C->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
+  C->Perform(WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
+}
+// The hot fade caught two steps in (the skin's effects on for this case only).
+template <class T>
+void PixelMorphMidway(TControl* C) {
+  auto* b = static_cast<T*>(C);
+  if (b->SkinData()) b->SkinData()->FEnableSkinEffects = true;
+  b->GetSkinData();
+  PixelHot(C);
+  static_cast<FakeClock&>(CurrentClock()).Advance(40);
+  ProcessMessages();
+}
+// A glyph strip of four cells (normal, disabled, down, hot), each a different colour on the
+// transparent fuchsia.
+void PixelGlyph(TControl* C, bool Speed) {
+  TBitmap g;
+  g.SetSize(64, 16);
+  g.Canvas()->Brush()->SetColor(clFuchsia);
+  g.Canvas()->FillRect({0, 0, 64, 16});
+  const TColor cells[] = {TColor(0x00A05000), clGray, TColor(0x000000C0), TColor(0x0000A000)};
+  for (int i = 0; i < 4; ++i) {
+    g.Canvas()->Brush()->SetColor(cells[i]);
+    g.Canvas()->FillRect({i * 16 + 3, 3, i * 16 + 13, 13});
+  }
+  if (Speed) {
+    auto* b = static_cast<TbsSkinSpeedButton*>(C);
+    b->SetGlyph(&g);
+    b->SetNumGlyphs(4);
+    b->SetLayout(blGlyphTop);
+  } else {
+    auto* b = static_cast<TbsSkinButton*>(C);
+    b->SetGlyph(&g);
+    b->SetNumGlyphs(4);
+    b->SetLayout(blGlyphRight);
+  }
+  PixelHot(C);
+}
+
+// A menu that stays open until closed, as the skinned popup menu does.
+class TPixelHeldMenu : public TPopupMenu, public TbsRectPopupMenu {
+ public:
+  PL_CLASS(TPixelHeldMenu, TPopupMenu)
+  using TPopupMenu::TPopupMenu;
+  void PopupFromRect2(TControl*, const TRect&, bool) override {}
+};
+
+// A menu button with a held menu, pressed at (X, Y): the menu stays open.
+void PixelMenuOpen(TControl* C, int X, int Y = 10) {
+  auto* held = TComponent::Create<TPixelHeldMenu>(C->Owner());
+  if (auto* m = dynamic_cast<TbsSkinMenuButton*>(C))
+    m->SetSkinPopupMenu(held);
+  else
+    static_cast<TbsSkinMenuSpeedButton*>(C)->SetSkinPopupMenu(held);
+  PixelHot(C);
+  PixelPress(C, X, Y);
+}
+// Hot, then down.
+template <class T>
+void PixelHotDown(TControl* C) {
+  PixelHot(C);
+  static_cast<T*>(C)->SetDown(true);
+}
+// Split, with the menu opened from the drop strip.
+template <class T>
+void PixelTrackOpen(TControl* C) {
+  static_cast<T*>(C)->SetTrackButtonMode(true);
+  PixelMenuOpen(C, C->Width() - 5);
+}
+void PixelOpen(TControl* C) { PixelMenuOpen(C, 20); }
 void PixelDisabled(TControl* C) { C->SetEnabled(false); }
 void PixelFocused(TControl* C) { static_cast<TWinControl*>(C)->SetFocus(); }
 
@@ -108,7 +180,21 @@ std::vector<TPixelCase> PixelCases() {
            PixelHot(c);
            static_cast<TbsSkinButton*>(c)->SetDown(true);
          }},
-        disabled, focused, {"default", [](TControl* c) { static_cast<TbsSkinButton*>(c)->SetDefault(true); }}}},
+        disabled, focused, {"default", [](TControl* c) { static_cast<TbsSkinButton*>(c)->SetDefault(true); }},
+        {"down-out", [](TControl* c) { static_cast<TbsSkinButton*>(c)->SetDown(true); }},
+        {"group-down",
+         [](TControl* c) {
+           auto* b = static_cast<TbsSkinButton*>(c);
+           b->SetGroupIndex(1);
+           b->SetDown(true);
+         }},
+        {"checked",
+         [](TControl* c) {
+           static_cast<TbsSkinButton*>(c)->SetCheckedMode(true);
+           PixelPress(c, 10, 10);
+         }},
+        {"morph", PixelMorphMidway<TbsSkinButton>},
+        {"glyph-hot", [](TControl* c) { PixelGlyph(c, false); }}}},
       {"speedbutton",
        [](TForm* f, TbsSkinData* sd) {
          auto* b = PixelMake<TbsSkinSpeedButton>(f, 80, 26);
@@ -134,7 +220,30 @@ std::vector<TPixelCase> PixelCases() {
          [](TControl* c) {
            static_cast<TbsSkinSpeedButton*>(c)->SetFlat(true);
            PixelHot(c);
-         }}}},
+         }},
+        {"down-out", [](TControl* c) { static_cast<TbsSkinSpeedButton*>(c)->SetDown(true); }},
+        {"checked-hot",
+         [](TControl* c) {
+           static_cast<TbsSkinSpeedButton*>(c)->SetCheckedMode(true);
+           PixelHot(c);
+           PixelPress(c, 10, 10);
+         }},
+        {"group-pressed",
+         [](TControl* c) {
+           static_cast<TbsSkinSpeedButton*>(c)->SetGroupIndex(2);
+           PixelHot(c);
+           PixelPress(c, 10, 10);
+           c->Perform(CM_MOUSELEAVE, 0, 0);
+         }},
+        {"flat-down",
+         [](TControl* c) {
+           static_cast<TbsSkinSpeedButton*>(c)->SetFlat(true);
+           PixelHot(c);
+           static_cast<TbsSkinSpeedButton*>(c)->SetDown(true);
+         }},
+        {"transparent", [](TControl* c) { static_cast<TbsSkinSpeedButton*>(c)->SetTransparent(true); }},
+        {"morph", PixelMorphMidway<TbsSkinSpeedButton>},
+        {"glyph-hot", [](TControl* c) { PixelGlyph(c, true); }}}},
       {"menubutton",
        [](TForm* f, TbsSkinData* sd) {
          auto* m = PixelMake<TbsSkinMenuButton>(f, 110, 28);
@@ -149,7 +258,37 @@ std::vector<TPixelCase> PixelCases() {
          [](TControl* c) {
            static_cast<TbsSkinMenuButton*>(c)->SetTrackButtonMode(true);
            PixelHot(c);
+         }},
+        {"down", PixelHotDown<TbsSkinMenuButton>},
+        {"open", PixelOpen},
+        {"track-open", PixelTrackOpen<TbsSkinMenuButton>},
+        {"track-main-pressed",
+         [](TControl* c) {
+           static_cast<TbsSkinMenuButton*>(c)->SetTrackButtonMode(true);
+           PixelHot(c);
+           c->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
          }}}},
+      {"toolmenubutton",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* m = PixelMake<TbsSkinMenuButton>(f, 110, 28);
+         m->SetCaption("导出");
+         m->SetSkinData(sd);
+         return m;
+       },
+       {normal, hot,
+        {"down", PixelHotDown<TbsSkinMenuButton>},
+        {"open", PixelOpen},
+        {"track-open", PixelTrackOpen<TbsSkinMenuButton>}}},
+      {"toolnamemenubutton",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* m = PixelMake<TbsSkinMenuButton>(f, 110, 28);
+         m->SetCaption("工具");
+         m->SetSkinDataName("toolbutton");
+         m->SetSkinData(sd);
+         return m;
+       },
+       {normal, hot,
+        {"track-open", PixelTrackOpen<TbsSkinMenuButton>}}},
       {"menuspeedbutton",
        [](TForm* f, TbsSkinData* sd) {
          auto* m = PixelMake<TbsSkinMenuSpeedButton>(f, 90, 26);
@@ -158,7 +297,33 @@ std::vector<TPixelCase> PixelCases() {
          m->SetSkinPopupMenu(TComponent::Create<TPopupMenu>(f));
          return m;
        },
-       {normal, hot, disabled}},
+       {normal, hot, disabled,
+        {"down", PixelHotDown<TbsSkinMenuSpeedButton>},
+        {"open", PixelOpen},
+        {"track-open", PixelTrackOpen<TbsSkinMenuSpeedButton>},
+        {"flat", [](TControl* c) { static_cast<TbsSkinMenuSpeedButton*>(c)->SetFlat(true); }},
+        {"flat-hot",
+         [](TControl* c) {
+           static_cast<TbsSkinMenuSpeedButton*>(c)->SetFlat(true);
+           PixelHot(c);
+         }},
+        {"newstyle-bottom-open",
+         [](TControl* c) {
+           auto* m = static_cast<TbsSkinMenuSpeedButton*>(c);
+           m->SetHeight(40);
+           m->SetNewStyle(true);
+           m->SetTrackPosition(bstpBottom);
+           m->SetTrackButtonMode(true);
+           PixelMenuOpen(c, 20, 35);
+         }},
+        {"newstyle-arrow-hot",
+         [](TControl* c) {
+           auto* m = static_cast<TbsSkinMenuSpeedButton*>(c);
+           m->SetNewStyle(true);
+           m->FDrawStandardArrow = true;
+           m->SetTrackButtonMode(true);
+           PixelHot(c);
+         }}}},
       {"checkbox",
        [](TForm* f, TbsSkinData* sd) {
          auto* b = PixelMake<TbsSkinCheckRadioBox>(f, 120, 22);
@@ -399,6 +564,7 @@ TEST_F(SkinPixelBaseline, EveryControlInEveryStateAndSkinMatchesThePinnedPixels)
         }
         ASSERT_TRUE(shot) << key;
         hashes.emplace_back(key, PixelBaselineHash(*shot, r));
+        if (sd) sd->FEnableSkinEffects = false;  // a case may have switched them on
         // Everything made for the case goes with it: the form owns only what a case made.
         while (form->ComponentCount() > 0) delete form->Components(form->ComponentCount() - 1);
         ProcessMessages();
