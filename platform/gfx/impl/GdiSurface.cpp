@@ -1,6 +1,7 @@
 // Surfaces and bitmap objects.
 
 #include <QPainter>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/Threads.h"
@@ -140,6 +141,7 @@ bool Surface::Convert(int bpp, const QVector<QRgb>& palette) {
   } else {
     image_ = QImage(0, 0, FormatOfBpp(bpp));
   }
+  store_.reset();
   lastRgb_ = ~0u;
   return true;
 }
@@ -150,19 +152,78 @@ bool Surface::Resize(int width, int height) {
     QImage empty(0, 0, image_.format());
     empty.setColorTable(image_.colorTable());
     image_ = std::move(empty);
+    store_.reset();
     return true;
   }
   auto target = Create(width, height, Bpp(), image_.colorTable(), dib_);
   if (!target) return false;
   EndPaint();
   image_ = std::move(target->image_);
+  store_.reset();
   return true;
 }
 
 void Surface::Reset(QImage image) {
   EndPaint();
   image_ = Normalise(std::move(image));
+  store_.reset();
   lastRgb_ = ~0u;
+}
+
+// A zero-filled pixel buffer that Reshape's images view; each image holds a reference to it, so
+// copies of an image outlive the surface's next Reshape safely.
+struct Surface::PixelStore {
+  explicit PixelStore(std::size_t bytes)
+      : data(static_cast<uchar*>(std::calloc(bytes, 1))), capacity(bytes) {}
+  ~PixelStore() { std::free(data); }
+  PixelStore(const PixelStore&) = delete;
+  PixelStore& operator=(const PixelStore&) = delete;
+  uchar* data;
+  std::size_t capacity;
+};
+
+bool Surface::Reshape(int width, int height) {
+  if (Bpp() != 32 || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+    return false;
+  const std::size_t stride = 4 * std::size_t(width), need = stride * std::size_t(height);
+  if (need > kMaxImageBytes) return false;
+  EndPaint();
+  const std::size_t oldStride = std::size_t(image_.bytesPerLine());
+  const int rows = std::min(Height(), height);
+  const std::size_t bytes = 4 * std::size_t(std::min(Width(), width));
+  // A buffer far larger than the new size (a big window made small) is given back.
+  constexpr std::size_t kKeptSpare = std::size_t(8) << 20;
+  const bool inPlace = store_ && store_.use_count() == 2 && image_.isDetached() &&
+                       image_.constBits() == store_->data && need <= store_->capacity &&
+                       (store_->capacity <= 4 * need || store_->capacity <= kKeptSpare);
+  std::shared_ptr<PixelStore> store = inPlace ? store_ : std::make_shared<PixelStore>(need);
+  if (!store->data) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+  }
+  uchar* to = store->data;
+  if (!inPlace) {
+    const uchar* from = image_.constBits();
+    for (int y = 0; y < rows; ++y) std::memcpy(to + y * stride, from + y * oldStride, bytes);
+  } else if (stride == oldStride) {
+    // The kept rows stay where they are.
+  } else if (stride < oldStride) {
+    // Rows move up: top to bottom never overwrites a row not yet moved.
+    for (int y = 0; y < rows; ++y) std::memmove(to + y * stride, to + y * oldStride, bytes);
+  } else {
+    for (int y = rows - 1; y >= 0; --y) {
+      std::memmove(to + y * stride, to + y * oldStride, bytes);
+      std::memset(to + y * stride + bytes, 0, stride - bytes);
+    }
+  }
+  if (inPlace) std::memset(to + std::size_t(rows) * stride, 0, std::size_t(height - rows) * stride);
+  image_ = QImage(
+      to, width, height, qsizetype(stride), QImage::Format_RGB32,
+      [](void* held) { delete static_cast<std::shared_ptr<PixelStore>*>(held); },
+      new std::shared_ptr<PixelStore>(store));
+  store_ = std::move(store);
+  lastRgb_ = ~0u;
+  return true;
 }
 
 QPainter& Surface::Painter() {

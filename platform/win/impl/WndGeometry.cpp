@@ -125,6 +125,11 @@ void ResizeBacking(Wnd& w) {
   if (w.messageOnly) return;
   int width = std::max(w.window.Width(), 0), height = std::max(w.window.Height(), 0);
   if (w.backing && w.backing->Width() == width && w.backing->Height() == height) return;
+  // Nothing else holds the image (no DC is open on it): it changes size in place.
+  if (width > 0 && height > 0) {
+    if (!w.backing) w.backing = std::make_shared<Surface>();
+    if (w.backing.use_count() == 1 && w.backing->Reshape(width, height)) return;
+  }
   std::shared_ptr<Surface> next = (width > 0 && height > 0) ? Surface::Create(width, height, 32)
                                                             : std::make_shared<Surface>();
   if (!next) next = std::make_shared<Surface>();
