@@ -459,6 +459,9 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   // The MDI messages on a main form (1230-1236); true when consumed.
   bool MDIMessage(pl::TMessage& Message);
   void MDIRestoredSteps();
+  // A child placed by one of the main form's arrangements (cascade, tile, maximize or restore
+  // all): its frame is painted once with the rest when the arrangement is done, not per step.
+  bool InMDIArrangement() const;
   void MDIScrollBy(bool AHorz, int ANewPosition);
   void UpdateMDIScrollBarsOnce(bool AUpdateRange, bool ARerunAllowed);
   // A child's side: shown, hidden, destroyed, activated; messages to the main form.

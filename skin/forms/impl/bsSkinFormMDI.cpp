@@ -132,6 +132,12 @@ bool TbsSkinForm::MDIMessage(TMessage& Message) {
   }
 }
 
+bool TbsSkinForm::InMDIArrangement() const {
+  if (!IsMDIChild()) return false;
+  const TbsSkinForm* m = MainSkinForm();
+  return m && m != this && m->FMDIBatch > 0;
+}
+
 void TbsSkinForm::MDIRestoredSteps() {
   UpDateFormNC();
   UpdateMDIScrollBars(true);
