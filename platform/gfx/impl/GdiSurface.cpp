@@ -1,6 +1,7 @@
 // Surfaces and bitmap objects.
 
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -182,15 +183,15 @@ struct Surface::PixelStore {
   std::size_t capacity;
 };
 
-bool Surface::Reshape(int width, int height) {
+bool Surface::Reshape(int width, int height, int keepWidth, int keepHeight) {
   if (Bpp() != 32 || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
     return false;
   const std::size_t stride = 4 * std::size_t(width), need = stride * std::size_t(height);
   if (need > kMaxImageBytes) return false;
   EndPaint();
   const std::size_t oldStride = std::size_t(image_.bytesPerLine());
-  const int rows = std::min(Height(), height);
-  const std::size_t bytes = 4 * std::size_t(std::min(Width(), width));
+  const int rows = std::max(0, std::min({Height(), height, keepHeight}));
+  const std::size_t bytes = 4 * std::size_t(std::max(0, std::min({Width(), width, keepWidth})));
   // A buffer far larger than the new size (a big window made small) is given back.
   constexpr std::size_t kKeptSpare = std::size_t(8) << 20;
   const bool inPlace = store_ && store_.use_count() == 2 && image_.isDetached() &&
@@ -205,18 +206,21 @@ bool Surface::Reshape(int width, int height) {
   if (!inPlace) {
     const uchar* from = image_.constBits();
     for (int y = 0; y < rows; ++y) std::memcpy(to + y * stride, from + y * oldStride, bytes);
-  } else if (stride == oldStride) {
-    // The kept rows stay where they are.
-  } else if (stride < oldStride) {
-    // Rows move up: top to bottom never overwrites a row not yet moved.
-    for (int y = 0; y < rows; ++y) std::memmove(to + y * stride, to + y * oldStride, bytes);
   } else {
-    for (int y = rows - 1; y >= 0; --y) {
-      std::memmove(to + y * stride, to + y * oldStride, bytes);
-      std::memset(to + y * stride + bytes, 0, stride - bytes);
+    if (stride <= oldStride) {
+      // Rows move up (or stay): top to bottom never overwrites a row not yet moved.
+      for (int y = 0; y < rows; ++y) {
+        if (stride != oldStride) std::memmove(to + y * stride, to + y * oldStride, bytes);
+        std::memset(to + y * stride + bytes, 0, stride - bytes);
+      }
+    } else {
+      for (int y = rows - 1; y >= 0; --y) {
+        std::memmove(to + y * stride, to + y * oldStride, bytes);
+        std::memset(to + y * stride + bytes, 0, stride - bytes);
+      }
     }
+    std::memset(to + std::size_t(rows) * stride, 0, std::size_t(height - rows) * stride);
   }
-  if (inPlace) std::memset(to + std::size_t(rows) * stride, 0, std::size_t(height - rows) * stride);
   image_ = QImage(
       to, width, height, qsizetype(stride), QImage::Format_RGB32,
       [](void* held) { delete static_cast<std::shared_ptr<PixelStore>*>(held); },

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QVector>
 #include <atomic>
+#include <climits>
 #include <memory>
 
 #include "platform/gfx/Gdi.h"
@@ -72,11 +73,11 @@ class Surface {
   bool Resize(int width, int height);
   // Takes a new image (formats as in the constructor).
   void Reset(QImage image);
-  // A 32 bpp surface resized to width × height (both > 0) with its old pixels kept top-left and
-  // the rest zero, as a window's backing image follows its window. The pixel buffer is reused in
-  // place when it holds the new size and no copy of the image shares it; else the bits move.
-  // False (nothing changed) on another depth or a bad size.
-  bool Reshape(int width, int height);
+  // A 32 bpp surface resized to width × height (both > 0) with its old pixels kept top-left (at
+  // most keepWidth × keepHeight of them) and the rest zero, as a window's backing image follows
+  // its window. The pixel buffer is reused in place when it holds the new size and no copy of the
+  // image shares it; else the bits move. False (nothing changed) on another depth or a bad size.
+  bool Reshape(int width, int height, int keepWidth = INT_MAX, int keepHeight = INT_MAX);
 
   // The painter on the surface, opened on first use (on the shadow for 1 and 8 bpp).
   QPainter& Painter();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "platform/gfx/impl/Surface.h"
 
 using pl::impl::Surface;
@@ -43,8 +46,16 @@ TEST(SurfaceReshape, KeepsThePixelsTopLeftAndZeroesTheRest) {
     Fill(s);
     keptW = st.W, keptH = st.H;
   }
+  // At most keepWidth × keepHeight of the old pixels stand, in a wider, as wide and narrower image.
+  for (const auto& [w, h, kw, kh] : {std::array{8, 6, 4, 2}, std::array{8, 6, 3, 5}, std::array{6, 6, 2, 4}}) {
+    SCOPED_TRACE(::testing::Message() << w << "x" << h << " keeping " << kw << "x" << kh);
+    Fill(s);
+    const int keptW = std::min({s.Width(), w, kw}), keptH = std::min({s.Height(), h, kh});
+    ASSERT_TRUE(s.Reshape(w, h, kw, kh));
+    ExpectKept(s, keptW, keptH);
+  }
   EXPECT_FALSE(s.Reshape(0, 4));
-  EXPECT_EQ(s.Width(), 7);
+  EXPECT_EQ(s.Width(), 6);
 }
 
 TEST(SurfaceReshape, ReusesItsBufferUnlessACopySharesIt) {

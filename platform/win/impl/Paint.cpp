@@ -43,8 +43,9 @@ Wnd* PaintPendingFrame(HWND hwnd, Wnd* w) {
 }
 
 std::shared_ptr<Surface> SurfaceOf(Wnd& w) {
-  if (!w.backing) w.backing = std::make_shared<Surface>();
-  return w.backing;
+  std::shared_ptr<Surface>& backing = Backing(w);
+  if (!backing) backing = std::make_shared<Surface>();
+  return backing;
 }
 
 // A DC on the backing image: the whole window, or the client part.

@@ -127,7 +127,8 @@ TEST_F(Painting, RedrawWindowUpdateNowPaintsChildrenToo) {
 }
 
 // A resized window shows its old pixels top-left and black beyond them until it paints again,
-// whether a DC held open on the old image keeps that image or not.
+// whether a DC held open on the old image keeps that image or not, and however many sizes it
+// went through meanwhile.
 TEST_F(Painting, ResizingKeepsTheOldPixelsTopLeft) {
   paintRed = true;
   HWND h = Create(WS_POPUP);
@@ -148,6 +149,14 @@ TEST_F(Painting, ResizingKeepsTheOldPixelsTopLeft) {
   EXPECT_EQ(testkit::GrabPixel(h, 39, 24), 0);
   PaintPendingWindows();
   EXPECT_EQ(testkit::GrabPixel(h, 39, 24), kRed);
+  // Sizes the image never took between two looks at it: only what every one of them kept stands.
+  ASSERT_TRUE(SetWindowPos(h, {}, 0, 0, 10, 30, keep));
+  ASSERT_TRUE(SetWindowPos(h, {}, 0, 0, 50, 8, keep));
+  ASSERT_TRUE(SetWindowPos(h, {}, 0, 0, 40, 25, keep));
+  EXPECT_EQ(testkit::GrabPixel(h, 9, 7), kRed);
+  EXPECT_EQ(testkit::GrabPixel(h, 10, 7), 0);
+  EXPECT_EQ(testkit::GrabPixel(h, 9, 8), 0);
+  EXPECT_EQ(testkit::GrabPixel(h, 39, 24), 0);
 }
 
 TEST_F(Painting, WindowRegionIsOwnedAndCopiedBack) {
