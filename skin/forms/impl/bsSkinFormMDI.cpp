@@ -119,9 +119,10 @@ bool TbsSkinForm::MDIMessage(TMessage& Message) {
         } else {
           RestoreAllExcept(HWND(static_cast<std::uint64_t>(Message.WParam)));
         }
+        const bool steps = FMDIChildMaximized;  // else RestoreAllExcept took them
         FMDIChildMaximized = false;
         if (Message.Msg == WM_BSMDIRESTOREALLEXCEPT) FForm->Next();
-        MDIRestoredSteps();
+        if (steps) MDIRestoredSteps();
       }
       return true;
     case WM_BSQUERYMDICHILDMAXIMIZED:
