@@ -16,6 +16,7 @@
 // region; it refers to (and is notified of the destruction of) its skin data and skin hint.
 // Threads: the user-interface thread only; its timers and every event run on it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -396,6 +397,19 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::TPoint NewHitTestLTPoint, NewHitTestRTPoint, NewHitTestLBPoint, NewHitTestRBPoint;
   pl::TRect NewDefCaptionRect;
   pl::TBitmap RMTop, RMBottom, RMLeft, RMRight;
+  // The mask strips and the window region of the last frame sizes (an MDI child goes between a
+  // few: tiled, cascaded, restored), most recent first; a skin change empties it.
+  struct TbsFrameRegion {
+    TbsFrameRegion() = default;
+    TbsFrameRegion(const TbsFrameRegion&) = delete;
+    TbsFrameRegion& operator=(const TbsFrameRegion&) = delete;
+    ~TbsFrameRegion();
+    std::vector<std::intptr_t> Key;
+    pl::TBitmap Top, Bottom, Left, Right;
+    pl::HRGN Region;  // owned
+  };
+  std::vector<std::unique_ptr<TbsFrameRegion>> FFrameRegions;
+  std::vector<std::intptr_t> FrameRegionKey() const;
   int FFormWidth = 0, FFormHeight = 0, FFormLeft = 0, FFormTop = 0;
   int FOldFormLeft = 0, FOldFormTop = 0;
   bool FSizeMove = false, FSizing = false, FFullDrag = false;

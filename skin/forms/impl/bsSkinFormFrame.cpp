@@ -336,7 +336,22 @@ void TbsSkinForm::SetFormRegion(bool ASplitMask) {
     return;
   }
   TBitmap* mask = FSD->FMask.get();
+  std::vector<std::intptr_t> key;
   if (ASplitMask) {
+    key = FrameRegionKey();
+    for (auto it = FFrameRegions.begin(); it != FFrameRegions.end(); ++it) {
+      if ((*it)->Key != key) continue;
+      TbsFrameRegion& known = **it;
+      RMTop.Assign(&known.Top);
+      RMBottom.Assign(&known.Bottom);
+      RMLeft.Assign(&known.Left);
+      RMRight.Assign(&known.Right);
+      HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+      CombineRgn(rgn, known.Region, HRGN(), RGN_COPY);
+      std::rotate(FFrameRegions.begin(), it, it + 1);
+      ApplyRegion(rgn);
+      return;
+    }
     SplitSkinBorderImage(FSD->LTPoint, FSD->RTPoint, FSD->LBPoint, FSD->RBPoint, FSD->ClRect, NewLTPoint,
                          NewRTPoint, NewLBPoint, NewRBPoint, NewClRect, mask, &RMTop, &RMLeft, &RMRight,
                          &RMBottom, FFormWidth, FFormHeight);
@@ -358,7 +373,43 @@ void TbsSkinForm::SetFormRegion(bool ASplitMask) {
     CombineRgn(rgn, rgn, part, RGN_OR);
     DeleteObject(part);
   }
+  if (ASplitMask) {
+    auto known = std::make_unique<TbsFrameRegion>();
+    known->Key = std::move(key);
+    known->Top.Assign(&RMTop);
+    known->Bottom.Assign(&RMBottom);
+    known->Left.Assign(&RMLeft);
+    known->Right.Assign(&RMRight);
+    known->Region = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(known->Region, rgn, HRGN(), RGN_COPY);
+    FFrameRegions.insert(FFrameRegions.begin(), std::move(known));
+    constexpr std::size_t kKnownSizes = 3;
+    if (FFrameRegions.size() > kKnownSizes) FFrameRegions.resize(kKnownSizes);
+  }
   ApplyRegion(rgn);
+}
+
+TbsSkinForm::TbsFrameRegion::~TbsFrameRegion() {
+  if (Region) DeleteObject(Region);
+}
+
+// Everything SetFormRegion's strips and region follow: the skin's mask and points, the frame's
+// points and size.
+std::vector<std::intptr_t> TbsSkinForm::FrameRegionKey() const {
+  std::vector<std::intptr_t> key{reinterpret_cast<std::intptr_t>(FSD), reinterpret_cast<std::intptr_t>(FSD->FMask.get()),
+                                 FSD->FMask->Width(), FSD->FMask->Height(), FFormWidth, FFormHeight};
+  for (const TPoint& p : {FSD->LTPoint, FSD->RTPoint, FSD->LBPoint, FSD->RBPoint, NewLTPoint, NewRTPoint,
+                          NewLBPoint, NewRBPoint}) {
+    key.push_back(p.X);
+    key.push_back(p.Y);
+  }
+  for (const TRect& r : {FSD->ClRect, NewClRect, NewMaskRectArea}) {
+    key.push_back(r.Left);
+    key.push_back(r.Top);
+    key.push_back(r.Right);
+    key.push_back(r.Bottom);
+  }
+  return key;
 }
 
 bool TbsSkinForm::PointInMask(int X, int Y) {
