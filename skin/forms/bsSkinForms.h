@@ -397,8 +397,9 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::TPoint NewHitTestLTPoint, NewHitTestRTPoint, NewHitTestLBPoint, NewHitTestRBPoint;
   pl::TRect NewDefCaptionRect;
   pl::TBitmap RMTop, RMBottom, RMLeft, RMRight;
-  // The mask strips and the window region of the last frame sizes (an MDI child goes between a
-  // few: tiled, cascaded, restored), most recent first; a skin change empties it.
+  // The mask strips and the window region of the last frame sizes (MDI children go between a few:
+  // tiled, cascaded, restored; they use the main form's list), most recent first; a skin change
+  // empties it.
   struct TbsFrameRegion {
     TbsFrameRegion() = default;
     TbsFrameRegion(const TbsFrameRegion&) = delete;

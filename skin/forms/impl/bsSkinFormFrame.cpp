@@ -337,9 +337,16 @@ void TbsSkinForm::SetFormRegion(bool ASplitMask) {
   }
   TBitmap* mask = FSD->FMask.get();
   std::vector<std::intptr_t> key;
+  // MDI children of the main form's skin share its list: they take a few sizes between them.
+  TbsSkinForm* owner = this;
+  if (IsMDIChild())
+    if (TbsSkinForm* m = Application ? FindSkinForm(Application->MainForm()) : nullptr;
+        m && m != this && m->FSD == FSD && !(m->ComponentState() & csDestroying))
+      owner = m;
+  auto& regions = owner->FFrameRegions;
   if (ASplitMask) {
     key = FrameRegionKey();
-    for (auto it = FFrameRegions.begin(); it != FFrameRegions.end(); ++it) {
+    for (auto it = regions.begin(); it != regions.end(); ++it) {
       if ((*it)->Key != key) continue;
       TbsFrameRegion& known = **it;
       RMTop.Assign(&known.Top);
@@ -348,7 +355,7 @@ void TbsSkinForm::SetFormRegion(bool ASplitMask) {
       RMRight.Assign(&known.Right);
       HRGN rgn = CreateRectRgn(0, 0, 0, 0);
       CombineRgn(rgn, known.Region, HRGN(), RGN_COPY);
-      std::rotate(FFrameRegions.begin(), it, it + 1);
+      std::rotate(regions.begin(), it, it + 1);
       ApplyRegion(rgn);
       return;
     }
@@ -382,9 +389,9 @@ void TbsSkinForm::SetFormRegion(bool ASplitMask) {
     known->Right.Assign(&RMRight);
     known->Region = CreateRectRgn(0, 0, 0, 0);
     CombineRgn(known->Region, rgn, HRGN(), RGN_COPY);
-    FFrameRegions.insert(FFrameRegions.begin(), std::move(known));
-    constexpr std::size_t kKnownSizes = 3;
-    if (FFrameRegions.size() > kKnownSizes) FFrameRegions.resize(kKnownSizes);
+    regions.insert(regions.begin(), std::move(known));
+    constexpr std::size_t kKnownSizes = 8;
+    if (regions.size() > kKnownSizes) regions.resize(kKnownSizes);
   }
   ApplyRegion(rgn);
 }
@@ -396,8 +403,13 @@ TbsSkinForm::TbsFrameRegion::~TbsFrameRegion() {
 // Everything SetFormRegion's strips and region follow: the skin's mask and points, the frame's
 // points and size.
 std::vector<std::intptr_t> TbsSkinForm::FrameRegionKey() const {
-  std::vector<std::intptr_t> key{reinterpret_cast<std::intptr_t>(FSD), reinterpret_cast<std::intptr_t>(FSD->FMask.get()),
-                                 FSD->FMask->Width(), FSD->FMask->Height(), FFormWidth, FFormHeight};
+  std::vector<std::intptr_t> key{reinterpret_cast<std::intptr_t>(FSD),
+                                 reinterpret_cast<std::intptr_t>(FSD->FMask.get()),
+                                 static_cast<std::intptr_t>(FSD->FMask->Handle().Value()),
+                                 FSD->FMask->Width(),
+                                 FSD->FMask->Height(),
+                                 FFormWidth,
+                                 FFormHeight};
   for (const TPoint& p : {FSD->LTPoint, FSD->RTPoint, FSD->LBPoint, FSD->RBPoint, NewLTPoint, NewRTPoint,
                           NewLBPoint, NewRBPoint}) {
     key.push_back(p.X);
