@@ -1,5 +1,7 @@
 // Surfaces and bitmap objects.
 
+#include <sys/mman.h>
+
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -173,14 +175,30 @@ void Surface::Reset(QImage image) {
 
 // A zero-filled pixel buffer that Reshape's images view; each image holds a reference to it, so
 // copies of an image outlive the surface's next Reshape safely.
+// Large buffers are mapped with their pages at once (one call instead of a fault per page when a
+// window's frame is first painted down its height).
 struct Surface::PixelStore {
-  explicit PixelStore(std::size_t bytes)
-      : data(static_cast<uchar*>(std::calloc(bytes, 1))), capacity(bytes) {}
-  ~PixelStore() { std::free(data); }
+  explicit PixelStore(std::size_t bytes) : capacity(bytes) {
+    constexpr std::size_t kMapped = std::size_t(256) << 10;
+    if (bytes >= kMapped) {
+      void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+      if (p != MAP_FAILED) {
+        data = static_cast<uchar*>(p);
+        mapped = true;
+        return;
+      }
+    }
+    data = static_cast<uchar*>(std::calloc(bytes, 1));
+  }
+  ~PixelStore() {
+    if (mapped) munmap(data, capacity);
+    else std::free(data);
+  }
   PixelStore(const PixelStore&) = delete;
   PixelStore& operator=(const PixelStore&) = delete;
-  uchar* data;
+  uchar* data = nullptr;
   std::size_t capacity;
+  bool mapped = false;
 };
 
 bool Surface::Reshape(int width, int height, int keepWidth, int keepHeight) {

@@ -60,23 +60,23 @@ TEST(SurfaceReshape, KeepsThePixelsTopLeftAndZeroesTheRest) {
 
 TEST(SurfaceReshape, ReusesItsBufferUnlessACopySharesIt) {
   Surface s;
-  ASSERT_TRUE(s.Reshape(40, 30));
+  ASSERT_TRUE(s.Reshape(400, 300));  // large enough to be mapped
   const uchar* first = s.Bits();
-  ASSERT_TRUE(s.Reshape(20, 10));
+  ASSERT_TRUE(s.Reshape(200, 100));
   Fill(s);
-  ASSERT_TRUE(s.Reshape(30, 25));
+  ASSERT_TRUE(s.Reshape(300, 250));
   EXPECT_EQ(s.Bits(), first);  // smaller than the first size: the same buffer
-  ExpectKept(s, 20, 10);
+  ExpectKept(s, 200, 100);
   Fill(s);
 
   // A copy someone holds keeps its pixels; the surface moves to a buffer of its own.
   const QImage copy = s.Image();
-  ASSERT_TRUE(s.Reshape(10, 10));
+  ASSERT_TRUE(s.Reshape(100, 100));
   EXPECT_NE(s.Bits(), copy.constBits());
-  ExpectKept(s, 10, 10);
-  ASSERT_EQ(copy.width(), 30);
-  for (int y = 0; y < 25; ++y)
-    for (int x = 0; x < 30; ++x)
+  ExpectKept(s, 100, 100);
+  ASSERT_EQ(copy.width(), 300);
+  for (int y = 0; y < 250; ++y)
+    for (int x = 0; x < 300; ++x)
       ASSERT_EQ(reinterpret_cast<const std::uint32_t*>(copy.constScanLine(y))[x], Mark(x, y)) << x << "," << y;
 }
 
