@@ -16,6 +16,7 @@
 // region; it refers to (and is notified of the destruction of) its skin data and skin hint.
 // Threads: the user-interface thread only; its timers and every event run on it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -396,6 +397,20 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::TPoint NewHitTestLTPoint, NewHitTestRTPoint, NewHitTestLBPoint, NewHitTestRBPoint;
   pl::TRect NewDefCaptionRect;
   pl::TBitmap RMTop, RMBottom, RMLeft, RMRight;
+  // The mask strips and the window region of the last frame sizes (MDI children go between a few:
+  // tiled, cascaded, restored; they use the main form's list), most recent first; a skin change
+  // empties it.
+  struct TbsFrameRegion {
+    TbsFrameRegion() = default;
+    TbsFrameRegion(const TbsFrameRegion&) = delete;
+    TbsFrameRegion& operator=(const TbsFrameRegion&) = delete;
+    ~TbsFrameRegion();
+    std::vector<std::intptr_t> Key;
+    pl::TBitmap Top, Bottom, Left, Right;
+    pl::HRGN Region;  // owned
+  };
+  std::vector<std::unique_ptr<TbsFrameRegion>> FFrameRegions;
+  std::vector<std::intptr_t> FrameRegionKey() const;
   int FFormWidth = 0, FFormHeight = 0, FFormLeft = 0, FFormTop = 0;
   int FOldFormLeft = 0, FOldFormTop = 0;
   bool FSizeMove = false, FSizing = false, FFullDrag = false;
@@ -459,6 +474,9 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   // The MDI messages on a main form (1230-1236); true when consumed.
   bool MDIMessage(pl::TMessage& Message);
   void MDIRestoredSteps();
+  // A child placed by one of the main form's arrangements (cascade, tile, maximize or restore
+  // all): its frame is painted once with the rest when the arrangement is done, not per step.
+  bool InMDIArrangement() const;
   void MDIScrollBy(bool AHorz, int ANewPosition);
   void UpdateMDIScrollBarsOnce(bool AUpdateRange, bool ARerunAllowed);
   // A child's side: shown, hidden, destroyed, activated; messages to the main form.

@@ -154,49 +154,90 @@ int RawPixelBytes(Surface& S) {
   return i.depth() == 32 && S.Bpp() == 32 ? 4 : 0;
 }
 
+// One pixel of a 24- or 32-bit row as a raw value (a 24-bit pixel as 0x00RRGGBB), and back.
+template <int Bytes>
+inline std::uint32_t LoadRaw(const uchar* line, std::ptrdiff_t x) {
+  std::uint32_t v;
+  if constexpr (Bytes == 3) {
+    const uchar* p = line + 3 * x;
+    v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
+  } else {
+    std::memcpy(&v, line + 4 * x, 4);
+  }
+  return v;
+}
+
+template <int Bytes>
+inline void StoreRaw(uchar* line, std::ptrdiff_t x, std::uint32_t v) {
+  if constexpr (Bytes == 3) {
+    uchar* p = line + 3 * x;
+    p[0] = uchar(v);
+    p[1] = uchar(v >> 8);
+    p[2] = uchar(v >> 16);
+  } else {
+    std::memcpy(line + 4 * x, &v, 4);
+  }
+}
+
+// The rows of one visible rectangle: source columns from `columns` (indexed by x - r.left()), or
+// straight from x + dx when null (1:1, not flipped).
+template <int In, int Out>
+void CopyRowsOf(Dc& dst, const Geometry& g, const Source& src, const QRect& r, const int* columns, int dx) {
+  Surface& out = *dst.surface;
+  Surface& in = *src.surface;
+  const QRect bounds = in.Bounds();
+  // 1:1, the columns inside the source are one run.
+  int x0 = r.left(), x1 = r.right();
+  if (!columns) {
+    x0 = std::max(x0, bounds.left() - dx);
+    x1 = std::min(x1, bounds.right() - dx);
+    if (x0 > x1) return;
+  }
+  const std::ptrdiff_t ox = dst.offset.x();
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    const int sy = g.src.top() + Nearest(y - g.dst.top(), g.dst.height(), g.src.height(), g.flipY) + src.offset.y();
+    if (sy < bounds.top() || sy > bounds.bottom()) continue;
+    const uchar* in_line = in.ScanLine(sy);
+    uchar* out_line = out.ScanLine(y + dst.offset.y());
+    if (!columns) {
+      for (int x = x0; x <= x1; ++x) StoreRaw<Out>(out_line, x + ox, LoadRaw<In>(in_line, x + dx));
+      continue;
+    }
+    for (int x = x0; x <= x1; ++x) {
+      const int sx = columns[x - r.left()];
+      if (sx < bounds.left() || sx > bounds.right()) continue;
+      StoreRaw<Out>(out_line, x + ox, LoadRaw<In>(in_line, sx));
+    }
+  }
+}
+
+template <int In, int Out>
+void CopyScaledAs(Dc& dst, const Geometry& g, const Source& src) {
+  const QRegion visible = dst.DeviceClip() & g.dst;
+  const bool straight = !g.flipX && g.src.width() == g.dst.width();
+  const int dx = g.src.left() - g.dst.left() + src.offset.x();  // straight: source x = x + dx
+  std::vector<int> columns;
+  for (const QRect& r : visible) {
+    if (!straight) {
+      columns.resize(std::size_t(r.width()));
+      for (int x = r.left(); x <= r.right(); ++x)
+        columns[std::size_t(x - r.left())] =
+            g.src.left() + Nearest(x - g.dst.left(), g.dst.width(), g.src.width(), g.flipX) + src.offset.x();
+    }
+    CopyRowsOf<In, Out>(dst, g, src, r, straight ? nullptr : columns.data(), dx);
+  }
+}
+
 // SRCCOPY between 24- and 32-bit surfaces, stretched or flipped: row by row with the source
 // columns worked out once, the same pixels the general walk writes (a 24-bit pixel read as
 // 0x00RRGGBB, a 32-bit one as it is).
 bool CopyScaled(Dc& dst, const Geometry& g, const Source& src) {
-  Surface& out = *dst.surface;
-  Surface& in = *src.surface;
-  const int ob = RawPixelBytes(out), ib = RawPixelBytes(in);
+  const int ob = RawPixelBytes(*dst.surface), ib = RawPixelBytes(*src.surface);
   if (!ob || !ib) return false;
-  const QRect bounds = in.Bounds();
-  const QRegion visible = dst.DeviceClip() & g.dst;
-  std::vector<int> columns;
-  for (const QRect& r : visible) {
-    columns.resize(std::size_t(r.width()));
-    for (int x = r.left(); x <= r.right(); ++x)
-      columns[std::size_t(x - r.left())] =
-          g.src.left() + Nearest(x - g.dst.left(), g.dst.width(), g.src.width(), g.flipX) + src.offset.x();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      const int sy = g.src.top() + Nearest(y - g.dst.top(), g.dst.height(), g.src.height(), g.flipY) + src.offset.y();
-      if (sy < bounds.top() || sy > bounds.bottom()) continue;
-      const uchar* in_line = in.ScanLine(sy);
-      uchar* out_line = out.ScanLine(y + dst.offset.y());
-      for (int x = r.left(); x <= r.right(); ++x) {
-        const int sx = columns[std::size_t(x - r.left())];
-        if (sx < bounds.left() || sx > bounds.right()) continue;
-        std::uint32_t v;
-        if (ib == 3) {
-          const uchar* p = in_line + 3 * std::ptrdiff_t(sx);
-          v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
-        } else {
-          std::memcpy(&v, in_line + 4 * std::ptrdiff_t(sx), 4);
-        }
-        const std::ptrdiff_t tx = x + dst.offset.x();
-        if (ob == 3) {
-          uchar* p = out_line + 3 * tx;
-          p[0] = uchar(v);
-          p[1] = uchar(v >> 8);
-          p[2] = uchar(v >> 16);
-        } else {
-          std::memcpy(out_line + 4 * tx, &v, 4);
-        }
-      }
-    }
-  }
+  if (ib == 3 && ob == 4) CopyScaledAs<3, 4>(dst, g, src);
+  else if (ib == 4 && ob == 4) CopyScaledAs<4, 4>(dst, g, src);
+  else if (ib == 3 && ob == 3) CopyScaledAs<3, 3>(dst, g, src);
+  else CopyScaledAs<4, 3>(dst, g, src);
   return true;
 }
 
@@ -414,7 +455,7 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT count, void* bits, BITMAP
   if (start >= UINT(height)) return 0;
   // No more rows than the bitmap has from start, nor than the buffer the header describes.
   const int lines = int(std::min({count, UINT(height) - start, UINT(dibHeight)}));
-  s->Image();
+  const int raw = RawPixelBytes(*s);  // 24 and 32 bpp rows are copied as raw values
   auto* out = static_cast<uchar*>(bits);
   const int copyWidth = std::min(h.biWidth, s->Width());
   for (int k = 0; k < lines; ++k) {
@@ -422,6 +463,19 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT count, void* bits, BITMAP
     const int row = h.biHeight > 0 ? height - 1 - scan : scan;
     uchar* line = out + qsizetype(k) * stride;
     std::memset(line, 0, size_t(stride));
+    const uchar* in = s->ScanLine(row);
+    if (raw == bpp / 8) {
+      std::memcpy(line, in, std::size_t(copyWidth) * std::size_t(raw));
+      continue;
+    }
+    if (raw == 4) {  // 32 → 24
+      for (int x = 0; x < copyWidth; ++x) StoreRaw<3>(line, x, LoadRaw<4>(in, x));
+      continue;
+    }
+    if (raw == 3) {  // 24 → 32, the fourth byte 0
+      for (int x = 0; x < copyWidth; ++x) StoreRaw<4>(line, x, LoadRaw<3>(in, x));
+      continue;
+    }
     for (int x = 0; x < copyWidth; ++x) {
       const std::uint32_t v = s->Get(x, row);
       uchar* p = line + x * (bpp / 8);

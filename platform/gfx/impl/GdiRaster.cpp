@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 namespace pl::impl {
@@ -305,7 +306,7 @@ void FillDeviceRect(Dc& dc, const QRect& r, const Paint& paint) {
 }
 
 void FillDeviceRegion(Dc& dc, const QRegion& region, const Paint& paint) {
-  // A solid colour copied onto a 32 bpp surface: whole spans at once, as Put would write them.
+  // A solid colour copied onto a 32 or 24 bpp surface: whole spans at once, as Put would write them.
   const int rop = paint.rop2 ? paint.rop2 : dc.state.rop2;
   if (rop == R2_COPYPEN && (!paint.brush || paint.brush->style == BS_SOLID)) {
     QImage& image = dc.surface->Image();
@@ -316,6 +317,18 @@ void FillDeviceRegion(Dc& dc, const QRegion& region, const Paint& paint) {
         for (int y = 0; y < r.height(); ++y) {
           auto* line = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image.constScanLine(y0 + y)));
           std::fill(line + x0, line + x0 + r.width(), value);
+        }
+      }
+      return;
+    }
+    if (image.format() == QImage::Format_BGR888) {
+      const std::uint32_t value = RgbOf(paint.brush ? paint.brush->color : paint.color);
+      const uchar pixel[3] = {uchar(value), uchar(value >> 8), uchar(value >> 16)};
+      for (const QRect& r : dc.DeviceClip() & region) {
+        const int x0 = r.left() + dc.offset.x(), y0 = r.top() + dc.offset.y();
+        for (int y = 0; y < r.height(); ++y) {
+          uchar* p = const_cast<uchar*>(image.constScanLine(y0 + y)) + 3 * std::ptrdiff_t(x0);
+          for (int x = 0; x < r.width(); ++x, p += 3) std::memcpy(p, pixel, 3);
         }
       }
       return;

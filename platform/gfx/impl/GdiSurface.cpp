@@ -1,6 +1,10 @@
 // Surfaces and bitmap objects.
 
+#include <sys/mman.h>
+
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/Threads.h"
@@ -140,6 +144,7 @@ bool Surface::Convert(int bpp, const QVector<QRgb>& palette) {
   } else {
     image_ = QImage(0, 0, FormatOfBpp(bpp));
   }
+  store_.reset();
   lastRgb_ = ~0u;
   return true;
 }
@@ -150,19 +155,97 @@ bool Surface::Resize(int width, int height) {
     QImage empty(0, 0, image_.format());
     empty.setColorTable(image_.colorTable());
     image_ = std::move(empty);
+    store_.reset();
     return true;
   }
   auto target = Create(width, height, Bpp(), image_.colorTable(), dib_);
   if (!target) return false;
   EndPaint();
   image_ = std::move(target->image_);
+  store_.reset();
   return true;
 }
 
 void Surface::Reset(QImage image) {
   EndPaint();
   image_ = Normalise(std::move(image));
+  store_.reset();
   lastRgb_ = ~0u;
+}
+
+// A zero-filled pixel buffer that Reshape's images view; each image holds a reference to it, so
+// copies of an image outlive the surface's next Reshape safely.
+// Large buffers are mapped with their pages at once (one call instead of a fault per page when a
+// window's frame is first painted down its height).
+struct Surface::PixelStore {
+  explicit PixelStore(std::size_t bytes) : capacity(bytes) {
+    constexpr std::size_t kMapped = std::size_t(256) << 10;
+    if (bytes >= kMapped) {
+      void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+      if (p != MAP_FAILED) {
+        data = static_cast<uchar*>(p);
+        mapped = true;
+        return;
+      }
+    }
+    data = static_cast<uchar*>(std::calloc(bytes, 1));
+  }
+  ~PixelStore() {
+    if (mapped) munmap(data, capacity);
+    else std::free(data);
+  }
+  PixelStore(const PixelStore&) = delete;
+  PixelStore& operator=(const PixelStore&) = delete;
+  uchar* data = nullptr;
+  std::size_t capacity;
+  bool mapped = false;
+};
+
+bool Surface::Reshape(int width, int height, int keepWidth, int keepHeight) {
+  if (Bpp() != 32 || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+    return false;
+  const std::size_t stride = 4 * std::size_t(width), need = stride * std::size_t(height);
+  if (need > kMaxImageBytes) return false;
+  EndPaint();
+  const std::size_t oldStride = std::size_t(image_.bytesPerLine());
+  const int rows = std::max(0, std::min({Height(), height, keepHeight}));
+  const std::size_t bytes = 4 * std::size_t(std::max(0, std::min({Width(), width, keepWidth})));
+  // A buffer far larger than the new size (a big window made small) is given back.
+  constexpr std::size_t kKeptSpare = std::size_t(8) << 20;
+  const bool inPlace = store_ && store_.use_count() == 2 && image_.isDetached() &&
+                       image_.constBits() == store_->data && need <= store_->capacity &&
+                       (store_->capacity <= 4 * need || store_->capacity <= kKeptSpare);
+  std::shared_ptr<PixelStore> store = inPlace ? store_ : std::make_shared<PixelStore>(need);
+  if (!store->data) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+  }
+  uchar* to = store->data;
+  if (!inPlace) {
+    const uchar* from = image_.constBits();
+    for (int y = 0; y < rows; ++y) std::memcpy(to + y * stride, from + y * oldStride, bytes);
+  } else {
+    if (stride <= oldStride) {
+      // Rows move up (or stay): top to bottom never overwrites a row not yet moved.
+      for (int y = 0; y < rows; ++y) {
+        if (stride != oldStride) std::memmove(to + y * stride, to + y * oldStride, bytes);
+        std::memset(to + y * stride + bytes, 0, stride - bytes);
+      }
+    } else {
+      for (int y = rows - 1; y >= 0; --y) {
+        std::memmove(to + y * stride, to + y * oldStride, bytes);
+        std::memset(to + y * stride + bytes, 0, stride - bytes);
+      }
+    }
+    std::memset(to + std::size_t(rows) * stride, 0, std::size_t(height - rows) * stride);
+  }
+  image_ = QImage(
+      to, width, height, qsizetype(stride), QImage::Format_RGB32,
+      [](void* held) { delete static_cast<std::shared_ptr<PixelStore>*>(held); },
+      new std::shared_ptr<PixelStore>(store));
+  store_ = std::move(store);
+  lastRgb_ = ~0u;
+  return true;
 }
 
 QPainter& Surface::Painter() {

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QVector>
 #include <atomic>
+#include <climits>
 #include <memory>
 
 #include "platform/gfx/Gdi.h"
@@ -72,6 +73,11 @@ class Surface {
   bool Resize(int width, int height);
   // Takes a new image (formats as in the constructor).
   void Reset(QImage image);
+  // A 32 bpp surface resized to width × height (both > 0) with its old pixels kept top-left (at
+  // most keepWidth × keepHeight of them) and the rest zero, as a window's backing image follows
+  // its window. The pixel buffer is reused in place when it holds the new size and no copy of the
+  // image shares it; else the bits move. False (nothing changed) on another depth or a bad size.
+  bool Reshape(int width, int height, int keepWidth = INT_MAX, int keepHeight = INT_MAX);
 
   // The painter on the surface, opened on first use (on the shadow for 1 and 8 bpp).
   QPainter& Painter();
@@ -93,7 +99,10 @@ class Surface {
  private:
   void FlushShadow();
 
+  struct PixelStore;
+
   QImage image_;
+  std::shared_ptr<PixelStore> store_;  // the buffer image_ views after Reshape, else null
   QImage shadow_;  // 32 bpp copy painted for 1 and 8 bpp surfaces
   std::unique_ptr<QPainter> painter_;
   std::atomic<std::uint64_t> painterThread_{0};  // who opened painter_

@@ -15,8 +15,8 @@ namespace {
 // The backing image as 32-bit B,G,R,X/A rows, or a null image.
 QImage BackingImage(HWND hwnd) {
   impl::Wnd* w = impl::PeekWnd(hwnd);
-  if (!w || !w->backing) return {};
-  QImage& image = w->backing->Image();
+  if (!w || !impl::Backing(*w)) return {};
+  QImage& image = impl::Backing(*w)->Image();
   if (image.isNull()) return {};
   if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
       image.format() == QImage::Format_ARGB32_Premultiplied)
@@ -54,8 +54,8 @@ std::unique_ptr<TBitmap> GrabShown(HWND hwnd) {
 
 std::int64_t GrabPixel(HWND hwnd, int x, int y) {
   impl::Wnd* w = impl::PeekWnd(hwnd);
-  if (!w || !w->backing) return -1;
-  const QImage& image = w->backing->Image();
+  if (!w || !impl::Backing(*w)) return -1;
+  const QImage& image = impl::Backing(*w)->Image();
   if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return -1;
   return static_cast<std::int64_t>(image.pixel(x, y) & 0xFFFFFF);
 }

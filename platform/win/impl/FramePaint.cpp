@@ -196,7 +196,7 @@ struct WindowDc {
 template <class F>
 void WithFrameDc(HWND hwnd, HRGN clip, F paint) {
   Wnd* w = FindWnd(hwnd);
-  if (!w || !w->backing || !IsVisibleChain(*w)) return;
+  if (!w || !Backing(*w) || !IsVisibleChain(*w)) return;
   const Wnd copy = *w;
   const NcLayout layout = LayoutOf(copy);
   WindowDc wdc(hwnd, clip);

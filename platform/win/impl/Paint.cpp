@@ -43,8 +43,9 @@ Wnd* PaintPendingFrame(HWND hwnd, Wnd* w) {
 }
 
 std::shared_ptr<Surface> SurfaceOf(Wnd& w) {
-  if (!w.backing) w.backing = std::make_shared<Surface>();
-  return w.backing;
+  std::shared_ptr<Surface>& backing = Backing(w);
+  if (!backing) backing = std::make_shared<Surface>();
+  return backing;
 }
 
 // A DC on the backing image: the whole window, or the client part.
@@ -124,9 +125,40 @@ bool CoveredBySibling(const Wnd& w) {
   return false;
 }
 
+// The part of a window's client (client coordinates) that no visible sibling above it, nor above
+// one of its parents, hides: where its paint shows. The update region beyond it waits until the
+// window shows there (as a covered window waits whole).
+QRegion VisibleClient(const Wnd& w) {
+  QRegion visible(ClientQRect(w));
+  QPoint origin(-w.client.Left, -w.client.Top);  // c's window origin in w's client coordinates
+  for (const Wnd* c = &w; c && (c->style & WS_CHILD);) {
+    const Wnd* p = PeekWnd(c->parent);
+    if (!p) break;
+    const QPoint shift = origin - QPoint(c->window.Left, c->window.Top);  // p's client → w's client
+    for (HWND s : p->children) {
+      if (s == c->handle) break;
+      const Wnd* o = PeekWnd(s);
+      if (!o || !(o->style & WS_VISIBLE) || o->minimized || (o->exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)))
+        continue;
+      const QRect box = QRect(o->window.Left, o->window.Top, o->window.Width(), o->window.Height()).translated(shift);
+      if (!visible.intersects(box)) continue;
+      if (o->region) visible -= o->regionMask.translated(box.topLeft());
+      else visible -= box;
+      if (visible.isEmpty()) return visible;
+    }
+    origin = shift - QPoint(p->client.Left, p->client.Top);
+    c = p;
+  }
+  return visible;
+}
+
+bool HasVisibleUpdate(const Wnd& w) { return !w.update.isEmpty() && w.update.intersects(VisibleClient(w)); }
+
 void PaintTree(HWND hwnd) {
   if (const Wnd* cw = PeekWnd(hwnd); cw && CoveredBySibling(*cw)) return;
-  PaintNow(hwnd);
+  // A window whose update region lies where it is hidden waits (UpdateWindow still paints it).
+  if (const Wnd* cw = PeekWnd(hwnd); cw && (cw->framePending || cw->internalPaint || HasVisibleUpdate(*cw)))
+    PaintNow(hwnd);
   Wnd* w = PeekWnd(hwnd);
   if (!w) return;
   std::vector<HWND> children = w->children;
@@ -156,8 +188,9 @@ void PaintNow(HWND hwnd) {
   SendMessage(hwnd, WM_PAINT, 0, 0);
   // A procedure that neither began a paint nor passed WM_PAINT on would be asked forever.
   if ((w = PeekWnd(hwnd))) {
-    w->update = QRegion();
-    w->erasePending = w->internalPaint = false;
+    if (!w->update.isEmpty()) w->update = (w->update & ClientQRect(*w)) - VisibleClient(*w);
+    w->erasePending = w->erasePending && !w->update.isEmpty();
+    w->internalPaint = false;
   }
 }
 
@@ -219,10 +252,14 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return {};
   }
-  QRegion area = w->update & ClientQRect(*w);
+  // The hidden part of the update region stays for when it shows (and its erase with it).
+  const QRegion update = w->update & ClientQRect(*w);
+  QRegion area = update;
+  if (!update.isEmpty()) area &= VisibleClient(*w);
   bool erase = w->erasePending;
-  w->update = QRegion();
-  w->erasePending = w->internalPaint = false;
+  w->update = update - area;
+  w->erasePending = erase && !w->update.isEmpty();
+  w->internalPaint = false;
   HDC dc = MakeWindowDc(*w, false);
   if (auto d = GetDc(dc)) d->state.clip = area;
   ps->hdc = dc;
@@ -359,7 +396,7 @@ bool NeedsPaint(HWND hwnd) {
   CheckUiThread("NeedsPaint");
   Wnd* w = PeekWnd(hwnd);
   return w && IsVisibleChain(*w) && w->redraw && !w->perPixel &&
-         (w->framePending || w->internalPaint || !w->update.isEmpty()) && !CoveredBySibling(*w);
+         (w->framePending || w->internalPaint || HasVisibleUpdate(*w)) && !CoveredBySibling(*w);
 }
 
 void PaintPendingWindows() {

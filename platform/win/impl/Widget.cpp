@@ -41,7 +41,7 @@ bool IsRoutedEvent(QEvent::Type type) {
 // The backing image as the widgets show it: per-pixel layered windows keep premultiplied alpha
 // in the pixels' fourth byte.
 QImage ShownImage(Wnd& w) {
-  QImage& image = w.backing->Image();
+  QImage& image = Backing(w)->Image();
   if (!w.perPixel) return image;
   return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
                 QImage::Format_ARGB32_Premultiplied);
@@ -49,7 +49,7 @@ QImage ShownImage(Wnd& w) {
 
 void PaintBacking(QWidget* widget, HWND hwnd, const QRect& area, QPoint sourceOffset) {
   Wnd* w = PeekWnd(hwnd);
-  if (!w || !w->backing) return;
+  if (!w || !Backing(*w)) return;
   QImage image = ShownImage(*w);
   QPainter painter(widget);
   painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -64,7 +64,13 @@ struct Wnd {
   std::vector<std::pair<String, LONG_PTR>> props;
 
   // Painting. `update` is in client coordinates.
-  std::shared_ptr<Surface> backing;  // window-sized; null while the window has no pixels
+  // The backing image through Backing(): null while the window has no pixels. Resizes are
+  // applied when it is next used (drawn on, shown or read), so a window resized while hidden
+  // or covered does no pixel work; until then only its top-left keepWidth × keepHeight pixels
+  // stand, at sizeWidth × sizeHeight.
+  std::shared_ptr<Surface> pixels;
+  bool pixelsLag = false;
+  int keepWidth = 0, keepHeight = 0, sizeWidth = 0, sizeHeight = 0;
   QRegion update;
   bool erasePending = false;
   bool framePending = false;  // WM_NCPAINT owed before the next paint
@@ -123,6 +129,10 @@ void ReportDispatchException(std::exception_ptr error);
 // same function twice keeps one entry.
 using DestroyObserver = void (*)(HWND);
 void AddDestroyObserver(DestroyObserver observer);
+
+// The window's backing image at its size (old pixels kept top-left, the rest zero), or null
+// while the window has no pixels.
+std::shared_ptr<Surface>& Backing(Wnd& w);
 
 // The backing image changed in `rect` (window coordinates; null = all): show it.
 void ShowBacking(Wnd& w, const QRect* rect = nullptr);

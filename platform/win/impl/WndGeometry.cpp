@@ -123,17 +123,45 @@ SIZE ClampToTrackSize(const MINMAXINFO& mmi, int cx, int cy) {
 
 void ResizeBacking(Wnd& w) {
   if (w.messageOnly) return;
-  int width = std::max(w.window.Width(), 0), height = std::max(w.window.Height(), 0);
-  if (w.backing && w.backing->Width() == width && w.backing->Height() == height) return;
+  const int width = std::max(w.window.Width(), 0), height = std::max(w.window.Height(), 0);
+  if (!w.pixels) {
+    w.pixels = (width > 0 && height > 0) ? Surface::Create(width, height, 32) : nullptr;
+    if (!w.pixels) w.pixels = std::make_shared<Surface>();
+    w.pixelsLag = false;
+    return;
+  }
+  if (!w.pixelsLag) {
+    if (w.pixels->Width() == width && w.pixels->Height() == height) return;
+    w.keepWidth = w.pixels->Width();
+    w.keepHeight = w.pixels->Height();
+  }
+  w.keepWidth = std::min(w.keepWidth, width);
+  w.keepHeight = std::min(w.keepHeight, height);
+  w.sizeWidth = width;
+  w.sizeHeight = height;
+  w.pixelsLag = !(w.pixels->Width() == width && w.pixels->Height() == height && w.keepWidth == width &&
+                  w.keepHeight == height);
+}
+
+std::shared_ptr<Surface>& Backing(Wnd& w) {
+  if (!w.pixelsLag) return w.pixels;
+  w.pixelsLag = false;
+  const int width = w.sizeWidth, height = w.sizeHeight;
+  // Nothing else holds the image (no DC is open on it): it changes size in place.
+  if (width > 0 && height > 0 && w.pixels.use_count() == 1 &&
+      w.pixels->Reshape(width, height, w.keepWidth, w.keepHeight))
+    return w.pixels;
   std::shared_ptr<Surface> next = (width > 0 && height > 0) ? Surface::Create(width, height, 32)
                                                             : std::make_shared<Surface>();
   if (!next) next = std::make_shared<Surface>();
-  if (w.backing && next->Width() > 0) {
-    QImage& old = w.backing->Image();
-    int rows = std::min(old.height(), height), bytes = std::min(old.width(), width) * 4;
-    for (int y = 0; y < rows; ++y) std::memcpy(next->ScanLine(y), old.constScanLine(y), bytes);
+  if (next->Width() > 0) {
+    QImage& old = w.pixels->Image();
+    const int rows = std::min({old.height(), height, w.keepHeight});
+    const int bytes = std::min({old.width(), width, w.keepWidth}) * 4;
+    for (int y = 0; y < rows; ++y) std::memcpy(next->ScanLine(y), old.constScanLine(y), std::size_t(bytes));
   }
-  w.backing = std::move(next);
+  w.pixels = std::move(next);
+  return w.pixels;
 }
 
 void InvalidateAfterResize(Wnd& w, const RECT& oldClient) {

@@ -27,7 +27,8 @@ SIZE ClampToTrackSize(const MINMAXINFO& mmi, int cx, int cy);
 // Whether WM_GETMINMAXINFO applies to a window of these styles.
 bool HasSizingFrame(DWORD style);
 
-// The window's backing image follows its window size (old pixels kept top-left).
+// The window's backing image follows its window size (old pixels kept top-left; applied by
+// Backing() when the image is next used).
 void ResizeBacking(Wnd& w);
 // The parts of a window that a geometry change exposed need painting again.
 void InvalidateAfterResize(Wnd& w, const RECT& oldClient);

@@ -88,8 +88,8 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* ptDst, const SIZE* size, H
     if (!(w = FindWnd(hwnd))) return FALSE;
   }
   ResizeBacking(*w);
-  if (source && w->backing && w->backing->Width() > 0) {
-    QImage& dst = w->backing->Image();
+  if (source && Backing(*w) && Backing(*w)->Width() > 0) {
+    QImage& dst = Backing(*w)->Image();
     Surface& from = *source->surface;
     from.Image();  // ends an open painter
     QPoint origin = source->ToDevice(ptSrc ? ptSrc->X : 0, ptSrc ? ptSrc->Y : 0) + source->offset;

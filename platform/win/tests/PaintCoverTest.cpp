@@ -65,4 +65,41 @@ TEST_F(PaintCover, ACoveredChildAndItsChildrenWaitUntilUncovered) {
   EXPECT_EQ(std::count(painted.begin(), painted.end(), inner), 1);
 }
 
+// A child that a sibling above hides in part paints where it shows (a sibling's window region
+// hides only what it holds); the rest of its update region waits until it shows, in its
+// children too.
+TEST_F(PaintCover, APartlyCoveredChildPaintsWhereItShowsAndTheRestWhenUncovered) {
+  constexpr std::int64_t kFace = 0xD4D0C8;
+  HWND top = CreateWindowEx(0, "PaintCoverTest", "", WS_POPUP, 10, 10, 200, 150, {}, 0, nullptr);
+  HWND under = Child(top, 0, 0, 100, 100);
+  HWND inner = Child(under, 40, 40, 20, 20);
+  HWND over = Child(top, 50, 50, 100, 100);
+  SetWindowRgn(over, CreateRectRgn(0, 0, 30, 100), FALSE);  // its left 30 pixels
+  ShowWindow(top, SW_SHOWNA);
+  PaintPendingWindows();
+  EXPECT_EQ(testkit::GrabPixel(under, 10, 10), kFace);
+  EXPECT_EQ(testkit::GrabPixel(under, 60, 60), 0);  // under the region: not painted
+  EXPECT_EQ(testkit::GrabPixel(under, 90, 60), kFace);  // beside the region
+  EXPECT_EQ(testkit::GrabPixel(under, 79, 99), 0);
+  EXPECT_EQ(testkit::GrabPixel(inner, 5, 5), kFace);
+  EXPECT_EQ(testkit::GrabPixel(inner, 15, 15), 0);
+  RECT box;
+  ASSERT_TRUE(GetUpdateRect(under, &box, FALSE));
+  EXPECT_EQ(box, (RECT{50, 50, 80, 100}));
+  EXPECT_FALSE(NeedsPaint(under));
+  EXPECT_FALSE(NeedsPaint(inner));
+  PaintPendingWindows();
+  EXPECT_EQ(std::count(painted.begin(), painted.end(), under), 1);
+
+  SetWindowPos(over, {}, 120, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(NeedsPaint(under));
+  EXPECT_TRUE(NeedsPaint(inner));
+  PaintPendingWindows();
+  EXPECT_EQ(testkit::GrabPixel(under, 60, 60), kFace);
+  EXPECT_EQ(testkit::GrabPixel(under, 79, 99), kFace);
+  EXPECT_EQ(testkit::GrabPixel(inner, 15, 15), kFace);
+  EXPECT_FALSE(GetUpdateRect(under, &box, FALSE));
+  EXPECT_FALSE(GetUpdateRect(inner, &box, FALSE));
+}
+
 }  // namespace

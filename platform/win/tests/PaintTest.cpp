@@ -126,6 +126,39 @@ TEST_F(Painting, RedrawWindowUpdateNowPaintsChildrenToo) {
   EXPECT_FALSE(NeedsPaint(child));
 }
 
+// A resized window shows its old pixels top-left and black beyond them until it paints again,
+// whether a DC held open on the old image keeps that image or not, and however many sizes it
+// went through meanwhile.
+TEST_F(Painting, ResizingKeepsTheOldPixelsTopLeft) {
+  paintRed = true;
+  HWND h = Create(WS_POPUP);
+  ShowWindow(h, SW_SHOWNA);
+  PaintPendingWindows();
+  const UINT keep = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  ASSERT_TRUE(SetWindowPos(h, {}, 0, 0, 30, 20, keep));
+  EXPECT_EQ(testkit::GrabPixel(h, 29, 19), kRed);
+  HDC held = GetDC(h);
+  ASSERT_TRUE(SetWindowPos(h, {}, 0, 0, 80, 50, keep));
+  EXPECT_EQ(testkit::GrabPixel(h, 29, 19), kRed);
+  EXPECT_EQ(testkit::GrabPixel(h, 30, 19), 0);
+  EXPECT_EQ(testkit::GrabPixel(h, 79, 49), 0);
+  EXPECT_EQ(ReleaseDC(h, held), 1);
+  ASSERT_TRUE(SetWindowPos(h, {}, 0, 0, 40, 25, keep));
+  EXPECT_EQ(testkit::GrabPixel(h, 0, 0), kRed);
+  EXPECT_EQ(testkit::GrabPixel(h, 29, 19), kRed);
+  EXPECT_EQ(testkit::GrabPixel(h, 39, 24), 0);
+  PaintPendingWindows();
+  EXPECT_EQ(testkit::GrabPixel(h, 39, 24), kRed);
+  // Sizes the image never took between two looks at it: only what every one of them kept stands.
+  ASSERT_TRUE(SetWindowPos(h, {}, 0, 0, 10, 30, keep));
+  ASSERT_TRUE(SetWindowPos(h, {}, 0, 0, 50, 8, keep));
+  ASSERT_TRUE(SetWindowPos(h, {}, 0, 0, 40, 25, keep));
+  EXPECT_EQ(testkit::GrabPixel(h, 9, 7), kRed);
+  EXPECT_EQ(testkit::GrabPixel(h, 10, 7), 0);
+  EXPECT_EQ(testkit::GrabPixel(h, 9, 8), 0);
+  EXPECT_EQ(testkit::GrabPixel(h, 39, 24), 0);
+}
+
 TEST_F(Painting, WindowRegionIsOwnedAndCopiedBack) {
   HWND h = Create(WS_POPUP);
   HRGN none = CreateRectRgn(0, 0, 0, 0);

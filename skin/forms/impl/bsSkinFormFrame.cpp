@@ -336,7 +336,29 @@ void TbsSkinForm::SetFormRegion(bool ASplitMask) {
     return;
   }
   TBitmap* mask = FSD->FMask.get();
+  std::vector<std::intptr_t> key;
+  // MDI children of the main form's skin share its list: they take a few sizes between them.
+  TbsSkinForm* owner = this;
+  if (IsMDIChild())
+    if (TbsSkinForm* m = Application ? FindSkinForm(Application->MainForm()) : nullptr;
+        m && m != this && m->FSD == FSD && !(m->ComponentState() & csDestroying))
+      owner = m;
+  auto& regions = owner->FFrameRegions;
   if (ASplitMask) {
+    key = FrameRegionKey();
+    for (auto it = regions.begin(); it != regions.end(); ++it) {
+      if ((*it)->Key != key) continue;
+      TbsFrameRegion& known = **it;
+      RMTop.Assign(&known.Top);
+      RMBottom.Assign(&known.Bottom);
+      RMLeft.Assign(&known.Left);
+      RMRight.Assign(&known.Right);
+      HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+      CombineRgn(rgn, known.Region, HRGN(), RGN_COPY);
+      std::rotate(regions.begin(), it, it + 1);
+      ApplyRegion(rgn);
+      return;
+    }
     SplitSkinBorderImage(FSD->LTPoint, FSD->RTPoint, FSD->LBPoint, FSD->RBPoint, FSD->ClRect, NewLTPoint,
                          NewRTPoint, NewLBPoint, NewRBPoint, NewClRect, mask, &RMTop, &RMLeft, &RMRight,
                          &RMBottom, FFormWidth, FFormHeight);
@@ -358,7 +380,48 @@ void TbsSkinForm::SetFormRegion(bool ASplitMask) {
     CombineRgn(rgn, rgn, part, RGN_OR);
     DeleteObject(part);
   }
+  if (ASplitMask) {
+    auto known = std::make_unique<TbsFrameRegion>();
+    known->Key = std::move(key);
+    known->Top.Assign(&RMTop);
+    known->Bottom.Assign(&RMBottom);
+    known->Left.Assign(&RMLeft);
+    known->Right.Assign(&RMRight);
+    known->Region = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(known->Region, rgn, HRGN(), RGN_COPY);
+    regions.insert(regions.begin(), std::move(known));
+    constexpr std::size_t kKnownSizes = 8;
+    if (regions.size() > kKnownSizes) regions.resize(kKnownSizes);
+  }
   ApplyRegion(rgn);
+}
+
+TbsSkinForm::TbsFrameRegion::~TbsFrameRegion() {
+  if (Region) DeleteObject(Region);
+}
+
+// Everything SetFormRegion's strips and region follow: the skin's mask and points, the frame's
+// points and size.
+std::vector<std::intptr_t> TbsSkinForm::FrameRegionKey() const {
+  std::vector<std::intptr_t> key{reinterpret_cast<std::intptr_t>(FSD),
+                                 reinterpret_cast<std::intptr_t>(FSD->FMask.get()),
+                                 static_cast<std::intptr_t>(FSD->FMask->Handle().Value()),
+                                 FSD->FMask->Width(),
+                                 FSD->FMask->Height(),
+                                 FFormWidth,
+                                 FFormHeight};
+  for (const TPoint& p : {FSD->LTPoint, FSD->RTPoint, FSD->LBPoint, FSD->RBPoint, NewLTPoint, NewRTPoint,
+                          NewLBPoint, NewRBPoint}) {
+    key.push_back(p.X);
+    key.push_back(p.Y);
+  }
+  for (const TRect& r : {FSD->ClRect, NewClRect, NewMaskRectArea}) {
+    key.push_back(r.Left);
+    key.push_back(r.Top);
+    key.push_back(r.Right);
+    key.push_back(r.Bottom);
+  }
+  return key;
 }
 
 bool TbsSkinForm::PointInMask(int X, int Y) {

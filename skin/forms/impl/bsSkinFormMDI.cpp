@@ -119,9 +119,10 @@ bool TbsSkinForm::MDIMessage(TMessage& Message) {
         } else {
           RestoreAllExcept(HWND(static_cast<std::uint64_t>(Message.WParam)));
         }
+        const bool steps = FMDIChildMaximized;  // else RestoreAllExcept took them
         FMDIChildMaximized = false;
         if (Message.Msg == WM_BSMDIRESTOREALLEXCEPT) FForm->Next();
-        MDIRestoredSteps();
+        if (steps) MDIRestoredSteps();
       }
       return true;
     case WM_BSQUERYMDICHILDMAXIMIZED:
@@ -130,6 +131,12 @@ bool TbsSkinForm::MDIMessage(TMessage& Message) {
     default:
       return false;
   }
+}
+
+bool TbsSkinForm::InMDIArrangement() const {
+  if (!IsMDIChild()) return false;
+  const TbsSkinForm* m = MainSkinForm();
+  return m && m != this && m->FMDIBatch > 0;
 }
 
 void TbsSkinForm::MDIRestoredSteps() {

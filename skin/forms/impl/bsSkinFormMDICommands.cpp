@@ -189,6 +189,11 @@ void TbsSkinForm::RestoreAllExcept(HWND AFormHandle) {
     if (sf->RollUpState() && sf->WindowState() == wsNormal) sf->SetRollUpState(false);
   }
   FInRestoreAll = false;
+  // Called directly (the restore-all command, tile, cascade): the caption no longer names a child.
+  if (FMDIChildMaximized && !GetMaximizedMDIChild()) {
+    FMDIChildMaximized = false;
+    MDIRestoredSteps();
+  }
 }
 
 void TbsSkinForm::ResizeMDIChildren() {

@@ -129,6 +129,7 @@ void TbsSkinForm::DoBeforeChangeSkinData(TbsSkinData* ASkinData) {
 // ---- Applying the skin to the form ------------------------------------------------------------
 
 void TbsSkinForm::ChangeSkinData() {
+  FFrameRegions.clear();
   ActiveObject = OldActiveObject = MouseCaptureObject = -1;
   FSkinSupport = FSkinnableForm && SkinSupported();
   MouseTimer->SetEnabled(false);

@@ -57,7 +57,15 @@ void TbsSkinForm::ChangeWindowState(TWindowState AValue) {
       DoMaximize();
       break;
   }
-  UpDateFormNC();
+  if (!InMDIArrangement() || !FForm->HandleAllocated()) {
+    UpDateFormNC();
+    return;
+  }
+  // The frame waits for the paint that follows the arrangement.
+  HRGN none = CreateRectRgn(0, 0, 0, 0);
+  RedrawWindow(FForm->Handle(), nullptr, none, RDW_INVALIDATE | RDW_FRAME);
+  DeleteObject(none);
+  if (FBorderLayer && FBorderLayer->Visible() && IsLayerFullBorder()) FBorderLayer->UpdateBorder();
 }
 
 void TbsSkinForm::ShowStatusBarGrip(bool AShow) {

@@ -155,6 +155,49 @@ TEST_F(SkinFormMDI, MaximizingOneMaximizesAllAndRestoringOneRestoresAll) {
   EXPECT_FALSE(mainSF->GetMDIChildMaximized());
 }
 
+// Children restored by the main form's restore-all paint their frames once, with the paint that
+// follows, not once more on the way.
+TEST_F(SkinFormMDI, RestoreAllPaintsEachChildsFrameOnce) {
+  MakeMain();
+  TbsSkinForm* a = MakeChild("C1", {0, 0, 300, 200});
+  TbsSkinForm* b = MakeChild("B", {30, 30, 300, 200});
+  TbsSkinForm* c = MakeChild("C3", {60, 60, 300, 200});
+  c->SetWindowState(wsMaximized);
+  ProcessMessages();
+  testkit::MessageRecorder frames([](const testkit::RecordedMessage& M) { return M.msg == WM_NCPAINT; });
+  for (TbsSkinForm* f : {a, b}) frames.Watch(f->Form()->Handle());
+  c->SetWindowState(wsNormal);
+  EXPECT_EQ(a->WindowState(), wsNormal);
+  ProcessMessages();
+  EXPECT_EQ(frames.Ids(a->Form()->Handle()).size(), 1u);
+  EXPECT_EQ(frames.Ids(b->Form()->Handle()).size(), 1u);
+  // Outside an arrangement the frame is painted at once.
+  frames.Clear();
+  b->SetWindowState(wsMinimized);
+  EXPECT_GE(frames.Ids(b->Form()->Handle()).size(), 1u);
+}
+
+// The restore-all command, and cascade or tile from a maximized child, give the main caption back.
+TEST_F(SkinFormMDI, RestoreAllCalledDirectlyRepaintsTheMainCaption) {
+  MakeMain();
+  MakeChild("C1", {0, 0, 300, 200});
+  TbsSkinForm* b = MakeChild("B", {30, 30, 300, 200});
+  for (const bool cascade : {false, true}) {
+    b->SetWindowState(wsMaximized);
+    ProcessMessages();
+    ASSERT_TRUE(mainSF->GetMDIChildMaximized());
+    testkit::MessageRecorder frames([](const testkit::RecordedMessage& M) { return M.msg == WM_NCPAINT; });
+    frames.Watch(main->Handle());
+    if (cascade) mainSF->Cascade();
+    else mainSF->RestoreAll();
+    EXPECT_EQ(b->WindowState(), wsNormal);
+    EXPECT_FALSE(mainSF->GetMDIChildMaximized());
+    EXPECT_EQ(mainSF->FormCaptionText(), "A");
+    ProcessMessages();
+    EXPECT_FALSE(frames.Ids(main->Handle()).empty());
+  }
+}
+
 TEST_F(SkinFormMDI, AChildOffTheLeftEdgeShowsTheHorizontalBarAndTheBarMovesTheChildren) {
   MakeMain();
   TbsSkinForm* a = MakeChild("C1", {20, 20, 300, 200});

@@ -135,6 +135,26 @@ TEST_F(SkinFormSkinned, WindowRegionFromTheMask) {
   EXPECT_TRUE(PtInRegion(rgn, 6, 0));
   EXPECT_TRUE(PtInRegion(rgn, 0, 219));
   EXPECT_TRUE(PtInRegion(rgn, 190, 100));
+  // Back at a size it had before, the form has the region it had then, and its right corner
+  // moves with its width in between.
+  const auto regionNow = [f] {
+    HRGN r = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(f->Handle(), r);
+    return r;
+  };
+  const LRESULT hits[] = {Hit(f, 0, 0), Hit(f, 6, 0), Hit(f, 379, 5)};
+  f->SetWidth(420);
+  HRGN wider = regionNow();
+  EXPECT_FALSE(EqualRgn(wider, rgn));
+  EXPECT_FALSE(PtInRegion(wider, 419, 0));
+  EXPECT_TRUE(PtInRegion(wider, 379, 0));
+  f->SetWidth(380);
+  HRGN back = regionNow();
+  EXPECT_TRUE(EqualRgn(back, rgn));
+  EXPECT_EQ(Hit(f, 0, 0), hits[0]);
+  EXPECT_EQ(Hit(f, 6, 0), hits[1]);
+  EXPECT_EQ(Hit(f, 379, 5), hits[2]);
+  for (HRGN r : {wider, back}) DeleteObject(r);
   DeleteObject(rgn);
   delete f;
   delete sd;
