@@ -26,7 +26,7 @@ class TbsSkinBevel : public pl::TBevel {
 
   // Reads the element's colours (the system's button colours without one) and repaints.
   void ChangeSkinData();
-  // Centred vertically on a tool bar that adjusts its controls.
+  // Placed by a parent that places its skinned children (a tool bar centres it).
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   pl::TColor LightColor = pl::clBtnHighlight, DarkColor = pl::clBtnShadow;

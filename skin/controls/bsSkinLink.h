@@ -21,6 +21,16 @@ namespace skin {
 
 class TbsSkinData;
 
+// A parent that places its skinned children: a skinned control's SetBounds lets its parent adjust
+// the bounds asked for before they are applied (the tool bar centres its children vertically).
+class IbsSkinChildPlacer {
+ public:
+  virtual void PlaceSkinChild(pl::TControl* AChild, int& ALeft, int& ATop, int& AWidth, int& AHeight) = 0;
+
+ protected:
+  ~IbsSkinChildPlacer() = default;
+};
+
 // The non-template halves of TbsSkinLink.
 namespace skinlink {
 // Points AField at AValue, moving AOwner's free notification from the old skin data to the new.
@@ -36,8 +46,8 @@ int ElementIndex(const TbsSkinData* ASD, const pl::String& AName);
 const TbsDataSkinCustomControl* CustomElement(const TbsSkinData* ASD, int AIndex);
 // The caption's character set: ASD's resource strings' when it has them, else AFont's.
 pl::TFontCharset Charset(const TbsSkinData* ASD, pl::TFont* AFont);
-// Centres AControl vertically when its parent is a skinned tool bar.
-void CenterInToolBar(pl::TControl* AControl, int& ATop, int AHeight);
+// Lets AControl's parent adjust the bounds asked for when it is an IbsSkinChildPlacer.
+void PlaceInParent(pl::TControl* AControl, int& ALeft, int& ATop, int& AWidth, int& AHeight);
 // Draws ADraw's picture of the control's size into ACanvas at (0, 0).
 void PaintOffscreen(pl::TControl* AControl, pl::TCanvas* ACanvas, const std::function<void(pl::TBitmap*)>& ADraw);
 }  // namespace skinlink
@@ -179,7 +189,7 @@ class TbsSkinCustomCore : public TLink, public TbsSkinGeometry {
       resized = true;
       adjusted = w != AWidth || h != AHeight;
     }
-    skinlink::CenterInToolBar(this, ATop, AHeight);
+    skinlink::PlaceInParent(this, ALeft, ATop, AWidth, AHeight);
     TLink::SetBounds(ALeft, ATop, AWidth, AHeight);
     SkinBoundsSet(resized, adjusted);
   }

@@ -1,6 +1,6 @@
 #include "skin/controls/bsSkinBevel.h"
 
-#include "skin/controls/bsSkinToolBar.h"
+#include "skin/controls/bsSkinLink.h"
 #include "skin/core/bsSkinButtonElements.h"
 #include "skin/core/bsSkinData.h"
 
@@ -11,7 +11,7 @@ using namespace pl;
 TbsSkinBevel::TbsSkinBevel(TComponent* AOwner) : TBevel(AOwner) {}
 
 void TbsSkinBevel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  CenterInSkinToolBar(this, ATop, AHeight);
+  skinlink::PlaceInParent(this, ALeft, ATop, AWidth, AHeight);
   TBevel::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 

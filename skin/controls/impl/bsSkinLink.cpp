@@ -1,6 +1,5 @@
 #include "skin/controls/bsSkinLink.h"
 
-#include "skin/controls/bsSkinToolBar.h"
 #include "skin/core/bsSkinControlBase.h"
 #include "skin/core/bsSkinData.h"
 
@@ -37,7 +36,10 @@ TFontCharset Charset(const TbsSkinData* ASD, TFont* AFont) {
   return ASD && ASD->ResourceStrData() ? ASD->ResourceStrData()->CharSet : AFont->Charset();
 }
 
-void CenterInToolBar(TControl* AControl, int& ATop, int AHeight) { CenterInSkinToolBar(AControl, ATop, AHeight); }
+void PlaceInParent(TControl* AControl, int& ALeft, int& ATop, int& AWidth, int& AHeight) {
+  if (auto* placer = dynamic_cast<IbsSkinChildPlacer*>(AControl->Parent()))
+    placer->PlaceSkinChild(AControl, ALeft, ATop, AWidth, AHeight);
+}
 
 void PaintOffscreen(TControl* AControl, TCanvas* ACanvas, const std::function<void(TBitmap*)>& ADraw) {
   TBitmap b;
