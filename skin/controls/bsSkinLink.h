@@ -1,12 +1,18 @@
 #pragma once
-// The skin link every skinned control base shares, written once over the platform base it is
-// hosted on (TbsSkinLink<pl::TCustomControl> for windowed controls, TbsSkinLink<pl::
-// TGraphicControl> for window-less ones): SkinData (not owned; its destruction clears the
-// reference through the free notification) and SkinDataName give the element, looked up again
-// (FIndex, -1 = unskinned) at every paint, resize and skin change; every paint composes the whole
-// control off-screen (the default look when unskinned, else the skin look) and copies it in one
-// step. The form's skin change calls BeforeChangeSkinData before a skin loads and ChangeSkinData
-// after it.
+// The skin link of the skinned controls, written once over the platform control it is hosted on.
+//
+// TbsSkinRef<TBase> is the reference every skinned control holds, whatever its platform base (a
+// label, a bevel, an edit, a page control, a tree or list view, or one of the bases below):
+// SkinData (not owned; its destruction clears the reference and the element through the free
+// notification) and SkinDataName give the element, whose index in SkinData's control list
+// (FIndex, -1 = unskinned) GetSkinData looks up; ChangeSkinData applies the skin. The form's skin
+// change calls ChangeSkinData after a skin loads.
+//
+// TbsSkinLink<TBase> hosts the reference on the skinned control bases (TbsSkinLink<pl::
+// TCustomControl> for windowed controls, TbsSkinLink<pl::TGraphicControl> for window-less ones):
+// the element is looked up again at every paint, resize and skin change, and every paint composes
+// the whole control off-screen (the default look when unskinned, else the skin look) and copies
+// it in one step. The form's skin change calls BeforeChangeSkinData before a skin loads.
 // Threads: UI thread only.
 
 #include <functional>
@@ -53,59 +59,73 @@ void PaintOffscreen(pl::TControl* AControl, pl::TCanvas* ACanvas, const std::fun
 }  // namespace skinlink
 
 template <class TBase>
-class TbsSkinLink : public TBase {
+class TbsSkinRef : public TBase {
  public:
-  explicit TbsSkinLink(pl::TComponent* AOwner) : TBase(AOwner) {}
-  ~TbsSkinLink() override { skinlink::Detach(this, FSD); }
+  explicit TbsSkinRef(pl::TComponent* AOwner) : TBase(AOwner) {}
+  ~TbsSkinRef() override { skinlink::Detach(this, FSD); }
 
   TbsSkinData* SkinData() const { return FSD; }
   // Stores the reference; a loaded skin is applied at once (ChangeSkinData).
   virtual void SetSkinData(TbsSkinData* Value) {
-    skinlink::Attach(this, FSD, Value);
+    AttachSkinData(Value);
     if (skinlink::Loaded(FSD)) ChangeSkinData();
   }
   const pl::String& SkinDataName() const { return FSkinDataName; }
-  // Stores the name only: it takes effect at the next paint, resize or skin change.
+  // Stores the name only: it takes effect at the next look-up.
   virtual void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
+  // Element index in SkinData's control list, -1 while unskinned.
+  int SkinIndex() const { return FIndex; }
+
+  // Looks the element up again.
+  virtual void GetSkinData() { FIndex = skinlink::ElementIndex(FSD, FSkinDataName); }
+  // Applies the skin: the element is looked up again and the control redrawn.
+  virtual void ChangeSkinData() {
+    GetSkinData();
+    this->Repaint();
+  }
+
+ protected:
+  // Points SkinData at Value, moving the free notification, and applies nothing.
+  void AttachSkinData(TbsSkinData* Value) { skinlink::Attach(this, FSD, Value); }
+  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override {
+    TBase::Notification(AComponent, Operation);
+    if (Operation == pl::opRemove && skinlink::Is(AComponent, FSD)) {
+      FSD = nullptr;
+      FIndex = -1;
+    }
+  }
+
+  TbsSkinData* FSD = nullptr;
+  pl::String FSkinDataName;
+  int FIndex = -1;
+};
+
+template <class TBase>
+class TbsSkinLink : public TbsSkinRef<TBase> {
+ public:
+  explicit TbsSkinLink(pl::TComponent* AOwner) : TbsSkinRef<TBase>(AOwner) {}
 
   // Stored for the skinned hint, which reads them.
   pl::String HintTitle;
   int HintImageIndex = 0;
   pl::TCustomImageList* HintImageList = nullptr;
 
-  // Element index in SkinData's control list, -1 while unskinned.
-  int SkinIndex() const { return FIndex; }
-
-  // Looks the element up again.
-  virtual void GetSkinData() { FIndex = skinlink::ElementIndex(FSD, FSkinDataName); }
-  virtual void ChangeSkinData() {
-    GetSkinData();
-    this->Repaint();
-  }
-  virtual void BeforeChangeSkinData() { FIndex = -1; }
+  virtual void BeforeChangeSkinData() { this->FIndex = -1; }
 
  protected:
   void Paint() override {
     if (this->Width() <= 0 || this->Height() <= 0) return;
-    GetSkinData();
+    this->GetSkinData();
     skinlink::PaintOffscreen(this, this->Canvas(), [this](pl::TBitmap* B) {
-      if (FIndex == -1)
+      if (this->FIndex == -1)
         DrawDefaultImage(B);
       else
         DrawSkinImage(B);
     });
   }
-  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override {
-    TBase::Notification(AComponent, Operation);
-    if (Operation == pl::opRemove && skinlink::Is(AComponent, FSD)) FSD = nullptr;
-  }
   // Draw the unskinned and the skinned look into a bitmap of the control's size.
   virtual void DrawDefaultImage(pl::TBitmap* B) { (void)B; }
   virtual void DrawSkinImage(pl::TBitmap* B) { (void)B; }
-
-  TbsSkinData* FSD = nullptr;
-  pl::String FSkinDataName;
-  int FIndex = -1;
 };
 
 // The element's geometry over a skin link (TLink: TbsSkinControl or TbsGraphicSkinControl): it

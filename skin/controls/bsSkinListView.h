@@ -11,7 +11,7 @@
 // grid lines in LineColor; without skin data or without the item element the native drawing
 // stays. TbsSkinListView is the class forms place.
 //
-// Ownership: SkinData, the scroll bars and the image lists are not owned (their destruction
+// The skin link is TbsSkinRef's. Ownership: SkinData, the scroll bars and the image lists are not owned (their destruction
 // clears the reference); DefaultFont is. Threads: UI thread only; the bars' OnChange handlers
 // and OnDrawHeaderSection and OnDrawSkinSubItem run on it, inside the paint.
 
@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "platform/stdctrls/ComCtrls.h"
+#include "skin/controls/bsSkinLink.h"
 #include "skin/core/bsUtils.h"
 
 namespace skin {
@@ -34,17 +35,13 @@ using TbsDrawSkinSubItemEvent =
     std::function<void(pl::TCustomListView* Sender, pl::TListItem* Item, int SubItemIndex,
                        pl::TCustomDrawState State, pl::TCanvas* ACanvas, const pl::TRect& ADrawRect)>;
 
-class TbsSkinCustomListView : public pl::TCustomListView {
+using TbsSkinListViewLink = TbsSkinRef<pl::TCustomListView>;
+
+class TbsSkinCustomListView : public TbsSkinListViewLink {
  public:
-  PL_CLASS(TbsSkinCustomListView, pl::TCustomListView)
+  PL_CLASS(TbsSkinCustomListView, TbsSkinListViewLink)
   explicit TbsSkinCustomListView(pl::TComponent* AOwner);
   ~TbsSkinCustomListView() override;
-
-  TbsSkinData* SkinData() const { return FSD; }
-  void SetSkinData(TbsSkinData* Value);
-  const pl::String& SkinDataName() const { return FSkinDataName; }
-  void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
-  int SkinIndex() const { return FIndex; }
   pl::String HeaderSkinDataName = "header";
   pl::TFont* DefaultFont() { return FDefaultFont.get(); }
   void SetDefaultFont(pl::TFont* Value);
@@ -76,7 +73,7 @@ class TbsSkinCustomListView : public pl::TCustomListView {
   pl::String ItemSkinDataName = "listbox";
   pl::String CheckSkinDataName = "checkbox";
 
-  void ChangeSkinData();
+  void ChangeSkinData() override;
   void UpDateScrollBars();
   // Paints the column header into DC (header client coordinates).
   void PaintHeader(pl::HDC DC);
@@ -115,9 +112,6 @@ class TbsSkinCustomListView : public pl::TCustomListView {
                     int DX, int DY, bool Fill);
   void DrawGridLines(pl::TCanvas* C, pl::TListItem* Item, const pl::TRect& Bounds);
 
-  TbsSkinData* FSD = nullptr;
-  pl::String FSkinDataName = "listview";
-  int FIndex = -1;
   std::unique_ptr<pl::TFont> FDefaultFont;
   pl::TColor FDefaultColor = pl::clWindow;
   pl::TColor FLineColor = pl::clBlack;

@@ -8,30 +8,27 @@
 // second half), expand buttons from ButtonImageList, the skin's button pictures or a frame with
 // a plus or minus; without skin data or without the item element the native drawing stays.
 //
-// Ownership: SkinData, the scroll bars and ButtonImageList are not owned (their destruction
+// The skin link is TbsSkinRef's. Ownership: SkinData, the scroll bars and ButtonImageList are not owned (their destruction
 // clears the reference); DefaultFont and the button pictures are. Threads: UI thread only; the
 // bars' OnChange handlers run on it.
 
 #include <memory>
 
 #include "platform/stdctrls/TreeView.h"
+#include "skin/controls/bsSkinLink.h"
 
 namespace skin {
 
 class TbsSkinData;
 class TbsSkinScrollBar;
 
-class TbsSkinCustomTreeView : public pl::TCustomTreeView {
+using TbsSkinTreeViewLink = TbsSkinRef<pl::TCustomTreeView>;
+
+class TbsSkinCustomTreeView : public TbsSkinTreeViewLink {
  public:
-  PL_CLASS(TbsSkinCustomTreeView, pl::TCustomTreeView)
+  PL_CLASS(TbsSkinCustomTreeView, TbsSkinTreeViewLink)
   explicit TbsSkinCustomTreeView(pl::TComponent* AOwner);
   ~TbsSkinCustomTreeView() override;
-
-  TbsSkinData* SkinData() const { return FSD; }
-  void SetSkinData(TbsSkinData* Value);
-  const pl::String& SkinDataName() const { return FSkinDataName; }
-  void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
-  int SkinIndex() const { return FIndex; }
   pl::TFont* DefaultFont() { return FDefaultFont.get(); }
   void SetDefaultFont(pl::TFont* Value);
   pl::TColor DefaultColor() const { return FDefaultColor; }
@@ -63,7 +60,7 @@ class TbsSkinCustomTreeView : public pl::TCustomTreeView {
   // Half the side of an expand button as the last drawn item used it.
   int ButtonSize() const { return FButtonSize; }
 
-  virtual void ChangeSkinData();
+  void ChangeSkinData() override;
   void UpDateScrollBars();
 
  protected:
@@ -86,9 +83,6 @@ class TbsSkinCustomTreeView : public pl::TCustomTreeView {
   void DrawFadingLine(pl::TCanvas* C, int X1, int X2, int Y);
   void DrawNodeImage(pl::TCanvas* C, pl::TTreeNode* Node, int L, int M);
 
-  TbsSkinData* FSD = nullptr;
-  pl::String FSkinDataName = "treeview";
-  int FIndex = -1;
   std::unique_ptr<pl::TFont> FDefaultFont;
   pl::TColor FDefaultColor = pl::clWindow;
   pl::TColor FLineColor = static_cast<pl::TColor>(0x00808080), FButtonColor = pl::clBlack;

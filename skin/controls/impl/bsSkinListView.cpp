@@ -19,25 +19,16 @@ namespace skin {
 using namespace pl;
 
 TbsSkinCustomListView::TbsSkinCustomListView(TComponent* AOwner)
-    : TCustomListView(AOwner), FDefaultFont(NewDefaultSkinFont()) {
+    : TbsSkinListViewLink(AOwner), FDefaultFont(NewDefaultSkinFont()) {
+  FSkinDataName = "listview";
   Font()->Assign(FDefaultFont.get());
 }
 
 TbsSkinCustomListView::~TbsSkinCustomListView() {
   UnhookHeader();
-  if (FSD) FSD->RemoveFreeNotification(this);
   LinkExternalScrollBar(this, FVScrollBar, nullptr, {});
   LinkExternalScrollBar(this, FHScrollBar, nullptr, {});
   if (FLargeImages) FLargeImages->RemoveFreeNotification(this);
-}
-
-void TbsSkinCustomListView::SetSkinData(TbsSkinData* Value) {
-  if (FSD != Value) {
-    if (FSD) FSD->RemoveFreeNotification(this);
-    FSD = Value;
-    if (FSD) FSD->FreeNotification(this);
-  }
-  if (FSD && !FSD->Empty) ChangeSkinData();
 }
 
 void TbsSkinCustomListView::SetDefaultFont(TFont* Value) {
@@ -51,7 +42,7 @@ void TbsSkinCustomListView::SetDefaultColor(TColor Value) {
 }
 
 void TbsSkinCustomListView::ChangeSkinData() {
-  FIndex = !FSD || FSD->Empty ? -1 : FSD->GetControlIndex(FSkinDataName);
+  GetSkinData();
   if (FIndex == -1) {
     SetColor(FDefaultColor);
     Font()->Assign(FDefaultFont.get());
@@ -67,8 +58,7 @@ void TbsSkinCustomListView::ChangeSkinData() {
     SetColor(e->BGColor);
     FLineColor = MiddleColor(MiddleColor(MiddleColor(e->FontColor, e->BGColor), e->BGColor), e->BGColor);
   }
-  const TbsResourceStrData* rs = FSD ? FSD->ResourceStrData() : nullptr;
-  Font()->SetCharset(rs ? rs->CharSet : FDefaultFont->Charset());
+  Font()->SetCharset(skinlink::Charset(FSD, FDefaultFont.get()));
   UpDateScrollBars();
   if (ViewStyle() == vsReport && FHeaderHandle) InvalidateRect(FHeaderHandle, nullptr, TRUE);
 }
@@ -81,9 +71,8 @@ void TbsSkinCustomListView::Loaded() {
 }
 
 void TbsSkinCustomListView::Notification(TComponent* AComponent, TOperation Operation) {
-  TCustomListView::Notification(AComponent, Operation);
+  TbsSkinListViewLink::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == FSD) FSD = nullptr;
   if (AComponent == FVScrollBar) FVScrollBar = nullptr;
   if (AComponent == FHScrollBar) FHScrollBar = nullptr;
   if (AComponent == FLargeImages) {

@@ -14,26 +14,17 @@ namespace skin {
 using namespace pl;
 
 TbsSkinCustomTreeView::TbsSkinCustomTreeView(TComponent* AOwner)
-    : TCustomTreeView(AOwner),
+    : TbsSkinTreeViewLink(AOwner),
       FDefaultFont(NewDefaultSkinFont()),
       FExpandImage(std::make_unique<TBitmap>()),
       FNoExpandImage(std::make_unique<TBitmap>()) {
+  FSkinDataName = "treeview";
 }
 
 TbsSkinCustomTreeView::~TbsSkinCustomTreeView() {
-  if (FSD) FSD->RemoveFreeNotification(this);
   LinkExternalScrollBar(this, FVScrollBar, nullptr, {});
   LinkExternalScrollBar(this, FHScrollBar, nullptr, {});
   if (FButtonImageList) FButtonImageList->RemoveFreeNotification(this);
-}
-
-void TbsSkinCustomTreeView::SetSkinData(TbsSkinData* Value) {
-  if (FSD != Value) {
-    if (FSD) FSD->RemoveFreeNotification(this);
-    FSD = Value;
-    if (FSD) FSD->FreeNotification(this);
-  }
-  if (FSD && !FSD->Empty) ChangeSkinData();
 }
 
 void TbsSkinCustomTreeView::SetDefaultFont(TFont* Value) {
@@ -54,7 +45,7 @@ void TbsSkinCustomTreeView::SetButtonImageList(TCustomImageList* Value) {
 
 void TbsSkinCustomTreeView::ChangeSkinData() {
   if (ComponentState() & csLoading) return;
-  FIndex = !FSD || FSD->Empty ? -1 : FSD->GetControlIndex(FSkinDataName);
+  GetSkinData();
   if (FIndex == -1) {
     SetColor(FDefaultColor);
     Font()->Assign(FDefaultFont.get());
@@ -87,8 +78,7 @@ void TbsSkinCustomTreeView::ChangeSkinData() {
       }
     }
   }
-  const TbsResourceStrData* rs = FSD ? FSD->ResourceStrData() : nullptr;
-  Font()->SetCharset(rs ? rs->CharSet : FDefaultFont->Charset());
+  Font()->SetCharset(skinlink::Charset(FSD, FDefaultFont.get()));
   if (Images()) Images()->SetBkColor(Color());
   if (StateImages()) StateImages()->SetBkColor(Color());
   UpDateScrollBars();
@@ -100,9 +90,8 @@ void TbsSkinCustomTreeView::Loaded() {
 }
 
 void TbsSkinCustomTreeView::Notification(TComponent* AComponent, TOperation Operation) {
-  TCustomTreeView::Notification(AComponent, Operation);
+  TbsSkinTreeViewLink::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == FSD) FSD = nullptr;
   if (AComponent == FVScrollBar) FVScrollBar = nullptr;
   if (AComponent == FHScrollBar) FHScrollBar = nullptr;
   if (AComponent == FButtonImageList) FButtonImageList = nullptr;
