@@ -37,6 +37,17 @@ class IbsSkinChildPlacer {
   ~IbsSkinChildPlacer() = default;
 };
 
+// What the form's skin change sees of every skinned control (TbsSkinRef): its skin data and the
+// call that applies a loaded skin.
+class IbsSkinLinked {
+ public:
+  virtual TbsSkinData* SkinData() const = 0;
+  virtual void ChangeSkinData() = 0;
+
+ protected:
+  ~IbsSkinLinked() = default;
+};
+
 // The non-template halves of TbsSkinLink.
 namespace skinlink {
 // Points AField at AValue, moving AOwner's free notification from the old skin data to the new.
@@ -59,12 +70,12 @@ void PaintOffscreen(pl::TControl* AControl, pl::TCanvas* ACanvas, const std::fun
 }  // namespace skinlink
 
 template <class TBase>
-class TbsSkinRef : public TBase {
+class TbsSkinRef : public TBase, public IbsSkinLinked {
  public:
   explicit TbsSkinRef(pl::TComponent* AOwner) : TBase(AOwner) {}
   ~TbsSkinRef() override { skinlink::Detach(this, FSD); }
 
-  TbsSkinData* SkinData() const { return FSD; }
+  TbsSkinData* SkinData() const override { return FSD; }
   // Stores the reference; a loaded skin is applied at once (ChangeSkinData).
   virtual void SetSkinData(TbsSkinData* Value) {
     AttachSkinData(Value);
@@ -79,7 +90,7 @@ class TbsSkinRef : public TBase {
   // Looks the element up again.
   virtual void GetSkinData() { FIndex = skinlink::ElementIndex(FSD, FSkinDataName); }
   // Applies the skin: the element is looked up again and the control redrawn.
-  virtual void ChangeSkinData() {
+  void ChangeSkinData() override {
     GetSkinData();
     this->Repaint();
   }

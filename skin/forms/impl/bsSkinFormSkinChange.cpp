@@ -4,14 +4,8 @@
 #include <algorithm>
 
 #include "platform/win/Window.h"
-#include "skin/controls/bsGraphicSkinCtrl.h"
-#include "skin/controls/bsSkinBevel.h"
 #include "skin/controls/bsSkinCtrlBase.h"
-#include "skin/controls/bsSkinEdit.h"
-#include "skin/controls/bsSkinLabels.h"
-#include "skin/controls/bsSkinListView.h"
-#include "skin/controls/bsSkinPageControl.h"
-#include "skin/controls/bsSkinTreeView.h"
+#include "skin/controls/bsSkinLink.h"
 #include "skin/core/bsSkinLinkLabel.h"
 #include "skin/forms/bsSkinForms.h"
 
@@ -35,17 +29,11 @@ constexpr TbsSkinChangeStep StepOf() {
           [](TControl* C) { dynamic_cast<T*>(C)->ChangeSkinData(); }};
 }
 
-// Tested in this order; only the first class that matches is dispatched.
+// Tested in this order; only the first that matches is dispatched: every skinned control of
+// skin/controls through its skin link, then the link label of skin/core.
 const TbsSkinChangeStep kSkinChangeSteps[] = {
-    StepOf<TbsSkinControl>(),
-    StepOf<TbsGraphicSkinControl>(),
-    StepOf<TbsSkinStdLabel>(),
+    StepOf<IbsSkinLinked>(),
     StepOf<TbsSkinLinkLabel>(),
-    StepOf<TbsSkinBevel>(),
-    StepOf<TbsSkinCustomEdit>(),
-    StepOf<TbsSkinPageControl>(),
-    StepOf<TbsSkinCustomListView>(),
-    StepOf<TbsSkinCustomTreeView>(),
 };
 
 template <class F>
