@@ -1,18 +1,12 @@
 #pragma once
-// The skin link of the skinned controls, written once over the platform control it is hosted on.
-//
-// TbsSkinRef<TBase> is the reference every skinned control holds, whatever its platform base (a
-// label, a bevel, an edit, a page control, a tree or list view, or one of the bases below):
-// SkinData (not owned; its destruction clears the reference and the element through the free
-// notification) and SkinDataName give the element, whose index in SkinData's control list
-// (FIndex, -1 = unskinned) GetSkinData looks up; ChangeSkinData applies the skin. The form's skin
-// change calls ChangeSkinData after a skin loads.
-//
-// TbsSkinLink<TBase> hosts the reference on the skinned control bases (TbsSkinLink<pl::
-// TCustomControl> for windowed controls, TbsSkinLink<pl::TGraphicControl> for window-less ones):
-// the element is looked up again at every paint, resize and skin change, and every paint composes
-// the whole control off-screen (the default look when unskinned, else the skin look) and copies
-// it in one step. The form's skin change calls BeforeChangeSkinData before a skin loads.
+// The skin link of the skinned control bases, written once over the platform control it is hosted
+// on: TbsSkinLink<TBase> hosts the skin reference (TbsSkinRef, skin/core/bsSkinRef.h) on the bases
+// (TbsSkinLink<pl::TCustomControl> for windowed controls, TbsSkinLink<pl::TGraphicControl> for
+// window-less ones): the element is looked up again at every paint, resize and skin change, and
+// every paint composes the whole control off-screen (the default look when unskinned, else the
+// skin look) and copies it in one step. The form's skin change calls BeforeChangeSkinData before a
+// skin loads. TbsSkinCustomCore adds the element's geometry; IbsSkinChildPlacer lets a parent
+// place its skinned children.
 // Threads: UI thread only.
 
 #include <functional>
@@ -21,11 +15,10 @@
 #include "platform/controls/Controls.h"
 #include "platform/gfx/ImageList.h"
 #include "skin/controls/bsSkinGeometry.h"
+#include "skin/core/bsSkinRef.h"
 #include "skin/core/bsUtils.h"
 
 namespace skin {
-
-class TbsSkinData;
 
 // A parent that places its skinned children: a skinned control's SetBounds lets its parent adjust
 // the bounds asked for before they are applied (the tool bar centres its children vertically).
@@ -37,79 +30,15 @@ class IbsSkinChildPlacer {
   ~IbsSkinChildPlacer() = default;
 };
 
-// What the form's skin change sees of every skinned control (TbsSkinRef): its skin data and the
-// call that applies a loaded skin.
-class IbsSkinLinked {
- public:
-  virtual TbsSkinData* SkinData() const = 0;
-  virtual void ChangeSkinData() = 0;
-
- protected:
-  ~IbsSkinLinked() = default;
-};
-
-// The non-template halves of TbsSkinLink.
+// The non-template halves of TbsSkinLink and TbsSkinCustomCore.
 namespace skinlink {
-// Points AField at AValue, moving AOwner's free notification from the old skin data to the new.
-void Attach(pl::TComponent* AOwner, TbsSkinData*& AField, TbsSkinData* AValue);
-void Detach(pl::TComponent* AOwner, TbsSkinData* AField);
-// True when ASD holds a loaded skin.
-bool Loaded(const TbsSkinData* ASD);
-// True when AComponent is the skin data ASD.
-bool Is(const pl::TComponent* AComponent, const TbsSkinData* ASD);
-// The element index of AName in ASD, -1 without skin data, with an empty one or without the name.
-int ElementIndex(const TbsSkinData* ASD, const pl::String& AName);
 // ASD's element AIndex when it is a custom control's element (with a picture geometry), else null.
 const TbsDataSkinCustomControl* CustomElement(const TbsSkinData* ASD, int AIndex);
-// The caption's character set: ASD's resource strings' when it has them, else AFont's.
-pl::TFontCharset Charset(const TbsSkinData* ASD, pl::TFont* AFont);
 // Lets AControl's parent adjust the bounds asked for when it is an IbsSkinChildPlacer.
 void PlaceInParent(pl::TControl* AControl, int& ALeft, int& ATop, int& AWidth, int& AHeight);
 // Draws ADraw's picture of the control's size into ACanvas at (0, 0).
 void PaintOffscreen(pl::TControl* AControl, pl::TCanvas* ACanvas, const std::function<void(pl::TBitmap*)>& ADraw);
 }  // namespace skinlink
-
-template <class TBase>
-class TbsSkinRef : public TBase, public IbsSkinLinked {
- public:
-  explicit TbsSkinRef(pl::TComponent* AOwner) : TBase(AOwner) {}
-  ~TbsSkinRef() override { skinlink::Detach(this, FSD); }
-
-  TbsSkinData* SkinData() const override { return FSD; }
-  // Stores the reference; a loaded skin is applied at once (ChangeSkinData).
-  virtual void SetSkinData(TbsSkinData* Value) {
-    AttachSkinData(Value);
-    if (skinlink::Loaded(FSD)) ChangeSkinData();
-  }
-  const pl::String& SkinDataName() const { return FSkinDataName; }
-  // Stores the name only: it takes effect at the next look-up.
-  virtual void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
-  // Element index in SkinData's control list, -1 while unskinned.
-  int SkinIndex() const { return FIndex; }
-
-  // Looks the element up again.
-  virtual void GetSkinData() { FIndex = skinlink::ElementIndex(FSD, FSkinDataName); }
-  // Applies the skin: the element is looked up again and the control redrawn.
-  void ChangeSkinData() override {
-    GetSkinData();
-    this->Repaint();
-  }
-
- protected:
-  // Points SkinData at Value, moving the free notification, and applies nothing.
-  void AttachSkinData(TbsSkinData* Value) { skinlink::Attach(this, FSD, Value); }
-  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override {
-    TBase::Notification(AComponent, Operation);
-    if (Operation == pl::opRemove && skinlink::Is(AComponent, FSD)) {
-      FSD = nullptr;
-      FIndex = -1;
-    }
-  }
-
-  TbsSkinData* FSD = nullptr;
-  pl::String FSkinDataName;
-  int FIndex = -1;
-};
 
 template <class TBase>
 class TbsSkinLink : public TbsSkinRef<TBase> {

@@ -5,8 +5,7 @@
 
 #include "platform/win/Window.h"
 #include "skin/controls/bsSkinCtrlBase.h"
-#include "skin/controls/bsSkinLink.h"
-#include "skin/core/bsSkinLinkLabel.h"
+#include "skin/core/bsSkinRef.h"
 #include "skin/forms/bsSkinForms.h"
 
 namespace skin {
@@ -14,27 +13,6 @@ namespace skin {
 using namespace pl;
 
 namespace {
-
-// One row of the change walk: the class test, the control's skin data and the refresh call.
-struct TbsSkinChangeStep {
-  bool (*Match)(TControl* C);
-  TbsSkinData* (*Data)(TControl* C);
-  void (*Change)(TControl* C);
-};
-
-template <class T>
-constexpr TbsSkinChangeStep StepOf() {
-  return {[](TControl* C) { return dynamic_cast<T*>(C) != nullptr; },
-          [](TControl* C) { return static_cast<T*>(dynamic_cast<T*>(C))->SkinData(); },
-          [](TControl* C) { dynamic_cast<T*>(C)->ChangeSkinData(); }};
-}
-
-// Tested in this order; only the first that matches is dispatched: every skinned control of
-// skin/controls through its skin link, then the link label of skin/core.
-const TbsSkinChangeStep kSkinChangeSteps[] = {
-    StepOf<IbsSkinLinked>(),
-    StepOf<TbsSkinLinkLabel>(),
-};
 
 template <class F>
 void WalkControls(TControl* AControl, const F& Step) {
@@ -61,12 +39,10 @@ void TbsSkinForm::BeforeChangeControlsSkinData(TbsSkinData* ASkinData, TControl*
 }
 
 void TbsSkinForm::ChangeControlsSkinData(TbsSkinData* ASkinData, TControl* AControl) {
+  // Every skinned control is reached through its skin link.
   WalkControls(AControl, [ASkinData](TControl* C) {
-    for (const TbsSkinChangeStep& s : kSkinChangeSteps) {
-      if (!s.Match(C)) continue;
-      if (!ASkinData || s.Data(C) == ASkinData) s.Change(C);
-      return;
-    }
+    auto* linked = dynamic_cast<IbsSkinLinked*>(C);
+    if (linked && (!ASkinData || linked->SkinData() == ASkinData)) linked->ChangeSkinData();
   });
 }
 
