@@ -11,7 +11,8 @@
 // grid lines in LineColor; without skin data or without the item element the native drawing
 // stays. TbsSkinListView is the class forms place.
 //
-// The skin link is TbsSkinRef's. Ownership: SkinData, the scroll bars and the image lists are not owned (their destruction
+// The skin link, the default look and the scroll bars are TbsSkinViewLink's. Ownership: SkinData,
+// the scroll bars and the image lists are not owned (their destruction
 // clears the reference); DefaultFont is. Threads: UI thread only; the bars' OnChange handlers
 // and OnDrawHeaderSection and OnDrawSkinSubItem run on it, inside the paint.
 
@@ -19,13 +20,10 @@
 #include <memory>
 
 #include "platform/stdctrls/ComCtrls.h"
-#include "skin/controls/bsSkinLink.h"
+#include "skin/controls/bsSkinViewLink.h"
 #include "skin/core/bsUtils.h"
 
 namespace skin {
-
-class TbsSkinData;
-class TbsSkinScrollBar;
 
 using TbsDrawHeaderSectionEvent =
     std::function<void(pl::TCanvas* Cnvs, pl::TListColumn* Column, bool Pressed, const pl::TRect& R)>;
@@ -35,7 +33,7 @@ using TbsDrawSkinSubItemEvent =
     std::function<void(pl::TCustomListView* Sender, pl::TListItem* Item, int SubItemIndex,
                        pl::TCustomDrawState State, pl::TCanvas* ACanvas, const pl::TRect& ADrawRect)>;
 
-using TbsSkinListViewLink = TbsSkinRef<pl::TCustomListView>;
+using TbsSkinListViewLink = TbsSkinViewLink<pl::TCustomListView>;
 
 class TbsSkinCustomListView : public TbsSkinListViewLink {
  public:
@@ -43,18 +41,8 @@ class TbsSkinCustomListView : public TbsSkinListViewLink {
   explicit TbsSkinCustomListView(pl::TComponent* AOwner);
   ~TbsSkinCustomListView() override;
   pl::String HeaderSkinDataName = "header";
-  pl::TFont* DefaultFont() { return FDefaultFont.get(); }
-  void SetDefaultFont(pl::TFont* Value);
-  pl::TColor DefaultColor() const { return FDefaultColor; }
-  void SetDefaultColor(pl::TColor Value);
-  bool UseSkinFont = true;
   // The skin's grid-line colour: an eighth of the way from the background to the font colour.
   pl::TColor LineColor() const { return FLineColor; }
-
-  TbsSkinScrollBar* VScrollBar() const { return FVScrollBar; }
-  void SetVScrollBar(TbsSkinScrollBar* Value);
-  TbsSkinScrollBar* HScrollBar() const { return FHScrollBar; }
-  void SetHScrollBar(TbsSkinScrollBar* Value);
 
   pl::TCustomImageList* LargeImages() const { return FLargeImages; }
   void SetLargeImages(pl::TCustomImageList* Value);
@@ -74,7 +62,7 @@ class TbsSkinCustomListView : public TbsSkinListViewLink {
   pl::String CheckSkinDataName = "checkbox";
 
   void ChangeSkinData() override;
-  void UpDateScrollBars();
+  void UpDateScrollBars() override;
   // Paints the column header into DC (header client coordinates).
   void PaintHeader(pl::HDC DC);
   // The subclassed column header (null without one).
@@ -87,11 +75,11 @@ class TbsSkinCustomListView : public TbsSkinListViewLink {
   void CreateWnd() override;
   void WndProc(pl::TMessage& Message) override;
   void Change(pl::TListItem* Item, pl::TItemChange AChange) override;
+  void OnVScroll() override;
+  void OnHScroll() override;
 
  private:
   void PushImages();
-  void OnVScroll();
-  void OnHScroll();
   void ShowBar(TbsSkinScrollBar* Bar, bool Show, bool& Changed);
   int FirstItemHeight();
   int FirstItemWidth();
@@ -112,11 +100,7 @@ class TbsSkinCustomListView : public TbsSkinListViewLink {
                     int DX, int DY, bool Fill);
   void DrawGridLines(pl::TCanvas* C, pl::TListItem* Item, const pl::TRect& Bounds);
 
-  std::unique_ptr<pl::TFont> FDefaultFont;
-  pl::TColor FDefaultColor = pl::clWindow;
   pl::TColor FLineColor = pl::clBlack;
-  TbsSkinScrollBar* FVScrollBar = nullptr;
-  TbsSkinScrollBar* FHScrollBar = nullptr;
   int FOldVScrollBarPos = 0, FOldHScrollBarPos = 0;
   bool FInCheckScrollBars = false, FromSB = false;
   pl::TCustomImageList* FLargeImages = nullptr;

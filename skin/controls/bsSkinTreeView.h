@@ -8,32 +8,25 @@
 // second half), expand buttons from ButtonImageList, the skin's button pictures or a frame with
 // a plus or minus; without skin data or without the item element the native drawing stays.
 //
-// The skin link is TbsSkinRef's. Ownership: SkinData, the scroll bars and ButtonImageList are not owned (their destruction
+// The skin link, the default look and the scroll bars are TbsSkinViewLink's. Ownership: SkinData,
+// the scroll bars and ButtonImageList are not owned (their destruction
 // clears the reference); DefaultFont and the button pictures are. Threads: UI thread only; the
 // bars' OnChange handlers run on it.
 
 #include <memory>
 
 #include "platform/stdctrls/TreeView.h"
-#include "skin/controls/bsSkinLink.h"
+#include "skin/controls/bsSkinViewLink.h"
 
 namespace skin {
 
-class TbsSkinData;
-class TbsSkinScrollBar;
-
-using TbsSkinTreeViewLink = TbsSkinRef<pl::TCustomTreeView>;
+using TbsSkinTreeViewLink = TbsSkinViewLink<pl::TCustomTreeView>;
 
 class TbsSkinCustomTreeView : public TbsSkinTreeViewLink {
  public:
   PL_CLASS(TbsSkinCustomTreeView, TbsSkinTreeViewLink)
   explicit TbsSkinCustomTreeView(pl::TComponent* AOwner);
   ~TbsSkinCustomTreeView() override;
-  pl::TFont* DefaultFont() { return FDefaultFont.get(); }
-  void SetDefaultFont(pl::TFont* Value);
-  pl::TColor DefaultColor() const { return FDefaultColor; }
-  void SetDefaultColor(pl::TColor Value);
-  bool UseSkinFont = true;
   pl::TCustomImageList* ButtonImageList() const { return FButtonImageList; }
   void SetButtonImageList(pl::TCustomImageList* Value);
   int ButtonNoExpandImageIndex = 0;
@@ -46,11 +39,6 @@ class TbsSkinCustomTreeView : public TbsSkinTreeViewLink {
   pl::TBitmap* ExpandImage() const { return FExpandImage.get(); }
   pl::TBitmap* NoExpandImage() const { return FNoExpandImage.get(); }
 
-  TbsSkinScrollBar* VScrollBar() const { return FVScrollBar; }
-  void SetVScrollBar(TbsSkinScrollBar* Value);
-  TbsSkinScrollBar* HScrollBar() const { return FHScrollBar; }
-  void SetHScrollBar(TbsSkinScrollBar* Value);
-
   // Item drawing by the control; setting it installs the drawing handler as
   // OnAdvancedCustomDrawItem (clearing it leaves the handler, which then draws natively).
   bool DrawSkin() const { return FDrawSkin; }
@@ -61,7 +49,7 @@ class TbsSkinCustomTreeView : public TbsSkinTreeViewLink {
   int ButtonSize() const { return FButtonSize; }
 
   void ChangeSkinData() override;
-  void UpDateScrollBars();
+  void UpDateScrollBars() override;
 
  protected:
   void Loaded() override;
@@ -73,23 +61,19 @@ class TbsSkinCustomTreeView : public TbsSkinTreeViewLink {
   void Collapse(pl::TTreeNode* Node) override;
   // After the paint of self-drawn items: the area below the last row in Color.
   bool CustomDraw(const pl::TRect& ARect, pl::TCustomDrawStage Stage) override;
+  void OnVScroll() override;
+  void OnHScroll() override;
 
  private:
-  void OnVScroll();
-  void OnHScroll();
   // Item drawing (bsSkinTreeViewDraw.cpp).
   void SkinDrawItem(pl::TTreeNode* Node, pl::TCustomDrawState State, bool& DefaultDraw);
   void DrawLinesAndButton(pl::TCanvas* C, pl::TTreeNode* Node, const pl::TRect& R);
   void DrawFadingLine(pl::TCanvas* C, int X1, int X2, int Y);
   void DrawNodeImage(pl::TCanvas* C, pl::TTreeNode* Node, int L, int M);
 
-  std::unique_ptr<pl::TFont> FDefaultFont;
-  pl::TColor FDefaultColor = pl::clWindow;
   pl::TColor FLineColor = static_cast<pl::TColor>(0x00808080), FButtonColor = pl::clBlack;
   std::unique_ptr<pl::TBitmap> FExpandImage, FNoExpandImage;
   pl::TCustomImageList* FButtonImageList = nullptr;
-  TbsSkinScrollBar* FVScrollBar = nullptr;
-  TbsSkinScrollBar* FHScrollBar = nullptr;
   bool FInCheckScrollBars = false;
   bool FDrawSkin = false;
   int FButtonSize = 5;

@@ -19,46 +19,21 @@ namespace skin {
 using namespace pl;
 
 TbsSkinCustomListView::TbsSkinCustomListView(TComponent* AOwner)
-    : TbsSkinListViewLink(AOwner), FDefaultFont(NewDefaultSkinFont()) {
+    : TbsSkinListViewLink(AOwner) {
   FSkinDataName = "listview";
   Font()->Assign(FDefaultFont.get());
 }
 
 TbsSkinCustomListView::~TbsSkinCustomListView() {
   UnhookHeader();
-  LinkExternalScrollBar(this, FVScrollBar, nullptr, {});
-  LinkExternalScrollBar(this, FHScrollBar, nullptr, {});
   if (FLargeImages) FLargeImages->RemoveFreeNotification(this);
-}
-
-void TbsSkinCustomListView::SetDefaultFont(TFont* Value) {
-  FDefaultFont->Assign(Value);
-  if (FIndex == -1) Font()->Assign(Value);
-}
-
-void TbsSkinCustomListView::SetDefaultColor(TColor Value) {
-  FDefaultColor = Value;
-  if (FIndex == -1) SetColor(Value);
 }
 
 void TbsSkinCustomListView::ChangeSkinData() {
   GetSkinData();
-  if (FIndex == -1) {
-    SetColor(FDefaultColor);
-    Font()->Assign(FDefaultFont.get());
-  } else if (const auto* e = dynamic_cast<const TbsDataSkinListView*>(FSD->CtrlList[FIndex].get())) {
-    if (UseSkinFont) {
-      Font()->SetName(e->FontName);
-      Font()->SetStyle(e->FontStyle);
-      Font()->SetHeight(e->FontHeight);
-    } else {
-      Font()->Assign(FDefaultFont.get());
-    }
-    Font()->SetColor(e->FontColor);
-    SetColor(e->BGColor);
-    FLineColor = MiddleColor(MiddleColor(MiddleColor(e->FontColor, e->BGColor), e->BGColor), e->BGColor);
-  }
-  Font()->SetCharset(skinlink::Charset(FSD, FDefaultFont.get()));
+  const auto* e = FIndex == -1 ? nullptr : dynamic_cast<const TbsDataSkinListView*>(FSD->CtrlList[FIndex].get());
+  ApplyViewElement(e);
+  if (e) FLineColor = MiddleColor(MiddleColor(MiddleColor(e->FontColor, e->BGColor), e->BGColor), e->BGColor);
   UpDateScrollBars();
   if (ViewStyle() == vsReport && FHeaderHandle) InvalidateRect(FHeaderHandle, nullptr, TRUE);
 }
@@ -73,8 +48,6 @@ void TbsSkinCustomListView::Loaded() {
 void TbsSkinCustomListView::Notification(TComponent* AComponent, TOperation Operation) {
   TbsSkinListViewLink::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == FVScrollBar) FVScrollBar = nullptr;
-  if (AComponent == FHScrollBar) FHScrollBar = nullptr;
   if (AComponent == FLargeImages) {
     FLargeImages = nullptr;
     PushImages();
@@ -125,16 +98,6 @@ void TbsSkinCustomListView::SetSmallImages(TCustomImageList* Value) {
 }
 
 // ---- Scroll bars ----------------------------------------------------------------------------------
-
-void TbsSkinCustomListView::SetVScrollBar(TbsSkinScrollBar* Value) {
-  LinkExternalScrollBar(this, FVScrollBar, Value, [this] { OnVScroll(); });
-  UpDateScrollBars();
-}
-
-void TbsSkinCustomListView::SetHScrollBar(TbsSkinScrollBar* Value) {
-  LinkExternalScrollBar(this, FHScrollBar, Value, [this] { OnHScroll(); });
-  UpDateScrollBars();
-}
 
 // The first row's bounds (owner-data rows have no item objects: ask the window).
 static TRect FirstItemRect(TCustomListView* LV) {

@@ -15,26 +15,13 @@ using namespace pl;
 
 TbsSkinCustomTreeView::TbsSkinCustomTreeView(TComponent* AOwner)
     : TbsSkinTreeViewLink(AOwner),
-      FDefaultFont(NewDefaultSkinFont()),
       FExpandImage(std::make_unique<TBitmap>()),
       FNoExpandImage(std::make_unique<TBitmap>()) {
   FSkinDataName = "treeview";
 }
 
 TbsSkinCustomTreeView::~TbsSkinCustomTreeView() {
-  LinkExternalScrollBar(this, FVScrollBar, nullptr, {});
-  LinkExternalScrollBar(this, FHScrollBar, nullptr, {});
   if (FButtonImageList) FButtonImageList->RemoveFreeNotification(this);
-}
-
-void TbsSkinCustomTreeView::SetDefaultFont(TFont* Value) {
-  FDefaultFont->Assign(Value);
-  if (FIndex == -1) Font()->Assign(Value);
-}
-
-void TbsSkinCustomTreeView::SetDefaultColor(TColor Value) {
-  FDefaultColor = Value;
-  if (FIndex == -1) SetColor(Value);
 }
 
 void TbsSkinCustomTreeView::SetButtonImageList(TCustomImageList* Value) {
@@ -46,21 +33,12 @@ void TbsSkinCustomTreeView::SetButtonImageList(TCustomImageList* Value) {
 void TbsSkinCustomTreeView::ChangeSkinData() {
   if (ComponentState() & csLoading) return;
   GetSkinData();
+  const auto* e = FIndex == -1 ? nullptr : dynamic_cast<const TbsDataSkinTreeView*>(FSD->CtrlList[FIndex].get());
+  ApplyViewElement(e);
   if (FIndex == -1) {
-    SetColor(FDefaultColor);
-    Font()->Assign(FDefaultFont.get());
     FLineColor = static_cast<TColor>(0x00808080);
     FButtonColor = clBlack;
-  } else if (const auto* e = dynamic_cast<const TbsDataSkinTreeView*>(FSD->CtrlList[FIndex].get())) {
-    if (UseSkinFont) {
-      Font()->SetName(e->FontName);
-      Font()->SetStyle(e->FontStyle);
-      Font()->SetHeight(e->FontHeight);
-    } else {
-      Font()->Assign(FDefaultFont.get());
-    }
-    Font()->SetColor(e->FontColor);
-    SetColor(e->BGColor);
+  } else if (e) {
     FButtonColor = MiddleColor(e->FontColor, e->BGColor);
     FLineColor = MiddleColor(FButtonColor, e->BGColor);
     TBitmap* pic = FSD->ActivePicture(e->PictureIndex);
@@ -78,7 +56,6 @@ void TbsSkinCustomTreeView::ChangeSkinData() {
       }
     }
   }
-  Font()->SetCharset(skinlink::Charset(FSD, FDefaultFont.get()));
   if (Images()) Images()->SetBkColor(Color());
   if (StateImages()) StateImages()->SetBkColor(Color());
   UpDateScrollBars();
@@ -92,8 +69,6 @@ void TbsSkinCustomTreeView::Loaded() {
 void TbsSkinCustomTreeView::Notification(TComponent* AComponent, TOperation Operation) {
   TbsSkinTreeViewLink::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == FVScrollBar) FVScrollBar = nullptr;
-  if (AComponent == FHScrollBar) FHScrollBar = nullptr;
   if (AComponent == FButtonImageList) FButtonImageList = nullptr;
 }
 
@@ -101,16 +76,6 @@ void TbsSkinCustomTreeView::CreateParams(TCreateParams& Params) {
   TCustomTreeView::CreateParams(Params);
   Params.Style &= ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL | WS_BORDER);
   Params.ExStyle &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
-}
-
-void TbsSkinCustomTreeView::SetVScrollBar(TbsSkinScrollBar* Value) {
-  LinkExternalScrollBar(this, FVScrollBar, Value, [this] { OnVScroll(); });
-  UpDateScrollBars();
-}
-
-void TbsSkinCustomTreeView::SetHScrollBar(TbsSkinScrollBar* Value) {
-  LinkExternalScrollBar(this, FHScrollBar, Value, [this] { OnHScroll(); });
-  UpDateScrollBars();
 }
 
 void TbsSkinCustomTreeView::UpDateScrollBars() {
