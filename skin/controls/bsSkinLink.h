@@ -108,6 +108,11 @@ class TbsSkinCustomCore : public TLink, public TbsSkinGeometry {
   int RealClientHeight() const { return GetRectHeight(NewClRect); }
   int RealClientLeft() const { return NewClRect.Left; }
   int RealClientTop() const { return NewClRect.Top; }
+  // Element rectangle ARect of APicture at the control's size (nothing while SkipSkinPicture).
+  void DrawSkinPicture(pl::TBitmap* B, pl::TBitmap* APicture, const pl::TRect& ARect) {
+    if (SkipSkinPicture()) return;
+    TbsSkinGeometry::DrawSkinPicture(B, APicture, ARect, this->Width(), this->Height());
+  }
 
   void GetSkinData() override {
     TLink::GetSkinData();
@@ -160,6 +165,10 @@ class TbsSkinCustomCore : public TLink, public TbsSkinGeometry {
     c->Brush()->SetColor(pl::clBtnFace);
     c->FillRect({0, 0, B->Width(), B->Height()});
   }
+  // The element's picture at the control's size.
+  void DrawSkinImage(pl::TBitmap* B) override { DrawSkinPicture(B, Picture, SkinRect); }
+  // True where the host draws the picture another way.
+  virtual bool SkipSkinPicture() const { return false; }
   virtual void DefaultFontChanged() {}
   // The resize rules of the element (nothing while unskinned).
   virtual void CalcSizeFromSkin(int& W, int& H) {
