@@ -102,7 +102,7 @@ class TbsSkinCustomListView : public TbsSkinListViewLink {
 
   pl::TColor FLineColor = pl::clBlack;
   int FOldVScrollBarPos = 0, FOldHScrollBarPos = 0;
-  bool FInCheckScrollBars = false, FromSB = false;
+  bool FromSB = false;
   pl::TCustomImageList* FLargeImages = nullptr;
   pl::HWND FHeaderHandle;
   pl::WNDPROC FDefHeaderProc = nullptr;

@@ -74,7 +74,6 @@ class TbsSkinCustomTreeView : public TbsSkinTreeViewLink {
   pl::TColor FLineColor = static_cast<pl::TColor>(0x00808080), FButtonColor = pl::clBlack;
   std::unique_ptr<pl::TBitmap> FExpandImage, FNoExpandImage;
   pl::TCustomImageList* FButtonImageList = nullptr;
-  bool FInCheckScrollBars = false;
   bool FDrawSkin = false;
   int FButtonSize = 5;
   pl::HIMAGELIST FThirdImages;

@@ -3,11 +3,13 @@
 // (TbsSkinRef): the unskinned look (DefaultFont, DefaultColor; UseSkinFont), the element's font
 // and background applied to the view (ApplyViewElement), and the external skinned scroll bars
 // (VScrollBar, HScrollBar) that the view moves through OnVScroll and OnHScroll and shows, hides
-// and ranges in UpDateScrollBars. The bars are not owned (their destruction clears the
+// and ranges in UpDateScrollBars; without a frame or native bars, the view answers its non-client
+// messages itself (ViewFrameMessage). The bars are not owned (their destruction clears the
 // reference); DefaultFont is. Threads: UI thread only; the bars' OnChange handlers run on it.
 
 #include <memory>
 
+#include "platform/win/Messages.h"
 #include "skin/controls/bsSkinScrollBar.h"
 #include "skin/core/bsSkinRef.h"
 #include "skin/core/bsUtils.h"
@@ -73,6 +75,35 @@ class TbsSkinViewLink : public TbsSkinRef<TBase> {
     }
     f->SetCharset(skinlink::Charset(this->FSD, FDefaultFont.get()));
   }
+  // After UpDateScrollBars: the horizontal bar leaves the corner to a shown vertical one, and an
+  // aligned view has its parent realign when a bar appeared or went (AChanged).
+  void ScrollBarsUpdated(bool AChanged) {
+    if (FVScrollBar && FHScrollBar && FHScrollBar->Both() != FVScrollBar->Visible())
+      FHScrollBar->SetBoth(FVScrollBar->Visible());
+    if (AChanged && this->Align() != pl::alNone && this->Parent()) {
+      FInCheckScrollBars = true;
+      this->Parent()->Realign();
+      FInCheckScrollBars = false;
+    }
+  }
+  // The view's frame messages: no non-client area (it hit-tests as client) and a skinned frame's
+  // paint-to-DC request answered as painted. True when Message was one of them.
+  static bool ViewFrameMessage(pl::TMessage& Message) {
+    switch (Message.Msg) {
+      case pl::WM_NCCALCSIZE:
+      case pl::WM_NCPAINT:
+        Message.Result = 0;
+        return true;
+      case pl::WM_NCHITTEST:
+        Message.Result = pl::HTCLIENT;
+        return true;
+      case pl::WM_BSPAINTTODC:
+        Message.Result = pl::BS_PAINTED;
+        return true;
+      default:
+        return false;
+    }
+  }
   void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override {
     TbsSkinRef<TBase>::Notification(AComponent, Operation);
     if (Operation != pl::opRemove) return;
@@ -84,6 +115,9 @@ class TbsSkinViewLink : public TbsSkinRef<TBase> {
   pl::TColor FDefaultColor = pl::clWindow;
   TbsSkinScrollBar* FVScrollBar = nullptr;
   TbsSkinScrollBar* FHScrollBar = nullptr;
+  // Set while the bars are shown, hidden or realigned: the view's own size changes then do not
+  // update them again.
+  bool FInCheckScrollBars = false;
 };
 
 }  // namespace skin

@@ -187,13 +187,7 @@ void TbsSkinCustomListView::UpDateScrollBars() {
       }
       break;
   }
-  if (FVScrollBar && FHScrollBar && FHScrollBar->Both() != FVScrollBar->Visible())
-    FHScrollBar->SetBoth(FVScrollBar->Visible());
-  if (changed && Align() != alNone && Parent()) {
-    FInCheckScrollBars = true;
-    Parent()->Realign();
-    FInCheckScrollBars = false;
-  }
+  ScrollBarsUpdated(changed);
 }
 
 void TbsSkinCustomListView::OnVScroll() {
@@ -228,17 +222,8 @@ void TbsSkinCustomListView::Change(TListItem* Item, TItemChange AChange) {
 // ---- Messages ---------------------------------------------------------------------------------------
 
 void TbsSkinCustomListView::WndProc(TMessage& Message) {
+  if (ViewFrameMessage(Message)) return;
   switch (Message.Msg) {
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-      Message.Result = 0;
-      return;
-    case WM_NCHITTEST:
-      Message.Result = HTCLIENT;
-      return;
-    case WM_BSPAINTTODC:
-      Message.Result = BS_PAINTED;
-      return;
     case WM_PARENTNOTIFY:
       TCustomListView::WndProc(Message);
       if (LOWORD(static_cast<std::uint64_t>(Message.WParam)) == WM_CREATE) HookHeader();

@@ -104,13 +104,7 @@ void TbsSkinCustomTreeView::UpDateScrollBars() {
     show(FHScrollBar, Width() < si.nMax);
     if (FHScrollBar->Visible()) FHScrollBar->SetRange(si.nMin, si.nMax, si.nPos, Width());
   }
-  if (FVScrollBar && FHScrollBar && FHScrollBar->Both() != FVScrollBar->Visible())
-    FHScrollBar->SetBoth(FVScrollBar->Visible());
-  if (changed && Align() != alNone && Parent()) {
-    FInCheckScrollBars = true;
-    Parent()->Realign();
-    FInCheckScrollBars = false;
-  }
+  ScrollBarsUpdated(changed);
 }
 
 void TbsSkinCustomTreeView::OnVScroll() {
@@ -145,20 +139,7 @@ void TbsSkinCustomTreeView::Collapse(TTreeNode* Node) {
 }
 
 void TbsSkinCustomTreeView::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-      Message.Result = 0;
-      return;
-    case WM_NCHITTEST:
-      Message.Result = HTCLIENT;
-      return;
-    case WM_BSPAINTTODC:
-      Message.Result = BS_PAINTED;
-      return;
-    default:
-      break;
-  }
+  if (ViewFrameMessage(Message)) return;
   TCustomTreeView::WndProc(Message);
   switch (Message.Msg) {
     case CM_VISIBLECHANGED:
