@@ -27,6 +27,7 @@
 #include "skin/controls/bsSkinEdit.h"
 #include "skin/controls/bsSkinLabels.h"
 #include "skin/controls/bsSkinListBox.h"
+#include "skin/controls/bsSkinListView.h"
 #include "skin/controls/bsSkinMenuButton.h"
 #include "skin/controls/bsSkinMenuSpeedButton.h"
 #include "skin/controls/bsSkinPageControl.h"
@@ -37,6 +38,7 @@
 #include "skin/controls/bsSkinStatusBar.h"
 #include "skin/controls/bsSkinTabs.h"
 #include "skin/controls/bsSkinToolBar.h"
+#include "skin/controls/bsSkinTreeView.h"
 #include "skin/controls/bsSkinUpDown.h"
 #include "skin/forms/bsRibbon.h"
 #include "skin/forms/bsSkinForms.h"
@@ -379,6 +381,46 @@ std::vector<TPixelCase> PixelCases() {
            const TRect hot = r->Tabs()->Items(1)->ItemRect;
            r->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(hot.Left + 5, hot.Top + 5));
          }}}},
+      {"treeview",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* t = PixelMake<TbsSkinTreeView>(f, 160, 110);
+         TTreeNode* home = t->Items()->Add(nullptr, "主文件夹");
+         for (const char* cap : {"视频", "音乐"}) t->Items()->AddChild(home, cap);
+         t->Items()->AddChild(home->Item(0), "电影");
+         t->Items()->Add(nullptr, "计算机");
+         home->Expand(false);
+         t->SetSkinData(sd);
+         t->SetSelected(home->Item(1));
+         return t;
+       },
+       {normal, {"skin-drawn", [](TControl* c) { static_cast<TbsSkinTreeView*>(c)->SetDrawSkin(true); }}, disabled}},
+      {"listview",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* l = PixelMake<TbsSkinListView>(f, 200, 90);
+         l->SetViewStyle(vsReport);
+         for (const char* cap : {"配置名称", "格式"}) {
+           TListColumn* col = l->Columns()->Add();
+           col->SetCaption(cap);
+           col->SetWidth(90);
+         }
+         for (const char* cap : {"MP4 视频", "AVI 视频", "MP3 音频"}) {
+           TListItem* it = l->Items()->Add();
+           it->SetCaption(cap);
+           it->SubItems()->Add(String(cap).substr(0, 3));
+         }
+         l->SetHideSelection(false);
+         l->SetSkinData(sd);
+         l->Items()->Item(1)->SetSelected(true);
+         return l;
+       },
+       {normal,
+        {"skin-drawn",
+         [](TControl* c) {
+           auto* l = static_cast<TbsSkinListView*>(c);
+           l->SetDrawSkinLines(true);
+           l->SetDrawSkin(true);
+         }},
+        disabled}},
       {"mditabs", PixelMDITabsBar,
        {normal,
         {"hot",
