@@ -27,9 +27,8 @@ class TbsGraphicSkinCustomControl : public TbsSkinGraphicCustomCore {
   PL_CLASS(TbsGraphicSkinCustomControl, TbsSkinGraphicCustomCore)
   explicit TbsGraphicSkinCustomControl(pl::TComponent* AOwner);
 
-  void DrawSkinPicture(pl::TBitmap* B, pl::TBitmap* APicture, const pl::TRect& ARect);
-
  protected:
+  // The picture after the element's resize rules ran for the current size.
   void DrawSkinImage(pl::TBitmap* B) override;
 };
 

@@ -1,44 +1,37 @@
 #pragma once
 // TbsSkinBevel: the platform bevel whose light and dark colours come from a skin element
 // ("bevel"), and which can draw itself as a thin divider across its middle (DividerMode).
-// SkinData is not owned (its destruction clears the reference). Threads: UI thread only.
+// The skin link is TbsSkinRef's; SkinData is not owned (its destruction clears the reference).
+// Threads: UI thread only.
 
 #include "platform/stdctrls/Labels.h"
+#include "skin/controls/bsSkinLink.h"
 
 namespace skin {
 
-class TbsSkinData;
+using TbsSkinBevelLink = TbsSkinRef<pl::TBevel>;
 
-class TbsSkinBevel : public pl::TBevel {
+class TbsSkinBevel : public TbsSkinBevelLink {
  public:
-  PL_CLASS(TbsSkinBevel, pl::TBevel)
+  PL_CLASS(TbsSkinBevel, TbsSkinBevelLink)
   explicit TbsSkinBevel(pl::TComponent* AOwner);
-  ~TbsSkinBevel() override;
 
-  TbsSkinData* SkinData() const { return FSD; }
   // Stores it and applies it (also for null).
-  void SetSkinData(TbsSkinData* Value);
-  const pl::String& SkinDataName() const { return FSkinDataName; }
-  void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
+  void SetSkinData(TbsSkinData* Value) override;
   bool DividerMode() const { return FDividerMode; }
   void SetDividerMode(bool Value);
-  int SkinIndex() const { return FIndex; }
 
   // Reads the element's colours (the system's button colours without one) and repaints.
-  void ChangeSkinData();
-  // Centred vertically on a tool bar that adjusts its controls.
+  void ChangeSkinData() override;
+  // Placed by a parent that places its skinned children (a tool bar centres it).
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   pl::TColor LightColor = pl::clBtnHighlight, DarkColor = pl::clBtnShadow;
 
  protected:
   void Paint() override;
-  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
 
  private:
-  TbsSkinData* FSD = nullptr;
-  pl::String FSkinDataName = "bevel";
-  int FIndex = -1;
   bool FDividerMode = false;
 };
 

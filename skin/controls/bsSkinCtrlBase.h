@@ -58,13 +58,12 @@ class TbsSkinCustomControl : public TbsSkinWinCustomCore {
 
   // Sends WM_BSCHECKPARENTBG to every child (performed directly on window-less ones).
   void BroadcastCheckParentBackground();
-  // Element rectangle ARect of APicture at the control's size.
-  void DrawSkinPicture(pl::TBitmap* B, pl::TBitmap* APicture, const pl::TRect& ARect);
   pl::TRect ResizeSkinRect(const pl::TRect& R) const;
 
  protected:
   void Paint() override;
-  void DrawSkinImage(pl::TBitmap* B) override;
+  // Resize mode 1 with ForcebackGround: the border-and-client paint draws the picture.
+  bool SkipSkinPicture() const override;
   void ElementLoaded(const TbsDataSkinCustomControl* E) override;
   void UpdateSkinRegion() override;
   void SkinBoundsSet(bool AResized, bool AAdjusted) override;

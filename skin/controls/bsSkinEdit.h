@@ -30,12 +30,14 @@
 // press and release on them); the text is kept out of them and aligned by Alignment. Hover is
 // tracked from the hit test and checked every 100 ms (timer 1) while the control has hover
 // effects; the platform's leave notification ends it too. WM_BSPAINTTODC and
-// WM_BSPAINTFRAMETODC paint the frame into a caller's DC. SkinData and Images are not owned
+// WM_BSPAINTFRAMETODC paint the frame into a caller's DC. The skin link is TbsSkinRef's.
+// SkinData and Images are not owned
 // (their destruction clears the reference). Threads: UI thread only; every event runs on it.
 
 #include "platform/controls/Menus.h"
 #include "platform/stdctrls/Edit.h"
 #include "skin/controls/bsSkinGeometry.h"
+#include "skin/controls/bsSkinLink.h"
 #include "skin/controls/bsSkinScrollBar.h"
 
 namespace skin {
@@ -121,19 +123,16 @@ class TbsSkinNumEdit : public TbsCustomEdit {
   bool FEditorEnabled = true;
 };
 
-class TbsSkinData;
+using TbsSkinEditLink = TbsSkinRef<TbsCustomEdit>;
 
-class TbsSkinCustomEdit : public TbsCustomEdit, public TbsSkinGeometry {
+class TbsSkinCustomEdit : public TbsSkinEditLink, public TbsSkinGeometry {
  public:
-  PL_CLASS(TbsSkinCustomEdit, TbsCustomEdit)
+  PL_CLASS(TbsSkinCustomEdit, TbsSkinEditLink)
   explicit TbsSkinCustomEdit(pl::TComponent* AOwner);
   ~TbsSkinCustomEdit() override;
 
-  TbsSkinData* SkinData() const { return FSD; }
-  void SetSkinData(TbsSkinData* Value);
-  const pl::String& SkinDataName() const { return FSkinDataName; }
-  void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
-  int SkinIndex() const { return FIndex; }
+  // Stores it and applies it (also for null).
+  void SetSkinData(TbsSkinData* Value) override;
   bool ButtonMode() const { return FButtonMode; }
   void SetButtonMode(bool Value);
   // The field of the default look (the skinned look takes the element's picture).
@@ -144,8 +143,10 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public TbsSkinGeometry {
   // The client area (the text) in window coordinates.
   pl::TRect EditRect() const { return FEditRect; }
 
-  void ChangeSkinData();
-  void GetSkinData();
+  void ChangeSkinData() override;
+  // The element's geometry and colours too; an element of another kind, or one without a
+  // picture, counts as none.
+  void GetSkinData() override;
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   // Text alignment; a change recreates the window.
@@ -194,9 +195,6 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public TbsSkinGeometry {
   void PaintFrameTo(pl::HDC DC, bool ExcludeText);
   pl::LRESULT ImageButtonHitTest(pl::TPoint P);
 
-  TbsSkinData* FSD = nullptr;
-  pl::String FSkinDataName = "edit";
-  int FIndex = -1;
   pl::TRect ActiveSkinRect, SkinButtonRect, ActiveButtonRect, DownButtonRect;
   pl::TColor FontColor = pl::clBlack, DisabledFontColor = pl::clGray, ActiveFontColor = pl::clBlack;
   bool FButtonMode = false, FButtonDown = false, FButtonActive = false, FMouseIn = false;

@@ -24,17 +24,15 @@ enum TbsEllipsType { bsetNone, bsetEndEllips, bsetPathEllips };
 enum TbsEllipsType2 { bsetNoneEllips, bsetEllips };
 enum TbsSkinBorderStyle { bvFrame, bvRaised, bvLowered, bvNone };
 
-class TbsSkinStdLabel : public pl::TCustomLabel {
- public:
-  PL_CLASS(TbsSkinStdLabel, pl::TCustomLabel)
-  explicit TbsSkinStdLabel(pl::TComponent* AOwner);
-  ~TbsSkinStdLabel() override;
+using TbsSkinStdLabelLink = TbsSkinRef<pl::TCustomLabel>;
 
-  TbsSkinData* SkinData() const { return FSD; }
+class TbsSkinStdLabel : public TbsSkinStdLabelLink {
+ public:
+  PL_CLASS(TbsSkinStdLabel, TbsSkinStdLabelLink)
+  explicit TbsSkinStdLabel(pl::TComponent* AOwner);
+
   // Stores it and, when set, applies it.
-  void SetSkinData(TbsSkinData* Value);
-  const pl::String& SkinDataName() const { return FSkinDataName; }
-  void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
+  void SetSkinData(TbsSkinData* Value) override;
   TbsEllipsType EllipsType() const { return FEllipsType; }
   void SetEllipsType(TbsEllipsType Value);
   bool UseSkinFont() const { return FUseSkinFont; }
@@ -43,11 +41,11 @@ class TbsSkinStdLabel : public pl::TCustomLabel {
   void SetUseSkinColor(bool Value) { FUseSkinColor = Value; }
   pl::TFont* DefaultFont() { return FDefaultFont.get(); }
   void SetDefaultFont(pl::TFont* Value) { FDefaultFont->Assign(Value); }
-  int SkinIndex() const { return FIndex; }
 
-  void GetSkinData();
+  // The element's font values too.
+  void GetSkinData() override;
   // GetSkinData, the auto size and a repaint (the form's skin change calls it).
-  void ChangeSkinData();
+  void ChangeSkinData() override;
   // Draws the label with the text AText into C, its client rectangle offset by (X, Y).
   void PaintSkinTo(pl::TCanvas* C, int X, int Y, const pl::String& AText);
 
@@ -59,15 +57,11 @@ class TbsSkinStdLabel : public pl::TCustomLabel {
 
  protected:
   void DoDrawText(pl::TRect& Rect, pl::UINT Flags) override;
-  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
 
  private:
   void DrawLabelText(pl::TCanvas* C, const pl::String& Text, pl::TRect& Rect, pl::UINT Flags);
 
   TbsEllipsType FEllipsType = bsetNone;
-  int FIndex = -1;
-  TbsSkinData* FSD = nullptr;
-  pl::String FSkinDataName = "stdlabel";
   std::unique_ptr<pl::TFont> FDefaultFont;
   bool FUseSkinFont = true, FUseSkinColor = true;
 };

@@ -1,12 +1,12 @@
 #pragma once
-// The skin link every skinned control base shares, written once over the platform base it is
-// hosted on (TbsSkinLink<pl::TCustomControl> for windowed controls, TbsSkinLink<pl::
-// TGraphicControl> for window-less ones): SkinData (not owned; its destruction clears the
-// reference through the free notification) and SkinDataName give the element, looked up again
-// (FIndex, -1 = unskinned) at every paint, resize and skin change; every paint composes the whole
-// control off-screen (the default look when unskinned, else the skin look) and copies it in one
-// step. The form's skin change calls BeforeChangeSkinData before a skin loads and ChangeSkinData
-// after it.
+// The skin link of the skinned control bases, written once over the platform control it is hosted
+// on: TbsSkinLink<TBase> hosts the skin reference (TbsSkinRef, skin/core/bsSkinRef.h) on the bases
+// (TbsSkinLink<pl::TCustomControl> for windowed controls, TbsSkinLink<pl::TGraphicControl> for
+// window-less ones): the element is looked up again at every paint, resize and skin change, and
+// every paint composes the whole control off-screen (the default look when unskinned, else the
+// skin look) and copies it in one step. The form's skin change calls BeforeChangeSkinData before a
+// skin loads. TbsSkinCustomCore adds the element's geometry; IbsSkinChildPlacer lets a parent
+// place its skinned children.
 // Threads: UI thread only.
 
 #include <functional>
@@ -15,87 +15,57 @@
 #include "platform/controls/Controls.h"
 #include "platform/gfx/ImageList.h"
 #include "skin/controls/bsSkinGeometry.h"
+#include "skin/core/bsSkinRef.h"
 #include "skin/core/bsUtils.h"
 
 namespace skin {
 
-class TbsSkinData;
+// A parent that places its skinned children: a skinned control's SetBounds lets its parent adjust
+// the bounds asked for before they are applied (the tool bar centres its children vertically).
+class IbsSkinChildPlacer {
+ public:
+  virtual void PlaceSkinChild(pl::TControl* AChild, int& ALeft, int& ATop, int& AWidth, int& AHeight) = 0;
 
-// The non-template halves of TbsSkinLink.
+ protected:
+  ~IbsSkinChildPlacer() = default;
+};
+
+// The non-template halves of TbsSkinLink and TbsSkinCustomCore.
 namespace skinlink {
-// Points AField at AValue, moving AOwner's free notification from the old skin data to the new.
-void Attach(pl::TComponent* AOwner, TbsSkinData*& AField, TbsSkinData* AValue);
-void Detach(pl::TComponent* AOwner, TbsSkinData* AField);
-// True when ASD holds a loaded skin.
-bool Loaded(const TbsSkinData* ASD);
-// True when AComponent is the skin data ASD.
-bool Is(const pl::TComponent* AComponent, const TbsSkinData* ASD);
-// The element index of AName in ASD, -1 without skin data, with an empty one or without the name.
-int ElementIndex(const TbsSkinData* ASD, const pl::String& AName);
 // ASD's element AIndex when it is a custom control's element (with a picture geometry), else null.
 const TbsDataSkinCustomControl* CustomElement(const TbsSkinData* ASD, int AIndex);
-// The caption's character set: ASD's resource strings' when it has them, else AFont's.
-pl::TFontCharset Charset(const TbsSkinData* ASD, pl::TFont* AFont);
-// Centres AControl vertically when its parent is a skinned tool bar.
-void CenterInToolBar(pl::TControl* AControl, int& ATop, int AHeight);
+// Lets AControl's parent adjust the bounds asked for when it is an IbsSkinChildPlacer.
+void PlaceInParent(pl::TControl* AControl, int& ALeft, int& ATop, int& AWidth, int& AHeight);
 // Draws ADraw's picture of the control's size into ACanvas at (0, 0).
 void PaintOffscreen(pl::TControl* AControl, pl::TCanvas* ACanvas, const std::function<void(pl::TBitmap*)>& ADraw);
 }  // namespace skinlink
 
 template <class TBase>
-class TbsSkinLink : public TBase {
+class TbsSkinLink : public TbsSkinRef<TBase> {
  public:
-  explicit TbsSkinLink(pl::TComponent* AOwner) : TBase(AOwner) {}
-  ~TbsSkinLink() override { skinlink::Detach(this, FSD); }
-
-  TbsSkinData* SkinData() const { return FSD; }
-  // Stores the reference; a loaded skin is applied at once (ChangeSkinData).
-  virtual void SetSkinData(TbsSkinData* Value) {
-    skinlink::Attach(this, FSD, Value);
-    if (skinlink::Loaded(FSD)) ChangeSkinData();
-  }
-  const pl::String& SkinDataName() const { return FSkinDataName; }
-  // Stores the name only: it takes effect at the next paint, resize or skin change.
-  virtual void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
+  explicit TbsSkinLink(pl::TComponent* AOwner) : TbsSkinRef<TBase>(AOwner) {}
 
   // Stored for the skinned hint, which reads them.
   pl::String HintTitle;
   int HintImageIndex = 0;
   pl::TCustomImageList* HintImageList = nullptr;
 
-  // Element index in SkinData's control list, -1 while unskinned.
-  int SkinIndex() const { return FIndex; }
-
-  // Looks the element up again.
-  virtual void GetSkinData() { FIndex = skinlink::ElementIndex(FSD, FSkinDataName); }
-  virtual void ChangeSkinData() {
-    GetSkinData();
-    this->Repaint();
-  }
-  virtual void BeforeChangeSkinData() { FIndex = -1; }
+  virtual void BeforeChangeSkinData() { this->FIndex = -1; }
 
  protected:
   void Paint() override {
     if (this->Width() <= 0 || this->Height() <= 0) return;
-    GetSkinData();
+    this->GetSkinData();
     skinlink::PaintOffscreen(this, this->Canvas(), [this](pl::TBitmap* B) {
-      if (FIndex == -1)
+      if (this->FIndex == -1)
         DrawDefaultImage(B);
       else
         DrawSkinImage(B);
     });
   }
-  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override {
-    TBase::Notification(AComponent, Operation);
-    if (Operation == pl::opRemove && skinlink::Is(AComponent, FSD)) FSD = nullptr;
-  }
   // Draw the unskinned and the skinned look into a bitmap of the control's size.
   virtual void DrawDefaultImage(pl::TBitmap* B) { (void)B; }
   virtual void DrawSkinImage(pl::TBitmap* B) { (void)B; }
-
-  TbsSkinData* FSD = nullptr;
-  pl::String FSkinDataName;
-  int FIndex = -1;
 };
 
 // The element's geometry over a skin link (TLink: TbsSkinControl or TbsGraphicSkinControl): it
@@ -138,6 +108,11 @@ class TbsSkinCustomCore : public TLink, public TbsSkinGeometry {
   int RealClientHeight() const { return GetRectHeight(NewClRect); }
   int RealClientLeft() const { return NewClRect.Left; }
   int RealClientTop() const { return NewClRect.Top; }
+  // Element rectangle ARect of APicture at the control's size (nothing while SkipSkinPicture).
+  void DrawSkinPicture(pl::TBitmap* B, pl::TBitmap* APicture, const pl::TRect& ARect) {
+    if (SkipSkinPicture()) return;
+    TbsSkinGeometry::DrawSkinPicture(B, APicture, ARect, this->Width(), this->Height());
+  }
 
   void GetSkinData() override {
     TLink::GetSkinData();
@@ -179,7 +154,7 @@ class TbsSkinCustomCore : public TLink, public TbsSkinGeometry {
       resized = true;
       adjusted = w != AWidth || h != AHeight;
     }
-    skinlink::CenterInToolBar(this, ATop, AHeight);
+    skinlink::PlaceInParent(this, ALeft, ATop, AWidth, AHeight);
     TLink::SetBounds(ALeft, ATop, AWidth, AHeight);
     SkinBoundsSet(resized, adjusted);
   }
@@ -190,6 +165,10 @@ class TbsSkinCustomCore : public TLink, public TbsSkinGeometry {
     c->Brush()->SetColor(pl::clBtnFace);
     c->FillRect({0, 0, B->Width(), B->Height()});
   }
+  // The element's picture at the control's size.
+  void DrawSkinImage(pl::TBitmap* B) override { DrawSkinPicture(B, Picture, SkinRect); }
+  // True where the host draws the picture another way.
+  virtual bool SkipSkinPicture() const { return false; }
   virtual void DefaultFontChanged() {}
   // The resize rules of the element (nothing while unskinned).
   virtual void CalcSizeFromSkin(int& W, int& H) {

@@ -11,7 +11,8 @@
 // grid lines in LineColor; without skin data or without the item element the native drawing
 // stays. TbsSkinListView is the class forms place.
 //
-// Ownership: SkinData, the scroll bars and the image lists are not owned (their destruction
+// The skin link, the default look and the scroll bars are TbsSkinViewLink's. Ownership: SkinData,
+// the scroll bars and the image lists are not owned (their destruction
 // clears the reference); DefaultFont is. Threads: UI thread only; the bars' OnChange handlers
 // and OnDrawHeaderSection and OnDrawSkinSubItem run on it, inside the paint.
 
@@ -19,12 +20,10 @@
 #include <memory>
 
 #include "platform/stdctrls/ComCtrls.h"
+#include "skin/controls/bsSkinViewLink.h"
 #include "skin/core/bsUtils.h"
 
 namespace skin {
-
-class TbsSkinData;
-class TbsSkinScrollBar;
 
 using TbsDrawHeaderSectionEvent =
     std::function<void(pl::TCanvas* Cnvs, pl::TListColumn* Column, bool Pressed, const pl::TRect& R)>;
@@ -34,30 +33,16 @@ using TbsDrawSkinSubItemEvent =
     std::function<void(pl::TCustomListView* Sender, pl::TListItem* Item, int SubItemIndex,
                        pl::TCustomDrawState State, pl::TCanvas* ACanvas, const pl::TRect& ADrawRect)>;
 
-class TbsSkinCustomListView : public pl::TCustomListView {
+using TbsSkinListViewLink = TbsSkinViewLink<pl::TCustomListView>;
+
+class TbsSkinCustomListView : public TbsSkinListViewLink {
  public:
-  PL_CLASS(TbsSkinCustomListView, pl::TCustomListView)
+  PL_CLASS(TbsSkinCustomListView, TbsSkinListViewLink)
   explicit TbsSkinCustomListView(pl::TComponent* AOwner);
   ~TbsSkinCustomListView() override;
-
-  TbsSkinData* SkinData() const { return FSD; }
-  void SetSkinData(TbsSkinData* Value);
-  const pl::String& SkinDataName() const { return FSkinDataName; }
-  void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
-  int SkinIndex() const { return FIndex; }
   pl::String HeaderSkinDataName = "header";
-  pl::TFont* DefaultFont() { return FDefaultFont.get(); }
-  void SetDefaultFont(pl::TFont* Value);
-  pl::TColor DefaultColor() const { return FDefaultColor; }
-  void SetDefaultColor(pl::TColor Value);
-  bool UseSkinFont = true;
   // The skin's grid-line colour: an eighth of the way from the background to the font colour.
   pl::TColor LineColor() const { return FLineColor; }
-
-  TbsSkinScrollBar* VScrollBar() const { return FVScrollBar; }
-  void SetVScrollBar(TbsSkinScrollBar* Value);
-  TbsSkinScrollBar* HScrollBar() const { return FHScrollBar; }
-  void SetHScrollBar(TbsSkinScrollBar* Value);
 
   pl::TCustomImageList* LargeImages() const { return FLargeImages; }
   void SetLargeImages(pl::TCustomImageList* Value);
@@ -76,8 +61,8 @@ class TbsSkinCustomListView : public pl::TCustomListView {
   pl::String ItemSkinDataName = "listbox";
   pl::String CheckSkinDataName = "checkbox";
 
-  void ChangeSkinData();
-  void UpDateScrollBars();
+  void ChangeSkinData() override;
+  void UpDateScrollBars() override;
   // Paints the column header into DC (header client coordinates).
   void PaintHeader(pl::HDC DC);
   // The subclassed column header (null without one).
@@ -90,11 +75,11 @@ class TbsSkinCustomListView : public pl::TCustomListView {
   void CreateWnd() override;
   void WndProc(pl::TMessage& Message) override;
   void Change(pl::TListItem* Item, pl::TItemChange AChange) override;
+  void OnVScroll() override;
+  void OnHScroll() override;
 
  private:
   void PushImages();
-  void OnVScroll();
-  void OnHScroll();
   void ShowBar(TbsSkinScrollBar* Bar, bool Show, bool& Changed);
   int FirstItemHeight();
   int FirstItemWidth();
@@ -115,16 +100,9 @@ class TbsSkinCustomListView : public pl::TCustomListView {
                     int DX, int DY, bool Fill);
   void DrawGridLines(pl::TCanvas* C, pl::TListItem* Item, const pl::TRect& Bounds);
 
-  TbsSkinData* FSD = nullptr;
-  pl::String FSkinDataName = "listview";
-  int FIndex = -1;
-  std::unique_ptr<pl::TFont> FDefaultFont;
-  pl::TColor FDefaultColor = pl::clWindow;
   pl::TColor FLineColor = pl::clBlack;
-  TbsSkinScrollBar* FVScrollBar = nullptr;
-  TbsSkinScrollBar* FHScrollBar = nullptr;
   int FOldVScrollBarPos = 0, FOldHScrollBarPos = 0;
-  bool FInCheckScrollBars = false, FromSB = false;
+  bool FromSB = false;
   pl::TCustomImageList* FLargeImages = nullptr;
   pl::HWND FHeaderHandle;
   pl::WNDPROC FDefHeaderProc = nullptr;

@@ -10,7 +10,7 @@
 // invisible image list given to the native control; Images itself is never given to it.
 // Pages are TbsSkinTabSheet, which read the skin fields below for their background.
 //
-// Ownership: SkinData and Images are not owned (their destruction clears the reference);
+// The skin link is TbsSkinRef's. Ownership: SkinData and Images are not owned (their destruction clears the reference);
 // DefaultFont, FTempImages and the skinned up-down are. Tab scrolling: while a one-line strip
 // does not fit, a skinned up-down (skin element named by the tab element's UpDown) sits at the
 // strip's right end; its position is the number of tabs scrolled out on the left.
@@ -21,6 +21,7 @@
 
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/TabControl.h"
+#include "skin/controls/bsSkinLink.h"
 #include "skin/controls/bsSkinTabs.h"
 #include "skin/core/bsTextDraw.h"
 #include "skin/core/bsUtils.h"
@@ -34,17 +35,13 @@ using TbsCloseEvent = std::function<void(pl::TObject* Sender, bool& CanClose)>;
 using TbsDrawSkinTabEvent =
     std::function<void(int TabIndex, const pl::TRect& Rct, bool Active, bool MouseIn, pl::TCanvas* Cnvs)>;
 
-class TbsSkinPageControl : public pl::TPageControl {
+using TbsSkinPageControlLink = TbsSkinRef<pl::TPageControl>;
+
+class TbsSkinPageControl : public TbsSkinPageControlLink {
  public:
-  PL_CLASS(TbsSkinPageControl, pl::TPageControl)
+  PL_CLASS(TbsSkinPageControl, TbsSkinPageControlLink)
   explicit TbsSkinPageControl(pl::TComponent* AOwner);
   ~TbsSkinPageControl() override;
-
-  TbsSkinData* SkinData() const { return FSD; }
-  void SetSkinData(TbsSkinData* Value);
-  const pl::String& SkinDataName() const { return FSkinDataName; }
-  void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
-  int SkinIndex() const { return FIndex; }
 
   bool MouseWheelSupport = false;
   bool TabExtededDraw() const { return FTabExtededDraw; }
@@ -88,7 +85,7 @@ class TbsSkinPageControl : public pl::TPageControl {
   pl::TNotifyEvent OnAfterClose;
   TbsDrawSkinTabEvent OnDrawSkinTab;
 
-  void ChangeSkinData();
+  void ChangeSkinData() override;
   void HideTabs();
   void ShowTabs();
   void HideBorderAndTabs();
@@ -96,7 +93,7 @@ class TbsSkinPageControl : public pl::TPageControl {
   void UpDateTabs();
   // Re-reads the element (FIndex -1 without skin data, with an empty skin, without the element or
   // when it is not a tab element).
-  void GetSkinData();
+  void GetSkinData() override;
   // The whole tab strip on ACanvas.
   void DrawTabs(pl::TCanvas* ACanvas);
   // One tab (PageIndex) at Rct.
@@ -163,9 +160,6 @@ class TbsSkinPageControl : public pl::TPageControl {
   void DrawCloseButton(pl::TCanvas* C, pl::TBitmap* B, int PageIndex, pl::TRect R, int W, int H);
   bool DrawButtonElement(pl::TBitmap* B, const pl::String& AName, bool Down, bool Hot, pl::TColor& AFontColor);
 
-  TbsSkinData* FSD = nullptr;
-  pl::String FSkinDataName = "tab";
-  int FIndex = -1;
   bool FTabExtededDraw = false, FTextInHorizontal = false, FTabsInCenter = false, FShowCloseButtons = false,
        FTabsBGTransparent = false;
   int FTabsOffset = 0, FTabMargin = -1, FTabSpacing = 1;

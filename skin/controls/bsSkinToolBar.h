@@ -1,6 +1,7 @@
 #pragma once
 // TbsSkinToolBar: a skinned panel for tool buttons. It lends its image lists and its Flat setting
-// to the TbsSkinSpeedButtons on it, centres its other children vertically (AdjustControls),
+// to the TbsSkinSpeedButtons on it, centres its children vertically (AdjustControls: the skinned
+// ones as they set their bounds, through IbsSkinChildPlacer, the others as the bar moves),
 // shows or hides the buttons' captions together and, with CanScroll, scrolls its children
 // horizontally when they are wider than the bar, with the non-client scroll buttons of
 // TbsNCScrollButtons (owned). Image lists and SkinData are not owned (their destruction clears the
@@ -11,11 +12,7 @@
 
 namespace skin {
 
-// A control with Align alNone whose parent is a TbsSkinToolBar with AdjustControls gets ATop
-// centring AHeight in the bar's GetSkinClientRect; any other control keeps ATop.
-void CenterInSkinToolBar(pl::TControl* AControl, int& ATop, int AHeight);
-
-class TbsSkinToolBar : public TbsSkinPanel, private IbsNCScrollHost {
+class TbsSkinToolBar : public TbsSkinPanel, public IbsSkinChildPlacer, private IbsNCScrollHost {
  public:
   PL_CLASS(TbsSkinToolBar, TbsSkinPanel)
   explicit TbsSkinToolBar(pl::TComponent* AOwner);
@@ -66,6 +63,9 @@ class TbsSkinToolBar : public TbsSkinPanel, private IbsNCScrollHost {
   void ScrollStep(int Direction) { FScroll.ScrollStep(Direction); }
   void CheckScroll() { FScroll.CheckScroll(); }
   void CenterControls();
+  // With AdjustControls, a child with Align alNone gets ATop centring AHeight in the bar's
+  // GetSkinClientRect; any other keeps its bounds.
+  void PlaceSkinChild(pl::TControl* AChild, int& ALeft, int& ATop, int& AWidth, int& AHeight) override;
   // The window timer 1 scrolls TimerMode 1 back, 2 forward.
   void StartScroll(int Mode) { FScroll.StartScroll(Mode); }
   void StopScroll() { FScroll.StopScroll(); }

@@ -8,35 +8,25 @@
 // second half), expand buttons from ButtonImageList, the skin's button pictures or a frame with
 // a plus or minus; without skin data or without the item element the native drawing stays.
 //
-// Ownership: SkinData, the scroll bars and ButtonImageList are not owned (their destruction
+// The skin link, the default look and the scroll bars are TbsSkinViewLink's. Ownership: SkinData,
+// the scroll bars and ButtonImageList are not owned (their destruction
 // clears the reference); DefaultFont and the button pictures are. Threads: UI thread only; the
 // bars' OnChange handlers run on it.
 
 #include <memory>
 
 #include "platform/stdctrls/TreeView.h"
+#include "skin/controls/bsSkinViewLink.h"
 
 namespace skin {
 
-class TbsSkinData;
-class TbsSkinScrollBar;
+using TbsSkinTreeViewLink = TbsSkinViewLink<pl::TCustomTreeView>;
 
-class TbsSkinCustomTreeView : public pl::TCustomTreeView {
+class TbsSkinCustomTreeView : public TbsSkinTreeViewLink {
  public:
-  PL_CLASS(TbsSkinCustomTreeView, pl::TCustomTreeView)
+  PL_CLASS(TbsSkinCustomTreeView, TbsSkinTreeViewLink)
   explicit TbsSkinCustomTreeView(pl::TComponent* AOwner);
   ~TbsSkinCustomTreeView() override;
-
-  TbsSkinData* SkinData() const { return FSD; }
-  void SetSkinData(TbsSkinData* Value);
-  const pl::String& SkinDataName() const { return FSkinDataName; }
-  void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
-  int SkinIndex() const { return FIndex; }
-  pl::TFont* DefaultFont() { return FDefaultFont.get(); }
-  void SetDefaultFont(pl::TFont* Value);
-  pl::TColor DefaultColor() const { return FDefaultColor; }
-  void SetDefaultColor(pl::TColor Value);
-  bool UseSkinFont = true;
   pl::TCustomImageList* ButtonImageList() const { return FButtonImageList; }
   void SetButtonImageList(pl::TCustomImageList* Value);
   int ButtonNoExpandImageIndex = 0;
@@ -49,11 +39,6 @@ class TbsSkinCustomTreeView : public pl::TCustomTreeView {
   pl::TBitmap* ExpandImage() const { return FExpandImage.get(); }
   pl::TBitmap* NoExpandImage() const { return FNoExpandImage.get(); }
 
-  TbsSkinScrollBar* VScrollBar() const { return FVScrollBar; }
-  void SetVScrollBar(TbsSkinScrollBar* Value);
-  TbsSkinScrollBar* HScrollBar() const { return FHScrollBar; }
-  void SetHScrollBar(TbsSkinScrollBar* Value);
-
   // Item drawing by the control; setting it installs the drawing handler as
   // OnAdvancedCustomDrawItem (clearing it leaves the handler, which then draws natively).
   bool DrawSkin() const { return FDrawSkin; }
@@ -63,8 +48,8 @@ class TbsSkinCustomTreeView : public pl::TCustomTreeView {
   // Half the side of an expand button as the last drawn item used it.
   int ButtonSize() const { return FButtonSize; }
 
-  virtual void ChangeSkinData();
-  void UpDateScrollBars();
+  void ChangeSkinData() override;
+  void UpDateScrollBars() override;
 
  protected:
   void Loaded() override;
@@ -76,27 +61,19 @@ class TbsSkinCustomTreeView : public pl::TCustomTreeView {
   void Collapse(pl::TTreeNode* Node) override;
   // After the paint of self-drawn items: the area below the last row in Color.
   bool CustomDraw(const pl::TRect& ARect, pl::TCustomDrawStage Stage) override;
+  void OnVScroll() override;
+  void OnHScroll() override;
 
  private:
-  void OnVScroll();
-  void OnHScroll();
   // Item drawing (bsSkinTreeViewDraw.cpp).
   void SkinDrawItem(pl::TTreeNode* Node, pl::TCustomDrawState State, bool& DefaultDraw);
   void DrawLinesAndButton(pl::TCanvas* C, pl::TTreeNode* Node, const pl::TRect& R);
   void DrawFadingLine(pl::TCanvas* C, int X1, int X2, int Y);
   void DrawNodeImage(pl::TCanvas* C, pl::TTreeNode* Node, int L, int M);
 
-  TbsSkinData* FSD = nullptr;
-  pl::String FSkinDataName = "treeview";
-  int FIndex = -1;
-  std::unique_ptr<pl::TFont> FDefaultFont;
-  pl::TColor FDefaultColor = pl::clWindow;
   pl::TColor FLineColor = static_cast<pl::TColor>(0x00808080), FButtonColor = pl::clBlack;
   std::unique_ptr<pl::TBitmap> FExpandImage, FNoExpandImage;
   pl::TCustomImageList* FButtonImageList = nullptr;
-  TbsSkinScrollBar* FVScrollBar = nullptr;
-  TbsSkinScrollBar* FHScrollBar = nullptr;
-  bool FInCheckScrollBars = false;
   bool FDrawSkin = false;
   int FButtonSize = 5;
   pl::HIMAGELIST FThirdImages;

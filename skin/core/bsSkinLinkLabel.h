@@ -3,7 +3,8 @@
 // colour and an optional glow halo while hovered; a click opens URL through the shell.
 // Its font and colours come from the skin's "stdlabel" element (TbsDataSkinStdLabelControl) or,
 // without a usable skin, from DefaultFont and DefaultActiveFontColor. The skin is re-read at
-// every text drawing. SkinData is not owned (its removal clears the reference); DefaultFont is.
+// every text drawing. The skin link is TbsSkinRef's: SkinData is not owned (its removal clears
+// the reference); DefaultFont is.
 // Threads: UI thread only.
 
 #include <memory>
@@ -11,19 +12,19 @@
 #include "platform/core/String.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/stdctrls/Labels.h"
+#include "skin/core/bsSkinRef.h"
 
 namespace skin {
 
-class TbsSkinData;
+using TbsSkinLinkLabelLink = TbsSkinRef<pl::TCustomLabel>;
 
-class TbsSkinLinkLabel : public pl::TCustomLabel {
+class TbsSkinLinkLabel : public TbsSkinLinkLabelLink {
  public:
-  PL_CLASS(TbsSkinLinkLabel, pl::TCustomLabel)
+  PL_CLASS(TbsSkinLinkLabel, TbsSkinLinkLabelLink)
   explicit TbsSkinLinkLabel(pl::TComponent* AOwner);
-  ~TbsSkinLinkLabel() override;
 
   // Reads the skin element again and repaints (the skin form's skin change calls it).
-  void ChangeSkinData();
+  void ChangeSkinData() override;
   // OnClick, then, when URL is set, the shell's "open" of URL (its result is not reported).
   void Click() override;
 
@@ -42,14 +43,11 @@ class TbsSkinLinkLabel : public pl::TCustomLabel {
   void SetURL(const pl::String& Value) { FURL = Value; }
   pl::TFont* DefaultFont() { return FDefaultFont.get(); }
   void SetDefaultFont(pl::TFont* Value) { FDefaultFont->Assign(Value); }
-  TbsSkinData* SkinData() const { return FSD; }
-  void SetSkinData(TbsSkinData* Value);
-  const pl::String& SkinDataName() const { return FSkinDataName; }
-  void SetSkinDataName(const pl::String& Value) { FSkinDataName = Value; }
+  // Stores a new reference and, when set, applies it.
+  void SetSkinData(TbsSkinData* Value) override;
 
-  // Hover state (follows mouse enter and leave) and the skin element index (-1: no skin).
+  // Hover state (follows mouse enter and leave).
   bool MouseIn() const { return FMouseIn; }
-  int SkinIndex() const { return FIndex; }
 
   // Copied from the skin element.
   pl::String FontName;
@@ -60,17 +58,14 @@ class TbsSkinLinkLabel : public pl::TCustomLabel {
  protected:
   void DoDrawText(pl::TRect& Rect, pl::UINT Flags) override;
   void WndProc(pl::TMessage& Message) override;
-  void Notification(pl::TComponent* AComponent, pl::TOperation Operation) override;
 
  private:
-  void GetSkinData();
+  // The element's font values too.
+  void GetSkinData() override;
 
   bool FGlowEffect = false;
   int FGlowSize = 7;
   bool FMouseIn = false;
-  int FIndex = -1;
-  TbsSkinData* FSD = nullptr;
-  pl::String FSkinDataName = "stdlabel";
   std::unique_ptr<pl::TFont> FDefaultFont;
   bool FUseSkinFont = true;
   pl::TColor FDefaultActiveFontColor = pl::clBlue;

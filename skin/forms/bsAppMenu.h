@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "platform/core/Lists.h"
-#include "skin/controls/bsNCScrollButtons.h"
+#include "skin/controls/bsNCScrollPage.h"
 #include "skin/controls/bsSkinCtrlBase.h"
 #include "skin/controls/bsSkinMenuButton.h"
 #include "skin/controls/bsSkinScrollBar.h"
@@ -99,52 +99,28 @@ class TbsAppMenuItems : public pl::TCollection {
 // A container that scrolls its children up and down with two 12-pixel non-client buttons when they
 // reach below its bottom. It does not scroll until its menu shows it (and not at all without
 // CanScroll, which starts False).
-class TbsAppMenuCustomPage : public pl::TCustomControl, protected IbsNCScrollHost {
+class TbsAppMenuCustomPage : public TbsNCScrollPage {
  public:
-  PL_CLASS(TbsAppMenuCustomPage, pl::TCustomControl)
+  PL_CLASS(TbsAppMenuCustomPage, TbsNCScrollPage)
   explicit TbsAppMenuCustomPage(pl::TComponent* AOwner);
-  ~TbsAppMenuCustomPage() override;
 
-  bool CanScroll() const { return FCanScroll; }
-  void SetCanScroll(bool Value);
-  bool HotScroll() const { return FScroll.HotScroll; }
-  void SetHotScroll(bool Value) { FScroll.HotScroll = Value; }
-  int ScrollOffset() const { return FScroll.ScrollOffset(); }
-  // Negative values are ignored; 0 steps one client height.
-  void SetScrollOffset(int Value) { FScroll.SetScrollOffset(Value); }
-  int ScrollTimerInterval() const { return FScroll.ScrollTimerInterval(); }
-  void SetScrollTimerInterval(int Value) { FScroll.SetScrollTimerInterval(Value); }
-
-  // How far the children are shifted up.
-  int Position() const { return FScroll.Position(); }
-  int ScrollMax() const { return FScroll.Max(); }
-  int ScrollPage() const { return FScroll.Page(); }
-  bool ScrollButtonsVisible() const { return FScroll.Visible(); }
-  pl::TRect ScrollButtonRect(int Index) const { return FScroll.ButtonRect(Index); }
-  void ScrollStep(int Direction) { FScroll.ScrollStep(Direction); }
   // Scrolling is suspended while the page is not shown by a visible menu.
   bool StopScroll() const { return FStopScroll; }
   void SetStopScroll(bool Value) { FStopScroll = Value; }
-
-  // Applies the current bounds again.
-  void UpDateSize();
-  // Measures the children again (with CanScroll, while scrolling is not suspended).
-  void GetScrollInfo();
-  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   // The menu that shows this page; null for a free page.
   TbsAppMenu* AppMenu() const;
   void SetAppMenu(TbsAppMenu* Value);
 
  protected:
-  void WndProc(pl::TMessage& Message) override;
-  void AdjustClientRect(pl::TRect& Rect) override;
-  const TbsDataSkinButtonControl* ScrollButtonSkin(TbsSkinData*& ASkinData) override;
-
-  TbsNCScrollButtons FScroll{this, this, bssaVertical};
+  TbsSkinControl* SkinOwner() const override;
+  // Measures only while scrolling is not suspended.
+  bool Measuring() const override;
+  // The button rectangles follow the size only on a page that a menu shows.
+  bool Scrolling(pl::UINT AMsg) const override;
 
  private:
-  bool FCanScroll = false, FStopScroll = true;
+  bool FStopScroll = true;
   pl::TComponentRef<TbsAppMenu> FAppMenu;
 };
 

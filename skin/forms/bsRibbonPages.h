@@ -2,7 +2,7 @@
 // The ribbon's tabs and pages. A TbsRibbonTab of the ribbon's TbsRibbonTabs selects one
 // TbsRibbonPage, a child window of the ribbon that fills the area below its tab strip and holds
 // the controls of that tab. TbsRibbonCustomPage, the page's base, scrolls its children sideways
-// with the non-client scroll buttons of TbsNCScrollButtons when they do not fit.
+// with the non-client scroll buttons of TbsNCScrollPage when they do not fit.
 //
 // Ownership: the ribbon owns its TbsRibbonTabs, the collection its tabs; a page is owned (as a
 // component) by the ribbon's form and parented by the ribbon. A tab only refers to its page and
@@ -11,7 +11,7 @@
 
 #include "platform/core/Lists.h"
 #include "platform/controls/Controls.h"
-#include "skin/controls/bsNCScrollButtons.h"
+#include "skin/controls/bsNCScrollPage.h"
 
 namespace skin {
 
@@ -77,53 +77,25 @@ void PaintRibbonBackground(TbsRibbon* R, pl::TCanvas* C, const pl::TRect& P);
 // "bsRibbonPage1", "bsRibbonPage2", ...: the first name that AOwner has no component of.
 pl::String GetUniqueComponentName(pl::TComponent* AOwner, const pl::String& APrefix);
 
-class TbsRibbonCustomPage : public pl::TCustomControl, protected IbsNCScrollHost {
+// The ribbon's page base: a TbsNCScrollPage that scrolls sideways, from the start.
+class TbsRibbonCustomPage : public TbsNCScrollPage {
  public:
-  PL_CLASS(TbsRibbonCustomPage, pl::TCustomControl)
+  PL_CLASS(TbsRibbonCustomPage, TbsNCScrollPage)
   explicit TbsRibbonCustomPage(pl::TComponent* AOwner);
-  ~TbsRibbonCustomPage() override;
-
-  bool CanScroll() const { return FCanScroll; }
-  void SetCanScroll(bool Value);
-  bool HotScroll() const { return FScroll.HotScroll; }
-  void SetHotScroll(bool Value) { FScroll.HotScroll = Value; }
-  int ScrollOffset() const { return FScroll.ScrollOffset(); }
-  // Negative values are ignored; 0 steps one client width.
-  void SetScrollOffset(int Value) { FScroll.SetScrollOffset(Value); }
-  int ScrollTimerInterval() const { return FScroll.ScrollTimerInterval(); }
-  // Values of 0 or less are ignored.
-  void SetScrollTimerInterval(int Value) { FScroll.SetScrollTimerInterval(Value); }
 
   // How far the children are shifted left. Writing scrolls there (clamped to the content).
-  int Position() const { return FScroll.Position(); }
   void SetPosition(int Value);
-  int ScrollMax() const { return FScroll.Max(); }
-  int ScrollPage() const { return FScroll.Page(); }
-  bool ScrollButtonsVisible() const { return FScroll.Visible(); }
   int ScrollTimerMode() const { return FScroll.TimerMode(); }
-  pl::TRect ScrollButtonRect(int Index) const { return FScroll.ButtonRect(Index); }
-  void ScrollStep(int Direction) { FScroll.ScrollStep(Direction); }
-
-  // Applies the current bounds again.
-  void UpDateSize();
-  // Measures the children again (with CanScroll).
-  void GetScrollInfo();
-  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   // The ribbon that shows this page; null for a free page.
   TbsRibbon* Ribbon() const;
   void SetRibbon(TbsRibbon* Value);
 
  protected:
-  void WndProc(pl::TMessage& Message) override;
-  void AdjustClientRect(pl::TRect& Rect) override;
-  const TbsDataSkinButtonControl* ScrollButtonSkin(TbsSkinData*& ASkinData) override;
+  TbsSkinControl* SkinOwner() const override;
   void ScrolledControls() override;
 
-  TbsNCScrollButtons FScroll{this, this, bssaHorizontal};
-
  private:
-  bool FCanScroll = true;
   pl::TComponentRef<TbsRibbon> FRibbon;
 };
 

@@ -12,14 +12,10 @@ TbsGraphicSkinControl::TbsGraphicSkinControl(TComponent* AOwner) : TbsSkinGraphi
 
 TbsGraphicSkinCustomControl::TbsGraphicSkinCustomControl(TComponent* AOwner) : TbsSkinGraphicCustomCore(AOwner) {}
 
-void TbsGraphicSkinCustomControl::DrawSkinPicture(TBitmap* B, TBitmap* APicture, const TRect& ARect) {
-  TbsSkinGeometry::DrawSkinPicture(B, APicture, ARect, Width(), Height());
-}
-
 void TbsGraphicSkinCustomControl::DrawSkinImage(TBitmap* B) {
   int w = Width(), h = Height();
   CalcSizeFromSkin(w, h);
-  DrawSkinPicture(B, Picture, SkinRect);
+  TbsSkinGraphicCustomCore::DrawSkinImage(B);
 }
 
 }  // namespace skin

@@ -1,6 +1,5 @@
 #include "skin/controls/bsSkinBevel.h"
 
-#include "skin/controls/bsSkinToolBar.h"
 #include "skin/core/bsSkinButtonElements.h"
 #include "skin/core/bsSkinData.h"
 
@@ -8,29 +7,16 @@ namespace skin {
 
 using namespace pl;
 
-TbsSkinBevel::TbsSkinBevel(TComponent* AOwner) : TBevel(AOwner) {}
+TbsSkinBevel::TbsSkinBevel(TComponent* AOwner) : TbsSkinBevelLink(AOwner) { FSkinDataName = "bevel"; }
 
 void TbsSkinBevel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  CenterInSkinToolBar(this, ATop, AHeight);
-  TBevel::SetBounds(ALeft, ATop, AWidth, AHeight);
-}
-
-TbsSkinBevel::~TbsSkinBevel() {
-  if (FSD) FSD->RemoveFreeNotification(this);
+  skinlink::PlaceInParent(this, ALeft, ATop, AWidth, AHeight);
+  TbsSkinBevelLink::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
 void TbsSkinBevel::SetSkinData(TbsSkinData* Value) {
-  if (FSD != Value) {
-    if (FSD) FSD->RemoveFreeNotification(this);
-    FSD = Value;
-    if (FSD) FSD->FreeNotification(this);
-  }
+  AttachSkinData(Value);
   ChangeSkinData();
-}
-
-void TbsSkinBevel::Notification(TComponent* AComponent, TOperation Operation) {
-  TBevel::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FSD) FSD = nullptr;
 }
 
 void TbsSkinBevel::SetDividerMode(bool Value) {
@@ -39,7 +25,7 @@ void TbsSkinBevel::SetDividerMode(bool Value) {
 }
 
 void TbsSkinBevel::ChangeSkinData() {
-  FIndex = FSD && !FSD->Empty ? FSD->GetControlIndex(FSkinDataName) : -1;
+  GetSkinData();
   if (FIndex == -1) {
     LightColor = clBtnHighlight;
     DarkColor = clBtnShadow;

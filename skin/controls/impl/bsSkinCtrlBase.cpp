@@ -65,16 +65,11 @@ void TbsSkinCustomControl::ElementLoaded(const TbsDataSkinCustomControl* E) {
   MaskPicture = E ? FSD->ActivePicture(E->MaskPictureIndex) : nullptr;
 }
 
-void TbsSkinCustomControl::DrawSkinPicture(TBitmap* B, TBitmap* APicture, const TRect& ARect) {
-  if (ResizeMode == bsrmBoth && ForcebackGround) return;
-  TbsSkinGeometry::DrawSkinPicture(B, APicture, ARect, Width(), Height());
-}
+bool TbsSkinCustomControl::SkipSkinPicture() const { return ResizeMode == bsrmBoth && ForcebackGround; }
 
 TRect TbsSkinCustomControl::ResizeSkinRect(const TRect& R) const {
   return TbsSkinGeometry::ResizeSkinRect(R, Width(), Height());
 }
-
-void TbsSkinCustomControl::DrawSkinImage(TBitmap* B) { DrawSkinPicture(B, Picture, SkinRect); }
 
 void TbsSkinCustomControl::Paint() {
   if (Width() < 1 || Height() < 1) return;

@@ -22,23 +22,19 @@ constexpr TColor kActiveBorder = Rgb(59, 107, 183), kHotFill = Rgb(193, 212, 243
                  kDownFill = Rgb(162, 188, 228);
 }  // namespace
 
-TbsSkinCustomEdit::TbsSkinCustomEdit(TComponent* AOwner) : TbsCustomEdit(AOwner) {
+TbsSkinCustomEdit::TbsSkinCustomEdit(TComponent* AOwner) : TbsSkinEditLink(AOwner) {
+  FSkinDataName = "edit";
   SetEditTransparent(true);
   SetBounds(Left(), Top(), 121, CalcEditHeight());
 }
 
 TbsSkinCustomEdit::~TbsSkinCustomEdit() {
-  if (FSD) FSD->RemoveFreeNotification(this);
   if (FImages) FImages->RemoveFreeNotification(this);
 }
 
 void TbsSkinCustomEdit::Notification(TComponent* AComponent, TOperation Operation) {
-  TbsCustomEdit::Notification(AComponent, Operation);
+  TbsSkinEditLink::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == FSD) {
-    FSD = nullptr;
-    FIndex = -1;
-  }
   if (AComponent == FImages) {
     FImages = nullptr;
     FLeftButton = FRightButton = TbsCBButtonX{};
@@ -201,11 +197,7 @@ void TbsSkinCustomEdit::PaintFrameTo(HDC DC, bool ExcludeText) {
 }
 
 void TbsSkinCustomEdit::SetSkinData(TbsSkinData* Value) {
-  if (FSD != Value) {
-    if (FSD) FSD->RemoveFreeNotification(this);
-    FSD = Value;
-    if (FSD) FSD->FreeNotification(this);
-  }
+  AttachSkinData(Value);
   ChangeSkinData();
 }
 
@@ -226,7 +218,7 @@ TbsResourceStrData* TbsSkinCustomEdit::ContextMenuStrings() {
 }
 
 void TbsSkinCustomEdit::GetSkinData() {
-  FIndex = FSD && !FSD->Empty ? FSD->GetControlIndex(FSkinDataName) : -1;
+  TbsSkinEditLink::GetSkinData();
   const TbsDataSkinEditControl* e = nullptr;
   if (FIndex != -1) e = dynamic_cast<const TbsDataSkinEditControl*>(FSD->CtrlList[FIndex].get());
   if (e) CopyGeometry(*e, *FSD);

@@ -21,35 +21,19 @@ namespace {
 
 constexpr UINT kAlignFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
 
-TFontCharset CharsetOf(TbsSkinData* SD, TFont* Fallback) {
-  return SD && SD->ResourceStrData() ? SD->ResourceStrData()->CharSet : Fallback->Charset();
-}
-
 }  // namespace
 
 // ---- TbsSkinStdLabel ---------------------------------------------------------------------------
 
 TbsSkinStdLabel::TbsSkinStdLabel(TComponent* AOwner)
-    : TCustomLabel(AOwner), FDefaultFont(std::make_unique<TFont>()) {
+    : TbsSkinStdLabelLink(AOwner), FDefaultFont(std::make_unique<TFont>()) {
+  FSkinDataName = "stdlabel";
   SetTransparent(true);
 }
 
-TbsSkinStdLabel::~TbsSkinStdLabel() {
-  if (FSD) FSD->RemoveFreeNotification(this);
-}
-
 void TbsSkinStdLabel::SetSkinData(TbsSkinData* Value) {
-  if (FSD != Value) {
-    if (FSD) FSD->RemoveFreeNotification(this);
-    FSD = Value;
-    if (FSD) FSD->FreeNotification(this);
-  }
+  AttachSkinData(Value);
   if (FSD) ChangeSkinData();
-}
-
-void TbsSkinStdLabel::Notification(TComponent* AComponent, TOperation Operation) {
-  TCustomLabel::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FSD) FSD = nullptr;
 }
 
 void TbsSkinStdLabel::SetEllipsType(TbsEllipsType Value) {
@@ -59,7 +43,7 @@ void TbsSkinStdLabel::SetEllipsType(TbsEllipsType Value) {
 }
 
 void TbsSkinStdLabel::GetSkinData() {
-  FIndex = FSD && !FSD->Empty ? FSD->GetControlIndex(FSkinDataName) : -1;
+  TbsSkinStdLabelLink::GetSkinData();
   if (FIndex == -1) return;
   if (const auto* e = dynamic_cast<const TbsDataSkinStdLabelControl*>(FSD->CtrlList[FIndex].get())) {
     FontName = e->FontName;
@@ -96,7 +80,7 @@ void TbsSkinStdLabel::DrawLabelText(TCanvas* C, const String& Text, TRect& Rect,
     }
     f->SetColor(FUseSkinColor ? FontColor : Font()->Color());
   }
-  f->SetCharset(CharsetOf(FSD, FDefaultFont.get()));
+  f->SetCharset(skinlink::Charset(FSD, FDefaultFont.get()));
   const HDC dc = C->Handle();
   SetBkMode(dc, TRANSPARENT);
   if ((Flags & DT_CALCRECT) || Enabled()) {

@@ -1,6 +1,5 @@
 #include "skin/controls/bsSkinLink.h"
 
-#include "skin/controls/bsSkinToolBar.h"
 #include "skin/core/bsSkinControlBase.h"
 #include "skin/core/bsSkinData.h"
 
@@ -8,36 +7,14 @@ namespace skin::skinlink {
 
 using namespace pl;
 
-void Attach(TComponent* AOwner, TbsSkinData*& AField, TbsSkinData* AValue) {
-  if (AField == AValue) return;
-  if (AField) AField->RemoveFreeNotification(AOwner);
-  AField = AValue;
-  if (AField) AField->FreeNotification(AOwner);
-}
-
-void Detach(TComponent* AOwner, TbsSkinData* AField) {
-  if (AField) AField->RemoveFreeNotification(AOwner);
-}
-
-bool Loaded(const TbsSkinData* ASD) { return ASD && !ASD->Empty; }
-
-bool Is(const TComponent* AComponent, const TbsSkinData* ASD) {
-  return ASD && AComponent == static_cast<const TComponent*>(ASD);
-}
-
-int ElementIndex(const TbsSkinData* ASD, const String& AName) {
-  return Loaded(ASD) ? ASD->GetControlIndex(AName) : -1;
-}
-
 const TbsDataSkinCustomControl* CustomElement(const TbsSkinData* ASD, int AIndex) {
   return dynamic_cast<const TbsDataSkinCustomControl*>(ASD->CtrlList[AIndex].get());
 }
 
-TFontCharset Charset(const TbsSkinData* ASD, TFont* AFont) {
-  return ASD && ASD->ResourceStrData() ? ASD->ResourceStrData()->CharSet : AFont->Charset();
+void PlaceInParent(TControl* AControl, int& ALeft, int& ATop, int& AWidth, int& AHeight) {
+  if (auto* placer = dynamic_cast<IbsSkinChildPlacer*>(AControl->Parent()))
+    placer->PlaceSkinChild(AControl, ALeft, ATop, AWidth, AHeight);
 }
-
-void CenterInToolBar(TControl* AControl, int& ATop, int AHeight) { CenterInSkinToolBar(AControl, ATop, AHeight); }
 
 void PaintOffscreen(TControl* AControl, TCanvas* ACanvas, const std::function<void(TBitmap*)>& ADraw) {
   TBitmap b;

@@ -19,56 +19,21 @@ namespace skin {
 using namespace pl;
 
 TbsSkinCustomListView::TbsSkinCustomListView(TComponent* AOwner)
-    : TCustomListView(AOwner), FDefaultFont(NewDefaultSkinFont()) {
+    : TbsSkinListViewLink(AOwner) {
+  FSkinDataName = "listview";
   Font()->Assign(FDefaultFont.get());
 }
 
 TbsSkinCustomListView::~TbsSkinCustomListView() {
   UnhookHeader();
-  if (FSD) FSD->RemoveFreeNotification(this);
-  LinkExternalScrollBar(this, FVScrollBar, nullptr, {});
-  LinkExternalScrollBar(this, FHScrollBar, nullptr, {});
   if (FLargeImages) FLargeImages->RemoveFreeNotification(this);
 }
 
-void TbsSkinCustomListView::SetSkinData(TbsSkinData* Value) {
-  if (FSD != Value) {
-    if (FSD) FSD->RemoveFreeNotification(this);
-    FSD = Value;
-    if (FSD) FSD->FreeNotification(this);
-  }
-  if (FSD && !FSD->Empty) ChangeSkinData();
-}
-
-void TbsSkinCustomListView::SetDefaultFont(TFont* Value) {
-  FDefaultFont->Assign(Value);
-  if (FIndex == -1) Font()->Assign(Value);
-}
-
-void TbsSkinCustomListView::SetDefaultColor(TColor Value) {
-  FDefaultColor = Value;
-  if (FIndex == -1) SetColor(Value);
-}
-
 void TbsSkinCustomListView::ChangeSkinData() {
-  FIndex = !FSD || FSD->Empty ? -1 : FSD->GetControlIndex(FSkinDataName);
-  if (FIndex == -1) {
-    SetColor(FDefaultColor);
-    Font()->Assign(FDefaultFont.get());
-  } else if (const auto* e = dynamic_cast<const TbsDataSkinListView*>(FSD->CtrlList[FIndex].get())) {
-    if (UseSkinFont) {
-      Font()->SetName(e->FontName);
-      Font()->SetStyle(e->FontStyle);
-      Font()->SetHeight(e->FontHeight);
-    } else {
-      Font()->Assign(FDefaultFont.get());
-    }
-    Font()->SetColor(e->FontColor);
-    SetColor(e->BGColor);
-    FLineColor = MiddleColor(MiddleColor(MiddleColor(e->FontColor, e->BGColor), e->BGColor), e->BGColor);
-  }
-  const TbsResourceStrData* rs = FSD ? FSD->ResourceStrData() : nullptr;
-  Font()->SetCharset(rs ? rs->CharSet : FDefaultFont->Charset());
+  GetSkinData();
+  const auto* e = FIndex == -1 ? nullptr : dynamic_cast<const TbsDataSkinListView*>(FSD->CtrlList[FIndex].get());
+  ApplyViewElement(e);
+  if (e) FLineColor = MiddleColor(MiddleColor(MiddleColor(e->FontColor, e->BGColor), e->BGColor), e->BGColor);
   UpDateScrollBars();
   if (ViewStyle() == vsReport && FHeaderHandle) InvalidateRect(FHeaderHandle, nullptr, TRUE);
 }
@@ -81,11 +46,8 @@ void TbsSkinCustomListView::Loaded() {
 }
 
 void TbsSkinCustomListView::Notification(TComponent* AComponent, TOperation Operation) {
-  TCustomListView::Notification(AComponent, Operation);
+  TbsSkinListViewLink::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == FSD) FSD = nullptr;
-  if (AComponent == FVScrollBar) FVScrollBar = nullptr;
-  if (AComponent == FHScrollBar) FHScrollBar = nullptr;
   if (AComponent == FLargeImages) {
     FLargeImages = nullptr;
     PushImages();
@@ -136,16 +98,6 @@ void TbsSkinCustomListView::SetSmallImages(TCustomImageList* Value) {
 }
 
 // ---- Scroll bars ----------------------------------------------------------------------------------
-
-void TbsSkinCustomListView::SetVScrollBar(TbsSkinScrollBar* Value) {
-  LinkExternalScrollBar(this, FVScrollBar, Value, [this] { OnVScroll(); });
-  UpDateScrollBars();
-}
-
-void TbsSkinCustomListView::SetHScrollBar(TbsSkinScrollBar* Value) {
-  LinkExternalScrollBar(this, FHScrollBar, Value, [this] { OnHScroll(); });
-  UpDateScrollBars();
-}
 
 // The first row's bounds (owner-data rows have no item objects: ask the window).
 static TRect FirstItemRect(TCustomListView* LV) {
@@ -235,13 +187,7 @@ void TbsSkinCustomListView::UpDateScrollBars() {
       }
       break;
   }
-  if (FVScrollBar && FHScrollBar && FHScrollBar->Both() != FVScrollBar->Visible())
-    FHScrollBar->SetBoth(FVScrollBar->Visible());
-  if (changed && Align() != alNone && Parent()) {
-    FInCheckScrollBars = true;
-    Parent()->Realign();
-    FInCheckScrollBars = false;
-  }
+  ScrollBarsUpdated(changed);
 }
 
 void TbsSkinCustomListView::OnVScroll() {
@@ -276,17 +222,8 @@ void TbsSkinCustomListView::Change(TListItem* Item, TItemChange AChange) {
 // ---- Messages ---------------------------------------------------------------------------------------
 
 void TbsSkinCustomListView::WndProc(TMessage& Message) {
+  if (ViewFrameMessage(Message)) return;
   switch (Message.Msg) {
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-      Message.Result = 0;
-      return;
-    case WM_NCHITTEST:
-      Message.Result = HTCLIENT;
-      return;
-    case WM_BSPAINTTODC:
-      Message.Result = BS_PAINTED;
-      return;
     case WM_PARENTNOTIFY:
       TCustomListView::WndProc(Message);
       if (LOWORD(static_cast<std::uint64_t>(Message.WParam)) == WM_CREATE) HookHeader();

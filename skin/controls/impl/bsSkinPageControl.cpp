@@ -18,7 +18,8 @@ namespace skin {
 using namespace pl;
 
 TbsSkinPageControl::TbsSkinPageControl(TComponent* AOwner)
-    : TPageControl(AOwner), FDefaultFont(NewDefaultSkinFont()) {
+    : TbsSkinPageControlLink(AOwner), FDefaultFont(NewDefaultSkinFont()) {
+  FSkinDataName = "tab";
   FDefaultFont->SetColor(clBtnText);
   Font()->SetName("Tahoma");
   Font()->SetHeight(13);
@@ -31,7 +32,6 @@ TbsSkinPageControl::TbsSkinPageControl(TComponent* AOwner)
 
 TbsSkinPageControl::~TbsSkinPageControl() {
   FreeUpDown();
-  if (FSD) FSD->RemoveFreeNotification(this);
   if (FImages) FImages->RemoveFreeNotification(this);
 }
 
@@ -39,11 +39,7 @@ TbsSkinPageControl::~TbsSkinPageControl() {
 
 void TbsSkinPageControl::GetSkinData() {
   BGPictureIndex = -1;
-  if (!FSD || FSD->Empty) {
-    FIndex = -1;
-    return;
-  }
-  FIndex = FSD->GetControlIndex(FSkinDataName);
+  TbsSkinPageControlLink::GetSkinData();
   if (FIndex == -1) return;
   const auto* e = dynamic_cast<const TbsDataSkinTabControl*>(FSD->CtrlList[FIndex].get());
   if (!e) {
@@ -147,19 +143,9 @@ void TbsSkinPageControl::ChangeSkinData() {
   if (ActivePage()) ActivePage()->Invalidate();
 }
 
-void TbsSkinPageControl::SetSkinData(TbsSkinData* Value) {
-  if (FSD != Value) {
-    if (FSD) FSD->RemoveFreeNotification(this);
-    FSD = Value;
-    if (FSD) FSD->FreeNotification(this);
-  }
-  if (FSD && !FSD->Empty) ChangeSkinData();
-}
-
 void TbsSkinPageControl::Notification(TComponent* AComponent, TOperation Operation) {
-  TPageControl::Notification(AComponent, Operation);
+  TbsSkinPageControlLink::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == FSD) FSD = nullptr;
   if (AComponent == FImages) FImages = nullptr;
   if (AComponent == FSkinUpDown) FSkinUpDown = nullptr;
 }

@@ -14,14 +14,6 @@ namespace skin {
 
 using namespace pl;
 
-void CenterInSkinToolBar(TControl* AControl, int& ATop, int AHeight) {
-  auto* bar = AControl ? dynamic_cast<TbsSkinToolBar*>(AControl->Parent()) : nullptr;
-  if (!bar || !bar->AdjustControls() || AControl->Align() != alNone) return;
-  TRect r;
-  bar->GetSkinClientRect(r);
-  ATop = r.Top + GetRectHeight(r) / 2 - AHeight / 2;
-}
-
 TbsSkinToolBar::TbsSkinToolBar(TComponent* AOwner) : TbsSkinPanel(AOwner) {
   ForcebackGround = false;
   FSkinDataName = "toolpanel";
@@ -125,6 +117,13 @@ void TbsSkinToolBar::CenterControls() {
     const int top = r.Top + GetRectHeight(r) / 2 - c->Height() / 2;
     if (c->Top() != top) c->SetTop(top);
   }
+}
+
+void TbsSkinToolBar::PlaceSkinChild(TControl* AChild, int&, int& ATop, int&, int& AHeight) {
+  if (!FAdjustControls || AChild->Align() != alNone) return;
+  TRect r;
+  GetSkinClientRect(r);
+  ATop = r.Top + GetRectHeight(r) / 2 - AHeight / 2;
 }
 
 void TbsSkinToolBar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

@@ -14,36 +14,14 @@ namespace skin {
 using namespace pl;
 
 TbsSkinCustomTreeView::TbsSkinCustomTreeView(TComponent* AOwner)
-    : TCustomTreeView(AOwner),
-      FDefaultFont(NewDefaultSkinFont()),
+    : TbsSkinTreeViewLink(AOwner),
       FExpandImage(std::make_unique<TBitmap>()),
       FNoExpandImage(std::make_unique<TBitmap>()) {
+  FSkinDataName = "treeview";
 }
 
 TbsSkinCustomTreeView::~TbsSkinCustomTreeView() {
-  if (FSD) FSD->RemoveFreeNotification(this);
-  LinkExternalScrollBar(this, FVScrollBar, nullptr, {});
-  LinkExternalScrollBar(this, FHScrollBar, nullptr, {});
   if (FButtonImageList) FButtonImageList->RemoveFreeNotification(this);
-}
-
-void TbsSkinCustomTreeView::SetSkinData(TbsSkinData* Value) {
-  if (FSD != Value) {
-    if (FSD) FSD->RemoveFreeNotification(this);
-    FSD = Value;
-    if (FSD) FSD->FreeNotification(this);
-  }
-  if (FSD && !FSD->Empty) ChangeSkinData();
-}
-
-void TbsSkinCustomTreeView::SetDefaultFont(TFont* Value) {
-  FDefaultFont->Assign(Value);
-  if (FIndex == -1) Font()->Assign(Value);
-}
-
-void TbsSkinCustomTreeView::SetDefaultColor(TColor Value) {
-  FDefaultColor = Value;
-  if (FIndex == -1) SetColor(Value);
 }
 
 void TbsSkinCustomTreeView::SetButtonImageList(TCustomImageList* Value) {
@@ -54,22 +32,13 @@ void TbsSkinCustomTreeView::SetButtonImageList(TCustomImageList* Value) {
 
 void TbsSkinCustomTreeView::ChangeSkinData() {
   if (ComponentState() & csLoading) return;
-  FIndex = !FSD || FSD->Empty ? -1 : FSD->GetControlIndex(FSkinDataName);
+  GetSkinData();
+  const auto* e = FIndex == -1 ? nullptr : dynamic_cast<const TbsDataSkinTreeView*>(FSD->CtrlList[FIndex].get());
+  ApplyViewElement(e);
   if (FIndex == -1) {
-    SetColor(FDefaultColor);
-    Font()->Assign(FDefaultFont.get());
     FLineColor = static_cast<TColor>(0x00808080);
     FButtonColor = clBlack;
-  } else if (const auto* e = dynamic_cast<const TbsDataSkinTreeView*>(FSD->CtrlList[FIndex].get())) {
-    if (UseSkinFont) {
-      Font()->SetName(e->FontName);
-      Font()->SetStyle(e->FontStyle);
-      Font()->SetHeight(e->FontHeight);
-    } else {
-      Font()->Assign(FDefaultFont.get());
-    }
-    Font()->SetColor(e->FontColor);
-    SetColor(e->BGColor);
+  } else if (e) {
     FButtonColor = MiddleColor(e->FontColor, e->BGColor);
     FLineColor = MiddleColor(FButtonColor, e->BGColor);
     TBitmap* pic = FSD->ActivePicture(e->PictureIndex);
@@ -87,8 +56,6 @@ void TbsSkinCustomTreeView::ChangeSkinData() {
       }
     }
   }
-  const TbsResourceStrData* rs = FSD ? FSD->ResourceStrData() : nullptr;
-  Font()->SetCharset(rs ? rs->CharSet : FDefaultFont->Charset());
   if (Images()) Images()->SetBkColor(Color());
   if (StateImages()) StateImages()->SetBkColor(Color());
   UpDateScrollBars();
@@ -100,11 +67,8 @@ void TbsSkinCustomTreeView::Loaded() {
 }
 
 void TbsSkinCustomTreeView::Notification(TComponent* AComponent, TOperation Operation) {
-  TCustomTreeView::Notification(AComponent, Operation);
+  TbsSkinTreeViewLink::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == FSD) FSD = nullptr;
-  if (AComponent == FVScrollBar) FVScrollBar = nullptr;
-  if (AComponent == FHScrollBar) FHScrollBar = nullptr;
   if (AComponent == FButtonImageList) FButtonImageList = nullptr;
 }
 
@@ -112,16 +76,6 @@ void TbsSkinCustomTreeView::CreateParams(TCreateParams& Params) {
   TCustomTreeView::CreateParams(Params);
   Params.Style &= ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL | WS_BORDER);
   Params.ExStyle &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
-}
-
-void TbsSkinCustomTreeView::SetVScrollBar(TbsSkinScrollBar* Value) {
-  LinkExternalScrollBar(this, FVScrollBar, Value, [this] { OnVScroll(); });
-  UpDateScrollBars();
-}
-
-void TbsSkinCustomTreeView::SetHScrollBar(TbsSkinScrollBar* Value) {
-  LinkExternalScrollBar(this, FHScrollBar, Value, [this] { OnHScroll(); });
-  UpDateScrollBars();
 }
 
 void TbsSkinCustomTreeView::UpDateScrollBars() {
@@ -150,13 +104,7 @@ void TbsSkinCustomTreeView::UpDateScrollBars() {
     show(FHScrollBar, Width() < si.nMax);
     if (FHScrollBar->Visible()) FHScrollBar->SetRange(si.nMin, si.nMax, si.nPos, Width());
   }
-  if (FVScrollBar && FHScrollBar && FHScrollBar->Both() != FVScrollBar->Visible())
-    FHScrollBar->SetBoth(FVScrollBar->Visible());
-  if (changed && Align() != alNone && Parent()) {
-    FInCheckScrollBars = true;
-    Parent()->Realign();
-    FInCheckScrollBars = false;
-  }
+  ScrollBarsUpdated(changed);
 }
 
 void TbsSkinCustomTreeView::OnVScroll() {
@@ -191,20 +139,7 @@ void TbsSkinCustomTreeView::Collapse(TTreeNode* Node) {
 }
 
 void TbsSkinCustomTreeView::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-      Message.Result = 0;
-      return;
-    case WM_NCHITTEST:
-      Message.Result = HTCLIENT;
-      return;
-    case WM_BSPAINTTODC:
-      Message.Result = BS_PAINTED;
-      return;
-    default:
-      break;
-  }
+  if (ViewFrameMessage(Message)) return;
   TCustomTreeView::WndProc(Message);
   switch (Message.Msg) {
     case CM_VISIBLECHANGED:

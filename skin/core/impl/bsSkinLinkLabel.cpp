@@ -15,24 +15,17 @@ namespace skin {
 using namespace pl;
 
 TbsSkinLinkLabel::TbsSkinLinkLabel(TComponent* AOwner)
-    : TCustomLabel(AOwner), FDefaultFont(NewDefaultSkinFont(TFontStyles{fsUnderline})) {
+    : TbsSkinLinkLabelLink(AOwner), FDefaultFont(NewDefaultSkinFont(TFontStyles{fsUnderline})) {
+  FSkinDataName = "stdlabel";
   SetTransparent(true);
   Font()->Assign(FDefaultFont.get());
   SetCursor(crHandPoint);
 }
 
-TbsSkinLinkLabel::~TbsSkinLinkLabel() {
-  if (FSD) FSD->RemoveFreeNotification(this);
-}
-
 void TbsSkinLinkLabel::SetSkinData(TbsSkinData* Value) {
   if (FSD == Value) return;
-  if (FSD) FSD->RemoveFreeNotification(this);
-  FSD = Value;
-  if (FSD) {
-    FSD->FreeNotification(this);
-    ChangeSkinData();
-  }
+  AttachSkinData(Value);
+  if (FSD) ChangeSkinData();
 }
 
 void TbsSkinLinkLabel::SetUseUnderLine(bool Value) {
@@ -41,17 +34,8 @@ void TbsSkinLinkLabel::SetUseUnderLine(bool Value) {
   Invalidate();
 }
 
-void TbsSkinLinkLabel::Notification(TComponent* AComponent, TOperation Operation) {
-  TCustomLabel::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FSD) FSD = nullptr;
-}
-
 void TbsSkinLinkLabel::GetSkinData() {
-  if (!FSD || FSD->Empty) {
-    FIndex = -1;
-    return;
-  }
-  FIndex = FSD->GetControlIndex(FSkinDataName);
+  TbsSkinLinkLabelLink::GetSkinData();
   if (FIndex < 0 || FIndex >= static_cast<int>(FSD->CtrlList.size())) return;
   if (auto* e = dynamic_cast<TbsDataSkinStdLabelControl*>(FSD->CtrlList[FIndex].get())) {
     FontName = e->FontName;

@@ -139,74 +139,17 @@ void TbsAppMenuItems::Update(TCollectionItem* Item) {
 
 // ---- Custom page ----------------------------------------------------------------------------
 
-TbsAppMenuCustomPage::TbsAppMenuCustomPage(TComponent* AOwner) : TCustomControl(AOwner) {
-  FScroll.ResetOldPositionOnFit = true;
-  SetBounds(Left(), Top(), 150, 30);
-}
-
-TbsAppMenuCustomPage::~TbsAppMenuCustomPage() { FScroll.Release(); }
+TbsAppMenuCustomPage::TbsAppMenuCustomPage(TComponent* AOwner) : TbsNCScrollPage(AOwner, bssaVertical, false, true) {}
 
 TbsAppMenu* TbsAppMenuCustomPage::AppMenu() const { return FAppMenu.get(); }
 
 void TbsAppMenuCustomPage::SetAppMenu(TbsAppMenu* Value) { FAppMenu = Value; }
 
-void TbsAppMenuCustomPage::SetCanScroll(bool Value) {
-  if (FCanScroll == Value) return;
-  FCanScroll = Value;
-  if (Value)
-    GetScrollInfo();
-  else
-    FScroll.ShowScrollButtons(false);
-}
+TbsSkinControl* TbsAppMenuCustomPage::SkinOwner() const { return AppMenu(); }
 
-void TbsAppMenuCustomPage::UpDateSize() { SetBounds(Left(), Top(), Width(), Height()); }
+bool TbsAppMenuCustomPage::Measuring() const { return FCanScroll && !FStopScroll; }
 
-void TbsAppMenuCustomPage::GetScrollInfo() {
-  if (FCanScroll && !FStopScroll) FScroll.CheckScroll();
-}
-
-void TbsAppMenuCustomPage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  const int oldHeight = Height();
-  TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-  FScroll.NoteResize(oldHeight);
-  GetScrollInfo();
-}
-
-void TbsAppMenuCustomPage::AdjustClientRect(TRect& Rect) {
-  TCustomControl::AdjustClientRect(Rect);
-  if (!FCanScroll) return;
-  Rect = FScroll.VirtualStrip(0, HandleAllocated() ? ClientWidth() : Width());
-}
-
-const TbsDataSkinButtonControl* TbsAppMenuCustomPage::ScrollButtonSkin(TbsSkinData*& ASkinData) {
-  TbsAppMenu* m = AppMenu();
-  if (m) m->GetSkinData();
-  return ResizeToolButtonElement(m && m->SkinIndex() != -1 ? m->SkinData() : nullptr, ASkinData);
-}
-
-void TbsAppMenuCustomPage::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_BSPAINTTODC:
-      Message.Result = 0;
-      if (Message.WParam && FScroll.Visible()) {
-        FScroll.PaintButtons(HDC(Message.WParam));
-        Message.Result = BS_PAINTED;
-      }
-      return;
-    case WM_BSPAINTFRAMETODC:
-      if (Message.LParam != BS_FRAMEPAINTKEY) break;
-      if (Message.WParam && FScroll.Visible()) FScroll.PaintButtons(HDC(Message.WParam));
-      Message.Result = BS_FRAMEPAINTKEY;
-      return;
-    default:
-      break;
-  }
-  // The button rectangles follow the size only on a page that a menu shows.
-  const bool scroll = FCanScroll && (Message.Msg != WM_SIZE || AppMenu());
-  if (scroll && FScroll.WndProcBefore(Message)) return;
-  TCustomControl::WndProc(Message);
-  if (scroll) FScroll.WndProcAfter(Message);
-}
+bool TbsAppMenuCustomPage::Scrolling(UINT AMsg) const { return FCanScroll && (AMsg != WM_SIZE || AppMenu()); }
 
 // ---- Page -----------------------------------------------------------------------------------
 

@@ -133,24 +133,13 @@ void TbsRibbonTabs::CreateTabPage(TbsRibbonTab* Tab) {
 
 // ---- Custom page ----------------------------------------------------------------------------
 
-TbsRibbonCustomPage::TbsRibbonCustomPage(TComponent* AOwner) : TCustomControl(AOwner) {
-  SetBounds(Left(), Top(), 150, 30);
-}
-
-TbsRibbonCustomPage::~TbsRibbonCustomPage() { FScroll.Release(); }
+TbsRibbonCustomPage::TbsRibbonCustomPage(TComponent* AOwner) : TbsNCScrollPage(AOwner, bssaHorizontal, true, false) {}
 
 TbsRibbon* TbsRibbonCustomPage::Ribbon() const { return FRibbon.get(); }
 
 void TbsRibbonCustomPage::SetRibbon(TbsRibbon* Value) { FRibbon = Value; }
 
-void TbsRibbonCustomPage::SetCanScroll(bool Value) {
-  if (FCanScroll == Value) return;
-  FCanScroll = Value;
-  if (Value)
-    GetScrollInfo();
-  else
-    FScroll.ShowScrollButtons(false);
-}
+TbsSkinControl* TbsRibbonCustomPage::SkinOwner() const { return Ribbon(); }
 
 void TbsRibbonCustomPage::SetPosition(int Value) {
   if (!FCanScroll || !FScroll.Visible()) return;
@@ -163,31 +152,6 @@ void TbsRibbonCustomPage::SetPosition(int Value) {
   FScroll.SetScrollOffset(keep);
 }
 
-void TbsRibbonCustomPage::UpDateSize() { SetBounds(Left(), Top(), Width(), Height()); }
-
-void TbsRibbonCustomPage::GetScrollInfo() {
-  if (FCanScroll) FScroll.CheckScroll();
-}
-
-void TbsRibbonCustomPage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  const int oldWidth = Width();
-  TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-  FScroll.NoteResize(oldWidth);
-  GetScrollInfo();
-}
-
-void TbsRibbonCustomPage::AdjustClientRect(TRect& Rect) {
-  TCustomControl::AdjustClientRect(Rect);
-  if (!FCanScroll) return;
-  Rect = FScroll.VirtualStrip(0, HandleAllocated() ? ClientHeight() : Height());
-}
-
-const TbsDataSkinButtonControl* TbsRibbonCustomPage::ScrollButtonSkin(TbsSkinData*& ASkinData) {
-  TbsRibbon* r = Ribbon();
-  if (r) r->GetSkinData();
-  return ResizeToolButtonElement(r && r->SkinIndex() != -1 ? r->SkinData() : nullptr, ASkinData);
-}
-
 void TbsRibbonCustomPage::ScrolledControls() {
   TbsRibbon* r = Ribbon();
   if (!r) return;
@@ -195,28 +159,6 @@ void TbsRibbonCustomPage::ScrolledControls() {
   if (r->SkinIndex() == -1) return;
   const auto* e = dynamic_cast<const TbsDataSkinTabControl*>(r->SkinData()->CtrlList[r->SkinIndex()].get());
   if (e && e->StretchEffect) Invalidate();
-}
-
-void TbsRibbonCustomPage::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_BSPAINTTODC:
-      Message.Result = 0;
-      if (Message.WParam && FScroll.Visible()) {
-        FScroll.PaintButtons(HDC(Message.WParam));
-        Message.Result = BS_PAINTED;
-      }
-      return;
-    case WM_BSPAINTFRAMETODC:
-      if (Message.LParam != BS_FRAMEPAINTKEY) break;
-      if (Message.WParam && FScroll.Visible()) FScroll.PaintButtons(HDC(Message.WParam));
-      Message.Result = BS_FRAMEPAINTKEY;
-      return;
-    default:
-      break;
-  }
-  if (FCanScroll && FScroll.WndProcBefore(Message)) return;
-  TCustomControl::WndProc(Message);
-  if (FCanScroll) FScroll.WndProcAfter(Message);
 }
 
 // ---- Page -----------------------------------------------------------------------------------

@@ -4,15 +4,8 @@
 #include <algorithm>
 
 #include "platform/win/Window.h"
-#include "skin/controls/bsGraphicSkinCtrl.h"
-#include "skin/controls/bsSkinBevel.h"
 #include "skin/controls/bsSkinCtrlBase.h"
-#include "skin/controls/bsSkinEdit.h"
-#include "skin/controls/bsSkinLabels.h"
-#include "skin/controls/bsSkinListView.h"
-#include "skin/controls/bsSkinPageControl.h"
-#include "skin/controls/bsSkinTreeView.h"
-#include "skin/core/bsSkinLinkLabel.h"
+#include "skin/core/bsSkinRef.h"
 #include "skin/forms/bsSkinForms.h"
 
 namespace skin {
@@ -20,33 +13,6 @@ namespace skin {
 using namespace pl;
 
 namespace {
-
-// One row of the change walk: the class test, the control's skin data and the refresh call.
-struct TbsSkinChangeStep {
-  bool (*Match)(TControl* C);
-  TbsSkinData* (*Data)(TControl* C);
-  void (*Change)(TControl* C);
-};
-
-template <class T>
-constexpr TbsSkinChangeStep StepOf() {
-  return {[](TControl* C) { return dynamic_cast<T*>(C) != nullptr; },
-          [](TControl* C) { return static_cast<T*>(dynamic_cast<T*>(C))->SkinData(); },
-          [](TControl* C) { dynamic_cast<T*>(C)->ChangeSkinData(); }};
-}
-
-// Tested in this order; only the first class that matches is dispatched.
-const TbsSkinChangeStep kSkinChangeSteps[] = {
-    StepOf<TbsSkinControl>(),
-    StepOf<TbsGraphicSkinControl>(),
-    StepOf<TbsSkinStdLabel>(),
-    StepOf<TbsSkinLinkLabel>(),
-    StepOf<TbsSkinBevel>(),
-    StepOf<TbsSkinCustomEdit>(),
-    StepOf<TbsSkinPageControl>(),
-    StepOf<TbsSkinCustomListView>(),
-    StepOf<TbsSkinCustomTreeView>(),
-};
 
 template <class F>
 void WalkControls(TControl* AControl, const F& Step) {
@@ -73,12 +39,10 @@ void TbsSkinForm::BeforeChangeControlsSkinData(TbsSkinData* ASkinData, TControl*
 }
 
 void TbsSkinForm::ChangeControlsSkinData(TbsSkinData* ASkinData, TControl* AControl) {
+  // Every skinned control is reached through its skin link.
   WalkControls(AControl, [ASkinData](TControl* C) {
-    for (const TbsSkinChangeStep& s : kSkinChangeSteps) {
-      if (!s.Match(C)) continue;
-      if (!ASkinData || s.Data(C) == ASkinData) s.Change(C);
-      return;
-    }
+    auto* linked = dynamic_cast<IbsSkinLinked*>(C);
+    if (linked && (!ASkinData || linked->SkinData() == ASkinData)) linked->ChangeSkinData();
   });
 }
 

@@ -1,5 +1,5 @@
-// The pixel baseline of the skinned controls: every control of skin/controls (and the menu bar
-// and the ribbon) in each state it has, in each of the seven program skins and in the default
+// The pixel baseline of the skinned controls: every control of skin/controls (and the menu bar,
+// the ribbon and the MDI tabs bar) in each state it has, in each of the seven program skins and in the default
 // look, rendered offscreen and reduced to a hash that must match the pinned table in PixelBaseline.inc. A change to the
 // painting that is meant re-pins the table:
 //   skin/forms/tests/pin-pixels [build folder, default build-test]
@@ -27,6 +27,7 @@
 #include "skin/controls/bsSkinEdit.h"
 #include "skin/controls/bsSkinLabels.h"
 #include "skin/controls/bsSkinListBox.h"
+#include "skin/controls/bsSkinListView.h"
 #include "skin/controls/bsSkinMenuButton.h"
 #include "skin/controls/bsSkinMenuSpeedButton.h"
 #include "skin/controls/bsSkinPageControl.h"
@@ -37,9 +38,11 @@
 #include "skin/controls/bsSkinStatusBar.h"
 #include "skin/controls/bsSkinTabs.h"
 #include "skin/controls/bsSkinToolBar.h"
+#include "skin/controls/bsSkinTreeView.h"
 #include "skin/controls/bsSkinUpDown.h"
 #include "skin/forms/bsRibbon.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/bsSkinMDITabsBar.h"
 #include "skin/forms/bsSkinMainMenuBar.h"
 
 using namespace pl;
@@ -50,6 +53,32 @@ namespace {
 const std::map<std::string, std::string> kPinnedPixels = {
 #include "skin/forms/tests/PixelBaseline.inc"
 };
+
+// An MDI main form owned by F with a tabs bar of 300 × 21 along its top and one tab for each of
+// three children (owned by F as well, so that the case's clean-up takes them), the first marked
+// active: the application's main form is the grab form, so the bar's own lookup of the active
+// child finds none.
+TbsSkinMDITabsBar* PixelMDITabsBar(TForm* F, TbsSkinData* Sd) {
+  auto* mdi = TCustomForm::Create<TForm>(F);
+  mdi->SetBorderStyle(bsNone);
+  mdi->SetFormStyle(fsMDIForm);
+  mdi->SetBounds(20, 200, 330, 150);
+  mdi->Show();
+  auto* bar = TComponent::Create<TbsSkinMDITabsBar>(mdi);
+  bar->SetBounds(0, 0, 300, 21);
+  bar->SetParent(mdi);
+  bar->SetSkinData(Sd);
+  for (const char* cap : {"片头.mp4", "访谈.avi", "片尾.mkv"}) {
+    TForm* child = TCustomForm::Create<TForm>(F);
+    child->SetCaption(cap);
+    child->SetFormStyle(fsMDIChild);
+    child->SetBounds(0, 0, 200, 100);
+    child->Show();
+    bar->AddTab(child);
+  }
+  bar->Tabs(0)->Active = true;
+  return bar;
+}
 
 // 64-bit FNV-1a over the size and the RGB of each pixel of R within B.
 std::string PixelBaselineHash(TBitmap& B, const TRect& R) {
@@ -516,6 +545,68 @@ std::vector<TPixelCase> PixelCases() {
            r->Repaint();  // lays the tabs out
            const TRect hot = r->Tabs()->Items(1)->ItemRect;
            r->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(hot.Left + 5, hot.Top + 5));
+         }}}},
+      {"treeview",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* t = PixelMake<TbsSkinTreeView>(f, 160, 110);
+         TTreeNode* home = t->Items()->Add(nullptr, "主文件夹");
+         for (const char* cap : {"视频", "音乐"}) t->Items()->AddChild(home, cap);
+         t->Items()->AddChild(home->Item(0), "电影");
+         t->Items()->Add(nullptr, "计算机");
+         home->Expand(false);
+         t->SetSkinData(sd);
+         t->SetSelected(home->Item(1));
+         return t;
+       },
+       {normal, {"skin-drawn", [](TControl* c) { static_cast<TbsSkinTreeView*>(c)->SetDrawSkin(true); }}, disabled}},
+      {"listview",
+       [](TForm* f, TbsSkinData* sd) {
+         auto* l = PixelMake<TbsSkinListView>(f, 200, 90);
+         l->SetViewStyle(vsReport);
+         for (const char* cap : {"配置名称", "格式"}) {
+           TListColumn* col = l->Columns()->Add();
+           col->SetCaption(cap);
+           col->SetWidth(90);
+         }
+         for (const char* cap : {"MP4 视频", "AVI 视频", "MP3 音频"}) {
+           TListItem* it = l->Items()->Add();
+           it->SetCaption(cap);
+           it->SubItems()->Add(String(cap).substr(0, 3));
+         }
+         l->SetHideSelection(false);
+         l->SetSkinData(sd);
+         l->Items()->Item(1)->SetSelected(true);
+         return l;
+       },
+       {normal,
+        {"skin-drawn",
+         [](TControl* c) {
+           auto* l = static_cast<TbsSkinListView*>(c);
+           l->SetDrawSkinLines(true);
+           l->SetDrawSkin(true);
+         }},
+        disabled}},
+      {"mditabs", PixelMDITabsBar,
+       {normal,
+        {"hot",
+         [](TControl* c) {
+           auto* bar = static_cast<TbsSkinMDITabsBar*>(c);
+           bar->Repaint();  // lays the tabs out
+           const TRect r = bar->Tabs(1)->ObjectRect;
+           bar->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(r.Left + r.Width() / 2, r.Top + r.Height() / 2));
+         }},
+        {"buttons", [](TControl* c) { static_cast<TbsSkinMDITabsBar*>(c)->SetTabKind(bstkButton); }},
+        {"close-add",
+         [](TControl* c) {
+           auto* bar = static_cast<TbsSkinMDITabsBar*>(c);
+           bar->ShowCloseButtons = true;
+           bar->SetShowAddButton(true);
+         }},
+        {"hidden",
+         [](TControl* c) {
+           auto* bar = static_cast<TbsSkinMDITabsBar*>(c);
+           bar->MinTabWidth = 120;
+           bar->Repaint();  // lays the tabs out and adds the hidden tabs' list button
          }}}},
   };
 }
