@@ -188,6 +188,8 @@ void TbsSkinCustomTreeView::SkinDrawItem(TTreeNode* Node, TCustomDrawState State
     DrawLeftLine(bc, Node->Text(), TRect{2, 1, b.Width(), b.Height()});
     C->Draw(t.Left, t.Top, &b);
   } else {
+    // The button's frame leaves the brush solid: the text goes on the row's own background.
+    C->Brush()->SetStyle(bsClear);
     C->Font()->Assign(Font());
     DrawLeftLine(C, Node->Text(), TRect{t.Left + 2, t.Top + 1, t.Right, t.Bottom + 1});
   }

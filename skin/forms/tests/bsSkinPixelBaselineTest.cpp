@@ -3,7 +3,8 @@
 // look, rendered offscreen and reduced to a hash that must match the pinned table in PixelBaseline.inc. A change to the
 // painting that is meant re-pins the table:
 //   skin/forms/tests/pin-pixels [build folder, default build-test]
-// which runs this test with $TOLVANE_PIN_PIXELS naming the file to write.
+// which runs this test with $TOLVANE_PIN_PIXELS naming the file to write. With $TOLVANE_PIXEL_PNGS
+// naming a folder, each picture is also written there (skin_control_state.png) to be looked at.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -655,6 +656,14 @@ TEST_F(SkinPixelBaseline, EveryControlInEveryStateAndSkinMatchesThePinnedPixels)
         }
         ASSERT_TRUE(shot) << key;
         hashes.emplace_back(key, PixelBaselineHash(*shot, r));
+        if (const char* dir = std::getenv("TOLVANE_PIXEL_PNGS")) {
+          std::string name = key;
+          for (char& ch : name) ch = ch == '/' ? '_' : ch;
+          TBitmap part;
+          part.SetSize(r.Width(), r.Height());
+          part.Canvas()->CopyRect(TRect{0, 0, r.Width(), r.Height()}, shot->Canvas(), r);
+          testkit::SaveGrabPng(part, (std::string(dir) + "/" + name + ".png").c_str());
+        }
         if (sd) sd->FEnableSkinEffects = false;  // a case may have switched them on
         // Everything made for the case goes with it: the form owns only what a case made.
         while (form->ComponentCount() > 0) delete form->Components(form->ComponentCount() - 1);
