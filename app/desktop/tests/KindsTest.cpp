@@ -67,6 +67,13 @@ std::string Describe(const std::vector<desk::WindowIcon>& Icons) {
          (alpha(0, 0) == 0 ? "/clear" : "/opaque");
 }
 
+// The widths of every size the window carries.
+std::string Sizes(const std::vector<desk::WindowIcon>& Icons) {
+  std::string s;
+  for (const auto& i : Icons) s += " " + std::to_string(i.width);
+  return s;
+}
+
 DESKTOP_TEST(WindowsCarryTheProgramsIconOrTheirFormsOwn) {
   const app::TProgramForms f = Start();
   pl::TIcon* program = pl::Application->Icon();
@@ -84,7 +91,7 @@ DESKTOP_TEST(WindowsCarryTheProgramsIconOrTheirFormsOwn) {
         << "the options dialog's icon: " << Describe(desk::Icons(ox()));
     app::LoadIconAsset("pictures/toolbar/add.png", *f.Form8->Icon());
     EXPECT_TRUE(Until([&] { return Describe(desk::Icons(ox())) == "48x48 opaque/clear"; }))
-        << "the options dialog's own icon: " << Describe(desk::Icons(ox()));
+        << "the options dialog's own icon: " << Describe(desk::Icons(ox())) << " (sizes" << Sizes(desk::Icons(ox())) << ")";
     f.Form8->Icon()->Assign(nullptr);
     EXPECT_TRUE(Until([&] { return Describe(desk::Icons(ox())) == mark; }))
         << "without its own icon again: " << Describe(desk::Icons(ox()));

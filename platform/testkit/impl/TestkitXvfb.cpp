@@ -226,6 +226,9 @@ bool RunEventsUntil(const std::function<bool()>& test) {
     if (deadline.hasExpired()) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ProcessMessages();
+    // What the program asked of the server is sent before the test reads the server again (a
+    // loop that never blocks does not flush Qt's requests by itself).
+    QGuiApplication::sync();
   }
   return true;
 }
