@@ -25,7 +25,9 @@ DESKTOP_TEST(AMenuBarSubmenuStaysOpenWithSeveralFormsOpen) {
   // A second skinned form with a main menu bar, beside the main window.
   pl::TForm* form = nullptr;
   pl::Application->CreateForm(&form);
-  form->SetBounds(860, 120, 380, 260);
+  // Side by side (where each manager would place them they may overlap).
+  f.Form1->SetBounds(10, 60, f.Form1->Width(), f.Form1->Height());
+  form->SetBounds(f.Form1->Left() + f.Form1->Width() + 10, 60, 360, 260);
   form->SetCaption("菜单栏");
   auto* sf = pl::TComponent::Create<skin::TbsSkinForm>(form);
   sf->SetSkinData(f.Form1->bsSkinData1);
@@ -56,7 +58,9 @@ DESKTOP_TEST(AMenuBarSubmenuStaysOpenWithSeveralFormsOpen) {
   };
   ASSERT_TRUE(Until(formActive)) << "the second form is not active";
   Settle();
-  ASSERT_TRUE(formActive()) << "the activation went on moving between the forms";
+  ASSERT_TRUE(formActive()) << "the activation went on moving between the forms (display: "
+                            << (desk::ActiveWindow() == mx ? "main" : desk::ActiveWindow() == fx ? "form" : "other")
+                            << ", layer: " << (pl::GetActiveWindow() == f.Form1->Handle() ? "main" : pl::GetActiveWindow() == form->Handle() ? "form" : "other") << ")";
 
   const auto openMenu = [&]() -> pl::TMenuItem* {
     skin::TbsSkinPopupWindow* w = sf->SkinMenu() ? sf->SkinMenu()->DeepestWindow() : nullptr;
