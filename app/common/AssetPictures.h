@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "platform/gfx/Graphics.h"
 #include "platform/gfx/ImageCodecs.h"
 #include "skin/core/bsPngImageList.h"
 
@@ -15,5 +16,9 @@ namespace app {
 std::unique_ptr<pl::TPngImage> LoadPngAsset(const char* Name);
 // Appends the named pictures to List in order.
 void AddPngAssets(skin::TbsPngImageList& List, std::initializer_list<const char*> Names);
+// Loads the named PNG picture into Icon (as a one-image icon file holding the PNG).
+void LoadIconAsset(const char* Name, pl::TIcon& Icon);
+// The program's icon: its mark.
+inline constexpr const char* kProgramIconAsset = "pictures/about.png";
 
 }  // namespace app

@@ -181,6 +181,8 @@ class TCustomForm : public TWinControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  // The form's icon to its window (WM_SETICON ICON_BIG; none: the application's icon shows).
+  void SendIcon();
   void AlignControls(TControl* AControl, TRect& Rect) override;
   void PaintWindow(HDC DC) override;
   virtual void Paint();

@@ -6,6 +6,7 @@
 // until what they expect holds (RunEventsUntil). One private connection to $DISPLAY, opened on
 // first use. Threads: the test's main thread.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ std::string Title(XWindow w);
 XWindow TransientFor(XWindow w);
 // _NET_WM_WINDOW_TYPE as atom names ("_NET_WM_WINDOW_TYPE_DIALOG" …).
 std::vector<std::string> WindowTypes(XWindow w);
+// _NET_WM_ICON: the window's icon in each size it carries (pixels ARGB, row by row).
+struct WindowIcon {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+std::vector<WindowIcon> Icons(XWindow w);
 // The window's override-redirect attribute (the window manager leaves it alone).
 bool OverrideRedirect(XWindow w);
 // Whether the window is viewable (mapped with all its ancestors).
@@ -54,6 +61,10 @@ void Click(POINT screen, int button = 1);
 void KeyDown(const char* keysym);
 void KeyUp(const char* keysym);
 void Tap(const char* keysym);
+// Alt+Tab as a person types it: Alt down, Tab tapped, Alt up, with short pauses between them
+// (a window manager reads the modifiers' state when its switch starts: keys that come all at
+// once end the switch before it began).
+void AltTab();
 // Plain ASCII letters, digits and spaces, one tap each.
 void Type(const std::string& text);
 

@@ -22,7 +22,8 @@ struct XvfbRun {
 // Runs `program --gtest_also_run_disabled_tests --gtest_filter=<filter>` (this executable under
 // that name) on a fresh Xvfb of 800×600×24.
 XvfbRun RunTestUnderXvfb(const std::string& program, const std::string& filter);
-// The same on a 1280×1024 screen with openbox managing the display (skipped when openbox is not installed); the child
+// The same on a 1280×1024 screen with openbox managing the display (skipped when openbox is not installed;
+// TOLVANE_TEST_WM=icewm starts that manager instead); the child
 // starts once the window manager has announced itself on the root window.
 XvfbRun RunTestUnderWindowManager(const std::string& program, const std::string& filter);
 

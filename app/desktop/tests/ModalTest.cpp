@@ -98,3 +98,42 @@ DESKTOP_TEST(AModalFormIsTransientForItsOwnerAndStaysAboveIt) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace desk = pl::testkit::desk;
+
+// Shows a plain message box (Application->MessageBox) while Owner is active and checks that it
+// is transient for Owner's window and carries the program's icon; Return answers it.
+void ExpectBoxTransientFor(pl::HWND Owner, const char* What) {
+  const desk::XWindow ox = desk::WindowOf(Owner);
+  const pl::String caption = pl::String("提示 ") + What;
+  desk::XWindow box = 0;
+  pl::Queue([&] {
+    const bool up = DesktopChild::Until([&] {
+      box = desk::ActiveWindow();
+      return box && desk::Title(box) == caption;
+    });
+    EXPECT_TRUE(up) << "the message box over " << What << " did not come up active";
+    if (up) {
+      EXPECT_EQ(desk::TransientFor(box), ox) << "the message box is not transient for " << What;
+      EXPECT_FALSE(desk::Icons(box).empty()) << "the message box has no icon";
+    }
+    desk::Tap("Return");
+  });
+  EXPECT_EQ(pl::Application->MessageBox("消息", caption, pl::MB_OK), pl::IDOK);
+  EXPECT_TRUE(DesktopChild::Until([&] { return !box || !desk::Viewable(box); })) << "the message box stays";
+}
+
+DESKTOP_TEST(APlainMessageBoxIsTransientForTheActiveForm) {
+  const app::TProgramForms f = Start();
+  ExpectBoxTransientFor(f.Form1->Handle(), "the main window");
+  pl::Queue([&] {
+    EXPECT_TRUE(Until([&] { return pl::GetActiveWindow() == f.Form8->Handle(); })) << "the options dialog is not active";
+    ExpectBoxTransientFor(f.Form8->Handle(), "the options dialog");
+    f.Form8->SetModalResult(pl::mrCancel);
+  });
+  f.Form8->ShowModal();
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "app/program/Program.h"
 
 #include "app/about/AboutForm.h"
+#include "app/common/AssetPictures.h"
 #include "app/chooser/FormatChooser.h"
 #include "app/mainform/MainForm.h"
 #include "app/mediainfo/MediaInfoForm.h"
@@ -17,6 +18,7 @@ TProgramForms CreateProgramForms(const pl::String& SettingsFile) {
   pl::Application->Initialize();
   pl::Application->SetHelpFile("help.chm");
   pl::Application->SetTitle(kAppTitle);
+  LoadIconAsset(kProgramIconAsset, *pl::Application->Icon());
   TProgramForms f;
   pl::Application->CreateForm(&f.Form1, SettingsFile);
   pl::Application->CreateForm(&f.Form4, f.Form1);

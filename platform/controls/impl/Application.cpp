@@ -1,11 +1,15 @@
 // TApplication: the hooks into the window layer (pre-dispatch, idle, exceptions), the keyboard
 // pre-dispatch, mouse enter/leave, hints, exceptions and message boxes; the two globals.
 
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <algorithm>
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/impl/ControlsInternal.h"
 #include "platform/core/Threads.h"
+#include "platform/gfx/impl/IconImage.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
@@ -37,6 +41,12 @@ bool IsMouseButtonDown(UINT msg) {
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
   HintWindowClass = [](TComponent* owner) -> THintWindow* {
     return TComponent::Create<THintWindow>(owner);
+  };
+  // The application's icon is every top-level's icon unless its form has one (_NET_WM_ICON).
+  icon_.OnChange = [this](TObject*) {
+    if (!qGuiApp) return;
+    const QImage image = icon_.Empty() ? QImage() : impl::ImageOfIcon(icon_.Handle());
+    QGuiApplication::setWindowIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
   };
 }
 

@@ -30,7 +30,13 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   controlStyle_ = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   SetBounds(0, 0, 320, 240);
   canvas_.SetControl(this);
+  icon_.OnChange = [this](TObject*) { SendIcon(); };
   Screen->AddForm(this);
+}
+
+void TCustomForm::SendIcon() {
+  // Without an icon of its own the window shows the application's.
+  if (handle_) SendMessage(handle_, WM_SETICON, ICON_BIG, static_cast<LPARAM>(icon_.Empty() ? 0 : icon_.Handle().Value()));
 }
 
 TCustomForm::~TCustomForm() {

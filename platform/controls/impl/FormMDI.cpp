@@ -63,6 +63,7 @@ struct MDIClientAccess {
 
 void TCustomForm::CreateWnd() {
   TWinControl::CreateWnd();
+  if (!icon_.Empty()) SendIcon();
   if (formStyle_ == fsMDIForm) CreateMDIClient();
 }
 

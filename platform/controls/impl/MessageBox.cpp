@@ -3,18 +3,36 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QString>
+#include <QWindow>
 
 #include "platform/controls/Forms.h"
+#include "platform/win/Input.h"
+#include "platform/win/impl/Wnd.h"
 
 namespace pl {
 
 namespace {
+
+// The shown top-level the box belongs to, as modal forms belong to their owner: the active
+// window, else the main form; null when neither is on the screen.
+QWidget* OwnerFrame() {
+  HWND owner = GetActiveWindow();
+  if (!owner)
+    if (TCustomForm* main = Application->MainForm(); main && main->HandleAllocated()) owner = main->Handle();
+  QWidget* frame = owner ? impl::FrameWidgetOf(owner) : nullptr;
+  return frame && frame->isWindow() && frame->isVisible() ? frame : nullptr;
+}
 
 class QtMessageBox final : public MessageBoxHandler {
  public:
   int Show(const String& Text, const String& Caption, UINT Flags) override {
     QMessageBox box;
     box.setWindowTitle(QString::fromUtf8(Caption.data(), static_cast<int>(Caption.size())));
+    // Transient for its owner (WM_TRANSIENT_FOR): the window manager keeps it above and places it there.
+    if (QWidget* owner = OwnerFrame()) {
+      box.winId();
+      if (QWindow* window = box.windowHandle()) window->setTransientParent(owner->windowHandle());
+    }
     box.setText(QString::fromUtf8(Text.data(), static_cast<int>(Text.size())));
     switch (Flags & 0xF0) {
       case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;

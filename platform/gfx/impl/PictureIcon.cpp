@@ -7,6 +7,7 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/impl/BmpCodec.h"
 #include "platform/gfx/impl/CodecCommon.h"
+#include "platform/gfx/impl/IconImage.h"
 #include "platform/gfx/impl/PngCodec.h"
 #include "platform/gfx/impl/Surface.h"
 
@@ -124,8 +125,9 @@ std::vector<std::uint8_t> EncodeIcon(const QImage& image) {
   return out;
 }
 
-// The ARGB image of an icon handle's bitmaps; null when the handle is not an icon.
-QImage ImageOfHandle(HICON icon) {
+}  // namespace
+
+QImage impl::ImageOfIcon(HICON icon) {
   ICONINFO info{};
   if (!GetIconInfo(icon, &info)) return {};
   const std::shared_ptr<impl::Surface> color = impl::BitmapSurface(info.hbmColor);
@@ -155,8 +157,6 @@ QImage ImageOfHandle(HICON icon) {
   if (info.hbmMask) DeleteObject(info.hbmMask);
   return image;
 }
-
-}  // namespace
 
 TIcon::TIcon() : data_(std::make_unique<Data>()) {}
 
@@ -227,7 +227,7 @@ void TIcon::SetHandle(HICON Value) {
   if (Value == data_->handle) return;
   QImage image;
   if (Value) {
-    image = ImageOfHandle(Value);
+    image = impl::ImageOfIcon(Value);
     if (image.isNull()) RaiseInvalidIcon();
   }
   data_->DropHandle();

@@ -282,7 +282,8 @@ void PaintDragImage(HWND h, THeaderState& s, HDC dc, int height) {
   SetBkMode(mem, TRANSPARENT);
   SetTextColor(mem, GetSysColor(COLOR_BTNTEXT));
   PaintItem(h, s, mem, s.DragItem, r);
-  BLENDFUNCTION blend;
+  BLENDFUNCTION blend{};  // constant alpha over the whole face, no per-pixel alpha
+  blend.BlendOp = AC_SRC_OVER;
   blend.SourceConstantAlpha = 128;
   AlphaBlend(dc, s.DragX - s.DragGrab, 0, w, height, mem, 0, 0, w, height, blend);
   SelectObject(mem, oldFont);

@@ -25,13 +25,13 @@ namespace {
 Atom Intern(Display* d, const char* name) { return XInternAtom(d, name, False); }
 
 // One property of 32-bit items (windows or atoms), empty when missing.
-std::vector<unsigned long> Longs(Display* d, Window w, Atom property, Atom type) {
+std::vector<unsigned long> Longs(Display* d, Window w, Atom property, Atom type, long most = 1024) {
   std::vector<unsigned long> out;
   Atom actual = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, w, property, 0, 1024, False, type, &actual, &format, &count, &after,
+  if (XGetWindowProperty(d, w, property, 0, most, False, type, &actual, &format, &count, &after,
                          &data) == Success &&
       data && format == 32) {
     const auto* items = reinterpret_cast<const unsigned long*>(data);
@@ -165,6 +165,24 @@ std::vector<std::string> WindowTypes(XWindow w) {
   return names;
 }
 
+std::vector<WindowIcon> Icons(XWindow w) {
+  std::vector<WindowIcon> icons;
+  Display* d = Dpy();
+  if (!d || !w) return icons;
+  const std::vector<unsigned long> v = Longs(d, w, Intern(d, "_NET_WM_ICON"), XA_CARDINAL, 1 << 22);
+  // Width, height, then width × height pixels, for each size.
+  for (std::size_t i = 0; i + 2 <= v.size();) {
+    WindowIcon icon{static_cast<int>(v[i]), static_cast<int>(v[i + 1]), {}};
+    const std::size_t n = static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height);
+    i += 2;
+    if (icon.width <= 0 || icon.height <= 0 || n > v.size() - i) break;
+    for (std::size_t k = 0; k < n; ++k) icon.pixels.push_back(static_cast<std::uint32_t>(v[i + k]));
+    i += n;
+    icons.push_back(std::move(icon));
+  }
+  return icons;
+}
+
 bool OverrideRedirect(XWindow w) {
   Display* d = Dpy();
   XWindowAttributes a{};
@@ -261,6 +279,15 @@ void KeyUp(const char* keysym) { Key(keysym, false); }
 void Tap(const char* keysym) {
   Key(keysym, true);
   Key(keysym, false);
+}
+
+void AltTab() {
+  const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); };
+  KeyDown("Alt_L");
+  pause();
+  Tap("Tab");
+  pause();
+  KeyUp("Alt_L");
 }
 
 void Type(const std::string& text) {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -169,12 +170,34 @@ std::vector<std::string> Environment(const std::string& display = {}) {
 
 namespace {
 
-// A private Xvfb, optionally with openbox on it, and the child test on that display.
+// The window managers the desktop tests know, by name: the command line that starts each with its
+// system defaults. TOLVANE_TEST_WM picks one (openbox when unset), to compare managers by hand. (xfwm4 needs a
+// session bus for its settings, whose daemons outlive a stopped manager: it is tried by hand.)
+struct WindowManager {
+  const char* name;     // TOLVANE_TEST_WM's value
+  const char* program;  // found on PATH
+  std::vector<std::string> args;
+};
+const WindowManager* ChosenWindowManager() {
+  static const WindowManager kManagers[] = {
+      {"openbox", "openbox", {"openbox", "--sm-disable"}},
+      {"icewm", "icewm", {"icewm"}},
+  };
+  const char* chosen = std::getenv("TOLVANE_TEST_WM");
+  const std::string name = chosen && *chosen ? chosen : "openbox";
+  for (const WindowManager& m : kManagers)
+    if (name == m.name) return &m;
+  return nullptr;
+}
+
+// A private Xvfb, optionally with a window manager on it, and the child test on that display.
 XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter, bool withWm) {
   const std::string xvfb = QStandardPaths::findExecutable("Xvfb").toStdString();
   if (xvfb.empty()) return {true, false, "Xvfb is not installed"};
-  const std::string openbox = withWm ? QStandardPaths::findExecutable("openbox").toStdString() : "";
-  if (withWm && openbox.empty()) return {true, false, "openbox is not installed"};
+  const WindowManager* manager = withWm ? ChosenWindowManager() : nullptr;
+  if (withWm && !manager) return {false, false, "TOLVANE_TEST_WM names no known window manager"};
+  const std::string wmPath = withWm ? QStandardPaths::findExecutable(manager->program).toStdString() : "";
+  if (withWm && wmPath.empty()) return {true, false, std::string(manager->name) + " is not installed"};
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return {false, false, "pipe2 failed"};
   // -displayfd: the server picks a free display itself, so parallel runs never collide.
@@ -193,8 +216,8 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
     // The system's default configuration: no user configuration folder.
     std::vector<std::string> env = Environment(display);
     env.push_back("XDG_CONFIG_HOME=/nonexistent/tolvane-wm-test");
-    wm.emplace(openbox, std::vector<std::string>{"openbox", "--sm-disable"}, env);
-    if (!wm->Started()) return {false, false, "openbox did not start"};
+    wm.emplace(wmPath, manager->args, env);
+    if (!wm->Started()) return {false, false, std::string(manager->name) + " did not start"};
     const std::string why = WaitForWindowManager(":" + display, std::chrono::seconds(20));
     if (!why.empty()) return {false, false, why};
   }
@@ -226,6 +249,9 @@ bool RunEventsUntil(const std::function<bool()>& test) {
     if (deadline.hasExpired()) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ProcessMessages();
+    // What the program asked of the server is sent before the test reads the server again (a
+    // loop that never blocks does not flush Qt's requests by itself).
+    QGuiApplication::sync();
   }
   return true;
 }

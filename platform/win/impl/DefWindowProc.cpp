@@ -80,6 +80,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if ((w->style & WS_CAPTION) == WS_CAPTION) w->framePending = true;
       SyncTitle(*w);
       return TRUE;
+    case WM_SETICON: {
+      if (wParam != ICON_SMALL && wParam != ICON_BIG) return 0;
+      const HICON old = w->icons[wParam];
+      w->icons[wParam] = HICON(static_cast<std::uint64_t>(lParam));
+      SyncIcon(*w);
+      return static_cast<LRESULT>(old.Value());
+    }
+    case WM_GETICON:
+      // ICON_SMALL2 (2): the small icon, else the big one.
+      if (wParam == 2) return static_cast<LRESULT>((w->icons[ICON_SMALL] ? w->icons[ICON_SMALL] : w->icons[ICON_BIG]).Value());
+      return wParam <= ICON_BIG ? static_cast<LRESULT>(w->icons[wParam].Value()) : 0;
     case WM_GETTEXT:
       return CopyText(w->text, wParam, reinterpret_cast<char*>(lParam));
     case WM_GETTEXTLENGTH:

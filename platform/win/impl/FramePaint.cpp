@@ -9,7 +9,6 @@
 namespace pl::impl {
 namespace {
 
-constexpr WPARAM ICON_SMALL = 0;
 
 // Brushes and a font made for one paint and deleted after it.
 class Tools {

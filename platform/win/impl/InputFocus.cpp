@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <atomic>
 
+#include "platform/sys/Clock.h"
 #include "platform/win/Window.h"
 #include "platform/win/impl/InputRouting.h"
 #include "platform/win/impl/InputState.h"
@@ -117,9 +118,11 @@ HWND Activate(HWND topLevel, WORD reason) {
   SendMessage(topLevel, WM_ACTIVATE, MAKEWPARAM(reason, IsIconic(topLevel) ? 1 : 0),
               static_cast<LPARAM>(old.Value()));
   if (s.active != topLevel) return old;  // a handler moved the activation on
-  if (QWidget* frame = DisplayFrame(topLevel)) {
+  if (QWidget* frame = DisplayFrame(topLevel); frame && !s.followingDisplay) {
     frame->raise();
     frame->activateWindow();
+    s.displayRequest = topLevel;
+    s.displayRequestTick = GetTickCount64();
   }
   // The focus follows into the new window unless a handler placed it there already.
   if (!s.focus || RootOf(s.focus) != topLevel) {

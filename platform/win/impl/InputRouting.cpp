@@ -3,6 +3,7 @@
 
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <string>
 
+#include "platform/sys/Clock.h"
 #include "platform/win/Window.h"
 #include "platform/win/impl/InputState.h"
 #include "platform/win/impl/Loop.h"
@@ -89,6 +91,72 @@ bool IsModifierKey(int qtKey) {
   return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt ||
          qtKey == Qt::Key_AltGr || qtKey == Qt::Key_Meta || qtKey == Qt::Key_Super_L ||
          qtKey == Qt::Key_Super_R;
+}
+
+// The layer follows an activation that the display reports for a top-level.
+void FollowDisplayActivation(HWND topLevel) {
+  InputState& s = State();
+  if (!IsWindowEnabled(topLevel)) {
+    // A window under a modal form (the task bar, Alt+Tab, a click on it): the form it owns
+    // keeps the layer's activation and so the keys. It is transient and marked modal, yet a
+    // window manager may leave the display's focus on the owner (openbox does on every other
+    // click): the form asks for it back once the events that came with this one are in,
+    // so that its request carries the time of the click that moved the focus.
+    if (const HWND modal = EnabledOwnedWindow(topLevel)) {
+      Activate(modal, WA_ACTIVE);
+      if (QWidget* frame = DisplayFrame(modal))
+        QTimer::singleShot(0, frame, [frame] {
+          if (!frame->isVisible() || frame->isActiveWindow()) return;
+          frame->raise();
+          frame->activateWindow();
+        });
+    }
+  } else if (!(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) {
+    // The display activated it: the layer follows without asking the window manager again
+    // (asking would answer each late report with a new request, and two forms would take the
+    // activation from each other without end).
+    s.followingDisplay = true;
+    Activate(topLevel, WA_ACTIVE);
+    s.followingDisplay = false;
+  }
+}
+
+constexpr std::uint64_t kAnswerMs = 500;  // how long a request to the window manager is awaited
+
+// Once no request is awaited: where the display's focus rests on another top-level than the
+// layer's active one (a report put aside below was the last word), the layer follows it.
+void FollowDisplayFocus() {
+  InputState& s = State();
+  if (s.displayRequest && GetTickCount64() - s.displayRequestTick <= kAnswerMs) return;
+  s.displayRequest = nullptr;
+  const QWindow* focus = QGuiApplication::focusWindow();
+  if (!focus) return;
+  for (const HWND top : TopLevels()) {
+    const QWidget* frame = DisplayFrame(top);
+    if (frame && frame->windowHandle() == focus && RootOf(top) == top) {
+      if (top != s.active && IsWindowVisible(top)) FollowDisplayActivation(top);
+      return;
+    }
+  }
+}
+
+// An activation the display reports for one top-level while the layer's request for another is
+// under way (the window manager answers requests in turn, so the report of an earlier one comes
+// late): the layer keeps its activation, and its menus stay open; once the request is over, the
+// display's focus is checked again. The report for the requested window itself, or a request
+// that the window manager did not answer within a short while, ends the wait.
+bool StaleDisplayActivation(HWND topLevel) {
+  InputState& s = State();
+  const HWND asked = s.displayRequest;
+  if (!asked) return false;
+  if (asked == topLevel || GetTickCount64() - s.displayRequestTick > kAnswerMs || !IsWindow(asked) ||
+      !IsWindowVisible(asked) || s.active != asked) {
+    s.displayRequest = nullptr;
+    return false;
+  }
+  const std::uint64_t left = kAnswerMs + 1 - (GetTickCount64() - s.displayRequestTick);
+  QTimer::singleShot(static_cast<int>(left), qApp, [] { FollowDisplayFocus(); });
+  return true;
 }
 
 }  // namespace
@@ -211,24 +279,7 @@ bool RouteQtEvent(HWND topLevel, QEvent* event) {
       // The display's activation counts only where a window manager decides it.
       if (Offscreen() || !IsWindow(topLevel)) return true;
       SyncKeysWithDisplay();
-      if (!IsWindowEnabled(topLevel)) {
-        // A window under a modal form (the task bar, Alt+Tab, a click on it): the form it owns
-        // keeps the layer's activation and so the keys. It is transient and marked modal, yet a
-        // window manager may leave the display's focus on the owner (openbox does on every other
-        // click): the form asks for it back once the events that came with this one are in,
-        // so that its request carries the time of the click that moved the focus.
-        if (const HWND modal = EnabledOwnedWindow(topLevel)) {
-          Activate(modal, WA_ACTIVE);
-          if (QWidget* frame = DisplayFrame(modal))
-            QTimer::singleShot(0, frame, [frame] {
-              if (!frame->isVisible() || frame->isActiveWindow()) return;
-              frame->raise();
-              frame->activateWindow();
-            });
-        }
-      } else if (!(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) {
-        Activate(topLevel, WA_ACTIVE);
-      }
+      if (!StaleDisplayActivation(topLevel)) FollowDisplayActivation(topLevel);
       return true;
     case QEvent::WindowDeactivate:
       if (Offscreen()) return true;

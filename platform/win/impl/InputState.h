@@ -40,6 +40,12 @@ struct InputState {
   HCURSOR shape;
   LastPress lastPress;
   bool altAlone = false;         // Alt is down and nothing else happened since
+  // The display's activation: the top-level the layer last asked the window manager to activate
+  // (until the display reports it, or briefly), and whether the layer is following an
+  // activation the display reported (then it asks for nothing).
+  HWND displayRequest;
+  std::uint64_t displayRequestTick = 0;
+  bool followingDisplay = false;
   bool loneAltRelease = false;   // the WM_SYSKEYUP being dispatched ends a lone Alt
   Tracking track[2];             // client, non-client
   HWND mouseWindow;              // the window under the cursor at the last routed event

@@ -2,11 +2,15 @@
 #include "platform/win/impl/Widget.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWindow>
 #include <utility>
 
+#include "platform/gfx/impl/IconImage.h"
 #include "platform/win/Input.h"
 #include "platform/win/impl/InputRouting.h"
 #include "platform/win/impl/InputState.h"
@@ -210,6 +214,7 @@ void SyncWidgets(Wnd& w) {
       w.frame = new FrameWidget(w.handle, nullptr, TopLevelFlags(w));
       ApplyWindowType(w.frame, KindOf(w));
       SyncTitle(w);
+      SyncIcon(w);
     } else {
       w.frame = new FrameWidget(w.handle, parent->clientWidget, Qt::Widget);
     }
@@ -294,6 +299,22 @@ void SyncTitle(Wnd& w) {
   if (!w.frame || !w.frame->isWindow()) return;
   const QString title = QString::fromUtf8(w.text.data(), static_cast<qsizetype>(w.text.size()));
   if (w.frame->windowTitle() != title) w.frame->setWindowTitle(title);
+}
+
+void SyncIcon(Wnd& w) {
+  if (!w.frame || !w.frame->isWindow()) return;
+  QIcon icon;
+  for (const HICON h : {w.icons[ICON_BIG], w.icons[ICON_SMALL]}) {
+    const QImage image = h ? ImageOfIcon(h) : QImage();
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  if (!icon.isNull()) {
+    w.frame->setWindowIcon(icon);
+  } else if (w.frame->testAttribute(Qt::WA_SetWindowIcon)) {
+    // Without an icon of its own a window shows the application's: Qt's fall-back until the
+    // window had one, then Qt keeps that one, and the application's is set in its place.
+    w.frame->setWindowIcon(QGuiApplication::windowIcon());
+  }
 }
 
 void RestackChildWidgets(Wnd& parent) {

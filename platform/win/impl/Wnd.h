@@ -45,6 +45,7 @@ struct Wnd {
   LONG_PTR id = 0, userData = 0;
   WNDPROC proc;
   String text;
+  HICON icons[2];  // WM_SETICON's ICON_SMALL and ICON_BIG; not owned (the sender keeps them)
   bool messageOnly = false;
 
   // Geometry. `window`: the parent's client coordinates for children, screen coordinates for
@@ -140,5 +141,8 @@ void ShowBacking(Wnd& w, const QRect* rect = nullptr);
 void SyncWidgets(Wnd& w);
 // A top-level's text as its native window's title (what task bars and switchers show).
 void SyncTitle(Wnd& w);
+// A top-level's icons (WM_SETICON) as its native window's icon (_NET_WM_ICON); without one the
+// application's icon shows.
+void SyncIcon(Wnd& w);
 
 }  // namespace pl::impl
