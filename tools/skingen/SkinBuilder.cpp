@@ -163,10 +163,8 @@ void TBuilder::Popup() {
   TImage p(W, H, T.Content);
   StrokeRound(p, {0, 0, W, H}, 0, T.P.DarkLook ? T.Dark : Mix(T.Border, T.Dark, 0.25));
   StrokeRound(p, {1, 1, W - 1, H - 1}, 0, T.P.DarkLook ? Mix(T.Content, T.Light, 0.5) : kWhite);
-  D.FActivePictures.push_back(ToBitmap(p));
-  D.FActivePicturesNames->Add(pl::String(T.P.IniName) + "_popup.bmp");
   TbsDataSkinPopupWindow& w = *D.PopupWindow;
-  w.WindowPictureIndex = 1;
+  w.WindowPictureIndex = Picture(p, "_popup.bmp");
   w.MaskPictureIndex = -1;
   w.LTPoint = {3, 3};
   w.RTPoint = {W - 3, 3};
@@ -184,10 +182,8 @@ void TBuilder::Hint() {
   TImage h(W, H, fill);
   FillRound(h, {0, 0, W, H}, 0, {{0, Lighten(fill, 0.35)}, {1, fill}});
   StrokeRound(h, {0, 0, W, H}, 0, T.P.DarkLook ? T.Dark : Mix(T.Border, T.Dark, 0.3));
-  D.FActivePictures.push_back(ToBitmap(h));
-  D.FActivePicturesNames->Add(pl::String(T.P.IniName) + "_hint.bmp");
   TbsDataSkinHintWindow& w = *D.HintWindow;
-  w.WindowPictureIndex = 2;
+  w.WindowPictureIndex = Picture(h, "_hint.bmp");
   w.MaskPictureIndex = -1;
   w.LTPoint = {5, 4};
   w.RTPoint = {W - 5, 4};

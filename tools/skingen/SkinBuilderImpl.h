@@ -151,9 +151,11 @@ class TAtlas {
   int X_ = 0, Y_ = 0, RowH_ = 0, UsedH_ = 0;
 };
 
-// Nine-slice data: corners L, T, R, B pixels deep; the client rectangle between them; every edge
-// and the client stretched (the pictures are vertical gradients).
-inline void SetNine(TbsDataSkinCustomControl& C, TRect Skin, int L, int T, int R, int B) {
+// Nine-slice data of an element with a frame (a custom control, the tabs, the application menu):
+// corners L, T, R, B pixels deep; the client rectangle between them; every edge and the client
+// stretched (the pictures are vertical gradients).
+template <typename E>
+void SetNine(E& C, TRect Skin, int L, int T, int R, int B) {
   const int w = Skin.Width(), h = Skin.Height();
   C.SkinRect = Skin;
   C.LTPoint = {L, T};
@@ -229,6 +231,13 @@ class TBuilder {
   void MDI();
   void UpDown(const char* Name, bool Vertical);
   TImage Cell(int W, int H) const { return TImage(W, H, T.Face); }
+  // Adds Image as a picture of its own, named "<skin><Suffix>", behind the control atlas; its
+  // index once the atlas is put in front at the end of the build.
+  int Picture(const TImage& Image, const char* Suffix) {
+    D.FActivePictures.push_back(ToBitmap(Image));
+    D.FActivePicturesNames->Add(pl::String(T.P.IniName) + Suffix);
+    return static_cast<int>(D.FActivePictures.size());
+  }
 
   TTheme T;
   TbsSkinData& D;
