@@ -295,15 +295,8 @@ void TBuilder::CaptionButtons() {
     if (!Has(b.Name)) continue;
     auto& o = Object<TbsDataSkinStdButton>(b.Name);
     o.Hint = b.Hint;
-    o.Command = b.Command;
-    o.ActivePictureIndex = 0;
-    o.SkinRectInAPicture = true;
-    o.SkinRect = A.Put(face(b.Glyph, 0));
-    o.ActiveSkinRect = A.Put(face(b.Glyph, 1));
-    o.DownRect = A.Put(face(b.Glyph, 2));
+    StdButtonFaces(o, b.Command, [&](int State) { return face(b.Glyph, State); });
     o.InActiveSkinRect = A.Put(face(b.Glyph, 3));
-    o.Morphing = true;
-    o.MorphKind = mkGradient;
     if (b.Glyph == gMax) {
       o.RestoreRect = A.Put(face(gRestore, 0));
       o.RestoreActiveRect = A.Put(face(gRestore, 1));

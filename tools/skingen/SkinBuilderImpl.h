@@ -211,6 +211,19 @@ class TBuilder {
   void CaptionButtons();
   void MenuItem();
   void MenuBar();  // SkinBuilderMenuBar.cpp
+  // A standard button's command and its faces Face(0) normal, Face(1) hot and Face(2) pressed,
+  // put in that order, morphing between them (the caption's and the menu bar's buttons).
+  template <typename F>
+  void StdButtonFaces(TbsDataSkinStdButton& O, TbsStdCommand Command, F Face) {
+    O.Command = Command;
+    O.ActivePictureIndex = 0;
+    O.SkinRectInAPicture = true;
+    O.SkinRect = A.Put(Face(0));
+    O.ActiveSkinRect = A.Put(Face(1));
+    O.DownRect = A.Put(Face(2));
+    O.Morphing = true;
+    O.MorphKind = mkGradient;
+  }
   // Push-button kinds: Tool paints the normal look as the bar it sits on (flat until hot).
   TbsDataSkinButtonControl& Button(const char* Name, int W, int H, bool Tool, bool Menu = false);
   void Panels();
