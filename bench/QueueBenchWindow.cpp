@@ -63,18 +63,14 @@ void TQueueBenchWindow::AddFiles(const std::vector<pl::String>& AFiles) {
 
 bool TQueueBenchWindow::Adding() { return FImpl->forms.Form1->Queue->Adding(); }
 int TQueueBenchWindow::Rows() { return FImpl->forms.Form1->ReportListView1->Items()->Count(); }
-int TQueueBenchWindow::DoneRows() {
+int TQueueBenchWindow::RowsWith(const char* AStatus) {
   int n = 0;
   for (int r = 0; r < Rows(); ++r)
-    if (FImpl->forms.Form1->ReportListView1->GetTextAtColRow(app::qcolStatus, r) == "完成") ++n;
+    if (FImpl->forms.Form1->ReportListView1->GetTextAtColRow(app::qcolStatus, r) == AStatus) ++n;
   return n;
 }
-int TQueueBenchWindow::ConvertingRows() {
-  int n = 0;
-  for (int r = 0; r < Rows(); ++r)
-    if (FImpl->forms.Form1->ReportListView1->GetTextAtColRow(app::qcolStatus, r) == app::kStatusConverting) ++n;
-  return n;
-}
+int TQueueBenchWindow::DoneRows() { return RowsWith(app::kStatusDone); }
+int TQueueBenchWindow::ConvertingRows() { return RowsWith(app::kStatusConverting); }
 void TQueueBenchWindow::Clear() { FImpl->forms.Form1->btnClearClick(nullptr); }
 void TQueueBenchWindow::SetSimultaneous(int ACount) { FImpl->forms.Form1->suiComboBox3->SetItemIndex(ACount - 1); }
 void TQueueBenchWindow::Start() { FImpl->forms.Form1->ToolButton3Click(nullptr); }

@@ -21,6 +21,7 @@ class TQueueBenchWindow {
   void AddFiles(const std::vector<pl::String>& AFiles);  // the several-files road
   bool Adding();
   int Rows();
+  int RowsWith(const char* AStatus);  // the rows whose state column shows AStatus
   int DoneRows();
   int ConvertingRows();
   void Clear();

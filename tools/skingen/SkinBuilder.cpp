@@ -163,10 +163,8 @@ void TBuilder::Popup() {
   TImage p(W, H, T.Content);
   StrokeRound(p, {0, 0, W, H}, 0, T.P.DarkLook ? T.Dark : Mix(T.Border, T.Dark, 0.25));
   StrokeRound(p, {1, 1, W - 1, H - 1}, 0, T.P.DarkLook ? Mix(T.Content, T.Light, 0.5) : kWhite);
-  D.FActivePictures.push_back(ToBitmap(p));
-  D.FActivePicturesNames->Add(pl::String(T.P.IniName) + "_popup.bmp");
   TbsDataSkinPopupWindow& w = *D.PopupWindow;
-  w.WindowPictureIndex = 1;
+  w.WindowPictureIndex = Picture(p, "_popup.bmp");
   w.MaskPictureIndex = -1;
   w.LTPoint = {3, 3};
   w.RTPoint = {W - 3, 3};
@@ -184,10 +182,8 @@ void TBuilder::Hint() {
   TImage h(W, H, fill);
   FillRound(h, {0, 0, W, H}, 0, {{0, Lighten(fill, 0.35)}, {1, fill}});
   StrokeRound(h, {0, 0, W, H}, 0, T.P.DarkLook ? T.Dark : Mix(T.Border, T.Dark, 0.3));
-  D.FActivePictures.push_back(ToBitmap(h));
-  D.FActivePicturesNames->Add(pl::String(T.P.IniName) + "_hint.bmp");
   TbsDataSkinHintWindow& w = *D.HintWindow;
-  w.WindowPictureIndex = 2;
+  w.WindowPictureIndex = Picture(h, "_hint.bmp");
   w.MaskPictureIndex = -1;
   w.LTPoint = {5, 4};
   w.RTPoint = {W - 5, 4};
@@ -299,15 +295,8 @@ void TBuilder::CaptionButtons() {
     if (!Has(b.Name)) continue;
     auto& o = Object<TbsDataSkinStdButton>(b.Name);
     o.Hint = b.Hint;
-    o.Command = b.Command;
-    o.ActivePictureIndex = 0;
-    o.SkinRectInAPicture = true;
-    o.SkinRect = A.Put(face(b.Glyph, 0));
-    o.ActiveSkinRect = A.Put(face(b.Glyph, 1));
-    o.DownRect = A.Put(face(b.Glyph, 2));
+    StdButtonFaces(o, b.Command, [&](int State) { return face(b.Glyph, State); });
     o.InActiveSkinRect = A.Put(face(b.Glyph, 3));
-    o.Morphing = true;
-    o.MorphKind = mkGradient;
     if (b.Glyph == gMax) {
       o.RestoreRect = A.Put(face(gRestore, 0));
       o.RestoreActiveRect = A.Put(face(gRestore, 1));

@@ -28,15 +28,8 @@ void TBuilder::AppMenu() {
   StrokeRound(frame, {0, 0, kFrame, kFrame}, 0, outline);
   StrokeRound(frame, {1, 1, kFrame - 1, kFrame - 1}, 0, dark ? Mix(T.Content, T.Light, 0.4) : kWhite, 1,
               dark ? 0.5 : 0.9);
-  m.SkinRect = A.Put(frame);
+  SetNine(m, A.Put(frame), 3, 3, 3, 3);
   m.ClRect = {2, 2, kFrame - 2, kFrame - 2};
-  m.LTPoint = {3, 3};
-  m.RTPoint = {kFrame - 3, 3};
-  m.LBPoint = {3, kFrame - 3};
-  m.RBPoint = {kFrame - 3, kFrame - 3};
-  m.LeftStretch = m.TopStretch = m.RightStretch = m.BottomStretch = true;
-  m.StretchEffect = true;
-  m.StretchType = bsstFull;
   m.PageOffset = 10;
 
   // Backgrounds (pictures after the control atlas, which is put in front at the end): the item
@@ -44,16 +37,9 @@ void TBuilder::AppMenu() {
   // Both are flat, so the item and button pictures sit on them seamlessly.
   const TRgb column = dark ? Mix(T.Face, T.Light, 0.3) : Mix(T.Light, kWhite, 0.45);
   const TRgb pageArea = dark ? Mix(T.Face, T.Dark, 0.35) : Mix(T.Face, kWhite, 0.35);
-  const auto picture = [&](TRgb C, const char* Suffix) {
-    TImage bg(8, 8, C);
-    const int index = static_cast<int>(D.FActivePictures.size()) + 1;
-    D.FActivePictures.push_back(ToBitmap(bg));
-    D.FActivePicturesNames->Add(pl::String(T.P.IniName) + Suffix);
-    return index;
-  };
-  m.BGPictureIndex = picture(column, "_appmenu.bmp");
+  m.BGPictureIndex = Picture(TImage(8, 8, column), "_appmenu.bmp");
   m.BGStretchEffect = true;
-  m.BGPagePictureIndex = picture(pageArea, "_appmenupage.bmp");
+  m.BGPagePictureIndex = Picture(TImage(8, 8, pageArea), "_appmenupage.bmp");
   m.BGPageStretchEffect = true;
 
   // Items: a hot command is a soft rounded highlight; a hot page item a larger one; the item of the

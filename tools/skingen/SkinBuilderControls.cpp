@@ -501,13 +501,8 @@ void TBuilder::Tab() {
   TImage page(PW, PH, T.Face);
   FillRound(page, {0, 0, PW, PH}, 0, Flat(T.P.DarkLook ? Mix(T.Face, T.Light, 0.12) : Mix(T.Face, kWhite, 0.6)));
   StrokeRound(page, {0, 0, PW, PH}, 0, pageBorder);
-  t.SkinRect = A.Put(page);
+  SetNine(t, A.Put(page), 3, 3, 3, 3);
   t.ClRect = {2, 2, PW - 2, PH - 2};
-  t.LTPoint = {3, 3};
-  t.RTPoint = {PW - 3, 3};
-  t.LBPoint = {3, PH - 3};
-  t.RBPoint = {PW - 3, PH - 3};
-  t.LeftStretch = t.TopStretch = t.RightStretch = t.BottomStretch = t.StretchEffect = true;
   const auto tab = [&](int Kind /*0 normal 1 hot 2 active*/) {
     TImage i(TW, TH, T.Face);
     const TBox box{0, Kind == 2 ? 0.0 : 2.0, TW, TH + 4.0};

@@ -151,9 +151,11 @@ class TAtlas {
   int X_ = 0, Y_ = 0, RowH_ = 0, UsedH_ = 0;
 };
 
-// Nine-slice data: corners L, T, R, B pixels deep; the client rectangle between them; every edge
-// and the client stretched (the pictures are vertical gradients).
-inline void SetNine(TbsDataSkinCustomControl& C, TRect Skin, int L, int T, int R, int B) {
+// Nine-slice data of an element with a frame (a custom control, the tabs, the application menu):
+// corners L, T, R, B pixels deep; the client rectangle between them; every edge and the client
+// stretched (the pictures are vertical gradients).
+template <typename E>
+void SetNine(E& C, TRect Skin, int L, int T, int R, int B) {
   const int w = Skin.Width(), h = Skin.Height();
   C.SkinRect = Skin;
   C.LTPoint = {L, T};
@@ -209,6 +211,19 @@ class TBuilder {
   void CaptionButtons();
   void MenuItem();
   void MenuBar();  // SkinBuilderMenuBar.cpp
+  // A standard button's command and its faces Face(0) normal, Face(1) hot and Face(2) pressed,
+  // put in that order, morphing between them (the caption's and the menu bar's buttons).
+  template <typename F>
+  void StdButtonFaces(TbsDataSkinStdButton& O, TbsStdCommand Command, F Face) {
+    O.Command = Command;
+    O.ActivePictureIndex = 0;
+    O.SkinRectInAPicture = true;
+    O.SkinRect = A.Put(Face(0));
+    O.ActiveSkinRect = A.Put(Face(1));
+    O.DownRect = A.Put(Face(2));
+    O.Morphing = true;
+    O.MorphKind = mkGradient;
+  }
   // Push-button kinds: Tool paints the normal look as the bar it sits on (flat until hot).
   TbsDataSkinButtonControl& Button(const char* Name, int W, int H, bool Tool, bool Menu = false);
   void Panels();
@@ -229,6 +244,13 @@ class TBuilder {
   void MDI();
   void UpDown(const char* Name, bool Vertical);
   TImage Cell(int W, int H) const { return TImage(W, H, T.Face); }
+  // Adds Image as a picture of its own, named "<skin><Suffix>", behind the control atlas; its
+  // index once the atlas is put in front at the end of the build.
+  int Picture(const TImage& Image, const char* Suffix) {
+    D.FActivePictures.push_back(ToBitmap(Image));
+    D.FActivePicturesNames->Add(pl::String(T.P.IniName) + Suffix);
+    return static_cast<int>(D.FActivePictures.size());
+  }
 
   TTheme T;
   TbsSkinData& D;

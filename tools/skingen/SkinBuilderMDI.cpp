@@ -32,12 +32,9 @@ void TBuilder::MDI() {
   const TRgb top = T.P.DarkLook ? Mix(T.Base, T.Dark, 0.35) : Mix(T.Face, T.Dark, 0.10);
   const TRgb bottom = T.P.DarkLook ? Mix(T.Base, T.Dark, 0.7) : Mix(T.Face, T.Dark, 0.2);
   FillRound(bg, {0, 0, kMDIBG, kMDIBG}, 0, {{0, top}, {1, bottom}});
-  // Picture 0 (the control atlas) is put in front at the end of the build.
-  D.MDIBGPictureIndex = static_cast<int>(D.FActivePictures.size()) + 1;
+  D.MDIBGPictureIndex = Picture(bg, "_mdibg.bmp");
   D.MDIBGStretchEffect = true;
   D.MDIBGStretchType = bsstFull;
-  D.FActivePictures.push_back(ToBitmap(bg));
-  D.FActivePicturesNames->Add(pl::String(T.P.IniName) + "_mdibg.bmp");
 
   const int ti = D.GetControlIndex("tab");
   auto* t = ti < 0 ? nullptr : dynamic_cast<TbsDataSkinTabControl*>(D.CtrlList[static_cast<size_t>(ti)].get());

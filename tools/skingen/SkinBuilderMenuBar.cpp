@@ -99,15 +99,8 @@ void TBuilder::MenuBar() {
                              {"menubarclosebutton", cmClose, gClose},
                              {"menubarsysmenubutton", cmSysMenu, gSysMenu}};
   for (const TButton& t : buttons) {
-    auto& o = Object<TbsDataSkinMainMenuBarButton>(t.Name);
-    o.Command = t.Command;
-    o.ActivePictureIndex = 0;
-    o.SkinRectInAPicture = true;
-    o.SkinRect = A.Put(face(t.Glyph, 0));
-    o.ActiveSkinRect = A.Put(face(t.Glyph, 1));
-    o.DownRect = A.Put(face(t.Glyph, 2));
-    o.Morphing = true;
-    o.MorphKind = mkGradient;
+    StdButtonFaces(Object<TbsDataSkinMainMenuBarButton>(t.Name), t.Command,
+                   [&](int State) { return face(t.Glyph, State); });
   }
 }
 

@@ -25,29 +25,21 @@ void TBuilder::Ribbon() {
   FillRound(frame, {0, 0, PW, PH}, 0, page);
   StrokeRound(frame, {0, -2, PW, PH}, 0, outline);
   StrokeRound(frame, {1, -2, PW - 1, PH - 1}, 0, inner, 1, innerAlpha);
-  t.SkinRect = A.Put(frame);
+  SetNine(t, A.Put(frame), Border + 1, Border + 1, Border + 1, Border + 1);
   t.ClRect = {Border, Border, PW - Border, PH - Border};
-  t.LTPoint = {Border + 1, Border + 1};
-  t.RTPoint = {PW - Border - 1, Border + 1};
-  t.LBPoint = {Border + 1, PH - Border - 1};
-  t.RBPoint = {PW - Border - 1, PH - Border - 1};
-  t.LeftStretch = t.TopStretch = t.RightStretch = t.BottomStretch = true;
-  t.StretchEffect = true;
-  t.StretchType = bsstFull;
 
-  // The strip: the caption's gloss carried on under it, ending in the page's outline.
-  TImage strip(16, TH + 1, T.Base);
-  FillRound(strip, {0, 0, 16, TH + 1.0}, 0, T.Caption());
+  // The strip: the caption's gloss carried on under it, ending in the page's outline. The tabs
+  // and the MDI buttons sit on the gloss's rows 1 .. TH.
+  TImage band(TW, TH + 1, T.Base);
+  FillRound(band, {0, 0, TW, TH + 1.0}, 0, T.Caption());
+  TImage strip = band.Copy(0, 0, 16, TH + 1);
   Line(strip, 0, TH + 0.5, 16, TH + 0.5, 1, outline);
   t.TabsBGRect = A.Put(strip);
 
   // Tabs, at the strip's rows 1 .. TH: idle ones are text on the strip (TabRect gives the
   // height); the hot one a soft light face; the current one opens into the page.
   const auto tab = [&](int Kind /*0 idle 1 hot 2 current 3 current focused*/) {
-    TImage i(TW, TH, T.Base);
-    TImage band(TW, TH + 1, T.Base);
-    FillRound(band, {0, 0, TW, TH + 1.0}, 0, T.Caption());
-    i.Blit(band.Copy(0, 1, TW, TH), 0, 0);
+    TImage i = band.Copy(0, 1, TW, TH);
     Line(i, 0, TH - 0.5, TW, TH - 0.5, 1, outline);
     if (Kind == 1) {
       const TBox box{0, 2, TW, TH + 4.0};
@@ -87,8 +79,6 @@ void TBuilder::Ribbon() {
   // when hot, darker pressed; close turns red-tinted.
   enum { gClose, gRestore, gMin };
   const auto mdi = [&](int G, int State /*0 normal 1 hot 2 down*/) {
-    TImage band(MB, TH + 1, T.Base);
-    FillRound(band, {0, 0, MB, TH + 1.0}, 0, T.Caption());
     TImage i = band.Copy(0, 1, MB, MB);
     const TBox box{0, 0, MB, MB};
     TRgb back = ShadeAt(T.Caption(), 0.5);

@@ -14,21 +14,22 @@ const assets::TAsset& FindPicture(const char* Name) {
   return *a;
 }
 
-}  // namespace
-
-std::unique_ptr<pl::TPngImage> LoadPngAsset(const char* Name) {
-  const assets::TAsset* a = &FindPicture(Name);
+std::unique_ptr<pl::TPngImage> LoadPng(const assets::TAsset& A) {
   pl::TMemoryStream s;
-  s.Write(a->Data, static_cast<std::int64_t>(a->Size));
+  s.Write(A.Data, static_cast<std::int64_t>(A.Size));
   s.SetPosition(0);
   auto png = std::make_unique<pl::TPngImage>();
   png->LoadFromStream(s);
   return png;
 }
 
+}  // namespace
+
+std::unique_ptr<pl::TPngImage> LoadPngAsset(const char* Name) { return LoadPng(FindPicture(Name)); }
+
 void LoadIconAsset(const char* Name, pl::TIcon& Icon) {
   const assets::TAsset& a = FindPicture(Name);
-  const std::unique_ptr<pl::TPngImage> png = LoadPngAsset(Name);  // the size, and a check of the data
+  const std::unique_ptr<pl::TPngImage> png = LoadPng(a);  // the size, and a check of the data
   const auto byte = [](int n) { return static_cast<std::uint8_t>(n >= 256 ? 0 : n); };  // 0 is 256
   const auto le16 = [](std::uint8_t* p, std::uint32_t v) {
     p[0] = static_cast<std::uint8_t>(v & 0xFF);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
+#include "skin/forms/bsSkinForms.h"
+#include "skin/forms/bsSkinMenus.h"
 
 namespace desktoptest {
 
@@ -58,14 +61,30 @@ class DesktopTest : public ::testing::Test {
  public:
   // Runs events until Test holds (false after 20 s).
   static bool Until(const std::function<bool()>& Test) { return pl::testkit::RunEventsUntil(Test); }
-  // Runs what the server has sent so far: a round trip, then the events it brought.
   // A control's centre (or the point X, Y of it) on the screen.
   static pl::POINT At(pl::TControl* C, int X = -1, int Y = -1) {
     const pl::TPoint p = C->ClientToScreen(pl::TPoint{X < 0 ? C->Width() / 2 : X, Y < 0 ? C->Height() / 2 : Y});
     return {p.X, p.Y};
   }
+  // The visible form of type F on the screen (the newest first), or null.
+  template <typename F>
+  static F* Shown() {
+    for (int i = pl::Screen->FormCount() - 1; i >= 0; --i)
+      if (auto* f = dynamic_cast<F*>(pl::Screen->Forms(i)); f && f->Visible()) return f;
+    return nullptr;
+  }
+  // Key typed with Alt held (Alt+V, Alt+W).
+  static void AltKey(const char* Key) {
+    desk::KeyDown("Alt_L");
+    desk::Tap(Key);
+    desk::KeyUp("Alt_L");
+  }
+  // The menu item whose submenu the skinned form's deepest open popup shows, or null.
+  static pl::TMenuItem* OpenMenu(skin::TbsSkinForm* SF) {
+    skin::TbsSkinPopupWindow* w = SF->SkinMenu() ? SF->SkinMenu()->DeepestWindow() : nullptr;
+    return w && w->ItemCount() > 0 ? w->Item(0)->MenuItem->Parent() : nullptr;
+  }
 
- protected:
  private:
   pl::testkit::TempDir home_{"tolvane-home-"};
   pl::testkit::TempDir dir_{"tolvane-desk-"};

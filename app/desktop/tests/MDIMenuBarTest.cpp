@@ -121,13 +121,8 @@ DESKTOP_TEST(AnMDIChildsKeysAndActivationReachTheMainFormsMenuBar) {
   EXPECT_TRUE(Until([&] { return !mainSF->InMainMenu; })) << "a second F10 did not leave the menu mode";
 
   // Alt+V opens the child's merged item on the main form's bar.
-  const auto openMenu = [&]() -> TMenuItem* {
-    TbsSkinPopupWindow* w = mainSF->SkinMenu()->DeepestWindow();
-    return w && w->ItemCount() > 0 ? w->Item(0)->MenuItem->Parent() : nullptr;
-  };
-  desk::KeyDown("Alt_L");
-  desk::Tap("v");
-  desk::KeyUp("Alt_L");
+  const auto openMenu = [&] { return OpenMenu(mainSF); };
+  AltKey("v");
   EXPECT_TRUE(Until([&] { return openMenu() == view; })) << "Alt+V in the child did not open its item on the bar";
   desk::Tap("Escape");
   desk::Tap("Escape");
@@ -148,9 +143,7 @@ DESKTOP_TEST(AnMDIChildsKeysAndActivationReachTheMainFormsMenuBar) {
     return false;
   };
   EXPECT_TRUE(Until([&] { return !minimizeEnabled() && !bar->FindItem(view); }));
-  desk::KeyDown("Alt_L");
-  desk::Tap("w");
-  desk::KeyUp("Alt_L");
+  AltKey("w");
   ASSERT_TRUE(Until([&] { return openMenu() == window; })) << "Alt+W did not open the window menu";
   desk::Tap("Down");
   desk::Tap("Return");

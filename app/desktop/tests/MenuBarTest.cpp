@@ -56,23 +56,24 @@ DESKTOP_TEST(AMenuBarSubmenuStaysOpenWithSeveralFormsOpen) {
   const auto formActive = [&] {
     return desk::Viewable(fx) && desk::ActiveWindow() == fx && pl::GetActiveWindow() == form->Handle();
   };
+  // Which form is active for the display and for the layer, for the failure messages.
+  const auto where = [&] {
+    const desk::XWindow x = desk::ActiveWindow();
+    const pl::HWND h = pl::GetActiveWindow();
+    return std::string("(display: ") + (x == mx ? "main" : x == fx ? "form" : "other") +
+           ", layer: " + (h == f.Form1->Handle() ? "main" : h == form->Handle() ? "form" : "other") + ")";
+  };
   ASSERT_TRUE(Until(formActive)) << "the second form is not active";
   Settle();
-  ASSERT_TRUE(formActive()) << "the activation went on moving between the forms (display: "
-                            << (desk::ActiveWindow() == mx ? "main" : desk::ActiveWindow() == fx ? "form" : "other")
-                            << ", layer: " << (pl::GetActiveWindow() == f.Form1->Handle() ? "main" : pl::GetActiveWindow() == form->Handle() ? "form" : "other") << ")";
+  ASSERT_TRUE(formActive()) << "the activation went on moving between the forms " << where();
 
-  const auto openMenu = [&]() -> pl::TMenuItem* {
-    skin::TbsSkinPopupWindow* w = sf->SkinMenu() ? sf->SkinMenu()->DeepestWindow() : nullptr;
-    return w && w->ItemCount() > 0 ? w->Item(0)->MenuItem->Parent() : nullptr;
-  };
+  const auto openMenu = [&] { return OpenMenu(sf); };
   // From the main window to the bar and back, a few times: each click on a bar item opens its
   // submenu, and it is still open once the display's focus has settled.
   for (int round = 1; round <= 3; ++round) {
     desk::Click(At(f.Form1->suiComboBox1, 4, 4));  // activates the main window (and opens the list)
     ASSERT_TRUE(Until([&] { return desk::ActiveWindow() == mx && pl::GetActiveWindow() == f.Form1->Handle(); }))
-        << "round " << round << ": the main window is not active (display: " << (desk::ActiveWindow() == mx ? "main" : desk::ActiveWindow() == fx ? "form" : "other")
-        << ", layer: " << (pl::GetActiveWindow() == f.Form1->Handle() ? "main" : pl::GetActiveWindow() == form->Handle() ? "form" : "other") << ")";
+        << "round " << round << ": the main window is not active " << where();
     desk::Tap("Escape");
     ASSERT_TRUE(Until([&] { return !f.Form1->suiComboBox1->IsPopupVisible(); }));
     bar->CalcObjectsRects();

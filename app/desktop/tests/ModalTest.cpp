@@ -43,9 +43,7 @@ void CheckModal(pl::HWND Main, pl::TCustomForm* Form, const char* What) {
     desk::Click(Uncovered(Main, dialog));
     EXPECT_TRUE(DesktopChild::Until(onTop)) << What << ": click " << click << " on the main window took over";
   }
-  desk::KeyDown("Alt_L");
-  desk::Tap("Tab");
-  desk::KeyUp("Alt_L");
+  desk::AltTab();
   EXPECT_TRUE(DesktopChild::Until(onTop)) << What << ": Alt+Tab brought the main window over it";
 }
 
@@ -75,25 +73,15 @@ DESKTOP_TEST(AModalFormIsTransientForItsOwnerAndStaysAboveIt) {
       main, [&]() -> pl::TCustomForm* { return f.Form7->Visible() ? f.Form7 : nullptr; },
       [&] { f.Form7->ShowModal(); }, "the format chooser");
   WhileModal(
-      main,
-      []() -> pl::TCustomForm* {
-        for (int i = pl::Screen->FormCount() - 1; i >= 0; --i)
-          if (auto* d = dynamic_cast<skin::TbsOpenDlgForm*>(pl::Screen->Forms(i)); d && d->Visible()) return d;
-        return nullptr;
-      },
-      [&] { f.Form1->OpenDialog1->Execute(); }, "the open dialog");
+      main, [] { return Shown<skin::TbsOpenDlgForm>(); }, [&] { f.Form1->OpenDialog1->Execute(); },
+      "the open dialog");
   // A refused output folder brings a message box.
   const pl::testkit::TempDir dir{"tolvane-refused-"};
   const pl::String refused = dir.Path("Documents and Settings/out");
   pl::ForceDirectories(refused);
   WhileModal(
-      main,
-      []() -> pl::TCustomForm* {
-        for (int i = pl::Screen->FormCount() - 1; i >= 0; --i)
-          if (auto* m = dynamic_cast<skin::TbsMessageForm*>(pl::Screen->Forms(i)); m && m->Visible()) return m;
-        return nullptr;
-      },
-      [&] { f.Form1->ApplyOutputFolderChoice(refused); }, "the message box");
+      main, [] { return Shown<skin::TbsMessageForm>(); }, [&] { f.Form1->ApplyOutputFolderChoice(refused); },
+      "the message box");
   EXPECT_TRUE(Until([&] { return pl::GetActiveWindow() == main; })) << "the main window is not active again";
 }
 

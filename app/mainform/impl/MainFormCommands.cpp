@@ -1,6 +1,5 @@
 // The main window's start-up, settings, output folder, skin choice, hover texts and help menu.
 #include <limits.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <string>
@@ -31,7 +30,7 @@ constexpr const char* kFolderRefused =
 bool UsableOutputFolder(const pl::String& Folder) {
   if (Folder.size() >= PATH_MAX) return false;
   if (!pl::DirectoryExists(Folder) && !pl::ForceDirectories(Folder)) return false;
-  return ::access(Folder.c_str(), W_OK | X_OK) == 0;
+  return IsWritableDir(Folder);
 }
 
 // Folder as a log line shows it: a path too long to read is cut (at a character's start).

@@ -25,11 +25,6 @@ constexpr std::array<TSettingKeyInfo, 4> kKeys{{
     {TSettingKey::SnapshotDir, "SnapShot", "Dir"},
 }};
 
-bool IsWritableDir(const pl::String& Dir) {
-  const std::string d = pl::ExcludeTrailingPathDelimiter(Dir);
-  return !d.empty() && pl::DirectoryExists(Dir) && ::access(d.c_str(), W_OK | X_OK) == 0;
-}
-
 // True for text without NUL bytes that is valid UTF-8 (a BOM included).
 bool IsIniText(std::string_view Bytes) {
   if (Bytes.find('\0') != std::string_view::npos) return false;
@@ -42,6 +37,11 @@ bool IsIniText(std::string_view Bytes) {
 }
 
 }  // namespace
+
+bool IsWritableDir(const pl::String& Dir) {
+  const std::string d = pl::ExcludeTrailingPathDelimiter(Dir);
+  return !d.empty() && pl::DirectoryExists(Dir) && ::access(d.c_str(), W_OK | X_OK) == 0;
+}
 
 std::span<const TSettingKeyInfo> SettingKeys() { return kKeys; }
 
