@@ -63,8 +63,7 @@ class TbsButtonControl : public TBase, public TbsButtonModel {
       TBase::CalcSizeFromSkin(W, H);
       return;
     }
-    const int dW = W - GetRectWidth(this->SkinRect), dH = H - GetRectHeight(this->SkinRect);
-    this->NewClRect = {this->ClRect.Left, this->ClRect.Top, this->ClRect.Right + dW, this->ClRect.Bottom + dH};
+    this->NewClRect = this->StretchedClRect(W, H);
   }
   // The element looked up again; with no button element, no fade or frame animation of an
   // earlier one stays in effect and the result is null.

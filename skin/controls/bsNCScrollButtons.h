@@ -23,7 +23,7 @@ inline constexpr pl::LRESULT HTBSSCROLLBACK = 119, HTBSSCROLLFORWARD = 120;
 enum TbsScrollAxis { bssaHorizontal, bssaVertical };
 
 // The "resizetoolbutton" element of SD that scrolling pages draw their buttons with, with SD in
-// ASkinData; null (and ASkinData null) without skin data or without the element.
+// ASkinData; null (and ASkinData null) without skin data or without that button element.
 const TbsDataSkinButtonControl* ResizeToolButtonElement(TbsSkinData* SD, TbsSkinData*& ASkinData);
 
 // What the container tells the helper.

@@ -57,6 +57,11 @@ class TbsSkinGeometry {
                        bool DrawClient = true) const;
   // A rectangle in element coordinates moved or stretched to a control of W × H.
   pl::TRect ResizeSkinRect(const pl::TRect& R, int W, int H) const;
+  // ClRect with its right and bottom edges moved by what W × H adds to SkinRect's size.
+  pl::TRect StretchedClRect(int W, int H) const {
+    return {ClRect.Left, ClRect.Top, ClRect.Right + W - GetRectWidth(SkinRect),
+            ClRect.Bottom + H - GetRectHeight(SkinRect)};
+  }
 };
 
 }  // namespace skin

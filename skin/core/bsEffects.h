@@ -352,6 +352,20 @@ class TbsEffectBmp {
 // MorphLeftGrad, mkRightGradient MorphRightGrad, mkLeftSlide MorphLeftSlide, mkRightSlide
 // MorphRightSlide, mkPush MorphPush.
 void MorphByKind(TbsEffectBmp& Self, const TbsEffectBmp& BMP, TbsMorphKind Kind, double Kf);
+// A control's hot fade counts steps of 0.2 from the normal (0) to the hot (5) look, so that it
+// rests at exactly 0 or 1. One tick towards the hot look (AHot) or the normal one: false once the
+// fade rests at that end (AStep set to it), when its timer stops.
+inline bool StepHotFade(int& AStep, bool AHot) {
+  if (AHot && AStep < 5) {
+    ++AStep;
+  } else if (!AHot && AStep > 0) {
+    --AStep;
+  } else {
+    AStep = AHot ? 5 : 0;
+    return false;
+  }
+  return true;
+}
 // The inactive-window effect: ieBrightness ChangeBrightness(0.5), ieDarkness ChangeDarkness(0.3),
 // ieGrayScale GrayScale, ieNoise AddMonoNoise(50), ieSplitBlur SplitBlur(1), ieInvert Invert.
 void ApplyInActiveEffect(TbsEffectBmp& Bmp, TbsInActiveEffect Effect);

@@ -3,6 +3,8 @@
 // kind, each a plain data holder for one ini section (see bsSkinControlBase.h for the section
 // protocol and the threads). A missing key leaves the initial value given here.
 
+#include <initializer_list>
+
 #include "platform/core/IniFiles.h"
 #include "platform/core/String.h"
 #include "platform/gfx/Types.h"
@@ -113,5 +115,12 @@ class TbsDataSkinBevel : public TbsDataSkinControl {
 
   pl::TColor LightColor = 0, DarkColor = 0;
 };
+
+class TbsSkinData;
+
+// The first of Names that ASkinData holds, as a button element: null when it holds none of them
+// or the first one found is of another kind.
+const TbsDataSkinButtonControl* FindButtonElement(const TbsSkinData& ASkinData,
+                                                  std::initializer_list<const char*> Names);
 
 }  // namespace skin

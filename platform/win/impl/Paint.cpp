@@ -105,21 +105,29 @@ void Validate(Wnd& w, const QRegion& area) {
   if (w.update.isEmpty()) w.erasePending = false;
 }
 
+// A visible sibling above child `c` of `p` hides it entirely.
+bool HiddenBySiblingAbove(const Wnd& c, const Wnd& p) {
+  for (HWND s : p.children) {
+    if (s == c.handle) return false;
+    const Wnd* o = PeekWnd(s);
+    if (o && (o->style & WS_VISIBLE) && !o->minimized && !o->region &&
+        !(o->exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) && o->window.Left <= c.window.Left &&
+        o->window.Top <= c.window.Top && o->window.Right >= c.window.Right &&
+        o->window.Bottom >= c.window.Bottom)
+      return true;
+  }
+  return false;
+}
+
 // A child window (or one inside it) that a visible sibling above hides entirely, such as a
 // maximized MDI child under another, waits with its update region until it shows again.
-bool CoveredBySibling(const Wnd& w) {
+// ownLevel: the parents are known to show, so only the window's own siblings count.
+bool CoveredBySibling(const Wnd& w, bool ownLevel = false) {
   for (const Wnd* c = &w; c && (c->style & WS_CHILD);) {
     const Wnd* p = PeekWnd(c->parent);
     if (!p) return false;
-    for (HWND s : p->children) {
-      if (s == c->handle) break;
-      const Wnd* o = PeekWnd(s);
-      if (o && (o->style & WS_VISIBLE) && !o->minimized && !o->region &&
-          !(o->exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) && o->window.Left <= c->window.Left &&
-          o->window.Top <= c->window.Top && o->window.Right >= c->window.Right &&
-          o->window.Bottom >= c->window.Bottom)
-        return true;
-    }
+    if (HiddenBySiblingAbove(*c, *p)) return true;
+    if (ownLevel) return false;
     c = p;
   }
   return false;
@@ -154,15 +162,17 @@ QRegion VisibleClient(const Wnd& w) {
 
 bool HasVisibleUpdate(const Wnd& w) { return !w.update.isEmpty() && w.update.intersects(VisibleClient(w)); }
 
-void PaintTree(HWND hwnd) {
-  if (const Wnd* cw = PeekWnd(hwnd); cw && CoveredBySibling(*cw)) return;
+// Paints hwnd and the windows inside it that show; parentShows: the walk came down from the
+// parent, whose own cover is settled.
+void PaintTree(HWND hwnd, bool parentShows = false) {
+  const Wnd* cw = PeekWnd(hwnd);
+  if (!cw || CoveredBySibling(*cw, parentShows)) return;
   // A window whose update region lies where it is hidden waits (UpdateWindow still paints it).
-  if (const Wnd* cw = PeekWnd(hwnd); cw && (cw->framePending || cw->internalPaint || HasVisibleUpdate(*cw)))
-    PaintNow(hwnd);
-  Wnd* w = PeekWnd(hwnd);
+  if (cw->framePending || cw->internalPaint || HasVisibleUpdate(*cw)) PaintNow(hwnd);
+  Wnd* w = PeekWnd(hwnd);  // the paint may have destroyed it
   if (!w) return;
   std::vector<HWND> children = w->children;
-  for (HWND c : children) PaintTree(c);
+  for (HWND c : children) PaintTree(c, true);
 }
 
 }  // namespace
@@ -395,8 +405,8 @@ BOOL LockWindowUpdate(HWND hwnd) {
 bool NeedsPaint(HWND hwnd) {
   CheckUiThread("NeedsPaint");
   Wnd* w = PeekWnd(hwnd);
-  return w && IsVisibleChain(*w) && w->redraw && !w->perPixel &&
-         (w->framePending || w->internalPaint || HasVisibleUpdate(*w)) && !CoveredBySibling(*w);
+  return w && IsVisibleChain(*w) && w->redraw && !w->perPixel && !CoveredBySibling(*w) &&
+         (w->framePending || w->internalPaint || HasVisibleUpdate(*w));
 }
 
 void PaintPendingWindows() {

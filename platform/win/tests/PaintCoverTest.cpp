@@ -5,45 +5,18 @@
 #include <vector>
 
 #include "platform/testkit/Testkit.h"
-#include "platform/win/Window.h"
+#include "platform/win/tests/PaintingFixture.h"
 
 using namespace pl;
 
 namespace {
 
-class PaintCover : public testkit::WindowTest {
- protected:
-  void SetUp() override {
-    testkit::WindowTest::SetUp();
-    proc_ = MakeWndProc([this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-      if (m == WM_PAINT) painted.push_back(h);
-      return DefWindowProc(h, m, w, l);
-    });
-    WNDCLASS wc;
-    wc.lpfnWndProc = proc_;
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = "PaintCoverTest";
-    RegisterClass(wc);
-  }
-  void TearDown() override {
-    testkit::DestroyAllWindows();
-    UnregisterClass("PaintCoverTest");
-    FreeWndProc(proc_);
-    testkit::WindowTest::TearDown();
-  }
-  HWND Child(HWND Parent, int X, int Y, int W, int H) {
-    HWND c = CreateWindowEx(0, "PaintCoverTest", "", WS_CHILD | WS_VISIBLE, X, Y, W, H, Parent, 0, nullptr);
-    SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return c;
-  }
-  std::vector<HWND> painted;
+class PaintCover : public painttest::Painting {};
 
- private:
-  WNDPROC proc_;
-};
+using painttest::kFace;
 
 TEST_F(PaintCover, ACoveredChildAndItsChildrenWaitUntilUncovered) {
-  HWND top = CreateWindowEx(0, "PaintCoverTest", "", WS_POPUP, 10, 10, 200, 150, {}, 0, nullptr);
+  HWND top = CreateWindowEx(0, "PaintingTest", "", WS_POPUP, 10, 10, 200, 150, {}, 0, nullptr);
   HWND under = Child(top, 0, 0, 200, 150);
   HWND inner = Child(under, 5, 5, 20, 20);
   HWND over = Child(top, 0, 0, 200, 150);
@@ -69,8 +42,7 @@ TEST_F(PaintCover, ACoveredChildAndItsChildrenWaitUntilUncovered) {
 // hides only what it holds); the rest of its update region waits until it shows, in its
 // children too.
 TEST_F(PaintCover, APartlyCoveredChildPaintsWhereItShowsAndTheRestWhenUncovered) {
-  constexpr std::int64_t kFace = 0xD4D0C8;
-  HWND top = CreateWindowEx(0, "PaintCoverTest", "", WS_POPUP, 10, 10, 200, 150, {}, 0, nullptr);
+  HWND top = CreateWindowEx(0, "PaintingTest", "", WS_POPUP, 10, 10, 200, 150, {}, 0, nullptr);
   HWND under = Child(top, 0, 0, 100, 100);
   HWND inner = Child(under, 40, 40, 20, 20);
   HWND over = Child(top, 50, 50, 100, 100);

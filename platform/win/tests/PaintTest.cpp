@@ -1,57 +1,15 @@
 // Painting into backing images, the update region, regions and layered windows.
 #include <gtest/gtest.h>
 
-#include "platform/testkit/Testkit.h"
-#include "platform/win/Window.h"
+#include "platform/win/tests/PaintingFixture.h"
 
 using namespace pl;
 
 namespace {
 
-class Painting : public testkit::WindowTest {
- protected:
-  void SetUp() override {
-    testkit::WindowTest::SetUp();
-    proc_ = MakeWndProc([this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-      if (m == WM_PAINT || m == WM_ERASEBKGND || m == WM_NCPAINT) log.push_back(m);
-      if (m == WM_PAINT && paintRed) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        area = ps.rcPaint;
-        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-        RECT all{0, 0, 1000, 1000};
-        FillRect(dc, &all, red);  // clipped to the update region
-        DeleteObject(red);
-        EndPaint(h, &ps);
-        return 0;
-      }
-      return DefWindowProc(h, m, w, l);
-    });
-    WNDCLASS wc;
-    wc.lpfnWndProc = proc_;
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = "PaintingTest";
-    RegisterClass(wc);
-  }
-  void TearDown() override {
-    testkit::DestroyAllWindows();
-    UnregisterClass("PaintingTest");
-    FreeWndProc(proc_);
-    testkit::WindowTest::TearDown();
-  }
-  HWND Create(DWORD style, DWORD exStyle = 0) {
-    return CreateWindowEx(exStyle, "PaintingTest", "", style, 10, 10, 60, 40, {}, 0, nullptr);
-  }
-
-  std::vector<UINT> log;
-  bool paintRed = false;
-  RECT area;
-
- private:
-  WNDPROC proc_;
-};
-
-constexpr std::int64_t kFace = 0xD4D0C8, kRed = 0xFF0000;
+using painttest::Painting;
+using painttest::kFace;
+using painttest::kRed;
 
 TEST_F(Painting, IdlePaintErasesWithTheClassBrushThenPaints) {
   HWND h = Create(WS_POPUP);

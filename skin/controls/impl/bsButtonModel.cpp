@@ -3,6 +3,7 @@
 #include "skin/controls/bsButtonControl.h"
 
 #include "platform/win/Messages.h"
+#include "skin/core/bsEffects.h"
 #include "skin/core/bsSkinButtonElements.h"
 #include "skin/core/bsSkinControlBase.h"
 #include "skin/core/bsSkinData.h"
@@ -278,14 +279,7 @@ void TbsButtonState::MorphTick() {
     StopMorph();
     return;
   }
-  if (hot && MorphStep < 5) {
-    ++MorphStep;
-  } else if (!hot && MorphStep > 0) {
-    --MorphStep;
-  } else {
-    MorphStep = hot ? 5 : 0;
-    StopMorph();
-  }
+  if (!StepHotFade(MorphStep, hot)) StopMorph();
   FHost.ButtonControl()->Repaint();
 }
 

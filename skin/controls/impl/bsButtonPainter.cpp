@@ -118,7 +118,7 @@ TRect TbsButtonPainter::DrawPartsFace(TBitmap* B, bool ADown, bool AMouseIn, boo
       const int dW = PW - GetRectWidth(g.SkinRect), dH = H - GetRectHeight(g.SkinRect);
       CreateSkinImage(g.LTPt, g.RTPt, g.LBPt, g.RBPt, g.ClRect, g.LTPt, {g.RTPt.X + dW, g.RTPt.Y},
                       {g.LBPt.X, g.LBPt.Y + dH}, {g.RBPt.X + dW, g.RBPt.Y + dH},
-                      {g.ClRect.Left, g.ClRect.Top, g.ClRect.Right + dW, g.ClRect.Bottom + dH}, &p, g.Picture, R, PW,
+                      g.StretchedClRect(PW, H), &p, g.Picture, R, PW,
                       H, true, g.LeftStretch, g.TopStretch, g.RightStretch, g.BottomStretch, g.StretchEffect,
                       g.StretchType);
     }
@@ -132,9 +132,7 @@ TRect TbsButtonPainter::DrawPartsFace(TBitmap* B, bool ADown, bool AMouseIn, boo
       part(0, W, state);
     }
   }
-  if (!ATool) return g.NewClRect;
-  const int dW = W - GetRectWidth(g.SkinRect), dH = H - GetRectHeight(g.SkinRect);
-  return {g.ClRect.Left, g.ClRect.Top, g.ClRect.Right + dW, g.ClRect.Bottom + dH};
+  return ATool ? g.StretchedClRect(W, H) : g.NewClRect;
 }
 
 void TbsButtonPainter::ColourPartsCaption(TFont* F, bool ADown, bool AMouseIn) const {

@@ -404,11 +404,9 @@ void TbsNCScrollButtons::WndProcAfter(TMessage& Message) {
 }
 
 const TbsDataSkinButtonControl* ResizeToolButtonElement(TbsSkinData* SD, TbsSkinData*& ASkinData) {
-  ASkinData = nullptr;
-  const int i = SD ? SD->GetControlIndex("resizetoolbutton") : -1;
-  if (i == -1) return nullptr;
-  ASkinData = SD;
-  return dynamic_cast<const TbsDataSkinButtonControl*>(SD->CtrlList[i].get());
+  const TbsDataSkinButtonControl* e = SD ? FindButtonElement(*SD, {"resizetoolbutton"}) : nullptr;
+  ASkinData = e ? SD : nullptr;
+  return e;
 }
 
 }  // namespace skin

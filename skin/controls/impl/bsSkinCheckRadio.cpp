@@ -224,14 +224,7 @@ void TbsSkinCheckRadioBox::DoMorph() {
     StopMorph();
     return;
   }
-  if (hot && FMorphStep < 5) {
-    ++FMorphStep;
-  } else if (!hot && FMorphStep > 0) {
-    --FMorphStep;
-  } else {
-    FMorphStep = hot ? 5 : 0;
-    StopMorph();
-  }
+  if (!StepHotFade(FMorphStep, hot)) StopMorph();
   Repaint();
 }
 

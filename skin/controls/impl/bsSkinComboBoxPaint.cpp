@@ -39,13 +39,7 @@ int TabStopFromText(const String& S) {
 }
 
 const TbsDataSkinButtonControl* ButtonElement(TbsSkinData* SD, std::initializer_list<const char*> Names) {
-  if (!SD || SD->Empty) return nullptr;
-  for (const char* n : Names) {
-    const int i = SD->GetControlIndex(n);
-    if (i == -1) continue;
-    return dynamic_cast<const TbsDataSkinButtonControl*>(SD->CtrlList[i].get());
-  }
-  return nullptr;
+  return SD && !SD->Empty ? FindButtonElement(*SD, Names) : nullptr;
 }
 
 // The element at a new size W × H from state rect R, its corners kept.

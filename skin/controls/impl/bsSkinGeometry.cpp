@@ -47,7 +47,7 @@ void TbsSkinGeometry::CalcGeometry(int& W, int& H) {
       NewRTPoint = {RTPt.X + dW, RTPt.Y};
       NewLBPoint = {LBPt.X, LBPt.Y + dH};
       NewRBPoint = {RBPt.X + dW, RBPt.Y + dH};
-      NewClRect = {ClRect.Left, ClRect.Top, ClRect.Right + dW, ClRect.Bottom + dH};
+      NewClRect = StretchedClRect(W, H);
       return;
     }
     case bsrmHorz: {

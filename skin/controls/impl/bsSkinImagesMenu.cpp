@@ -32,10 +32,7 @@ bool UsableSkin(const TbsSkinData* SD) { return SD && !SD->Empty; }
 
 // The "menuitembutton" element, else "resizebutton"; null when neither is a button element.
 const TbsDataSkinButtonControl* CellElement(const TbsSkinData* SD) {
-  if (!UsableSkin(SD)) return nullptr;
-  int i = SD->GetControlIndex("menuitembutton");
-  if (i == -1) i = SD->GetControlIndex("resizebutton");
-  return i == -1 ? nullptr : dynamic_cast<const TbsDataSkinButtonControl*>(SD->CtrlList[i].get());
+  return UsableSkin(SD) ? FindButtonElement(*SD, {"menuitembutton", "resizebutton"}) : nullptr;
 }
 
 const TbsDataSkinLabelControl* LabelElement(const TbsSkinData* SD) {

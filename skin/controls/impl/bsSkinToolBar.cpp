@@ -100,10 +100,7 @@ void TbsSkinToolBar::SetSkinDataName(const String& Value) {
 
 void TbsSkinToolBar::GetSkinData() {
   TbsSkinPanel::GetSkinData();
-  ButtonData = nullptr;
-  if (FIndex == -1) return;
-  const int i = FSD->GetControlIndex("resizebutton");
-  if (i != -1) ButtonData = dynamic_cast<const TbsDataSkinButtonControl*>(FSD->CtrlList[i].get());
+  ButtonData = FIndex == -1 ? nullptr : FindButtonElement(*FSD, {"resizebutton"});
 }
 
 // ---- Layout ---------------------------------------------------------------------------------

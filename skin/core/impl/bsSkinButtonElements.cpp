@@ -1,5 +1,6 @@
 #include "skin/core/bsSkinButtonElements.h"
 
+#include "skin/core/bsSkinData.h"
 #include "skin/core/impl/bsSkinKeys.h"
 
 using namespace pl;
@@ -103,5 +104,13 @@ SKIN_ELEMENT_KEYS(TbsDataSkinCheckRadioControl, TbsDataSkinCustomControl, kCheck
 SKIN_ELEMENT_KEYS(TbsDataSkinLabelControl, TbsDataSkinCustomControl, kLabelKeys)
 SKIN_ELEMENT_KEYS(TbsDataSkinStdLabelControl, TbsDataSkinControl, kStdLabelKeys)
 SKIN_ELEMENT_KEYS(TbsDataSkinBevel, TbsDataSkinControl, kBevelKeys)
+
+const TbsDataSkinButtonControl* FindButtonElement(const TbsSkinData& ASkinData,
+                                                  std::initializer_list<const char*> Names) {
+  for (const char* n : Names)
+    if (const int i = ASkinData.GetControlIndex(n); i != -1)
+      return dynamic_cast<const TbsDataSkinButtonControl*>(ASkinData.CtrlList[i].get());
+  return nullptr;
+}
 
 }  // namespace skin

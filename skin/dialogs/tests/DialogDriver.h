@@ -12,6 +12,8 @@
 #include "platform/controls/Forms.h"
 #include "platform/testkit/Testkit.h"
 #include "platform/win/MessageLoop.h"
+#include "skin/core/bsSkinData.h"
+#include "assets/Assets.h"
 
 namespace dialogtest {
 
@@ -61,6 +63,15 @@ inline void Click(pl::TControl* Control) {
 inline void Key(pl::WORD Vk) {
   pl::testkit::KeyPress(Vk);
   pl::ProcessMessages();
+}
+
+// Skin data over the program's skins (the user skin list), both owned by Owner.
+inline skin::TbsSkinData* UserSkinData(pl::TComponent* Owner) {
+  auto* skins = pl::TComponent::Create<skin::TbsCompressedSkinList>(Owner);
+  assets::LoadUserSkinList(*skins);
+  auto* sd = pl::TComponent::Create<skin::TbsSkinData>(Owner);
+  sd->SetSkinList(skins);
+  return sd;
 }
 
 }  // namespace dialogtest

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "assets/Assets.h"
 #include "platform/testkit/GrabKit.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/dialogs/bsSkinOpenDialog.h"
@@ -24,13 +23,9 @@ class DialogsShownTest : public shellview::ShellViewTest {
   void SetUp() override {
     shellview::ShellViewTest::SetUp();
     ShownForm();  // the main form
-    skins = TComponent::Create<TbsCompressedSkinList>(Application->MainForm());
-    assets::LoadUserSkinList(*skins);
-    sd = TComponent::Create<TbsSkinData>(Application->MainForm());
-    sd->SetSkinList(skins);
+    sd = dialogtest::UserSkinData(Application->MainForm());
     for (const char* d : {"Videos/Films", "Videos/Series", "Music"}) Mkdir(d);
   }
-  TbsCompressedSkinList* skins = nullptr;
   TbsSkinData* sd = nullptr;
 };
 

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-#include "assets/Assets.h"
 #include "platform/stdctrls/ComCtrls.h"
 #include "platform/testkit/GrabKit.h"
 #include "skin/core/bsSkinData.h"
@@ -28,10 +27,7 @@ class FileDialogsGrab : public shellview::ShellViewTest {
     shellview::ShellViewTest::SetUp();
     out = std::getenv("TOLVANE_GRAB_PNG") ? std::getenv("TOLVANE_GRAB_PNG") : "";
     main = ShownForm();
-    skins = TComponent::Create<TbsCompressedSkinList>(main);
-    assets::LoadUserSkinList(*skins);
-    sd = TComponent::Create<TbsSkinData>(main);
-    sd->SetSkinList(skins);
+    sd = dialogtest::UserSkinData(main);
     for (const char* d : {"视频/电影", "视频/电视剧", "视频/家庭录像", "音乐", "图片", "文档", "下载",
                           "Tolvane视频输出/快照"})
       Mkdir(d);
@@ -63,7 +59,6 @@ class FileDialogsGrab : public shellview::ShellViewTest {
   }
   String out;
   TForm* main = nullptr;
-  TbsCompressedSkinList* skins = nullptr;
   TbsSkinData* sd = nullptr;
 };
 

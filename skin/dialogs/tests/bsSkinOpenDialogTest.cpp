@@ -11,7 +11,6 @@
 #include "skin/controls/bsSkinEdit.h"
 #include "skin/controls/bsSkinLabels.h"
 #include "skin/controls/bsSkinSpeedButton.h"
-#include "assets/Assets.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinStrings.h"
 #include "skin/dialogs/tests/DialogDriver.h"
@@ -196,10 +195,7 @@ TEST_F(OpenDialogTest, MultiSelectionReturnsEveryFileAndCancelKeepsTheChoice) {
 
 // With a skinned frame the remembered size is the one the dialog opens at, however often it opens.
 TEST_F(OpenDialogTest, ASkinnedDialogKeepsItsSizeFromOpenToOpen) {
-  auto* skins = TComponent::Create<TbsCompressedSkinList>(Application->MainForm());
-  assets::LoadUserSkinList(*skins);
-  auto* sd = TComponent::Create<TbsSkinData>(Application->MainForm());
-  sd->SetSkinList(skins);
+  auto* sd = dialogtest::UserSkinData(Application->MainForm());
   dialog->SetSkinData(sd);
   dialog->SetCtrlSkinData(sd);
   dialog->InitialDir = videos;

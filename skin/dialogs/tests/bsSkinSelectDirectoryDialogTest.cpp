@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "assets/Assets.h"
 #include "platform/win/MessageLoop.h"
 #include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinEdit.h"
@@ -89,10 +88,7 @@ TEST_F(SelectDirectoryDialogTest, CancelKeepsTheDirectoryAndTheSizeIsRemembered)
 
 // With a skinned frame the remembered size is the one the dialog opens at, however often it opens.
 TEST_F(SelectDirectoryDialogTest, ASkinnedDialogKeepsItsSizeFromOpenToOpen) {
-  auto* skins = TComponent::Create<TbsCompressedSkinList>(Application->MainForm());
-  assets::LoadUserSkinList(*skins);
-  auto* sd = TComponent::Create<TbsSkinData>(Application->MainForm());
-  sd->SetSkinList(skins);
+  auto* sd = dialogtest::UserSkinData(Application->MainForm());
   dialog->SetSkinData(sd);
   dialog->SetCtrlSkinData(sd);
   dialog->DialogWidth = 340;
