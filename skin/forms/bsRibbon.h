@@ -215,6 +215,9 @@ class TbsRibbon : public TbsSkinControl {
   void DrawDefaultTab(pl::TCanvas* C, int Index);
   void DrawButton(pl::TCanvas* C, int Index);
   void DrawMDIButton(pl::TCanvas* C, int Index);
+  // Lays the strip out on SC with its font, then draws the tabs (skinned or default), the buttons
+  // and the MDI child buttons.
+  void DrawStripItems(pl::TCanvas* SC, bool ASkinned);
   void PaintPageArea(pl::TCanvas* C, const pl::TRect& P);
   void SetStripFont(pl::TCanvas* C);
 

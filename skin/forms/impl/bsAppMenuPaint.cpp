@@ -9,6 +9,7 @@
 #include "skin/core/bsSkinViewElements.h"
 #include "skin/core/bsTextDraw.h"
 #include "skin/forms/bsAppMenu.h"
+#include "skin/forms/impl/bsClientFrame.h"
 
 namespace skin {
 
@@ -58,21 +59,9 @@ void TbsAppMenu::PaintSkinned(TCanvas* C) {
   if (FDataPageBGPicture) FillPicture(C, FDataPageBGPicture, {FItemWidth, 0, W, H}, e.BGPageStretchEffect);
   // 3: the frame around the active page.
   if (TbsAppMenuPage* p = FActivePage.get(); p && p->Visible()) {
-    const TRect P = p->BoundsRect();
-    const TRect F{P.Left - e.ClRect.Left, P.Top - e.ClRect.Top, P.Right + e.SkinRect.Width() - e.ClRect.Right,
-                  P.Bottom + e.SkinRect.Height() - e.ClRect.Bottom};
-    const int dw = F.Width() - e.SkinRect.Width(), dh = F.Height() - e.SkinRect.Height();
-    TBitmap lb, tb, rb, bb;
-    CreateSkinBorderImages(e.LTPoint, e.RTPoint, e.LBPoint, e.RBPoint, e.ClRect, e.LTPoint,
-                           {e.RTPoint.X + dw, e.RTPoint.Y}, {e.LBPoint.X, e.LBPoint.Y + dh},
-                           {e.RBPoint.X + dw, e.RBPoint.Y + dh},
-                           {e.ClRect.Left, e.ClRect.Top, e.ClRect.Right + dw, e.ClRect.Bottom + dh}, &lb, &tb, &rb, &bb,
-                           FDataPicture, e.SkinRect, F.Width(), F.Height(), e.LeftStretch, e.TopStretch, e.RightStretch,
-                           e.BottomStretch);
-    C->Draw(F.Left, F.Top, &tb);
-    C->Draw(F.Left, F.Top + tb.Height(), &lb);
-    C->Draw(F.Right - rb.Width(), F.Top + tb.Height(), &rb);
-    C->Draw(F.Left, F.Bottom - bb.Height(), &bb);
+    TbsClientFrame frame(e, FDataPicture, p->BoundsRect());
+    C->Draw(frame.F.Left, frame.F.Top, &frame.TopB);
+    frame.DrawSides(C);
   }
   // 4, 5: the items' places and the back button.
   CalcItemRects();
