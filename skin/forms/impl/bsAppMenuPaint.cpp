@@ -15,21 +15,6 @@ namespace skin {
 
 using namespace pl;
 
-namespace {
-
-// Picture P stretched over D, or tiled from D's top-left corner over it.
-void FillPicture(TCanvas* C, TBitmap* P, const TRect& D, bool AStretch) {
-  if (!P || P->Width() <= 0 || P->Height() <= 0 || D.Width() <= 0 || D.Height() <= 0) return;
-  if (AStretch) {
-    C->StretchDraw(D, P);
-    return;
-  }
-  for (int i = 0; i <= D.Width() / P->Width(); ++i)
-    for (int j = 0; j <= D.Height() / P->Height(); ++j) C->Draw(D.Left + i * P->Width(), D.Top + j * P->Height(), P);
-}
-
-}  // namespace
-
 void TbsAppMenu::Paint() {
   GetSkinData();
   TCanvas* C = Canvas();
@@ -54,9 +39,11 @@ void TbsAppMenu::PaintSkinned(TCanvas* C) {
   C->Brush()->SetColor(FSD->SkinColors()->cBtnFace());
   C->FillRect({0, 0, W, H});
   // 1, 2: the column's and the page area's backgrounds.
-  if (FDataBGPicture)
-    FillPicture(C, FDataBGPicture, {0, 0, FDataPageBGPicture ? FItemWidth : W, H}, e.BGStretchEffect);
-  if (FDataPageBGPicture) FillPicture(C, FDataPageBGPicture, {FItemWidth, 0, W, H}, e.BGPageStretchEffect);
+  if (TBitmap* bg = FDataBGPicture)
+    FillWithTile(C, bg, {0, 0, bg->Width(), bg->Height()}, {0, 0, FDataPageBGPicture ? FItemWidth : W, H},
+                 e.BGStretchEffect);
+  if (TBitmap* bg = FDataPageBGPicture)
+    FillWithTile(C, bg, {0, 0, bg->Width(), bg->Height()}, {FItemWidth, 0, W, H}, e.BGPageStretchEffect);
   // 3: the frame around the active page.
   if (TbsAppMenuPage* p = FActivePage.get(); p && p->Visible()) {
     TbsClientFrame frame(e, FDataPicture, p->BoundsRect());
