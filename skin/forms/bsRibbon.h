@@ -211,6 +211,8 @@ class TbsRibbon : public TbsSkinControl {
   TbsSkinForm* FindMaximizedChildSkinForm() const;
   pl::TSize GetMDIButtonSize() const;
   bool AnyTabVisible() const;
+  // The first visible tab from AFrom on in steps of AStep (1 or -1) becomes the tab index.
+  void SelectVisibleTab(int AFrom, int AStep);
   void DrawTab(pl::TCanvas* C, int Index);
   void DrawDefaultTab(pl::TCanvas* C, int Index);
   void DrawButton(pl::TCanvas* C, int Index);
