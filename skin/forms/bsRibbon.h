@@ -172,6 +172,9 @@ class TbsRibbon : public TbsSkinControl {
   // Lays the buttons and tabs out with C's font.
   void CalcLayout(pl::TCanvas* C);
   bool ShowDivider() const { return FShowDivider; }
+  // The skin element ("tab" kind) and its picture as GetSkinData last found them; null unskinned.
+  const TbsDataSkinTabControl* SkinElement() const { return FData; }
+  pl::TBitmap* SkinElementPicture() const { return FDataPicture; }
   // Hover tracking at a client point; (-1, -1): the mouse left.
   void TestActive(int X, int Y);
   int TabAtPoint(int X, int Y) const;

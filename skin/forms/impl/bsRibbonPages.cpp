@@ -157,9 +157,7 @@ void TbsRibbonCustomPage::ScrolledControls() {
   TbsRibbon* r = Ribbon();
   if (!r) return;
   r->GetSkinData();
-  if (r->SkinIndex() == -1) return;
-  const auto* e = dynamic_cast<const TbsDataSkinTabControl*>(r->SkinData()->CtrlList[r->SkinIndex()].get());
-  if (e && e->StretchEffect) Invalidate();
+  if (const TbsDataSkinTabControl* e = r->SkinElement(); e && e->StretchEffect) Invalidate();
 }
 
 // ---- Page -----------------------------------------------------------------------------------
@@ -221,12 +219,8 @@ void FillWithTile(TCanvas* C, TBitmap* APicture, const TRect& ASrc, const TRect&
 }
 
 void PaintRibbonBackground(TbsRibbon* R, TCanvas* C, const TRect& P) {
-  const TbsDataSkinTabControl* e = nullptr;
-  TBitmap* pic = nullptr;
-  if (R && R->SkinIndex() != -1) {
-    e = dynamic_cast<const TbsDataSkinTabControl*>(R->SkinData()->CtrlList[R->SkinIndex()].get());
-    if (e) pic = R->SkinData()->ActivePicture(e->PictureIndex);
-  }
+  const TbsDataSkinTabControl* e = R ? R->SkinElement() : nullptr;
+  TBitmap* pic = e ? R->SkinElementPicture() : nullptr;
   if (e && e->BGPictureIndex != -1) {
     if (TBitmap* bg = R->SkinData()->ActivePicture(e->BGPictureIndex)) {
       FillWithTile(C, bg, {0, 0, bg->Width(), bg->Height()}, P, e->StretchEffect, e->StretchType);
