@@ -243,6 +243,8 @@ class TbsAppMenu : public TbsSkinControl, public IbsRibbonAppMenu {
   };
   TItemMetrics ItemMetrics() const;
   bool QualifiedItem(int Index) const;
+  // The first visible, enabled item from AFrom on in steps of AStep (1 or -1) becomes ItemIndex.
+  void SelectQualified(int AFrom, int AStep);
   void CreateScrollBar();
   void FreeScrollBar();
   void AdjustScrollBar();

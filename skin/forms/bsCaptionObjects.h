@@ -67,6 +67,8 @@ class TbsActiveSkinObject : public pl::TObject {
   pl::String Hint;
   pl::TRect SkinRect, ActiveSkinRect, InActiveSkinRect;
   pl::TRect ObjectRect;
+  // ObjectRect moved to screen coordinates.
+  pl::TRect ScreenObjectRect();
   bool Active = false;
   bool Morphing = false;
   TbsMorphKind MorphKind = mkDefault;
@@ -82,8 +84,6 @@ class TbsActiveSkinObject : public pl::TObject {
   // The two looks blended by MorphKind at FMorphKf, drawn at ObjectRect's top-left.
   void DrawMorph(pl::TCanvas* Cnvs, pl::TBitmap* NormalPic, const pl::TRect& NormalRect, pl::TBitmap* ActivePic,
                  const pl::TRect& ActiveRect);
-  // ObjectRect moved to screen coordinates.
-  pl::TRect ScreenObjectRect();
   void ShowGlow(bool AMenuLayer);
   void HideGlow(bool AMenuLayer);
 };

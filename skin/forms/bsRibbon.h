@@ -172,6 +172,9 @@ class TbsRibbon : public TbsSkinControl {
   // Lays the buttons and tabs out with C's font.
   void CalcLayout(pl::TCanvas* C);
   bool ShowDivider() const { return FShowDivider; }
+  // The skin element ("tab" kind) and its picture as GetSkinData last found them; null unskinned.
+  const TbsDataSkinTabControl* SkinElement() const { return FData; }
+  pl::TBitmap* SkinElementPicture() const { return FDataPicture; }
   // Hover tracking at a client point; (-1, -1): the mouse left.
   void TestActive(int X, int Y);
   int TabAtPoint(int X, int Y) const;
@@ -211,10 +214,15 @@ class TbsRibbon : public TbsSkinControl {
   TbsSkinForm* FindMaximizedChildSkinForm() const;
   pl::TSize GetMDIButtonSize() const;
   bool AnyTabVisible() const;
+  // The first visible tab from AFrom on in steps of AStep (1 or -1) becomes the tab index.
+  void SelectVisibleTab(int AFrom, int AStep);
   void DrawTab(pl::TCanvas* C, int Index);
   void DrawDefaultTab(pl::TCanvas* C, int Index);
   void DrawButton(pl::TCanvas* C, int Index);
   void DrawMDIButton(pl::TCanvas* C, int Index);
+  // Lays the strip out on SC with its font, then draws the tabs (skinned or default), the buttons
+  // and the MDI child buttons.
+  void DrawStripItems(pl::TCanvas* SC, bool ASkinned);
   void PaintPageArea(pl::TCanvas* C, const pl::TRect& P);
   void SetStripFont(pl::TCanvas* C);
 

@@ -12,6 +12,7 @@
 #include "platform/core/Lists.h"
 #include "platform/controls/Controls.h"
 #include "skin/controls/bsNCScrollPage.h"
+#include "skin/core/bsUtils.h"
 
 namespace skin {
 
@@ -73,6 +74,12 @@ class TbsRibbonTabs : public pl::TCollection {
 // part, stretched, repeated or tiled by the element's StretchEffect and StretchType; clBtnFace
 // when unskinned. The ribbon's skin data must be current (GetSkinData).
 void PaintRibbonBackground(TbsRibbon* R, pl::TCanvas* C, const pl::TRect& P);
+
+// ASrc of APicture over D of C: stretched by AType (DrawStretchedBG) with AStretch, else tiled from
+// D's top-left corner. Nothing when ASrc or D is empty. (The ribbon's and the application menu's
+// backgrounds.)
+void FillWithTile(pl::TCanvas* C, pl::TBitmap* APicture, const pl::TRect& ASrc, const pl::TRect& D, bool AStretch,
+                  TbsStretchType AType = bsstFull);
 
 // "bsRibbonPage1", "bsRibbonPage2", ...: the first name that AOwner has no component of.
 pl::String GetUniqueComponentName(pl::TComponent* AOwner, const pl::String& APrefix);

@@ -271,6 +271,9 @@ class TbsSkinMainMenuBar : public TbsSkinControl {
   void MouseUp(pl::TMouseButton Button, pl::TShiftState Shift, int X, int Y) override;
 
  private:
+  // The highlight moved ADelta (1 or -1) along the visible items, wrapping; with none
+  // highlighted, onto the first (1) or the last (-1).
+  void StepItem(int ADelta);
   void ClearObjects();
   void PaintBackground(pl::TCanvas* C);
   void MouseTimerProc();

@@ -186,39 +186,25 @@ bool TbsAppMenu::QualifiedItem(int Index) const {
   return i->Visible() && i->Enabled();
 }
 
-void TbsAppMenu::FindNextItem() {
-  if (FItemIndex == -1 || FItemIndex >= FItems->Count() - 1) return;
-  for (int i = FItemIndex + 1; i < FItems->Count(); ++i)
+void TbsAppMenu::SelectQualified(int AFrom, int AStep) {
+  for (int i = AFrom; i >= 0 && i < FItems->Count(); i += AStep)
     if (QualifiedItem(i)) {
       SetItemIndex(i);
       return;
     }
+}
+
+void TbsAppMenu::FindNextItem() {
+  if (FItemIndex != -1) SelectQualified(FItemIndex + 1, 1);
 }
 
 void TbsAppMenu::FindPriorItem() {
-  if (FItemIndex <= 0) return;
-  for (int i = std::min(FItemIndex, FItems->Count()) - 1; i >= 0; --i)
-    if (QualifiedItem(i)) {
-      SetItemIndex(i);
-      return;
-    }
+  if (FItemIndex > 0) SelectQualified(std::min(FItemIndex, FItems->Count()) - 1, -1);
 }
 
-void TbsAppMenu::FindFirstItem() {
-  for (int i = 0; i < FItems->Count(); ++i)
-    if (QualifiedItem(i)) {
-      SetItemIndex(i);
-      return;
-    }
-}
+void TbsAppMenu::FindFirstItem() { SelectQualified(0, 1); }
 
-void TbsAppMenu::FindLastItem() {
-  for (int i = FItems->Count() - 1; i >= 0; --i)
-    if (QualifiedItem(i)) {
-      SetItemIndex(i);
-      return;
-    }
-}
+void TbsAppMenu::FindLastItem() { SelectQualified(FItems->Count() - 1, -1); }
 
 int TbsAppMenu::ItemAtPoint(int X, int Y) const {
   for (int i = 0; i < FItems->Count(); ++i) {

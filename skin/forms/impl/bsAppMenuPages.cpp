@@ -205,27 +205,11 @@ void TbsAppMenuPage::DrawBackground(HDC DC) {
   const TRect src = e ? TRect{e->SkinRect.Left + e->ClRect.Left, e->SkinRect.Top + e->ClRect.Top,
                               e->SkinRect.Left + e->ClRect.Right, e->SkinRect.Top + e->ClRect.Bottom}
                       : TRect{};
-  const int tw = src.Width(), th = src.Height();
-  if (!e || !pic || tw <= 0 || th <= 0) {
+  if (!e || !pic || src.Width() <= 0 || src.Height() <= 0) {
     c.Brush()->SetColor(clWindow);
     c.FillRect({0, 0, W, H});
-    c.SetHandle(HDC());
-    return;
-  }
-  TBitmap tile;
-  tile.SetSize(tw, th);
-  tile.Canvas()->CopyRect({0, 0, tw, th}, pic->Canvas(), src);
-  if (e->StretchEffect && W > 0 && H > 0) {
-    if (e->StretchType == bsstHorz) {
-      for (int i = 0; i <= W / tw; ++i) c.StretchDraw({i * tw, 0, (i + 1) * tw, H}, &tile);
-    } else if (e->StretchType == bsstVert) {
-      for (int j = 0; j <= H / th; ++j) c.StretchDraw({0, j * th, W, (j + 1) * th}, &tile);
-    } else {
-      c.StretchDraw({0, 0, W, H}, &tile);
-    }
   } else {
-    for (int i = 0; i <= W / tw; ++i)
-      for (int j = 0; j <= H / th; ++j) c.Draw(i * tw, j * th, &tile);
+    FillWithTile(&c, pic, src, {0, 0, W, H}, e->StretchEffect, e->StretchType);
   }
   c.SetHandle(HDC());
 }

@@ -9,25 +9,11 @@
 #include "skin/core/bsSkinViewElements.h"
 #include "skin/core/bsTextDraw.h"
 #include "skin/forms/bsAppMenu.h"
+#include "skin/forms/impl/bsClientFrame.h"
 
 namespace skin {
 
 using namespace pl;
-
-namespace {
-
-// Picture P stretched over D, or tiled from D's top-left corner over it.
-void FillPicture(TCanvas* C, TBitmap* P, const TRect& D, bool AStretch) {
-  if (!P || P->Width() <= 0 || P->Height() <= 0 || D.Width() <= 0 || D.Height() <= 0) return;
-  if (AStretch) {
-    C->StretchDraw(D, P);
-    return;
-  }
-  for (int i = 0; i <= D.Width() / P->Width(); ++i)
-    for (int j = 0; j <= D.Height() / P->Height(); ++j) C->Draw(D.Left + i * P->Width(), D.Top + j * P->Height(), P);
-}
-
-}  // namespace
 
 void TbsAppMenu::Paint() {
   GetSkinData();
@@ -53,26 +39,16 @@ void TbsAppMenu::PaintSkinned(TCanvas* C) {
   C->Brush()->SetColor(FSD->SkinColors()->cBtnFace());
   C->FillRect({0, 0, W, H});
   // 1, 2: the column's and the page area's backgrounds.
-  if (FDataBGPicture)
-    FillPicture(C, FDataBGPicture, {0, 0, FDataPageBGPicture ? FItemWidth : W, H}, e.BGStretchEffect);
-  if (FDataPageBGPicture) FillPicture(C, FDataPageBGPicture, {FItemWidth, 0, W, H}, e.BGPageStretchEffect);
+  if (TBitmap* bg = FDataBGPicture)
+    FillWithTile(C, bg, {0, 0, bg->Width(), bg->Height()}, {0, 0, FDataPageBGPicture ? FItemWidth : W, H},
+                 e.BGStretchEffect);
+  if (TBitmap* bg = FDataPageBGPicture)
+    FillWithTile(C, bg, {0, 0, bg->Width(), bg->Height()}, {FItemWidth, 0, W, H}, e.BGPageStretchEffect);
   // 3: the frame around the active page.
   if (TbsAppMenuPage* p = FActivePage.get(); p && p->Visible()) {
-    const TRect P = p->BoundsRect();
-    const TRect F{P.Left - e.ClRect.Left, P.Top - e.ClRect.Top, P.Right + e.SkinRect.Width() - e.ClRect.Right,
-                  P.Bottom + e.SkinRect.Height() - e.ClRect.Bottom};
-    const int dw = F.Width() - e.SkinRect.Width(), dh = F.Height() - e.SkinRect.Height();
-    TBitmap lb, tb, rb, bb;
-    CreateSkinBorderImages(e.LTPoint, e.RTPoint, e.LBPoint, e.RBPoint, e.ClRect, e.LTPoint,
-                           {e.RTPoint.X + dw, e.RTPoint.Y}, {e.LBPoint.X, e.LBPoint.Y + dh},
-                           {e.RBPoint.X + dw, e.RBPoint.Y + dh},
-                           {e.ClRect.Left, e.ClRect.Top, e.ClRect.Right + dw, e.ClRect.Bottom + dh}, &lb, &tb, &rb, &bb,
-                           FDataPicture, e.SkinRect, F.Width(), F.Height(), e.LeftStretch, e.TopStretch, e.RightStretch,
-                           e.BottomStretch);
-    C->Draw(F.Left, F.Top, &tb);
-    C->Draw(F.Left, F.Top + tb.Height(), &lb);
-    C->Draw(F.Right - rb.Width(), F.Top + tb.Height(), &rb);
-    C->Draw(F.Left, F.Bottom - bb.Height(), &bb);
+    TbsClientFrame frame(e, FDataPicture, p->BoundsRect());
+    C->Draw(frame.F.Left, frame.F.Top, &frame.TopB);
+    frame.DrawSides(C);
   }
   // 4, 5: the items' places and the back button.
   CalcItemRects();

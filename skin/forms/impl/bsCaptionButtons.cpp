@@ -6,6 +6,7 @@
 
 #include "skin/core/bsGlyphs.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/impl/bsDefaultFace.h"
 
 namespace skin {
 
@@ -221,16 +222,8 @@ void TbsSkinStdButtonObject::DefaultDraw(TCanvas* Cnvs) {
   TBitmap b;
   b.SetSize(w, h);
   TCanvas* c = b.Canvas();
-  const TRect r{0, 0, w, h};
-  if (FMouseIn) {
-    c->Brush()->SetColor(static_cast<TColor>(0x00B76B3B));
-    c->FillRect(r);
-    c->Brush()->SetColor(static_cast<TColor>(FDown ? 0x00E4BCA2 : 0x00F3D4C1));
-    c->FillRect({1, 1, w - 1, h - 1});
-  } else {
-    c->Brush()->SetColor(clBtnFace);
-    c->FillRect(r);
-  }
+  DrawDefaultFace(c, {0, 0, w, h},
+                  !FMouseIn ? TbsDefaultFace::Plain : FDown ? TbsDefaultFace::Down : TbsDefaultFace::Hot);
   const int x = w / 2 - 5, y = h / 2 - 4;
   const TColor color = Enabled ? clBtnText : clBtnShadow;
   switch (Command) {

@@ -14,16 +14,11 @@
 #include "skin/core/bsUtils.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMainMenuBar.h"
+#include "skin/forms/impl/bsDefaultFace.h"
 
 namespace skin {
 
 using namespace pl;
-
-namespace {
-constexpr TColor kDownFrame = static_cast<TColor>(0x00B76B3B);
-constexpr TColor kDownFill = static_cast<TColor>(0x00E4BCA2);
-constexpr TColor kHotFill = static_cast<TColor>(0x00F3D4C1);
-}  // namespace
 
 TbsSkinMainMenuBarItem::TbsSkinMainMenuBarItem(TbsSkinMainMenuBar* AParent, TbsDataSkinMainMenuBarItem* AData)
     : TbsMenuBarObject(AParent, AData) {
@@ -258,15 +253,8 @@ void TbsSkinMainMenuBarItem::DefaultDraw(TCanvas* Cnvs) {
   TBitmap b;
   b.SetSize(w, h);
   TCanvas* c = b.Canvas();
-  if (FDown || Active) {
-    c->Brush()->SetColor(kDownFrame);
-    c->FrameRect({0, 0, w, h});
-    c->Brush()->SetColor(FDown ? kDownFill : kHotFill);
-    c->FillRect({1, 1, w - 1, h - 1});
-  } else {
-    c->Brush()->SetColor(clBtnFace);
-    c->FillRect({0, 0, w, h});
-  }
+  DrawDefaultFace(c, {0, 0, w, h},
+                  FDown ? TbsDefaultFace::Down : Active ? TbsDefaultFace::Hot : TbsDefaultFace::Plain);
   c->Font()->Assign(Parent->DefItemFont());
   TRect tr{0, 0, w, h};
   if (const int img = ImageWidth(); img > 0 && MenuItem) {

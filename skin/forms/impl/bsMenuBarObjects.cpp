@@ -10,6 +10,7 @@
 #include "skin/core/bsUtils.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMainMenuBar.h"
+#include "skin/forms/impl/bsDefaultFace.h"
 
 namespace skin {
 
@@ -109,16 +110,10 @@ void TbsSkinMainMenuBarButton::DefaultDraw(TCanvas* Cnvs) {
   TBitmap b;
   b.SetSize(w, h);
   TCanvas* c = b.Canvas();
-  const TRect r{0, 0, w, h};
-  if (FDown || Active) {
-    c->Brush()->SetColor(static_cast<TColor>(0x00B76B3B));
-    c->FrameRect(r);
-    c->Brush()->SetColor(static_cast<TColor>(FDown && Active ? 0x00E4BCA2 : 0x00F3D4C1));
-    c->FillRect({1, 1, w - 1, h - 1});
-  } else {
-    c->Brush()->SetColor(clBtnFace);
-    c->FillRect(r);
-  }
+  DrawDefaultFace(c, {0, 0, w, h},
+                  FDown && Active ? TbsDefaultFace::Down
+                  : FDown || Active ? TbsDefaultFace::Hot
+                                    : TbsDefaultFace::Plain);
   const int shift = FDown && Active ? 1 : 0;
   const int x = w / 2 - 5 + shift, y = h / 2 - 4 + shift;
   const TColor color = Enabled ? clBtnText : clBtnShadow;

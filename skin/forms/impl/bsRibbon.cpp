@@ -279,13 +279,16 @@ TRect TbsRibbon::GetPageBounds() {
   return {1, T + 2, Width() - 1, Height() - 3};
 }
 
-void TbsRibbon::SelectNextTab() {
-  if (FTabIndex == -1) return;
-  for (int i = FTabIndex + 1; i < FTabs->Count(); ++i)
+void TbsRibbon::SelectVisibleTab(int AFrom, int AStep) {
+  for (int i = AFrom; i >= 0 && i < FTabs->Count(); i += AStep)
     if (FTabs->Items(i)->Visible()) {
       SetTabIndex(i);
       return;
     }
+}
+
+void TbsRibbon::SelectNextTab() {
+  if (FTabIndex != -1) SelectVisibleTab(FTabIndex + 1, 1);
 }
 
 void TbsRibbon::SelectPriorTab(bool AFocusAppButton) {
@@ -293,28 +296,12 @@ void TbsRibbon::SelectPriorTab(bool AFocusAppButton) {
     if (AFocusAppButton && FTabIndex == 0 && FAppButton && FAppButton->CanFocus()) FAppButton->SetFocus();
     return;
   }
-  for (int i = FTabIndex - 1; i >= 0; --i)
-    if (FTabs->Items(i)->Visible()) {
-      SetTabIndex(i);
-      return;
-    }
+  SelectVisibleTab(FTabIndex - 1, -1);
 }
 
-void TbsRibbon::SelectFirstTab() {
-  for (int i = 0; i < FTabs->Count(); ++i)
-    if (FTabs->Items(i)->Visible()) {
-      SetTabIndex(i);
-      return;
-    }
-}
+void TbsRibbon::SelectFirstTab() { SelectVisibleTab(0, 1); }
 
-void TbsRibbon::SelectLastTab() {
-  for (int i = FTabs->Count() - 1; i >= 0; --i)
-    if (FTabs->Items(i)->Visible()) {
-      SetTabIndex(i);
-      return;
-    }
-}
+void TbsRibbon::SelectLastTab() { SelectVisibleTab(FTabs->Count() - 1, -1); }
 
 // ---- Application menu -----------------------------------------------------------------------
 

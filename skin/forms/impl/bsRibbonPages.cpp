@@ -7,6 +7,7 @@
 #include "skin/core/bsSkinButtonElements.h"
 #include "skin/core/bsSkinData.h"
 #include "skin/core/bsSkinViewElements.h"
+#include "skin/controls/bsSkinTabs.h"
 #include "skin/core/bsUtils.h"
 #include "skin/forms/bsRibbon.h"
 
@@ -156,9 +157,7 @@ void TbsRibbonCustomPage::ScrolledControls() {
   TbsRibbon* r = Ribbon();
   if (!r) return;
   r->GetSkinData();
-  if (r->SkinIndex() == -1) return;
-  const auto* e = dynamic_cast<const TbsDataSkinTabControl*>(r->SkinData()->CtrlList[r->SkinIndex()].get());
-  if (e && e->StretchEffect) Invalidate();
+  if (const TbsDataSkinTabControl* e = r->SkinElement(); e && e->StretchEffect) Invalidate();
 }
 
 // ---- Page -----------------------------------------------------------------------------------
@@ -199,51 +198,39 @@ void TbsRibbonPage::WndProc(TMessage& Message) {
   if (Message.Msg == WM_SIZE) Invalidate();
 }
 
-namespace {
-// Tile of APicture (its rectangle ASrc) over W x H of C: stretched, repeated along one axis, or
-// tiled from the top-left corner.
-void FillWithTile(TCanvas* C, TBitmap* APicture, const TRect& ASrc, int X, int Y, int W, int H, bool AStretch,
+void FillWithTile(TCanvas* C, TBitmap* APicture, const TRect& ASrc, const TRect& D, bool AStretch,
                   TbsStretchType AType) {
-  const int tw = ASrc.Width(), th = ASrc.Height();
+  const int tw = ASrc.Width(), th = ASrc.Height(), W = D.Width(), H = D.Height();
   if (tw <= 0 || th <= 0 || W <= 0 || H <= 0) return;
-  TBitmap tile;
-  tile.SetSize(tw, th);
-  tile.Canvas()->CopyRect({0, 0, tw, th}, APicture->Canvas(), ASrc);
-  if (AStretch && AType == bsstFull) {
-    C->StretchDraw({X, Y, X + W, Y + H}, &tile);
-    return;
+  // A part of the picture is copied out first; the whole picture is used as it is.
+  TBitmap part;
+  TBitmap* tile = APicture;
+  if (ASrc.Left != 0 || ASrc.Top != 0 || tw != APicture->Width() || th != APicture->Height()) {
+    part.SetSize(tw, th);
+    part.Canvas()->CopyRect({0, 0, tw, th}, APicture->Canvas(), ASrc);
+    tile = &part;
   }
-  if (AStretch && AType == bsstHorz) {
-    for (int i = 0; i <= W / tw; ++i) C->StretchDraw({X + i * tw, Y, X + (i + 1) * tw, Y + H}, &tile);
-    return;
-  }
-  if (AStretch && AType == bsstVert) {
-    for (int j = 0; j <= H / th; ++j) C->StretchDraw({X, Y + j * th, X + W, Y + (j + 1) * th}, &tile);
+  if (AStretch) {
+    DrawStretchedBG(C, tile, D.Left, D.Top, W, H, AType);
     return;
   }
   for (int i = 0; i <= W / tw; ++i)
-    for (int j = 0; j <= H / th; ++j) C->Draw(X + i * tw, Y + j * th, &tile);
+    for (int j = 0; j <= H / th; ++j) C->Draw(D.Left + i * tw, D.Top + j * th, tile);
 }
-}  // namespace
 
 void PaintRibbonBackground(TbsRibbon* R, TCanvas* C, const TRect& P) {
-  const TbsDataSkinTabControl* e = nullptr;
-  TBitmap* pic = nullptr;
-  if (R && R->SkinIndex() != -1) {
-    e = dynamic_cast<const TbsDataSkinTabControl*>(R->SkinData()->CtrlList[R->SkinIndex()].get());
-    if (e) pic = R->SkinData()->ActivePicture(e->PictureIndex);
-  }
+  const TbsDataSkinTabControl* e = R ? R->SkinElement() : nullptr;
+  TBitmap* pic = e ? R->SkinElementPicture() : nullptr;
   if (e && e->BGPictureIndex != -1) {
     if (TBitmap* bg = R->SkinData()->ActivePicture(e->BGPictureIndex)) {
-      FillWithTile(C, bg, {0, 0, bg->Width(), bg->Height()}, P.Left, P.Top, P.Width(), P.Height(), e->StretchEffect,
-                   e->StretchType);
+      FillWithTile(C, bg, {0, 0, bg->Width(), bg->Height()}, P, e->StretchEffect, e->StretchType);
       return;
     }
   }
   if (e && pic) {
     const TRect src{e->SkinRect.Left + e->ClRect.Left, e->SkinRect.Top + e->ClRect.Top,
                     e->SkinRect.Left + e->ClRect.Right, e->SkinRect.Top + e->ClRect.Bottom};
-    FillWithTile(C, pic, src, P.Left, P.Top, P.Width(), P.Height(), e->StretchEffect, e->StretchType);
+    FillWithTile(C, pic, src, P, e->StretchEffect, e->StretchType);
     return;
   }
   C->Brush()->SetColor(clBtnFace);

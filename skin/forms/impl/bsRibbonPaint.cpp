@@ -13,6 +13,7 @@
 #include "skin/core/bsTextDraw.h"
 #include "skin/core/bsUtils.h"
 #include "skin/forms/bsRibbon.h"
+#include "skin/forms/impl/bsClientFrame.h"
 
 namespace skin {
 
@@ -102,44 +103,37 @@ void TbsRibbon::PaintPageArea(TCanvas* C, const TRect& P) {
   RestoreDC(dc, saved);
 }
 
+void TbsRibbon::DrawStripItems(TCanvas* SC, bool ASkinned) {
+  SetStripFont(SC);
+  CalcLayout(SC);
+  if (AnyTabVisible())
+    for (int i = 0; i < FTabs->Count(); ++i)
+      if (FTabs->Items(i)->Visible()) ASkinned ? DrawTab(SC, i) : DrawDefaultTab(SC, i);
+  if (FButtons->Count() > 0 && FButtonsImageList)
+    for (int i = 0; i < FButtons->Count(); ++i)
+      if (FButtons->Items(i)->Visible()) DrawButton(SC, i);
+  for (int i = 0; i < FMDIButtons->Count(); ++i) DrawMDIButton(SC, i);
+}
+
 void TbsRibbon::PaintRibbon(TCanvas* C) {
   GetSkinData();
   const int stripH = GetTabsHeight();
   const TRect P = GetPageBounds();
   if (FIndex != -1 && FData && FDataPicture) {
     const TbsDataSkinTabControl& e = *FData;
-    const TRect F{P.Left - e.ClRect.Left, P.Top - e.ClRect.Top, P.Right + e.SkinRect.Width() - e.ClRect.Right,
-                  P.Bottom + e.SkinRect.Height() - e.ClRect.Bottom};
-    const int dw = F.Width() - e.SkinRect.Width(), dh = F.Height() - e.SkinRect.Height();
-    TBitmap lb, tb, rb, bb;
-    CreateSkinBorderImages(e.LTPoint, e.RTPoint, e.LBPoint, e.RBPoint, e.ClRect, e.LTPoint,
-                           {e.RTPoint.X + dw, e.RTPoint.Y}, {e.LBPoint.X, e.LBPoint.Y + dh},
-                           {e.RBPoint.X + dw, e.RBPoint.Y + dh},
-                           {e.ClRect.Left, e.ClRect.Top, e.ClRect.Right + dw, e.ClRect.Bottom + dh}, &lb, &tb, &rb, &bb,
-                           FDataPicture, e.SkinRect, F.Width(), F.Height(), e.LeftStretch, e.TopStretch, e.RightStretch,
-                           e.BottomStretch);
+    TbsClientFrame frame(e, FDataPicture, P);
     TBitmap strip;
-    strip.SetSize(Width(), tb.Height() + stripH);
+    strip.SetSize(Width(), frame.TopB.Height() + stripH);
     TCanvas* sc = strip.Canvas();
-    sc->Draw(0, stripH, &tb);
+    sc->Draw(0, stripH, &frame.TopB);
     if (!IsNullRect(e.TabsBGRect)) {
       sc->CopyRect({0, 0, Width(), stripH}, FDataPicture->Canvas(), e.TabsBGRect);
     } else {
       sc->Brush()->SetColor(FSD->SkinColors()->cBtnShadow());
       sc->FillRect({0, 0, Width(), stripH});
     }
-    SetStripFont(sc);
-    CalcLayout(sc);
-    if (AnyTabVisible())
-      for (int i = 0; i < FTabs->Count(); ++i)
-        if (FTabs->Items(i)->Visible()) DrawTab(sc, i);
-    if (FButtons->Count() > 0 && FButtonsImageList)
-      for (int i = 0; i < FButtons->Count(); ++i)
-        if (FButtons->Items(i)->Visible()) DrawButton(sc, i);
-    for (int i = 0; i < FMDIButtons->Count(); ++i) DrawMDIButton(sc, i);
-    C->Draw(F.Left, F.Top + tb.Height(), &lb);
-    C->Draw(F.Right - rb.Width(), F.Top + tb.Height(), &rb);
-    C->Draw(F.Left, F.Bottom - bb.Height(), &bb);
+    DrawStripItems(sc, true);
+    frame.DrawSides(C);
     C->Draw(0, 0, &strip);
     if (!AnyTabVisible()) PaintPageArea(C, P);
     return;
@@ -156,15 +150,7 @@ void TbsRibbon::PaintRibbon(TCanvas* C) {
     C->Brush()->SetColor(clBtnFace);
     C->FillRect(P);
   }
-  SetStripFont(sc);
-  CalcLayout(sc);
-  if (AnyTabVisible())
-    for (int i = 0; i < FTabs->Count(); ++i)
-      if (FTabs->Items(i)->Visible()) DrawDefaultTab(sc, i);
-  if (FButtons->Count() > 0 && FButtonsImageList)
-    for (int i = 0; i < FButtons->Count(); ++i)
-      if (FButtons->Items(i)->Visible()) DrawButton(sc, i);
-  for (int i = 0; i < FMDIButtons->Count(); ++i) DrawMDIButton(sc, i);
+  DrawStripItems(sc, false);
   C->Draw(0, 0, &strip);
 }
 

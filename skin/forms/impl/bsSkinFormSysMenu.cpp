@@ -163,11 +163,7 @@ void TbsSkinForm::PopupSysMenuFromButton() {
     else if (auto* b = dynamic_cast<TbsSkinStdButtonObject*>(o.get()))
       sysMenu = b->Command == cmSysMenu;
     if (!sysMenu) continue;
-    TRect r = o->ObjectRect;
-    TPoint origin{0, 0};
-    ScreenToFormPoint(origin);
-    OffsetRect(&r, -origin.X, -origin.Y);
-    PopupSysMenuInRect(r);
+    PopupSysMenuInRect(o->ScreenObjectRect());
     return;
   }
 }

@@ -12,6 +12,7 @@
 #include "skin/core/bsTextDraw.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMDITabsBar.h"
+#include "skin/forms/impl/bsDefaultFace.h"
 
 namespace skin {
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kListButtonWidth = 15;
 constexpr int kAddButtonRoom = 19;
-constexpr TColor kHotFill = 0x00F3D4C1, kDownFill = 0x00E4BCA2;
 constexpr const char* kBarItemSuffix = "_BSFCHILDITEMBAR";
 constexpr const char* kBarHideItemSuffix = "_BSFCHILDITEMBARHIDE";
 
@@ -106,12 +106,8 @@ void TbsMDITab::Draw(TCanvas* Cnvs) {
   TCanvas* c = b.Canvas();
   const bool hot = MouseIn && !Active;
   if (!skinned) {
-    c->Brush()->SetColor(Active ? kDownFill : hot ? kHotFill : clBtnFace);
-    c->FillRect({0, 0, w, h});
-    if (Active || hot) {
-      c->Brush()->SetColor(0x00B76B3B);
-      c->FrameRect({0, 0, w, h});
-    }
+    DrawDefaultFace(c, {0, 0, w, h},
+                    Active ? TbsDefaultFace::Down : hot ? TbsDefaultFace::Hot : TbsDefaultFace::Plain);
     c->SetFont(bar->DefaultFont());
     if (bar->SkinData() && bar->SkinData()->ResourceStrData())
       c->Font()->SetCharset(bar->SkinData()->ResourceStrData()->CharSet);
@@ -511,12 +507,7 @@ void TbsSkinMDITabsBar::DrawAddButton(TCanvas* Cnvs) {
     b.SetSize(r.Width(), r.Height());
     if (BuildButton(FSD, *e, src, r.Width(), r.Height(), &b)) Cnvs->Draw(r.Left, r.Top, &b);
   } else {
-    Cnvs->Brush()->SetColor(FAddButtonActive ? kHotFill : clBtnFace);
-    Cnvs->FillRect(r);
-    if (FAddButtonActive) {
-      Cnvs->Brush()->SetColor(0x00B76B3B);
-      Cnvs->FrameRect(r);
-    }
+    DrawDefaultFace(Cnvs, r, FAddButtonActive ? TbsDefaultFace::Hot : TbsDefaultFace::Plain);
   }
   DrawSmallArrow(Cnvs, r, color, 5);
 }

@@ -65,35 +65,24 @@ void TbsSkinMainMenuBar::ExitMenuMode() {
   ActiveObject = OldActiveObject = -1;
 }
 
-void TbsSkinMainMenuBar::FindNextItem() {
+void TbsSkinMainMenuBar::StepItem(int ADelta) {
   auto list = Items(this, true);
   if (list.empty()) return;
-  for (size_t i = 0; i < list.size(); ++i)
+  const size_t n = list.size();
+  TbsSkinMainMenuBarItem* to = ADelta > 0 ? list.front() : list.back();
+  for (size_t i = 0; i < n; ++i)
     if (list[i]->Active || list[i]->FDown) {
       list[i]->MouseLeave();
-      TbsSkinMainMenuBarItem* next = list[(i + 1) % list.size()];
-      next->MouseEnter();
-      ActiveObject = IndexOf(next);
-      return;
+      to = list[(i + (ADelta > 0 ? 1 : n - 1)) % n];
+      break;
     }
-  list.front()->MouseEnter();
-  ActiveObject = IndexOf(list.front());
+  to->MouseEnter();
+  ActiveObject = IndexOf(to);
 }
 
-void TbsSkinMainMenuBar::FindPriorItem() {
-  auto list = Items(this, true);
-  if (list.empty()) return;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i]->Active || list[i]->FDown) {
-      list[i]->MouseLeave();
-      TbsSkinMainMenuBarItem* prior = list[(i + list.size() - 1) % list.size()];
-      prior->MouseEnter();
-      ActiveObject = IndexOf(prior);
-      return;
-    }
-  list.back()->MouseEnter();
-  ActiveObject = IndexOf(list.back());
-}
+void TbsSkinMainMenuBar::FindNextItem() { StepItem(1); }
+
+void TbsSkinMainMenuBar::FindPriorItem() { StepItem(-1); }
 
 bool TbsSkinMainMenuBar::PressActiveItem() {
   if (!BSF) return false;

@@ -2,11 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "assets/Assets.h"
+#include "platform/core/Threads.h"
 #include "platform/testkit/GrabKit.h"
 
 using namespace pl;
+using namespace skin;
 
 namespace formtest {
+
+void StartSheet(TBitmap& Shot, int W, int H) {
+  Shot.SetSize(W, H);
+  Shot.Canvas()->Brush()->SetColor(static_cast<TColor>(0x00504030));
+  Shot.Canvas()->FillRect({0, 0, W, H});
+}
+
+void ForEachGrabSkin(const std::function<void(TbsSkinData* SD)>& Body) {
+  TbsCompressedSkinList list(nullptr);
+  assets::LoadUserSkinList(list);
+  for (int skinIndex : {0, 2, -1}) {
+    TbsSkinData sd(nullptr);
+    if (skinIndex >= 0) {
+      sd.SetSkinIndex(skinIndex);
+      sd.SetSkinList(&list);
+    }
+    Body(skinIndex >= 0 ? &sd : nullptr);
+  }
+}
 
 void PasteForm(TBitmap& Shot, TCustomForm* F, int X, int Y) {
   std::unique_ptr<TBitmap> g = testkit::GrabWithDescendants(F->Handle());
@@ -14,24 +38,12 @@ void PasteForm(TBitmap& Shot, TCustomForm* F, int X, int Y) {
   testkit::PasteThroughRegion(Shot, *g, F->Handle(), X, Y);
 }
 
-TCustomImageList* MakeGlyphs(TComponent* Owner) {
-  auto* il = TComponent::Create<TCustomImageList>(Owner);
-  TBitmap strip;
-  strip.SetSize(48, 16);
-  TCanvas* c = strip.Canvas();
-  c->Brush()->SetColor(clFuchsia);
-  c->FillRect({0, 0, 48, 16});
-  c->Pen()->SetColor(static_cast<TColor>(RGB(0x20, 0x60, 0xB0)));
-  c->Brush()->SetColor(static_cast<TColor>(RGB(0x5C, 0xA8, 0xF0)));
-  c->Ellipse(2, 2, 14, 14);
-  c->Pen()->SetColor(static_cast<TColor>(RGB(0x30, 0x80, 0x30)));
-  c->Brush()->SetColor(static_cast<TColor>(RGB(0x7C, 0xC8, 0x6C)));
-  c->Rectangle(19, 3, 29, 13);
-  c->Pen()->SetColor(static_cast<TColor>(RGB(0xB0, 0x60, 0x10)));
-  c->Brush()->SetColor(static_cast<TColor>(RGB(0xF2, 0xB4, 0x4E)));
-  c->Polygon({{40, 2}, {46, 14}, {34, 14}});
-  il->AddMasked(&strip, clFuchsia);
-  return il;
+void HoldOnScreen() {
+  if (const char* hold = std::getenv("TOLVANE_GRAB_HOLD_MS"))
+    for (int t = 0; t < std::atoi(hold); t += 20) {
+      ProcessMessages();
+      Sleep(20);
+    }
 }
 
 }  // namespace formtest

@@ -7,9 +7,7 @@
 
 #include <cstdlib>
 
-#include "assets/Assets.h"
 #include "platform/core/Format.h"
-#include "platform/core/Threads.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/testkit/ControlsTestkit.h"
 #include "platform/testkit/GrabKit.h"
@@ -18,6 +16,7 @@
 #include "skin/core/bsSkinData.h"
 #include "skin/forms/bsAppMenu.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/tests/FormTestSkin.h"
 #include "skin/forms/tests/GrabHelpers.h"
 
 using namespace pl;
@@ -48,7 +47,7 @@ TMenuForm MakeForm(TbsSkinData* SD, int X, int W, int H, const char* Caption) {
   m->SetParent(f);
   m->SetSkinData(SD);
   m->SetItemWidth(150);
-  m->SetItemImageList(formtest::MakeGlyphs(f));
+  m->SetItemImageList(formtest::MakeQuickImages(f));
   r->SetAppMenu(m);
   return {f, r, m};
 }
@@ -64,20 +63,9 @@ TEST_F(AppMenuGrab, DISABLED_OpenMenuWithPageAndScrollBar) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
   TBitmap shot;
-  shot.SetSize(1140, 1320);
-  shot.Canvas()->Brush()->SetColor(static_cast<TColor>(0x00504030));
-  shot.Canvas()->FillRect({0, 0, 1140, 1320});
-  TbsCompressedSkinList list(nullptr);
-  assets::LoadUserSkinList(list);
+  formtest::StartSheet(shot, 1140, 1320);
   int y = 10;
-  for (int skinIndex : {0, 2, -1}) {
-    TbsSkinData sd(nullptr);
-    if (skinIndex >= 0) {
-      sd.SetSkinIndex(skinIndex);
-      sd.SetSkinList(&list);
-    }
-    TbsSkinData* SD = skinIndex >= 0 ? &sd : nullptr;
-
+  formtest::ForEachGrabSkin([&](TbsSkinData* SD) {
     // A menu with a page shown beside its items, the mouse over a command.
     TMenuForm a = MakeForm(SD, 20, 700, 420, "应用程序菜单 - 格式转换");
     TbsAppMenuItem* recent = a.M->Items()->Add();
@@ -127,15 +115,11 @@ TEST_F(AppMenuGrab, DISABLED_OpenMenuWithPageAndScrollBar) {
     s.M->Perform(WM_KEYDOWN, VK_NEXT, 0);
     ProcessMessages();
     formtest::PasteForm(shot, s.F, 730, y);
-    if (const char* hold = std::getenv("TOLVANE_GRAB_HOLD_MS"))
-      for (int t = 0; t < std::atoi(hold); t += 20) {
-        ProcessMessages();
-        Sleep(20);
-      }
+    formtest::HoldOnScreen();
     y += 440;
     delete s.F;
     delete a.F;
-  }
+  });
   testkit::SaveGrabPng(shot, out);
 }
 

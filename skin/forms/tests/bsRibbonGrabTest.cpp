@@ -8,9 +8,7 @@
 
 #include <cstdlib>
 
-#include "assets/Assets.h"
 #include "platform/core/Format.h"
-#include "platform/core/Threads.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/testkit/ControlsTestkit.h"
@@ -20,6 +18,7 @@
 #include "skin/core/bsSkinData.h"
 #include "skin/forms/bsRibbon.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/tests/FormTestSkin.h"
 #include "skin/forms/tests/GrabHelpers.h"
 
 using namespace pl;
@@ -33,28 +32,19 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
   TBitmap shot;
-  shot.SetSize(1180, 820);
-  shot.Canvas()->Brush()->SetColor(static_cast<TColor>(0x00504030));
-  shot.Canvas()->FillRect({0, 0, 1180, 820});
-  TbsCompressedSkinList list(nullptr);
-  assets::LoadUserSkinList(list);
+  formtest::StartSheet(shot, 1180, 820);
   int y = 10;
-  for (int skinIndex : {0, 2, -1}) {
-    TbsSkinData sd(nullptr);
-    if (skinIndex >= 0) {
-      sd.SetSkinIndex(skinIndex);
-      sd.SetSkinList(&list);
-    }
+  formtest::ForEachGrabSkin([&](TbsSkinData* SD) {
     auto* f = TComponent::Create<TForm>(nullptr);
     f->SetBounds(20, 20, 700, 250);
     f->SetCaption("功能区 - 格式转换");
     auto* fs = TComponent::Create<TbsSkinForm>(f);
-    if (skinIndex >= 0) fs->SetSkinData(&sd);
+    if (SD) fs->SetSkinData(SD);
     auto* r = TComponent::Create<TbsRibbon>(f);
     r->SetParent(f);
-    r->SetSkinData(skinIndex >= 0 ? &sd : nullptr);
+    r->SetSkinData(SD);
     r->SetAppButtonCaption("文件");
-    r->SetButtonsImageList(formtest::MakeGlyphs(f));
+    r->SetButtonsImageList(formtest::MakeQuickImages(f));
     for (int i = 0; i < 3; ++i) {
       TbsRibbonButtonItem* b = r->Buttons()->Add();
       b->SetImageIndex(i);
@@ -68,7 +58,7 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
     for (int i = 0; i < 7; ++i) {
       auto* b = TComponent::Create<TbsSkinButton>(f);
       b->SetParent(pages[0]);
-      b->SetSkinData(skinIndex >= 0 ? &sd : nullptr);
+      b->SetSkinData(SD);
       b->SetBounds(8 + i * 100, 12, 92, 60);
       b->SetCaption(String("按钮 ") + IntToStr(i + 1));
     }
@@ -91,10 +81,10 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
     g->SetBounds(740, 20, 380, 180);
     g->SetCaption("窄功能区");
     auto* gs = TComponent::Create<TbsSkinForm>(g);
-    if (skinIndex >= 0) gs->SetSkinData(&sd);
+    if (SD) gs->SetSkinData(SD);
     auto* n = TComponent::Create<TbsRibbon>(g);
     n->SetParent(g);
-    n->SetSkinData(skinIndex >= 0 ? &sd : nullptr);
+    n->SetSkinData(SD);
     n->SetAppButtonCaption("文件");
     for (const char* c : {"开始", "插入", "页面布局", "引用与目录", "审阅与批注"}) n->Tabs()->Add()->Page()->SetCaption(c);
     n->SetTabIndex(1);
@@ -103,16 +93,11 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
     n->SetFocus();
     ProcessMessages();
     formtest::PasteForm(shot, g, 730, y);
-    // $TOLVANE_GRAB_HOLD_MS keeps the windows on screen for a grab of the whole display.
-    if (const char* hold = std::getenv("TOLVANE_GRAB_HOLD_MS"))
-      for (int t = 0; t < std::atoi(hold); t += 20) {
-        ProcessMessages();
-        Sleep(20);
-      }
+    formtest::HoldOnScreen();
     y += 270;
     delete g;
     delete f;
-  }
+  });
   testkit::SaveGrabPng(shot, out);
 }
 

@@ -190,26 +190,33 @@ T* PixelMake(TForm* F, int W, int H) {
   c->SetParent(F);
   return c;
 }
+// PixelMake in skin Sd.
+template <class T>
+T* PixelSkinned(TForm* F, TbsSkinData* Sd, int W, int H) {
+  T* c = PixelMake<T>(F, W, H);
+  c->SetSkinData(Sd);
+  return c;
+}
+// PixelMake with Caption, then skin Sd.
+template <class T>
+T* PixelCaptioned(TForm* F, TbsSkinData* Sd, int W, int H, const char* Caption) {
+  T* c = PixelMake<T>(F, W, H);
+  c->SetCaption(Caption);
+  c->SetSkinData(Sd);
+  return c;
+}
 
 std::vector<TPixelCase> PixelCases() {
   const TPixelState normal{"normal", [](TControl*) {}};
   const TPixelState hot{"hot", PixelHot};
   const TPixelState disabled{"disabled", PixelDisabled};
   const TPixelState focused{"focused", PixelFocused};
+  const TPixelState boxChecked{"checked", [](TControl* c) { static_cast<TbsSkinCheckRadioBox*>(c)->SetChecked(true); }};
   return {
       {"button",
-       [](TForm* f, TbsSkinData* sd) {
-         auto* b = PixelMake<TbsSkinButton>(f, 96, 28);
-         b->SetCaption("转换");
-         b->SetSkinData(sd);
-         return b;
-       },
+       [](TForm* f, TbsSkinData* sd) { return PixelCaptioned<TbsSkinButton>(f, sd, 96, 28, "转换"); },
        {normal, hot,
-        {"down",
-         [](TControl* c) {
-           PixelHot(c);
-           static_cast<TbsSkinButton*>(c)->SetDown(true);
-         }},
+        {"down", PixelHotDown<TbsSkinButton>},
         disabled, focused, {"default", [](TControl* c) { static_cast<TbsSkinButton*>(c)->SetDefault(true); }},
         {"down-out", [](TControl* c) { static_cast<TbsSkinButton*>(c)->SetDown(true); }},
         {"group-down",
@@ -226,18 +233,9 @@ std::vector<TPixelCase> PixelCases() {
         {"morph", PixelMorphMidway<TbsSkinButton>},
         {"glyph-hot", [](TControl* c) { PixelGlyph(c, false); }}}},
       {"speedbutton",
-       [](TForm* f, TbsSkinData* sd) {
-         auto* b = PixelMake<TbsSkinSpeedButton>(f, 80, 26);
-         b->SetCaption("播放");
-         b->SetSkinData(sd);
-         return b;
-       },
+       [](TForm* f, TbsSkinData* sd) { return PixelCaptioned<TbsSkinSpeedButton>(f, sd, 80, 26, "播放"); },
        {normal, hot,
-        {"down",
-         [](TControl* c) {
-           PixelHot(c);
-           static_cast<TbsSkinSpeedButton*>(c)->SetDown(true);
-         }},
+        {"down", PixelHotDown<TbsSkinSpeedButton>},
         disabled,
         {"checked",
          [](TControl* c) {
@@ -299,12 +297,7 @@ std::vector<TPixelCase> PixelCases() {
            c->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
          }}}},
       {"toolmenubutton",
-       [](TForm* f, TbsSkinData* sd) {
-         auto* m = PixelMake<TbsSkinMenuButton>(f, 110, 28);
-         m->SetCaption("导出");
-         m->SetSkinData(sd);
-         return m;
-       },
+       [](TForm* f, TbsSkinData* sd) { return PixelCaptioned<TbsSkinMenuButton>(f, sd, 110, 28, "导出"); },
        {normal, hot,
         {"down", PixelHotDown<TbsSkinMenuButton>},
         {"open", PixelOpen},
@@ -355,14 +348,8 @@ std::vector<TPixelCase> PixelCases() {
            PixelHot(c);
          }}}},
       {"checkbox",
-       [](TForm* f, TbsSkinData* sd) {
-         auto* b = PixelMake<TbsSkinCheckRadioBox>(f, 120, 22);
-         b->SetCaption("完成后关机");
-         b->SetSkinData(sd);
-         return b;
-       },
-       {normal, hot, {"checked", [](TControl* c) { static_cast<TbsSkinCheckRadioBox*>(c)->SetChecked(true); }},
-        disabled, focused}},
+       [](TForm* f, TbsSkinData* sd) { return PixelCaptioned<TbsSkinCheckRadioBox>(f, sd, 120, 22, "完成后关机"); },
+       {normal, hot, boxChecked, disabled, focused}},
       {"radiobox",
        [](TForm* f, TbsSkinData* sd) {
          auto* b = PixelMake<TbsSkinCheckRadioBox>(f, 120, 22);
@@ -371,7 +358,7 @@ std::vector<TPixelCase> PixelCases() {
          b->SetSkinData(sd);
          return b;
        },
-       {normal, {"checked", [](TControl* c) { static_cast<TbsSkinCheckRadioBox*>(c)->SetChecked(true); }}, disabled}},
+       {normal, boxChecked, disabled}},
       {"edit",
        [](TForm* f, TbsSkinData* sd) {
          auto* e = PixelMake<TbsSkinEdit>(f, 120, 22);
@@ -381,11 +368,7 @@ std::vector<TPixelCase> PixelCases() {
        },
        {normal, disabled}},
       {"combobox",
-       [](TForm* f, TbsSkinData* sd) {
-         auto* b = PixelMake<TbsSkinComboBox>(f, 140, 22);
-         b->SetSkinData(sd);
-         return b;
-       },
+       [](TForm* f, TbsSkinData* sd) { return PixelSkinned<TbsSkinComboBox>(f, sd, 140, 22); },
        {normal, disabled}},
       {"listbox",
        [](TForm* f, TbsSkinData* sd) {
@@ -397,19 +380,10 @@ std::vector<TPixelCase> PixelCases() {
        },
        {normal, disabled}},
       {"panel",
-       [](TForm* f, TbsSkinData* sd) {
-         auto* p = PixelMake<TbsSkinPanel>(f, 120, 60);
-         p->SetSkinData(sd);
-         return p;
-       },
+       [](TForm* f, TbsSkinData* sd) { return PixelSkinned<TbsSkinPanel>(f, sd, 120, 60); },
        {normal}},
       {"groupbox",
-       [](TForm* f, TbsSkinData* sd) {
-         auto* g = PixelMake<TbsSkinGroupBox>(f, 150, 80);
-         g->SetCaption("输出");
-         g->SetSkinData(sd);
-         return g;
-       },
+       [](TForm* f, TbsSkinData* sd) { return PixelCaptioned<TbsSkinGroupBox>(f, sd, 150, 80, "输出"); },
        {normal}},
       {"scrollbar",
        [](TForm* f, TbsSkinData* sd) {
@@ -428,35 +402,16 @@ std::vector<TPixelCase> PixelCases() {
        },
        {normal, disabled}},
       {"updown",
-       [](TForm* f, TbsSkinData* sd) {
-         auto* u = PixelMake<TbsSkinUpDown>(f, 18, 24);
-         u->SetSkinData(sd);
-         return u;
-       },
+       [](TForm* f, TbsSkinData* sd) { return PixelSkinned<TbsSkinUpDown>(f, sd, 18, 24); },
        {normal, disabled}},
       {"label",
-       [](TForm* f, TbsSkinData* sd) {
-         auto* l = PixelMake<TbsSkinLabel>(f, 150, 24);
-         l->SetCaption("输出文件夹");
-         l->SetSkinData(sd);
-         return l;
-       },
+       [](TForm* f, TbsSkinData* sd) { return PixelCaptioned<TbsSkinLabel>(f, sd, 150, 24, "输出文件夹"); },
        {normal, disabled}},
       {"stdlabel",
-       [](TForm* f, TbsSkinData* sd) {
-         auto* l = PixelMake<TbsSkinStdLabel>(f, 120, 20);
-         l->SetCaption("标准标签");
-         l->SetSkinData(sd);
-         return l;
-       },
+       [](TForm* f, TbsSkinData* sd) { return PixelCaptioned<TbsSkinStdLabel>(f, sd, 120, 20, "标准标签"); },
        {normal, disabled}},
       {"statuspanel",
-       [](TForm* f, TbsSkinData* sd) {
-         auto* p = PixelMake<TbsSkinStatusPanel>(f, 200, 24);
-         p->SetCaption("就绪：3 个文件");
-         p->SetSkinData(sd);
-         return p;
-       },
+       [](TForm* f, TbsSkinData* sd) { return PixelCaptioned<TbsSkinStatusPanel>(f, sd, 200, 24, "就绪：3 个文件"); },
        {normal}},
       {"bevel",
        [](TForm* f, TbsSkinData* sd) {
