@@ -1,6 +1,9 @@
 // Minimize and restore under a window manager: by the skin's caption button, then the way a
 // task bar restores (_NET_ACTIVE_WINDOW), and by the window manager itself; the main window
 // takes clicks afterwards.
+#include <chrono>
+#include <thread>
+
 #include "app/desktop/tests/DesktopTestKit.h"
 #include "skin/forms/bsCaptionObjects.h"
 #include "skin/forms/bsSkinForms.h"
@@ -18,20 +21,37 @@ void ExpectClicksWork(app::TForm1* M, const char* After) {
   EXPECT_TRUE(DesktopChild::Until([&] { return !M->suiComboBox1->IsPopupVisible(); }));
 }
 
+// Waits for what the server holds without running the program's events (so they queue up
+// unread, as under load); false after 10 s.
+bool ServerUntil(const std::function<bool()>& Test) {
+  for (int i = 0; i < 1000; ++i) {
+    if (Test()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Clicks the skin's minimize button of the main window; the layer has handled the click.
+void ClickMinimize(app::TForm1* M) {
+  skin::TbsSkinForm* sf = M->bsSkinForm1;
+  const int index = sf->GetIndex("minbutton");
+  ASSERT_GE(index, 0) << "the skin has no minimize button";
+  const pl::TRect r = sf->ObjectList[static_cast<std::size_t>(index)]->ObjectRect;  // window coordinates
+  pl::RECT w{};
+  pl::GetWindowRect(M->Handle(), &w);
+  desk::Click({w.Left + (r.Left + r.Right) / 2, w.Top + (r.Top + r.Bottom) / 2});
+  ASSERT_TRUE(DesktopChild::Until([&] { return pl::IsIconic(M->Handle()) != 0; }))
+      << "the caption button did not minimize the main window";
+}
+
 DESKTOP_TEST(MinimizedByTheCaptionButtonAndRestoredByTheTaskBarTakesClicks) {
   const app::TProgramForms f = Start();
   app::TForm1* m = f.Form1;
   const pl::HWND main = m->Handle();
   const desk::XWindow mx = desk::WindowOf(main);
-  skin::TbsSkinForm* sf = m->bsSkinForm1;
-  const int index = sf->GetIndex("minbutton");
-  ASSERT_GE(index, 0) << "the skin has no minimize button";
-  const pl::TRect r = sf->ObjectList[static_cast<std::size_t>(index)]->ObjectRect;  // window coordinates
-  pl::RECT w{};
-  pl::GetWindowRect(main, &w);
-  desk::Click({w.Left + (r.Left + r.Right) / 2, w.Top + (r.Top + r.Bottom) / 2});
-  ASSERT_TRUE(Until([&] { return pl::IsIconic(main) && !desk::Viewable(mx); }))
-      << "the caption button did not minimize the main window";
+  ClickMinimize(m);
+  ASSERT_TRUE(Until([&] { return !desk::Viewable(mx); }))
+      << "the window manager did not minimize the main window";
 
   desk::RequestActivate(mx);
   ASSERT_TRUE(Until([&] { return desk::Viewable(mx) && desk::ActiveWindow() == mx; }))
@@ -47,6 +67,27 @@ DESKTOP_TEST(MinimizedByTheCaptionButtonAndRestoredByTheTaskBarTakesClicks) {
   desk::RequestActivate(mx);
   ASSERT_TRUE(Until([&] { return desk::Viewable(mx) && desk::ActiveWindow() == mx; }));
   ExpectClicksWork(m, "a minimize and restore by the window manager");
+}
+
+// The program reads the window manager's reports of the minimize only after the restore (a busy
+// program): by then the window's state reads normal again, and only the unmap and map tell.
+DESKTOP_TEST(RestoredBeforeTheProgramReadsItsMinimizeTakesClicks) {
+  const app::TProgramForms f = Start();
+  app::TForm1* m = f.Form1;
+  const pl::HWND main = m->Handle();
+  const desk::XWindow mx = desk::WindowOf(main);
+  for (int round = 0; round < 2; ++round) {
+    ClickMinimize(m);
+    ASSERT_TRUE(ServerUntil([&] { return !desk::Viewable(mx); }))
+        << "the window manager did not minimize the main window";
+    desk::RequestActivate(mx);
+    ASSERT_TRUE(ServerUntil([&] { return desk::Viewable(mx) && desk::ActiveWindow() == mx; }))
+        << "the window manager did not restore the main window";
+    EXPECT_TRUE(Until([&] { return !pl::IsIconic(main) && pl::GetActiveWindow() == main; }))
+        << "round " << round << ": the layer still holds the main window minimized: iconic "
+        << pl::IsIconic(main) << ", active " << pl::GetActiveWindow().Value();
+    ExpectClicksWork(m, "a restore the program read late");
+  }
 }
 
 }  // namespace

@@ -155,19 +155,46 @@ FrameWidget::FrameWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
   }
 }
 
+void FrameWidget::FollowDisplayState(bool minimized) {
+  FollowDisplayMinimized(hwnd_, minimized);
+  // Restored while it kept the display's activation (no new activation event comes).
+  if (!minimized && hwnd_ && isActiveWindow() && pl::IsWindowEnabled(hwnd_) && pl::GetActiveWindow() != hwnd_)
+    pl::SetActiveWindow(hwnd_);
+}
+
 bool FrameWidget::event(QEvent* e) {
-  if (e->type() == QEvent::WindowStateChange && !applying && hwnd_ && !parentWidget()) {
-    const bool minimized = (windowState() & Qt::WindowMinimized) != 0;
-    FollowDisplayMinimized(hwnd_, minimized);
-    // Restored while it kept the display's activation (no new activation event comes).
-    if (!minimized && hwnd_ && isActiveWindow() && pl::IsWindowEnabled(hwnd_) && pl::GetActiveWindow() != hwnd_)
-      pl::SetActiveWindow(hwnd_);
-  }
+  if (e->type() == QEvent::WinIdChange && windowHandle() && !parentWidget())
+    windowHandle()->installEventFilter(this);  // a new native window (setWindowFlags makes one)
+  if (e->type() == QEvent::WindowStateChange && !applying && hwnd_ && !parentWidget())
+    FollowDisplayState((windowState() & Qt::WindowMinimized) != 0);
   if (hwnd_ && !parentWidget() && IsRoutedEvent(e->type()) && RouteQtEvent(hwnd_, e)) {
     e->accept();
     return true;
   }
   return QWidget::event(e);
+}
+
+// A restore seen in the native window's exposure: the window manager unmaps a minimized window and
+// maps it again when it restores it. Qt reports the state change only when it reads the window's
+// state property as changed; a program that reads the iconic report after the restore (a busy one)
+// finds the state normal again and is told nothing, and the layer would hold the window minimized.
+bool FrameWidget::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::Expose || watched != windowHandle() || !hwnd_ || parentWidget() || applying)
+    return false;
+  Wnd* w = PeekWnd(hwnd_);
+  if (!w || w->destroying) return false;
+  if (!windowHandle()->isExposed()) {
+    unmappedMinimized_ = w->minimized;
+  } else if (std::exchange(unmappedMinimized_, false) && w->minimized) {
+    if (windowState() & Qt::WindowMinimized) {
+      // Qt's own record of the state follows, so that the next minimize is asked for again.
+      applying = true;
+      setWindowState(windowState() & ~Qt::WindowMinimized);
+      applying = false;
+    }
+    FollowDisplayState(false);
+  }
+  return false;
 }
 
 void FrameWidget::paintEvent(QPaintEvent* e) { PaintBacking(this, hwnd_, e->rect(), {}); }

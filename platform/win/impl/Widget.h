@@ -22,12 +22,18 @@ class FrameWidget final : public QWidget {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // The display minimized or restored the top-level (not the layer's own request).
+  void FollowDisplayState(bool minimized);
+
   HWND hwnd_;
+  // The native window went unexposed (unmapped) while the layer held it minimized.
+  bool unmappedMinimized_ = false;
 };
 
 class ClientWidget final : public QWidget {
