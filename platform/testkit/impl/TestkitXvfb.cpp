@@ -171,8 +171,9 @@ std::vector<std::string> Environment(const std::string& display = {}) {
 namespace {
 
 // The window managers the desktop tests know, by name: the command line that starts each with its
-// system defaults. TOLVANE_TEST_WM picks one (openbox when unset), to compare managers by hand. (xfwm4 needs a
-// session bus for its settings, whose daemons outlive a stopped manager: it is tried by hand.)
+// system defaults. TOLVANE_TEST_WM picks one (openbox when unset), to compare managers by hand. xfwm4
+// needs a session bus for its settings, whose daemons outlive a stopped manager: run the tests under
+// dbus-run-session for it.
 struct WindowManager {
   const char* name;     // TOLVANE_TEST_WM's value
   const char* program;  // found on PATH
@@ -182,6 +183,7 @@ const WindowManager* ChosenWindowManager() {
   static const WindowManager kManagers[] = {
       {"openbox", "openbox", {"openbox", "--sm-disable"}},
       {"icewm", "icewm", {"icewm"}},
+      {"xfwm4", "xfwm4", {"xfwm4", "--compositor=off"}},
   };
   const char* chosen = std::getenv("TOLVANE_TEST_WM");
   const std::string name = chosen && *chosen ? chosen : "openbox";

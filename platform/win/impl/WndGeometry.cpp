@@ -5,6 +5,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Monitors.h"
 #include "platform/win/impl/InputRouting.h"
+#include "platform/win/impl/InputState.h"
 #include "platform/win/impl/Widget.h"
 #include "platform/win/impl/WndInternal.h"
 
@@ -24,15 +25,23 @@ bool IsTopmost(HWND h) {
   return w && (w->exStyle & WS_EX_TOPMOST);
 }
 
-void RestackTopLevels() {
+// The display's stack follows a top-level's new place in the layer's order: it and the windows
+// above it are raised, bottom first. The ones below keep their place; raising them too would ask
+// the window manager to restack windows it may have stacked otherwise (some answer each raise of a
+// window with its activation, and two forms would take it from each other without end). Where the
+// layer follows an activation the display made, the window manager has stacked the windows itself:
+// a raise would be a new request, answered by a new activation report.
+void RestackTopLevels(const Wnd& moved) {
+  if (State().followingDisplay) return;
   const auto& list = TopLevels();
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
+  auto it = std::find(list.rbegin(), list.rend(), moved.handle);
+  for (; it != list.rend(); ++it)
     if (Wnd* w = PeekWnd(*it); w && w->frame && w->frame->isVisible()) w->frame->raise();
 }
 
 void Restack(Wnd& w) {
   if (Wnd* p = PeekWnd(w.parent)) RestackChildWidgets(*p);
-  else if (!w.messageOnly) RestackTopLevels();
+  else if (!w.messageOnly) RestackTopLevels(w);
 }
 
 WPARAM SizeKind(const Wnd& w) {
