@@ -97,6 +97,9 @@ class TCustomForm : public TWinControl {
   }
   void AfterConstruction() override;
 
+  // The control holding (or, while the form is inactive, getting back) the focus. A form that
+  // becomes active without one takes its first tab stop in tab order; the focus then goes to it,
+  // else to the form. Deactivation keeps it.
   TWinControl* ActiveControl() const { return activeControl_.get(); }
   // Focuses Control when the form is active, else remembers it for the next activation.
   void SetActiveControl(TWinControl* Control);
@@ -155,7 +158,8 @@ class TCustomForm : public TWinControl {
   TCustomForm* MDIChildren(int Index) const;
   TCustomForm* ActiveMDIChild() const;
   // Makes a child the active one: it comes to the top, gets WM_MDIACTIVATE and WM_NCACTIVATE and
-  // the focus (when the MDI form is active). Showing a child and pressing in it activate it.
+  // the focus on its active control (when the MDI form is active; the MDI form's own activation
+  // focuses its active child the same way). Showing a child and pressing in it activate it.
   void ActivateMDIChild(TCustomForm* Child);
   // Next: the child below the active one becomes active and the old one goes to the bottom;
   // Previous: the bottom one becomes active.
@@ -200,6 +204,12 @@ class TCustomForm : public TWinControl {
   friend class TWinControl;
   void CloseModal();
   void HandleActivate(TMessage& Message);
+  // A form becoming active without an active control takes the first tab stop in tab order
+  // (none: it keeps none).
+  void PickActiveControl();
+  // The focus for an active form: its active control, the next tab stop after it when that
+  // control can no longer take the focus, else the form itself (focus already inside stays).
+  void SetWindowFocus();
   bool DialogKey(TMessage& Message);
   // MDI hooks (FormMDI.cpp).
   void CreateMDIClient();

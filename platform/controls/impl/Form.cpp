@@ -307,14 +307,41 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
   return true;
 }
 
+void TCustomForm::PickActiveControl() {
+  if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
+}
+
+void TCustomForm::SetWindowFocus() {
+  if (!HandleAllocated()) return;
+  TWinControl* target = activeControl_;
+  if (target && !target->CanFocus()) target = FindNextControl(target, true, true, false);
+  if (!target) {
+    // A window inside (one without a control of its own) keeps the focus it holds.
+    const HWND focus = GetFocus();
+    if (focus && (focus == Handle() || IsChild(Handle(), focus))) return;
+    target = this;
+  }
+  const HWND h = target->Handle();
+  if (GetFocus() != h) ::pl::SetFocus(h);
+}
+
 void TCustomForm::HandleActivate(TMessage& Message) {
   const bool nowActive = LOWORD(Message.WParam) != WA_INACTIVE;
   if (nowActive == active_) return;
   active_ = nowActive;
   if (nowActive) {
     Screen->activeForm_ = this;
+    // An MDI form picks none of its own controls: its focus goes into its active child.
+    if (formStyle_ != fsMDIForm) PickActiveControl();
+    TComponentRef<TCustomForm> self(this);
     Activate();
+    // A click activation focuses the active control here, then the pressed control takes it.
+    if (self && active_ && GetActiveWindow() == Handle()) {
+      TCustomForm* child = formStyle_ == fsMDIForm ? ActiveMDIChild() : nullptr;
+      (child ? child : this)->SetWindowFocus();
+    }
   } else {
+    // The active control stays: the next activation focuses it again.
     Application->CancelHint();
     Deactivate();
   }
@@ -464,12 +491,17 @@ void TCustomForm::WndProc(TMessage& Message) {
       HandleActivate(Message);
       break;
     case WM_MDIACTIVATE: {
-      // An MDI child's own activation: the MDI form stays the active window.
+      // An MDI child's own activation: the MDI form stays the active window, and
+      // ActivateMDIChild moves the focus into the child once this returns.
       const bool nowActive = HWND(static_cast<std::uint64_t>(Message.LParam)) == Handle();
       if (nowActive != active_) {
         active_ = nowActive;
-        if (nowActive) Activate();
-        else Deactivate();
+        if (nowActive) {
+          PickActiveControl();
+          Activate();
+        } else {
+          Deactivate();
+        }
       }
       break;
     }

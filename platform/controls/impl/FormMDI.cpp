@@ -170,13 +170,7 @@ void TCustomForm::ActivateMDIChild(TCustomForm* Child) {
     }
   }
   // The focus goes into the child while the MDI form holds the activation.
-  if (child && HandleAllocated() && GetActiveWindow() == Handle()) {
-    TWinControl* target = child->ActiveControl();
-    if (target && target->CanFocus() && target->HandleAllocated())
-      ::pl::SetFocus(target->Handle());
-    else if (child->HandleAllocated() && !IsChild(child->Handle(), GetFocus()))
-      ::pl::SetFocus(child->Handle());
-  }
+  if (child && HandleAllocated() && GetActiveWindow() == Handle()) child->SetWindowFocus();
 }
 
 void TCustomForm::MDIChildLeaving(TCustomForm* Child) {

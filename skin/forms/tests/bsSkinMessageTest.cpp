@@ -127,7 +127,9 @@ TEST_F(SkinMessage, DefaultAndCancelButtonsByTheSet) {
       {{mbYes, mbNo}, VK_ESCAPE, mrNo},
       {{mbYes, mbNo}, VK_RETURN, mrYes},
       {{mbOK, mbCancel}, VK_ESCAPE, mrCancel},
-      {{mbAbort, mbRetry, mbIgnore}, VK_RETURN, mrRetry},
+      // No default named: the first button (Abort) has the focus, and Enter presses the focused
+      // button, not the default one (Retry).
+      {{mbAbort, mbRetry, mbIgnore}, VK_RETURN, mrAbort},
       {{mbAbort, mbRetry, mbIgnore}, VK_ESCAPE, -1},
       {{}, VK_RETURN, -1},
   };
@@ -241,6 +243,8 @@ TEST_F(SkinMessage, ShowAgainCheckBox) {
     EXPECT_EQ(f->Button(mbOK)->Top(), cb->Top() + 30 + 10);
     // A short text: the check box's text decides the width and reaches the right edge.
     EXPECT_EQ(f->ClientWidth(), cb->Width() + 5);
+    // The check box is no tab stop: the first button has the focus when the box shows.
+    EXPECT_EQ(GetFocus(), f->Button(mbOK)->Handle());
     cb->SetChecked(false);
     testkit::KeyPress(VK_RETURN);
   });
