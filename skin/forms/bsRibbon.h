@@ -155,6 +155,12 @@ class TbsRibbon : public TbsSkinControl {
   // The form-skinning component that holds the ribbon; found on the ribbon's form when unset.
   pl::TComponentRef<TbsSkinForm> BSF;
   TbsSkinForm* SkinForm() const;
+  // Makes the ribbon its SkinForm's SkinRibbon while it has an application menu of the
+  // application-menu unit (whose caption goes on the frame); without one, or with ALink false,
+  // it stops being that component's SkinRibbon. Called when the menu is set, the ribbon changes
+  // parent or loads, and the menu shows.
+  void LinkSkinForm(bool ALink = true);
+  void SetParent(pl::TWinControl* AParent) override;
 
   // MDI child buttons: added when a child is maximized, removed when none is any more. The
   // maximized child is a form of style fsMDIChild whose form-skinning component is maximized; the

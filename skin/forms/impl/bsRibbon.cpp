@@ -110,6 +110,14 @@ void TbsRibbon::Loaded() {
       if (i != FTabIndex) p->SetVisible(false);
     }
   if (auto* m = dynamic_cast<IbsRibbonAppMenu*>(AppMenu())) m->SetMenuRibbon(this);
+  LinkSkinForm();
+}
+
+void TbsRibbon::SetParent(TWinControl* AParent) {
+  const bool moves = AParent != Parent();
+  if (moves) LinkSkinForm(false);
+  TbsSkinControl::SetParent(AParent);
+  if (moves) LinkSkinForm();
 }
 
 // ---- Properties -----------------------------------------------------------------------------
@@ -311,11 +319,23 @@ TbsSkinForm* TbsRibbon::SkinForm() const {
   return form ? FindSkinForm(form) : nullptr;
 }
 
+void TbsRibbon::LinkSkinForm(bool ALink) {
+  if (ComponentState() & csDestroying) return;
+  TbsSkinForm* f = SkinForm();
+  if (!f) return;
+  if (ALink && dynamic_cast<TbsAppMenu*>(AppMenu()))
+    f->SetSkinRibbon(this);
+  else if (f->SkinRibbon() == this)
+    f->SetSkinRibbon(nullptr);
+}
+
 void TbsRibbon::SetAppMenu(TWinControl* Value) {
   FAppMenu = Value;
-  if (!Value) return;
-  Value->SetVisible(false);
-  if (auto* m = dynamic_cast<IbsRibbonAppMenu*>(Value)) m->SetMenuRibbon(this);
+  if (Value) {
+    Value->SetVisible(false);
+    if (auto* m = dynamic_cast<IbsRibbonAppMenu*>(Value)) m->SetMenuRibbon(this);
+  }
+  LinkSkinForm();
 }
 
 bool TbsRibbon::AppMenuVisible() const { return FAppMenu && FAppMenu->Visible(); }
@@ -373,6 +393,7 @@ void TbsRibbon::ShowAppMenu() {
   if (m) m->MenuShowing(this);
   if (!keep) return;
   HookApp();
+  LinkSkinForm();
   menu->SetParent(form);
   PlaceAppMenu();
   if (m) m->SelectStartItem();
