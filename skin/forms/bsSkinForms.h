@@ -565,6 +565,9 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::WNDPROC FClientInstance, FPrevClientProc;
 };
 
+// The component of AMDIForm's first MDI child (in the order of its MDIChildren) that the component
+// keeps maximized; null when AMDIForm is null or no MDI form, or when none is maximized.
+TbsSkinForm* FindMaximizedChildSkinForm(pl::TCustomForm* AMDIForm);
 // The component of Application's main form's first maximized MDI child, of its active MDI child.
 TbsSkinForm* FindMaximizedChildSkinForm();
 TbsSkinForm* FindActiveChildSkinForm();

@@ -432,16 +432,8 @@ void TbsRibbon::HideAppMenu(TNotifyEvent AItemClick) {
 
 // ---- MDI child buttons ----------------------------------------------------------------------
 
-TbsSkinForm* TbsRibbon::FindMaximizedChildSkinForm() const {
-  // MDI children are forms of style fsMDIChild; the maximized one is run by its form-skinning
-  // component.
-  for (int i = 0; i < Screen->FormCount(); ++i) {
-    TCustomForm* f = Screen->Forms(i);
-    if (f->FormStyle() != fsMDIChild) continue;
-    TbsSkinForm* s = FindSkinForm(f);
-    if (s && s->WindowState() == wsMaximized) return s;
-  }
-  return nullptr;
+TbsSkinForm* TbsRibbon::MaximizedChildSkinForm() const {
+  return FindMaximizedChildSkinForm(GetParentForm(const_cast<TbsRibbon*>(this)));
 }
 
 void TbsRibbon::MDIChildMaximize() {
@@ -452,7 +444,7 @@ void TbsRibbon::MDIChildMaximize() {
     TbsRibbonButtonItem* b = FMDIButtons->Add();
     b->Code = code;
     b->OnClick = [this, code](TObject*) {
-      TbsSkinForm* s = FindMaximizedChildSkinForm();
+      TbsSkinForm* s = MaximizedChildSkinForm();
       if (!s) return;
       if (code == 1) {
         if (auto* f = dynamic_cast<TCustomForm*>(s->Owner())) f->Close();
@@ -466,7 +458,7 @@ void TbsRibbon::MDIChildMaximize() {
 }
 
 void TbsRibbon::MDIChildRestore() {
-  if (FindMaximizedChildSkinForm() || FMDIButtons->Count() == 0) return;
+  if (MaximizedChildSkinForm() || FMDIButtons->Count() == 0) return;
   ClearMDIButtons();
   Invalidate();
 }
