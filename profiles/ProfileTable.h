@@ -1,8 +1,8 @@
 #pragma once
 // The output profile table: the 304 output profiles in 31 categories, keyed by the profile code
-// (category + 1) * 100 + row, with the category names and the order in which the format
-// chooser's category bar offers them. All of it is constant data that lives for the whole
-// program; any thread may read it.
+// (category + 1) * 100 + row, with the category names and the format chooser's category bar (its
+// items' captions and categories, in bar order). All of it is constant data that lives for the
+// whole program; any thread may read it.
 
 #include <array>
 #include <span>
@@ -67,7 +67,13 @@ std::span<const ProfileRow> CategoryRows(int category) noexcept;
 // The text that heads the category's list in the format chooser: its name and the suffix.
 pl::String CategoryHeading(int category);
 
-// The categories that the format chooser's category bar offers, in bar order.
-std::span<const int> ChooserBarCategories() noexcept;
+// One item of the format chooser's category bar: its caption and the category whose rows it shows.
+struct ChooserBarItem {
+  const char* caption;
+  int category;
+};
+
+// The format chooser's category bar, in bar order.
+std::span<const ChooserBarItem> ChooserBar() noexcept;
 
 }  // namespace profiles

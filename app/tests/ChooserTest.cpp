@@ -54,6 +54,15 @@ TEST_F(AppTest, ChoosingACategoryAndARowSetsTheCode) {
       {10, 100, 15, "AVI - 音频视频交错格式(*.avi)", "电脑视频--类别中共计："},
       {5, 2700, 4, "高清AVI H.264编码视频格式(*.avi)", "H.264视频--类别中共计："},
   };
+  // Each bar item has its caption from the bar's table and shows the category beside it.
+  skin::TbsButtonBarItems* bar = c->bsSkinButtonsBar1->Sections()->Items(0)->Items();
+  const auto table = profiles::ChooserBar();
+  ASSERT_EQ(static_cast<std::size_t>(bar->Count()), table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(bar->Items(static_cast<int>(i))->Text(), table[i].caption);
+    c->bsSkinButtonsBar1->SetItemIndex(0, static_cast<int>(i));
+    EXPECT_EQ(c->Number_NEW_3GP, table[i].category) << i;
+  }
   for (const Case& k : cases) {
     SCOPED_TRACE(k.first);
     c->bsSkinButtonsBar1->SetItemIndex(0, k.bar);  // clicks the bar item

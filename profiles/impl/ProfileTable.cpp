@@ -13,7 +13,12 @@ constexpr const char* kCategoryNames[] = {
     "VCD视频", "MOV视频", "H.264视频", "智能手机", "平板电脑", "智能电视", "网络机顶盒"};
 static_assert(std::size(kCategoryNames) == kCategoryCount);
 
-constexpr int kChooserBar[] = {7, 10, 4, 12, 3, 26, 11, 15, 25, 2, 0, 14, 16, 1};
+// The captions are the categories' names but for the Flash category's "FlV视频".
+constexpr ChooserBarItem kChooserBar[] = {
+    {"Apple视频", 7}, {"MP4视频", 10}, {"iPhone视频", 4}, {"iPad视频", 12}, {"iPod视频", 3},
+    {"H.264视频", 26}, {"FlV视频", 11}, {"AVI视频", 15}, {"MOV视频", 25}, {"高清视频", 2},
+    {"电脑视频", 0}, {"SWF视频", 14}, {"MKV视频", 16}, {"经典音频", 1},
+};
 
 bool ValidCategory(int category) { return category >= 0 && category < kCategoryCount; }
 
@@ -52,6 +57,6 @@ pl::String CategoryHeading(int category) {
   return pl::String(CategoryName(category)) + kCategoryHeadingSuffix;
 }
 
-std::span<const int> ChooserBarCategories() noexcept { return kChooserBar; }
+std::span<const ChooserBarItem> ChooserBar() noexcept { return kChooserBar; }
 
 }  // namespace profiles

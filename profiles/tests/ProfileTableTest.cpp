@@ -186,12 +186,19 @@ TEST(ProfileTableTest, RelatedCategoriesAgreeRowForRow) {
 }
 
 TEST(ProfileTableTest, ChooserBarOffersFourteenCategoriesWith121Profiles) {
-  const auto bar = ChooserBarCategories();
-  EXPECT_EQ(std::vector<int>(bar.begin(), bar.end()),
-            (std::vector<int>{7, 10, 4, 12, 3, 26, 11, 15, 25, 2, 0, 14, 16, 1}));
+  std::vector<int> categories;
+  for (const ChooserBarItem& item : ChooserBar()) {
+    categories.push_back(item.category);
+    // Each caption names its own category: the category's name, the Flash category's "FlV视频".
+    if (item.category == 11)
+      EXPECT_STREQ(item.caption, "FlV视频");
+    else
+      EXPECT_STREQ(item.caption, CategoryName(item.category)) << item.category;
+  }
+  EXPECT_EQ(categories, (std::vector<int>{7, 10, 4, 12, 3, 26, 11, 15, 25, 2, 0, 14, 16, 1}));
   std::set<std::string> captions;
   int reachable = 0;
-  for (int c : bar)
+  for (int c : categories)
     for (const ProfileRow& row : CategoryRows(c)) {
       ++reachable;
       captions.insert(row.caption);

@@ -269,8 +269,4 @@ class TbsAppMenu : public TbsSkinControl, public IbsRibbonAppMenu {
   pl::TBitmap *FDataPicture = nullptr, *FDataBGPicture = nullptr, *FDataPageBGPicture = nullptr;
 };
 
-// The application menu of a ribbon on AForm (searched through its controls), null when none; with
-// AVisibleOnly only one that is shown.
-TbsAppMenu* FindFormAppMenu(pl::TCustomForm* AForm, bool AVisibleOnly = true);
-
 }  // namespace skin

@@ -13,7 +13,8 @@
 //
 // Ownership: the component belongs to its form (Owner) and gives the form its own window procedure
 // back when destroyed. It owns its frame objects, fonts, logo, mask strips, timers and window
-// region; it refers to (and is notified of the destruction of) its skin data and skin hint.
+// region; it refers to (and is notified of the destruction of) its skin data, skin hint and the
+// ribbon that linked itself to it.
 // Threads: the user-interface thread only; its timers and every event run on it.
 
 #include <cstdint>
@@ -38,6 +39,8 @@
 
 namespace skin {
 
+class TbsAppMenu;
+class TbsRibbon;
 class TbsSkinScrollBar;
 class TbsSkinMDITabsBar;
 class TbsSkinMainMenuBar;
@@ -345,8 +348,15 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::TSize GetSmallIconSize() const;
   void DrawFormIcon(pl::TCanvas* Cnvs, int X, int Y);
   bool GetAutoRenderingInActiveImage() const;
+  // The ribbon whose application menu puts its picture on the caption: a ribbon links itself
+  // while it lies on this form with an application menu (TbsRibbon::LinkSkinForm); null when
+  // none, and once the ribbon is destroyed. Not owned. A ribbon that has left the form counts as
+  // none.
+  TbsRibbon* SkinRibbon() const;
+  void SetSkinRibbon(TbsRibbon* Value);
   // The form's ribbon shows its application menu, whose picture goes on the caption (no full
-  // layered border in use); the caption's text starts at the offset then.
+  // layered border in use); the caption's text starts at the offset then (the offset of the
+  // ribbon's menu, shown or not).
   bool CanDrawAppMenuCaption() const;
   int GetAppMenuCaptionOffset() const;
   // The layered border is in use: a skin whose layer frame has a picture, ShowLayeredBorders on,
@@ -513,6 +523,10 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::TComponentRef<TbsTrayIcon> FTrayIcon;
   bool FInShortCut = false;
   pl::TComponentRef<pl::TControl> FMainMenuBar;
+  pl::TComponentRef<pl::TComponent> FSkinRibbon;
+  // The SkinRibbon's application menu while the ribbon lies on the form (only a shown one with
+  // AVisibleOnly), else null.
+  TbsAppMenu* RibbonAppMenu(bool AVisibleOnly) const;
   bool FMenuKeysHooked = false;
   pl::TMessageEvent FOldOnMessage;
   TbsSkinData* FSD = nullptr;
@@ -551,6 +565,9 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::WNDPROC FClientInstance, FPrevClientProc;
 };
 
+// The component of AMDIForm's first MDI child (in the order of its MDIChildren) that the component
+// keeps maximized; null when AMDIForm is null or no MDI form, or when none is maximized.
+TbsSkinForm* FindMaximizedChildSkinForm(pl::TCustomForm* AMDIForm);
 // The component of Application's main form's first maximized MDI child, of its active MDI child.
 TbsSkinForm* FindMaximizedChildSkinForm();
 TbsSkinForm* FindActiveChildSkinForm();

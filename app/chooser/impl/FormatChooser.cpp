@@ -1,7 +1,7 @@
 #include "app/chooser/FormatChooser.h"
 
-#include <array>
 #include <cstdio>
+#include <span>
 
 #include "app/common/AssetPictures.h"
 #include "app/common/FormParts.h"
@@ -11,18 +11,10 @@
 
 namespace app {
 
-namespace {
-
-// The bar's item texts, in the bar order of profiles::ChooserBarCategories().
-constexpr std::array<const char*, 14> kBarCaptions{
-    "Apple视频", "MP4视频", "iPhone视频", "iPad视频", "iPod视频", "H.264视频", "FlV视频",
-    "AVI视频",   "MOV视频", "高清视频",   "电脑视频", "SWF视频", "MKV视频",   "经典音频"};
-
-}  // namespace
-
 TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(Main) {
   skin::TbsSkinData* user = Main->bsSkinData1;
   skin::TbsSkinData* fixed = Main->bsSkinData2;
+  const std::span<const profiles::ChooserBarItem> bar = profiles::ChooserBar();
   bsSkinForm1 = SetUpSkinnedDialog(*this, pl::poScreenCenter, "选择转换格式", user);
 
   bsSkinMessage1 = pl::TComponent::Create<skin::TbsSkinMessage>(this);
@@ -31,7 +23,7 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   CategoryImages = pl::TComponent::Create<skin::TbsPngImageList>(this);
   CategoryImages->SetWidth(48);
   CategoryImages->SetHeight(48);
-  for (std::size_t i = 0; i < kBarCaptions.size(); ++i) {
+  for (std::size_t i = 0; i < bar.size(); ++i) {
     char name[40];
     std::snprintf(name, sizeof name, "pictures/category/%02zu.png", i);
     AddPngAssets(*CategoryImages, {name});
@@ -55,9 +47,9 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   bsSkinButtonsBar1->SetItemImages(CategoryImages);
   skin::TbsButtonBarSection* section = bsSkinButtonsBar1->Sections()->Add();
   section->SetText("视频类别");
-  for (std::size_t i = 0; i < kBarCaptions.size(); ++i) {
+  for (std::size_t i = 0; i < bar.size(); ++i) {
     skin::TbsButtonBarItem* item = section->Items()->Add();
-    item->SetText(kBarCaptions[i]);
+    item->SetText(bar[i].caption);
     item->SetImageIndex(static_cast<int>(i));
     item->SetLayout(skin::blGlyphTop);
     item->OnClick = [this, i](pl::TObject*) { ShowCategory(static_cast<int>(i)); };
@@ -77,7 +69,7 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   suiListView4->SetSkinData(fixed);
   // The native row list draws plain pictures: the icons are laid on its background here.
   RowImages = pl::TComponent::Create<pl::TImageList>(this, 48, 48);
-  for (std::size_t i = 0; i < kBarCaptions.size(); ++i) {
+  for (std::size_t i = 0; i < bar.size(); ++i) {
     char name[40];
     std::snprintf(name, sizeof name, "pictures/category/%02zu.png", i);
     std::unique_ptr<pl::TPngImage> png = LoadPngAsset(name);
@@ -120,7 +112,7 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
 TForm7::~TForm7() = default;
 
 void TForm7::ShowCategory(int BarPosition) {
-  const int category = profiles::ChooserBarCategories()[static_cast<std::size_t>(BarPosition)];
+  const int category = profiles::ChooserBar()[static_cast<std::size_t>(BarPosition)].category;
   suiListView4->Items()->Clear();
   Number_NEW_3GP = category;
   const std::span<const profiles::ProfileRow> rows = profiles::CategoryRows(category);

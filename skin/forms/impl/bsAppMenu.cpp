@@ -497,6 +497,11 @@ void TbsAppMenu::WndProc(TMessage& Message) {
       TbsSkinControl::WndProc(Message);
       TestActive(-1, -1);
       return;
+    case CM_VISIBLECHANGED:
+      TbsSkinControl::WndProc(Message);
+      // Shown, the menu puts its caption on its ribbon's form.
+      if (Message.WParam && FRibbon) FRibbon->LinkSkinForm();
+      return;
     case WM_MOUSEWHEEL: {
       TbsSkinControl::WndProc(Message);
       if (!Focused() || !HandleAllocated()) return;

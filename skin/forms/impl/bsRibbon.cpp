@@ -110,6 +110,14 @@ void TbsRibbon::Loaded() {
       if (i != FTabIndex) p->SetVisible(false);
     }
   if (auto* m = dynamic_cast<IbsRibbonAppMenu*>(AppMenu())) m->SetMenuRibbon(this);
+  LinkSkinForm();
+}
+
+void TbsRibbon::SetParent(TWinControl* AParent) {
+  const bool moves = AParent != Parent();
+  if (moves) LinkSkinForm(false);
+  TbsSkinControl::SetParent(AParent);
+  if (moves) LinkSkinForm();
 }
 
 // ---- Properties -----------------------------------------------------------------------------
@@ -311,11 +319,23 @@ TbsSkinForm* TbsRibbon::SkinForm() const {
   return form ? FindSkinForm(form) : nullptr;
 }
 
+void TbsRibbon::LinkSkinForm(bool ALink) {
+  if (ComponentState() & csDestroying) return;
+  TbsSkinForm* f = SkinForm();
+  if (!f) return;
+  if (ALink && dynamic_cast<TbsAppMenu*>(AppMenu()))
+    f->SetSkinRibbon(this);
+  else if (f->SkinRibbon() == this)
+    f->SetSkinRibbon(nullptr);
+}
+
 void TbsRibbon::SetAppMenu(TWinControl* Value) {
   FAppMenu = Value;
-  if (!Value) return;
-  Value->SetVisible(false);
-  if (auto* m = dynamic_cast<IbsRibbonAppMenu*>(Value)) m->SetMenuRibbon(this);
+  if (Value) {
+    Value->SetVisible(false);
+    if (auto* m = dynamic_cast<IbsRibbonAppMenu*>(Value)) m->SetMenuRibbon(this);
+  }
+  LinkSkinForm();
 }
 
 bool TbsRibbon::AppMenuVisible() const { return FAppMenu && FAppMenu->Visible(); }
@@ -373,6 +393,7 @@ void TbsRibbon::ShowAppMenu() {
   if (m) m->MenuShowing(this);
   if (!keep) return;
   HookApp();
+  LinkSkinForm();
   menu->SetParent(form);
   PlaceAppMenu();
   if (m) m->SelectStartItem();
@@ -411,16 +432,8 @@ void TbsRibbon::HideAppMenu(TNotifyEvent AItemClick) {
 
 // ---- MDI child buttons ----------------------------------------------------------------------
 
-TbsSkinForm* TbsRibbon::FindMaximizedChildSkinForm() const {
-  // MDI children are forms of style fsMDIChild; the maximized one is run by its form-skinning
-  // component.
-  for (int i = 0; i < Screen->FormCount(); ++i) {
-    TCustomForm* f = Screen->Forms(i);
-    if (f->FormStyle() != fsMDIChild) continue;
-    TbsSkinForm* s = FindSkinForm(f);
-    if (s && s->WindowState() == wsMaximized) return s;
-  }
-  return nullptr;
+TbsSkinForm* TbsRibbon::MaximizedChildSkinForm() const {
+  return FindMaximizedChildSkinForm(GetParentForm(const_cast<TbsRibbon*>(this)));
 }
 
 void TbsRibbon::MDIChildMaximize() {
@@ -431,7 +444,7 @@ void TbsRibbon::MDIChildMaximize() {
     TbsRibbonButtonItem* b = FMDIButtons->Add();
     b->Code = code;
     b->OnClick = [this, code](TObject*) {
-      TbsSkinForm* s = FindMaximizedChildSkinForm();
+      TbsSkinForm* s = MaximizedChildSkinForm();
       if (!s) return;
       if (code == 1) {
         if (auto* f = dynamic_cast<TCustomForm*>(s->Owner())) f->Close();
@@ -445,7 +458,7 @@ void TbsRibbon::MDIChildMaximize() {
 }
 
 void TbsRibbon::MDIChildRestore() {
-  if (FindMaximizedChildSkinForm() || FMDIButtons->Count() == 0) return;
+  if (MaximizedChildSkinForm() || FMDIButtons->Count() == 0) return;
   ClearMDIButtons();
   Invalidate();
 }

@@ -6,34 +6,24 @@ namespace skin {
 
 using namespace pl;
 
-namespace {
+TbsRibbon* TbsSkinForm::SkinRibbon() const { return static_cast<TbsRibbon*>(FSkinRibbon.get()); }
 
-TbsAppMenu* FindAppMenuIn(TWinControl* AParent) {
-  for (int i = 0; i < AParent->ControlCount(); ++i) {
-    TControl* c = AParent->Controls(i);
-    if (auto* r = dynamic_cast<TbsRibbon*>(c))
-      if (auto* m = dynamic_cast<TbsAppMenu*>(r->AppMenu())) return m;
-    if (auto* w = dynamic_cast<TWinControl*>(c))
-      if (TbsAppMenu* m = FindAppMenuIn(w)) return m;
-  }
-  return nullptr;
-}
+void TbsSkinForm::SetSkinRibbon(TbsRibbon* Value) { FSkinRibbon = Value; }
 
-}  // namespace
-
-TbsAppMenu* FindFormAppMenu(TCustomForm* AForm, bool AVisibleOnly) {
-  if (!AForm) return nullptr;
-  TbsAppMenu* m = FindAppMenuIn(AForm);
+TbsAppMenu* TbsSkinForm::RibbonAppMenu(bool AVisibleOnly) const {
+  TbsRibbon* r = SkinRibbon();
+  if (!r || !FForm || !FForm->ContainsControl(r)) return nullptr;
+  auto* m = dynamic_cast<TbsAppMenu*>(r->AppMenu());
   return m && (!AVisibleOnly || m->Visible()) ? m : nullptr;
 }
 
 bool TbsSkinForm::CanDrawAppMenuCaption() const {
-  TbsAppMenu* m = FindFormAppMenu(FForm);
+  TbsAppMenu* m = RibbonAppMenu(true);
   return m && m->CanDrawAppMenuCaption() && !IsLayerFullBorder();
 }
 
 int TbsSkinForm::GetAppMenuCaptionOffset() const {
-  TbsAppMenu* m = FindFormAppMenu(FForm, false);
+  TbsAppMenu* m = RibbonAppMenu(false);
   return m ? m->GetAppMenuCaptionOffset() : 0;
 }
 

@@ -181,7 +181,7 @@ void TbsSkinForm::PaintNCSkin(HDC ADC, bool AUseExternalDC) {
     }
   }
   if (!top.Empty() && CanDrawAppMenuCaption())
-    if (TbsAppMenu* m = FindFormAppMenu(FForm)) m->DrawAppMenuCaption(top.Canvas(), {0, 0, m->ItemWidth(), top.Height()});
+    if (TbsAppMenu* m = RibbonAppMenu(true)) m->DrawAppMenuCaption(top.Canvas(), {0, 0, m->ItemWidth(), top.Height()});
   const int saved = SaveDC(dc);
   if (!IsNullRect(NewClRect)) ExcludeClipRect(dc, NewClRect.Left, NewClRect.Top, NewClRect.Right, NewClRect.Bottom);
   const bool effect = !active && GetAutoRenderingInActiveImage();

@@ -42,13 +42,14 @@ bool ChildNameOfItem(const String& ItemName, String& ChildName) {
 
 }  // namespace
 
-TbsSkinForm* FindMaximizedChildSkinForm() {
-  TCustomForm* main = MainForm();
-  if (!main || main->FormStyle() != fsMDIForm) return nullptr;
-  for (int i = 0; i < main->MDIChildCount(); ++i)
-    if (TbsSkinForm* sf = FindSkinForm(main->MDIChildren(i)); sf && sf->WindowState() == wsMaximized) return sf;
+TbsSkinForm* FindMaximizedChildSkinForm(TCustomForm* AMDIForm) {
+  if (!AMDIForm || AMDIForm->FormStyle() != fsMDIForm) return nullptr;
+  for (int i = 0; i < AMDIForm->MDIChildCount(); ++i)
+    if (TbsSkinForm* sf = FindSkinForm(AMDIForm->MDIChildren(i)); sf && sf->WindowState() == wsMaximized) return sf;
   return nullptr;
 }
+
+TbsSkinForm* FindMaximizedChildSkinForm() { return FindMaximizedChildSkinForm(MainForm()); }
 
 TbsSkinForm* FindActiveChildSkinForm() {
   TCustomForm* main = MainForm();

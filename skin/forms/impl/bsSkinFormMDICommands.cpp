@@ -53,10 +53,8 @@ TCustomForm* TbsSkinForm::GetMaximizedMDIChild() {
   if (!main || main->FormStyle() != fsMDIForm) return nullptr;
   if (TCustomForm* a = main->ActiveMDIChild())
     if (TbsSkinForm* sf = FindSkinForm(a); sf && sf->WindowState() == wsMaximized) return a;
-  for (int i = 0; i < main->MDIChildCount(); ++i)
-    if (TbsSkinForm* sf = FindSkinForm(main->MDIChildren(i)); sf && sf->WindowState() == wsMaximized)
-      return main->MDIChildren(i);
-  return nullptr;
+  TbsSkinForm* sf = FindMaximizedChildSkinForm(main);
+  return sf ? sf->Form() : nullptr;
 }
 
 void TbsSkinForm::Tile() {

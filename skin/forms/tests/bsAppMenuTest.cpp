@@ -406,4 +406,55 @@ TEST_F(AppMenu, SkinnedMenuCoversTheRibbonAndItsBackButtonClosesIt) {
   EXPECT_FALSE(sf->CanDrawAppMenuCaption());
 }
 
+// The form reaches the menu through the ribbon that linked itself, also when its component comes
+// after the menu was set; a ribbon off the form, a freed menu and a freed ribbon leave nothing.
+TEST_F(AppMenu, TheFormFindsItsRibbonsMenuAndForgetsAFreedOne) {
+  TbsCompressedSkinList list(nullptr);
+  assets::LoadUserSkinList(list);
+  TbsSkinData sd(nullptr);
+  sd.SetSkinIndex(0);
+  sd.SetSkinList(&list);
+  ribbon->SetSkinData(&sd);
+  menu->SetSkinData(&sd);
+  ribbon->SetAppMenu(menu);
+  auto* sf = TComponent::Create<TbsSkinForm>(form);
+  sf->SetSkinData(&sd);
+  ribbon->ShowAppMenu();
+  EXPECT_EQ(sf->SkinRibbon(), ribbon);
+  ASSERT_TRUE(sf->CanDrawAppMenuCaption());
+  const int offset = menu->GetAppMenuCaptionOffset();
+  EXPECT_EQ(sf->GetAppMenuCaptionOffset(), offset);
+  ribbon->HideAppMenu();
+  EXPECT_FALSE(sf->CanDrawAppMenuCaption()) << "only a shown menu draws";
+  EXPECT_EQ(sf->GetAppMenuCaptionOffset(), offset) << "the offset is the menu's, shown or not";
+  menu->SetVisible(true);
+  EXPECT_TRUE(sf->CanDrawAppMenuCaption()) << "shown by hand as well";
+  menu->SetVisible(false);
+
+  // On another form the ribbon is no longer this form's; back on it, it links itself again.
+  auto* other = TComponent::Create<TForm>(nullptr);
+  ribbon->SetParent(other);
+  EXPECT_EQ(sf->SkinRibbon(), nullptr);
+  EXPECT_EQ(sf->GetAppMenuCaptionOffset(), 0);
+  ribbon->SetParent(form);
+  EXPECT_EQ(sf->SkinRibbon(), ribbon);
+  ribbon->SetAppMenu(nullptr);
+  EXPECT_EQ(sf->SkinRibbon(), nullptr) << "a ribbon without a menu unlinks itself";
+  ribbon->SetAppMenu(menu);
+  ribbon->ShowAppMenu();
+  ASSERT_TRUE(sf->CanDrawAppMenuCaption());
+
+  delete menu;
+  menu = nullptr;
+  EXPECT_EQ(sf->SkinRibbon(), ribbon);
+  EXPECT_FALSE(sf->CanDrawAppMenuCaption());
+  EXPECT_EQ(sf->GetAppMenuCaptionOffset(), 0);
+  sf->UpDateFormNC();  // the frame paints without the freed menu
+  delete ribbon;
+  ribbon = nullptr;
+  EXPECT_EQ(sf->SkinRibbon(), nullptr);
+  EXPECT_EQ(sf->GetAppMenuCaptionOffset(), 0);
+  delete other;
+}
+
 }  // namespace

@@ -339,6 +339,40 @@ TEST_F(Ribbon, ButtonsAndMDIChildButtonsSitAtTheRightAndClick) {
   EXPECT_FALSE(ribbon->Buttons()->Items(0)->Down);
 }
 
+// The MDI child buttons act on the children of the ribbon's own form only: a ribbon on a second
+// form neither restores the main form's maximized child nor keeps its buttons for it.
+TEST_F(Ribbon, MDIChildButtonsActOnlyOnTheChildrenOfTheRibbonsOwnForm) {
+  form->SetFormStyle(fsMDIForm);
+  TForm* child = TCustomForm::Create<TForm>(Application);
+  child->SetFormStyle(fsMDIChild);
+  auto* childSkin = TComponent::Create<TbsSkinForm>(child);
+  child->Show();
+  childSkin->SetWindowState(wsMaximized);
+
+  auto* other = TComponent::Create<TForm>(nullptr);
+  other->SetFormStyle(fsMDIForm);
+  other->SetBounds(150, 150, 500, 250);
+  other->Show();
+  auto* own = TComponent::Create<TbsRibbon>(other);
+  own->SetParent(other);
+  own->MDIChildMaximize();
+  ASSERT_EQ(own->MDIButtons()->Count(), 3);
+  own->MDIButtons()->Items(1)->OnClick(own);  // restore
+  EXPECT_EQ(childSkin->WindowState(), wsMaximized) << "the main form's child is not this ribbon's";
+  own->MDIChildRestore();
+  EXPECT_EQ(own->MDIButtons()->Count(), 0) << "no child of its own form is maximized";
+
+  // The main form's ribbon keeps its buttons for its maximized child and restores it.
+  ribbon->MDIChildMaximize();
+  ribbon->MDIChildRestore();
+  ASSERT_EQ(ribbon->MDIButtons()->Count(), 3);
+  ribbon->MDIButtons()->Items(1)->OnClick(ribbon);
+  EXPECT_EQ(childSkin->WindowState(), wsNormal);
+  ribbon->MDIChildRestore();
+  EXPECT_EQ(ribbon->MDIButtons()->Count(), 0);
+  delete other;
+}
+
 class FakeRectMenu : public TPopupMenu, public TbsRectPopupMenu {
  public:
   explicit FakeRectMenu(TComponent* AOwner) : TPopupMenu(AOwner) {}
