@@ -24,11 +24,22 @@ const TQueueColumnSpec kQueueColumns[kQueueColumnCount] = {
 };
 
 void SetupQueueColumns(pl::listview::TReportListView& AList) {
+  AList.SetGridLines(true);
+  AList.SetItemHeight(20);
+  // The header is the platform's (not owner-drawn): its colour applies only if that changes.
+  AList.SetHeaderColor(static_cast<pl::TColor>(0xE9B478));
+  AList.SetHeaderHeight(15);
+  pl::TFont& header = *AList.HeaderFont();
+  header.SetName("宋体");
+  header.SetHeight(-12);
+  header.SetCharset(pl::GB2312_CHARSET);
+  AList.DetailView()->Font()->SetColor(pl::clBlue);
   // The progress bar: blue with white figures over the done part; the rest keeps the list's
   // defaults (white, grey figures).
   pl::listview::TProgressSettings& bar = *AList.ProgressSettings();
   bar.SetColorFrom(pl::clBlue);
   bar.SetFontColorFrom(pl::clWhite);
+  bar.SetValueFormat("%d%%");
   AList.Columns()->Clear();
   for (const TQueueColumnSpec& spec : kQueueColumns) {
     pl::TListColumn* column = AList.Columns()->Add();
