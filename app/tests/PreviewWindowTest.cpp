@@ -12,6 +12,7 @@
 #include "media/tests/TestMedia.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
+#include "platform/core/Streams.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/testkit/Testkit.h"
 #include "skin/controls/bsSkinButton.h"
@@ -100,6 +101,32 @@ TEST_F(PreviewWindowTest, SelectedRowPreviewsAndSnapshotsFollowTheSettings) {
   w->ReportListView1->Items()->Item(0)->SetSelected(false);
   w->ReportListView1Click(nullptr);
   EXPECT_EQ(w->FFPlayer->CurrentFrame()->Width(), 0);
+}
+
+// The status line tells why a source cannot be previewed, and stops telling it once a source
+// previews again; a hover text written since stays.
+TEST_F(PreviewWindowTest, PreviewFailureLeavesTheStatusLineWhenASourceOpens) {
+  app::TProgramForms f = StartWithLibraries();
+  app::TForm1* w = f.Form1;
+  const pl::String good = media::testmedia::WriteTestMedia(Dir().Path(), TTestMedia::AviMpeg4Mp3);
+  const pl::String broken = Dir().Path("broken.avi");
+  {
+    pl::TFileStream out(broken, pl::fmCreate);
+    const std::string junk(4096, '\x5a');
+    out.Write(junk.data(), static_cast<std::int64_t>(junk.size()));
+  }
+  AddRow(w, broken);
+  AddRow(w, good);
+  const auto select = [&](int ARow) {
+    w->ReportListView1->Items()->Item(ARow)->SetSelected(true);
+    pl::ProcessMessages();
+    return w->bsSkinStatusPanel1->Caption();
+  };
+  EXPECT_EQ(select(0), "无法预览该文件！");
+  EXPECT_EQ(select(1), "");
+  EXPECT_EQ(select(0), "无法预览该文件！");
+  w->ToolButton1->OnMouseMove(w->ToolButton1, {}, 1, 1);
+  EXPECT_EQ(select(1), "添加要转换的视频音频文件");
 }
 
 TEST_F(PreviewWindowTest, InformationOfTheSelectedRow) {

@@ -32,7 +32,11 @@ void TForm1::CreatePreview() {
                                   bsSkinButton15, bsSkinButton16, bsSkinButton20};
   Preview = std::make_unique<TPreview>(*PreviewPlayer, controls, T_Movie_PLayer_FileName, bsSkinSlider1_down_UP);
   Preview->Log = [this](const pl::String& ALine) { AppendLog(ALine); };
-  Preview->Status = [this](const pl::String& AText) { bsSkinStatusPanel1->SetCaption(AText); };
+  // A withdrawn failure is cleared only while the line still shows it (not a hover text set since).
+  Preview->Status = [this](const pl::String& AText) {
+    const pl::String shown = bsSkinStatusPanel1->Caption();
+    if (!AText.empty() || shown == kPreviewFailed || shown == kPreviewNoSound) bsSkinStatusPanel1->SetCaption(AText);
+  };
   Preview->FocusQueue = [this] {
     if (ReportListView1->CanFocus()) ReportListView1->SetFocus();
   };
