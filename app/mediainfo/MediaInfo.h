@@ -49,6 +49,9 @@ String StreamDescription(const String& AReport, const String& ALabel);
 TMediaInfo CutMediaInfo(const String& AFileName, const String& AFormatName,
                         const String& AFormatLongName, const String& AReport,
                         const media::TAudioStreamInfo& AAudio, const media::TVideoStreamInfo& AVideo);
+// The message for a source the probe cannot read.
+String MediaInfoUnreadableText(const String& AFileName);
+
 // Opens AFileName with the probe (a failure leaves the report empty and the streams at their
 // defaults) and cuts its facts.
 TMediaInfo ProbeMediaInfo(media::TCustomAVProbe& AProbe, const String& AFileName);

@@ -164,7 +164,36 @@ TEST_F(PreviewWindowTest, InformationOfTheSelectedRow) {
   EXPECT_FALSE(f.Form9->Visible());
   EXPECT_TRUE(w->FFPlayer->FileName().empty()) << "the row move opened no preview";
 
+  // A source the probe cannot read: the skinned box says so instead of a form of defaults.
+  const pl::String broken = Dir().Path("broken.avi");
+  {
+    pl::TFileStream out(broken, pl::fmCreate);
+    const std::string junk(4096, '\x5a');
+    out.Write(junk.data(), static_cast<std::int64_t>(junk.size()));
+  }
+  AddRow(w, broken);
+  w->T_Down_UP_Move = true;
+  w->ReportListView1->Items()->Item(1)->SetSelected(true);
+  w->T_Down_UP_Move = false;
+  pl::String told = "(none)";
+  bool formShown = false;
+  WhenModal([&] {
+    if (skin::TbsMessageForm* box = ShownMessage()) {
+      told = box->Message->Caption() + "|" + box->Caption();
+      box->SetModalResult(pl::mrOk);
+    } else {
+      formShown = f.Form9->Visible();
+      f.Form9->suiButton1->ButtonClick();
+    }
+  });
+  w->suiButton12Click(nullptr);
+  EXPECT_EQ(told, "无法读取文件“broken.avi”的视频和音频信息：该文件已损坏或不是支持的视频/音频格式！|提示");
+  EXPECT_FALSE(formShown);
+
   // A source that is gone: nothing.
+  w->T_Down_UP_Move = true;
+  w->ReportListView1->Items()->Item(0)->SetSelected(true);
+  w->T_Down_UP_Move = false;
   pl::DeleteFile(tone);
   w->MediaInfo = {};
   w->suiButton12Click(nullptr);

@@ -92,10 +92,17 @@ void TForm1::suiButton12Click(pl::TObject*) {
   if (!row || row->SubItems()->Count() == 0) return;
   const pl::String source = row->SubItems()->Strings(0);
   if (!pl::FileExists(source)) return;
+  media::TCustomAVProbe& probe = *FFmpegQueue1->AVProbe();
   try {
-    MediaInfo = ProbeMediaInfo(*FFmpegQueue1->AVProbe(), source);
+    MediaInfo = ProbeMediaInfo(probe, source);
   } catch (const pl::Exception& e) {  // the libraries are not loaded
     AppendLog(e.Message());
+    return;
+  }
+  // A source the probe cannot read has no facts to show: say so rather than a form of defaults.
+  if (!probe.FileHandle()) {
+    AppendLog(probe.LastErrMsg());
+    bsSkinMessage1->MessageDlg2(MediaInfoUnreadableText(source), "提示", skin::mtInformation, {skin::mbOK}, 0);
     return;
   }
   if (Form9) Form9->ShowInfo(MediaInfo);

@@ -86,6 +86,10 @@ TMediaInfo CutMediaInfo(const String& AFileName, const String& AFormatName,
   return info;
 }
 
+String MediaInfoUnreadableText(const String& AFileName) {
+  return "无法读取文件“" + pl::ExtractFileName(AFileName) + "”的视频和音频信息：该文件已损坏或不是支持的视频/音频格式！";
+}
+
 TMediaInfo ProbeMediaInfo(media::TCustomAVProbe& AProbe, const String& AFileName) {
   AProbe.LoadFile(AFileName);
   // Without a file the getters give empty texts and the records their defaults.
