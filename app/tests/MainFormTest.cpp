@@ -162,6 +162,22 @@ TEST_F(AppTest, HelpMenuOpensOurPagesAndTheAboutBox) {
   EXPECT_EQ(opener.urls, (std::vector<pl::String>{"https://tolvane.example/", "mailto:support@tolvane.example"}));
 }
 
+// The about box and the information dialog, one button each, close on Escape as on Enter.
+TEST_F(AppTest, InformationBoxesCloseOnEscape) {
+  app::TProgramForms f = Start();
+  for (pl::TForm* box : {static_cast<pl::TForm*>(f.Form4), static_cast<pl::TForm*>(f.Form9)}) {
+    bool closed = false;
+    WhenModal([&] {
+      pl::ProcessMessages();
+      pl::testkit::KeyPress(pl::VK_ESCAPE);
+      closed = box->ModalResult() != pl::mrNone;
+      if (!closed) box->SetModalResult(pl::mrCancel);
+    });
+    box->ShowModal();
+    EXPECT_TRUE(closed) << box->Caption();
+  }
+}
+
 // Without a file manager, browser or mail program each open says so in the skinned box.
 TEST_F(AppTest, OpeningThatCannotWorkIsToldInTheSkinnedBox) {
   app::TProgramForms f = Start();

@@ -44,6 +44,8 @@ TForm4::TForm4(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner) {
   bsSkinLinkLabel2 = link(kContactMail, otMail, 126);
   suiButton1 = MakeControl<skin::TbsSkinButton>(this, this, 296, 196, 75, 25);
   suiButton1->SetCaption("确定");
+  suiButton1->SetDefault(true);
+  suiButton1->SetCancel(true);  // Escape closes the box as well
   suiButton1->SetSkinData(sd);
   suiButton1->OnClick = [this](pl::TObject* S) { suiButton1Click(S); };
   SetClientWidth(392);
