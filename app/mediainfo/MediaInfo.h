@@ -29,11 +29,11 @@ struct TMediaInfo {
   String T_FileInfo_V;      // "Video: ..." of the first video stream line; empty when none
   String T_FileInfo_A;      // "Audio: ..."
   String T_Video_Width, T_Video_Height;
-  String T_Video_BitRate;        // kb/s, truncated
+  String T_Video_BitRate;        // kb/s, truncated; "N/A" when the stream tells none
   String T_Video_FrameRate_num;  // "29.97"
   String T_Audio_SampleRate;
   String T_Audio_Channels;
-  String T_Audio_BitRate;        // kb/s, truncated
+  String T_Audio_BitRate;        // kb/s, truncated; "N/A" when the stream tells none
 };
 
 // The value after ALabel on the first line that holds it, up to the line's end; empty when no
