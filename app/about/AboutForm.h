@@ -1,7 +1,8 @@
 #pragma once
 // TForm4, the about box "关于" (392 × 238, no caption buttons, centred on the desktop): the
 // program's picture, name and version, links to the web site and the contact mail address, and
-// "确定". Created once at start-up and shown modally from the help menu.
+// "确定". Created once at start-up and shown modally from the help menu. The links open through
+// the main window's OpenOrSay.
 // Ownership: the controls belong to the form, the form to the application. Threads: UI thread.
 
 #include "platform/controls/Forms.h"

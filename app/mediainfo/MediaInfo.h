@@ -29,11 +29,11 @@ struct TMediaInfo {
   String T_FileInfo_V;      // "Video: ..." of the first video stream line; empty when none
   String T_FileInfo_A;      // "Audio: ..."
   String T_Video_Width, T_Video_Height;
-  String T_Video_BitRate;        // kb/s, truncated
+  String T_Video_BitRate;        // kb/s, truncated; "N/A" when the stream tells none
   String T_Video_FrameRate_num;  // "29.97"
   String T_Audio_SampleRate;
   String T_Audio_Channels;
-  String T_Audio_BitRate;        // kb/s, truncated
+  String T_Audio_BitRate;        // kb/s, truncated; "N/A" when the stream tells none
 };
 
 // The value after ALabel on the first line that holds it, up to the line's end; empty when no
@@ -49,6 +49,9 @@ String StreamDescription(const String& AReport, const String& ALabel);
 TMediaInfo CutMediaInfo(const String& AFileName, const String& AFormatName,
                         const String& AFormatLongName, const String& AReport,
                         const media::TAudioStreamInfo& AAudio, const media::TVideoStreamInfo& AVideo);
+// The message for a source the probe cannot read.
+String MediaInfoUnreadableText(const String& AFileName);
+
 // Opens AFileName with the probe (a failure leaves the report empty and the streams at their
 // defaults) and cuts its facts.
 TMediaInfo ProbeMediaInfo(media::TCustomAVProbe& AProbe, const String& AFileName);

@@ -48,7 +48,9 @@ class TPreview {
 
   // Seams set by the main window.
   std::function<void(const String& ALine)> Log;  // appends a line to the log memo
-  std::function<void(const String& AText)> Status;  // shows a text in the status line
+  // Shows a text in the status line; an empty text withdraws the preview's last one (an open
+  // that works after one that failed).
+  std::function<void(const String& AText)> Status;
   std::function<void()> FocusQueue;              // gives the queue list the focus
   std::function<bool()> RowSelected;             // a queue row is selected
   String LibraryPath;                            // ExePath + "LibAV"
@@ -89,6 +91,7 @@ class TPreview {
 
   IPreviewPlayer& FPlayer;
   TPreviewControls FControls;
+  bool FStatusShown = false;  // the status line shows a failure of the preview
 };
 
 }  // namespace app

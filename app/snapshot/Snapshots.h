@@ -30,6 +30,10 @@ namespace app {
 inline constexpr const char* kSnapshotFolderRefused =
     "提示信息，Win 7和Vista系统权限不允许设置该目录，请您更换一个其他目录存放快照文件！";
 
+// What the user reads when a snapshot file cannot be written: what failed and what to do, then
+// the system's reason.
+String SnapshotWriteFailedText(const String& AFile, const String& AReason);
+
 // Whether a chosen folder is refused on a system of that name ("Windows vista", "Windows 7"): the
 // check of both the snapshot folder and the main window's output folder.
 bool SystemRefusesFolder(const String& ASystemName, const String& AFolder);

@@ -154,8 +154,28 @@ TEST_F(AppTest, HelpMenuOpensOurPagesAndTheAboutBox) {
   EXPECT_FALSE(f.Form4->Visible());
   EXPECT_EQ(f.Form4->Caption(), "关于");
   EXPECT_EQ(f.Form4->Label2->Caption(), "Ver:10.6.5.0");
-  EXPECT_EQ(f.Form4->bsSkinLinkLabel1->URL(), "https://tolvane.example/");
-  EXPECT_EQ(f.Form4->bsSkinLinkLabel2->URL(), "mailto:support@tolvane.example");
+  EXPECT_EQ(f.Form4->bsSkinLinkLabel1->Caption(), "https://tolvane.example/");
+  EXPECT_EQ(f.Form4->bsSkinLinkLabel2->Caption(), "support@tolvane.example");
+  opener.urls.clear();
+  f.Form4->bsSkinLinkLabel1->Click();
+  f.Form4->bsSkinLinkLabel2->Click();
+  EXPECT_EQ(opener.urls, (std::vector<pl::String>{"https://tolvane.example/", "mailto:support@tolvane.example"}));
+}
+
+// The about box and the information dialog, one button each, close on Escape as on Enter.
+TEST_F(AppTest, InformationBoxesCloseOnEscape) {
+  app::TProgramForms f = Start();
+  for (pl::TForm* box : {static_cast<pl::TForm*>(f.Form4), static_cast<pl::TForm*>(f.Form9)}) {
+    bool closed = false;
+    WhenModal([&] {
+      pl::ProcessMessages();
+      pl::testkit::KeyPress(pl::VK_ESCAPE);
+      closed = box->ModalResult() != pl::mrNone;
+      if (!closed) box->SetModalResult(pl::mrCancel);
+    });
+    box->ShowModal();
+    EXPECT_TRUE(closed) << box->Caption();
+  }
 }
 
 // Without a file manager, browser or mail program each open says so in the skinned box.
@@ -186,6 +206,12 @@ TEST_F(AppTest, OpeningThatCannotWorkIsToldInTheSkinnedBox) {
   EXPECT_EQ(told([&] { m->N33->Click(); }),
             "无法打开邮件程序：系统中没有可用的邮件程序！请您发送邮件到 support@tolvane.example|提示");
   EXPECT_EQ(opener.urls.size(), 4u);
+  // The about box's links too.
+  EXPECT_EQ(told([&] { f.Form4->bsSkinLinkLabel1->Click(); }),
+            "无法打开网页：系统中没有可用的网页浏览器！请您用浏览器访问 https://tolvane.example/|提示");
+  EXPECT_EQ(told([&] { f.Form4->bsSkinLinkLabel2->Click(); }),
+            "无法打开邮件程序：系统中没有可用的邮件程序！请您发送邮件到 support@tolvane.example|提示");
+  opener.urls.resize(4);
   // A folder removed behind the program's back is named as gone.
   pl::RemoveDir(Dir().Path("videos"));
   EXPECT_EQ(told([&] { m->suiButton11Click(m->suiButton11); }),

@@ -12,6 +12,7 @@
 #include "media/tests/TestMedia.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
+#include "platform/core/Streams.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/testkit/Testkit.h"
 #include "skin/controls/bsSkinButton.h"
@@ -102,6 +103,32 @@ TEST_F(PreviewWindowTest, SelectedRowPreviewsAndSnapshotsFollowTheSettings) {
   EXPECT_EQ(w->FFPlayer->CurrentFrame()->Width(), 0);
 }
 
+// The status line tells why a source cannot be previewed, and stops telling it once a source
+// previews again; a hover text written since stays.
+TEST_F(PreviewWindowTest, PreviewFailureLeavesTheStatusLineWhenASourceOpens) {
+  app::TProgramForms f = StartWithLibraries();
+  app::TForm1* w = f.Form1;
+  const pl::String good = media::testmedia::WriteTestMedia(Dir().Path(), TTestMedia::AviMpeg4Mp3);
+  const pl::String broken = Dir().Path("broken.avi");
+  {
+    pl::TFileStream out(broken, pl::fmCreate);
+    const std::string junk(4096, '\x5a');
+    out.Write(junk.data(), static_cast<std::int64_t>(junk.size()));
+  }
+  AddRow(w, broken);
+  AddRow(w, good);
+  const auto select = [&](int ARow) {
+    w->ReportListView1->Items()->Item(ARow)->SetSelected(true);
+    pl::ProcessMessages();
+    return w->bsSkinStatusPanel1->Caption();
+  };
+  EXPECT_EQ(select(0), "无法预览该文件！");
+  EXPECT_EQ(select(1), "");
+  EXPECT_EQ(select(0), "无法预览该文件！");
+  w->ToolButton1->OnMouseMove(w->ToolButton1, {}, 1, 1);
+  EXPECT_EQ(select(1), "添加要转换的视频音频文件");
+}
+
 TEST_F(PreviewWindowTest, InformationOfTheSelectedRow) {
   app::TProgramForms f = StartWithLibraries();
   app::TForm1* w = f.Form1;
@@ -137,7 +164,36 @@ TEST_F(PreviewWindowTest, InformationOfTheSelectedRow) {
   EXPECT_FALSE(f.Form9->Visible());
   EXPECT_TRUE(w->FFPlayer->FileName().empty()) << "the row move opened no preview";
 
+  // A source the probe cannot read: the skinned box says so instead of a form of defaults.
+  const pl::String broken = Dir().Path("broken.avi");
+  {
+    pl::TFileStream out(broken, pl::fmCreate);
+    const std::string junk(4096, '\x5a');
+    out.Write(junk.data(), static_cast<std::int64_t>(junk.size()));
+  }
+  AddRow(w, broken);
+  w->T_Down_UP_Move = true;
+  w->ReportListView1->Items()->Item(1)->SetSelected(true);
+  w->T_Down_UP_Move = false;
+  pl::String told = "(none)";
+  bool formShown = false;
+  WhenModal([&] {
+    if (skin::TbsMessageForm* box = ShownMessage()) {
+      told = box->Message->Caption() + "|" + box->Caption();
+      box->SetModalResult(pl::mrOk);
+    } else {
+      formShown = f.Form9->Visible();
+      f.Form9->suiButton1->ButtonClick();
+    }
+  });
+  w->suiButton12Click(nullptr);
+  EXPECT_EQ(told, "无法读取文件“broken.avi”的视频和音频信息：该文件已损坏或不是支持的视频/音频格式！|提示");
+  EXPECT_FALSE(formShown);
+
   // A source that is gone: nothing.
+  w->T_Down_UP_Move = true;
+  w->ReportListView1->Items()->Item(0)->SetSelected(true);
+  w->T_Down_UP_Move = false;
   pl::DeleteFile(tone);
   w->MediaInfo = {};
   w->suiButton12Click(nullptr);

@@ -29,19 +29,23 @@ TForm4::TForm4(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner) {
   Label2 = label(kAppVersionText, 132, 58, 200);
   Label3 = label("官方网站：", 132, 98, 70);
   Label4 = label("联系信箱：", 132, 126, 70);
-  const auto link = [&](const pl::String& text, const pl::String& url, int t) {
+  // The links open through the main window, which says so when no browser or mail program can
+  // take them (the label's own URL would fail silently).
+  const auto link = [&](const pl::String& text, TOpenTarget target, int t) {
     // The glow's halo needs room around the text, which it shifts down by its size.
     auto* l = MakeControl<skin::TbsSkinLinkLabel>(this, this, 202 - 7, t - 7, 190, 32);
     l->SetCaption(text);
-    l->SetURL(url);
     l->SetGlowEffect(true);
     l->SetSkinData(sd);
+    l->OnClick = [Main, text, target](pl::TObject*) { Main->OpenOrSay(target, text); };
     return l;
   };
-  bsSkinLinkLabel1 = link(kWebSiteUrl, kWebSiteUrl, 98);
-  bsSkinLinkLabel2 = link(kContactMail, pl::String("mailto:") + kContactMail, 126);
+  bsSkinLinkLabel1 = link(kWebSiteUrl, otWebPage, 98);
+  bsSkinLinkLabel2 = link(kContactMail, otMail, 126);
   suiButton1 = MakeControl<skin::TbsSkinButton>(this, this, 296, 196, 75, 25);
   suiButton1->SetCaption("确定");
+  suiButton1->SetDefault(true);
+  suiButton1->SetCancel(true);  // Escape closes the box as well
   suiButton1->SetSkinData(sd);
   suiButton1->OnClick = [this](pl::TObject* S) { suiButton1Click(S); };
   SetClientWidth(392);

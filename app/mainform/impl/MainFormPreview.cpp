@@ -32,7 +32,11 @@ void TForm1::CreatePreview() {
                                   bsSkinButton15, bsSkinButton16, bsSkinButton20};
   Preview = std::make_unique<TPreview>(*PreviewPlayer, controls, T_Movie_PLayer_FileName, bsSkinSlider1_down_UP);
   Preview->Log = [this](const pl::String& ALine) { AppendLog(ALine); };
-  Preview->Status = [this](const pl::String& AText) { bsSkinStatusPanel1->SetCaption(AText); };
+  // A withdrawn failure is cleared only while the line still shows it (not a hover text set since).
+  Preview->Status = [this](const pl::String& AText) {
+    const pl::String shown = bsSkinStatusPanel1->Caption();
+    if (!AText.empty() || shown == kPreviewFailed || shown == kPreviewNoSound) bsSkinStatusPanel1->SetCaption(AText);
+  };
   Preview->FocusQueue = [this] {
     if (ReportListView1->CanFocus()) ReportListView1->SetFocus();
   };
@@ -88,10 +92,17 @@ void TForm1::suiButton12Click(pl::TObject*) {
   if (!row || row->SubItems()->Count() == 0) return;
   const pl::String source = row->SubItems()->Strings(0);
   if (!pl::FileExists(source)) return;
+  media::TCustomAVProbe& probe = *FFmpegQueue1->AVProbe();
   try {
-    MediaInfo = ProbeMediaInfo(*FFmpegQueue1->AVProbe(), source);
+    MediaInfo = ProbeMediaInfo(probe, source);
   } catch (const pl::Exception& e) {  // the libraries are not loaded
     AppendLog(e.Message());
+    return;
+  }
+  // A source the probe cannot read has no facts to show: say so rather than a form of defaults.
+  if (!probe.FileHandle()) {
+    AppendLog(probe.LastErrMsg());
+    bsSkinMessage1->MessageDlg2(MediaInfoUnreadableText(source), "提示", skin::mtInformation, {skin::mbOK}, 0);
     return;
   }
   if (Form9) Form9->ShowInfo(MediaInfo);

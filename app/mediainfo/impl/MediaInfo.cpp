@@ -26,6 +26,10 @@ std::vector<String> Lines(const String& AReport) {
 
 String Decimal(long long AValue) { return std::to_string(AValue); }
 
+// A stream's bit rate in kb/s; "N/A" when the stream is there but tells none (0), while a missing
+// stream's -1 gives "0".
+String KiloBits(int ABitRate) { return ABitRate == 0 ? String("N/A") : Decimal(ABitRate / 1000); }
+
 String TwoDecimals(double AValue) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", AValue);
@@ -75,15 +79,19 @@ TMediaInfo CutMediaInfo(const String& AFileName, const String& AFormatName,
 
   info.T_Audio_SampleRate = Decimal(AAudio.SampleRate);
   info.T_Audio_Channels = Decimal(AAudio.Channels);
-  info.T_Audio_BitRate = Decimal(AAudio.BitRate / 1000);
+  info.T_Audio_BitRate = KiloBits(AAudio.BitRate);
 
-  info.T_Video_BitRate = Decimal(AVideo.BitRate / 1000);
+  info.T_Video_BitRate = KiloBits(AVideo.BitRate);
   info.T_Video_Height = Decimal(AVideo.Height);
   info.T_Video_Width = Decimal(AVideo.Width);
   info.T_Video_FrameRate_num =
       AVideo.FrameRate.den == 0 ? TwoDecimals(0)
                                 : TwoDecimals(static_cast<double>(AVideo.FrameRate.num) / AVideo.FrameRate.den);
   return info;
+}
+
+String MediaInfoUnreadableText(const String& AFileName) {
+  return "无法读取文件“" + pl::ExtractFileName(AFileName) + "”的视频和音频信息：该文件已损坏或不是支持的视频/音频格式！";
 }
 
 TMediaInfo ProbeMediaInfo(media::TCustomAVProbe& AProbe, const String& AFileName) {
@@ -115,13 +123,14 @@ TMediaInfoTexts MediaInfoTexts(const TMediaInfo& AInfo) {
   t[miFileExt] = pl::ExtractFileExt(AInfo.T_FileName);
   t[miResolution] = AInfo.T_Video_Width + "*" + AInfo.T_Video_Height;
   t[miFrameRate] = AInfo.T_Video_FrameRate_num;
-  t[miVideoBitRate] = AInfo.T_Video_BitRate + "  kbps";
+  const auto kbps = [](const String& ARate) { return ARate == "N/A" ? ARate : ARate + "  kbps"; };
+  t[miVideoBitRate] = kbps(AInfo.T_Video_BitRate);
   t[miVideoInfo] = orNone(AInfo.T_FileInfo_V);
   t[miSampleRate] = AInfo.T_Audio_SampleRate;
   t[miChannels] = AInfo.T_Audio_Channels == "1"   ? String("单声道")
                   : AInfo.T_Audio_Channels == "2" ? String("立体声  ")
                                                   : AInfo.T_Audio_Channels;
-  t[miAudioBitRate] = AInfo.T_Audio_BitRate + "  kbps";
+  t[miAudioBitRate] = kbps(AInfo.T_Audio_BitRate);
   t[miAudioInfo] = orNone(AInfo.T_FileInfo_A);
   return t;
 }

@@ -100,6 +100,7 @@ TForm9::TForm9(pl::TComponent* AOwner, skin::TbsSkinData* ASkinData) : pl::TForm
   suiButton1->SetBounds(542, 403, 75, 25);
   suiButton1->SetCaption("确定");
   suiButton1->SetDefault(true);
+  suiButton1->SetCancel(true);  // Escape closes the dialog as well
   suiButton1->SetParent(this);
   suiButton1->SetSkinData(ASkinData);
   suiButton1->OnClick = [this](pl::TObject*) { Close(); };

@@ -134,6 +134,14 @@ TEST(MediaInfoCuts, LabelTexts) {
   media::TAudioStreamInfo mono;
   mono.Channels = 1;
   EXPECT_EQ(MediaInfoTexts(CutMediaInfo("", "", "", "", mono, {}))[miChannels], "单声道");
+  // Streams that are there but tell no bit rate (MPEG-4 video in AVI): "N/A", not "0  kbps".
+  video.BitRate = 0;
+  mono.BitRate = 0;
+  const TMediaInfo unknown = CutMediaInfo("", "", "", "", mono, video);
+  EXPECT_EQ(unknown.T_Video_BitRate, "N/A");
+  t = MediaInfoTexts(unknown);
+  EXPECT_EQ(t[miVideoBitRate], "N/A");
+  EXPECT_EQ(t[miAudioBitRate], "N/A");
   media::TAudioStreamInfo six;
   six.Channels = 6;
   EXPECT_EQ(MediaInfoTexts(CutMediaInfo("", "", "", "", six, {}))[miChannels], "6");

@@ -43,12 +43,18 @@ void TPreview::Focus() {
 
 bool TPreview::OpenPaused() {
   const pl::HWND panel = FControls.Panel6 ? FControls.Panel6->Handle() : pl::HWND{};
-  if (FPlayer.Open(T_Movie_PLayer_FileName, panel, true)) return true;
+  if (FPlayer.Open(T_Movie_PLayer_FileName, panel, true)) {
+    // The failure of an earlier source no longer holds.
+    if (FStatusShown && Status) Status(String());
+    FStatusShown = false;
+    return true;
+  }
   AppendLog(FPlayer.LastErrMsg());
   // The user sees why in the status line; the panel shows its still picture again.
   const String audio = FPlayer.AudioErrMsg();
   if (!audio.empty()) AppendLog(audio);
   if (Status) Status(audio.empty() ? kPreviewFailed : kPreviewNoSound);
+  FStatusShown = true;
   if (panel) pl::InvalidateRect(panel, nullptr, true);
   return false;
 }

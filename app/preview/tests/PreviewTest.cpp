@@ -112,6 +112,15 @@ TEST_F(PreviewTest, FailuresGoToTheLog) {
   EXPECT_EQ(std::vector<pl::String>(log_.end() - 2, log_.end()),
             (std::vector<pl::String>{"could not open /v/tone.wav", player_.audioError}));
   EXPECT_EQ(status_.back(), "无法预览该文件：没有可用的声音设备！");
+  // A source that opens afterwards withdraws the failure, once; "停止" reopening it says nothing.
+  player_.openSucceeds = true;
+  player_.audioError.clear();
+  preview_->QueueSelectionChanged(true, "/v/clip.avi", false);
+  EXPECT_EQ(status_.back(), "");
+  const std::size_t told = status_.size();
+  preview_->QueueSelectionChanged(true, "/v/clip2.avi", false);
+  Click(controls_.bsSkinButton15);
+  EXPECT_EQ(status_.size(), told);
 }
 
 TEST_F(PreviewTest, FileOpenLogsAndSetsTheSlider) {

@@ -18,6 +18,10 @@ bool SystemRefusesFolder(const String& ASystemName, const String& AFolder) {
          AFolder.find("Documents and Settings") != String::npos;
 }
 
+String SnapshotWriteFailedText(const String& AFile, const String& AReason) {
+  return "无法保存快照文件“" + AFile + "”：快照目录不存在或无法写入，请通过“设置快照目录”另选一个目录！\n" + AReason;
+}
+
 TSnapshots::TSnapshots(const TSnapshotMenu& AMenu, TSnapshotSettings ASettings, String ASoundFile)
     : FMenu(AMenu), FSettings(std::move(ASettings)), FSoundFile(std::move(ASoundFile)) {
   FMenu.MenuItem1->OnClick = [this](pl::TObject*) { OpenFolder(); };
@@ -53,7 +57,11 @@ String TSnapshots::Snapshot() {
     CheckType(type);
     if (picture->Width() <= 0 || picture->Height() <= 0) return;
     const String file = NextSnapshotFileName(folder, SourceFile ? SourceFile() : String(), type);
-    WriteSnapshot(*picture, type, file);
+    try {
+      WriteSnapshot(*picture, type, file);
+    } catch (const pl::Exception& e) {
+      throw pl::Exception(SnapshotWriteFailedText(file, e.Message()));
+    }
     written = file;
     if (pl::FileExists(FSoundFile)) pl::PlaySound(FSoundFile, pl::SND_ASYNC | pl::SND_FILENAME);
   });

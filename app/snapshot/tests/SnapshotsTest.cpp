@@ -168,7 +168,10 @@ TEST_F(SnapshotsTest, FailedWriteIsReported) {
   Write("Dir", dir_.Path("file/sub"));
   EXPECT_EQ(snaps_->Snapshot(), "");
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("file/sub/clip_1.bmp"), pl::String::npos) << errors_[0];
+  const pl::String told = "无法保存快照文件“" + dir_.Path("file/sub/clip_1.bmp") +
+                          "”：快照目录不存在或无法写入，请通过“设置快照目录”另选一个目录！\n";
+  EXPECT_EQ(errors_[0].substr(0, told.size()), told);
+  EXPECT_GT(errors_[0].size(), told.size()) << "the system's reason follows";
   EXPECT_TRUE(sink_->played.empty());
   // Without an error handler the error reaches the caller.
   snaps_->ShowError = nullptr;

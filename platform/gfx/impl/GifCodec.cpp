@@ -6,6 +6,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -173,6 +174,22 @@ std::vector<std::uint8_t> EncodeGif(const BgrRaster& image) {
                         colours) == GIF_ERROR)
     RaiseInvalidImage(kKind, "the colours could not be reduced");
   quantizing.unlock();
+  // The median cut's entries are its 5-bit boxes scaled back (white becomes 248): each entry is
+  // made the mean of the pixels it stands for, so an image of few colours keeps them exactly.
+  std::vector<std::array<std::uint64_t, 4>> sums(256, {0, 0, 0, 0});
+  for (std::size_t i = 0; i < count; ++i) {
+    auto& sum = sums[indices[i]];
+    sum[0] += red[i];
+    sum[1] += green[i];
+    sum[2] += blue[i];
+    ++sum[3];
+  }
+  for (int c = 0; c < colourCount; ++c) {
+    const auto& sum = sums[static_cast<std::size_t>(c)];
+    if (sum[3] == 0) continue;
+    const auto mean = [&](std::uint64_t s) { return static_cast<GifByteType>((s + sum[3] / 2) / sum[3]); };
+    colours[c] = {mean(sum[0]), mean(sum[1]), mean(sum[2])};
+  }
 
   std::vector<std::uint8_t> out;
   Encoder e;

@@ -154,8 +154,8 @@ TEST(GifImage, WritesOneGif89aFrameFromABitmap) {
   TBitmap bitmap;
   bitmap.SetPixelFormat(pf24bit);
   bitmap.SetSize(40, 30);
-  const TColor colours[4] = {static_cast<TColor>(RGB(200, 16, 16)), static_cast<TColor>(RGB(16, 160, 48)),
-                             static_cast<TColor>(RGB(24, 48, 220)), static_cast<TColor>(RGB(248, 248, 248))};
+  const TColor colours[4] = {static_cast<TColor>(RGB(201, 13, 17)), static_cast<TColor>(RGB(255, 255, 0)),
+                             static_cast<TColor>(RGB(29, 77, 223)), static_cast<TColor>(RGB(255, 255, 255))};
   for (int q = 0; q < 4; ++q) {
     bitmap.Canvas()->Brush()->SetColor(colours[q]);
     bitmap.Canvas()->FillRect(Bounds(q * 10, 0, 10, 30));
@@ -176,10 +176,8 @@ TEST(GifImage, WritesOneGif89aFrameFromABitmap) {
   TBitmap out;
   out.Assign(&back);
   for (int q = 0; q < 4; ++q) {
-    const TColor c = out.Canvas()->Pixels(q * 10 + 5, 15);
-    EXPECT_NEAR(GetRValue(c), GetRValue(colours[q]), 8) << q;
-    EXPECT_NEAR(GetGValue(c), GetGValue(colours[q]), 8) << q;
-    EXPECT_NEAR(GetBValue(c), GetBValue(colours[q]), 8) << q;
+    // A picture of few colours keeps them exactly (white stays white).
+    EXPECT_EQ(out.Canvas()->Pixels(q * 10 + 5, 15), colours[q]) << q;
   }
 }
 
