@@ -11,6 +11,8 @@
 // - Two rows never target the same output file: a name already given to another row counts as
 //   taken, when a row is added and when a run starts, whatever the naming choice.
 // - A task that fails shows "失败" in its row (never "完成"); its message is logged and shown.
+//   The messages of several failures come one after the other, never a box over a box, and
+//   opening the output folder after the run waits until the last of them is closed.
 // - A row whose source cannot be opened at the start is marked "失败" and left out of the run.
 // - The start makes the run's tasks a few at a time, with the window's events in between; a
 //   pause or stop meanwhile holds or ends the run before any task starts.
@@ -142,6 +144,8 @@ class TQueueController {
   void AddRowTask(int ARow);
   void HandleTerminate(const media::TTerminateInfo& AInfo);
   void EndRun();
+  void ShowFailure(const pl::String& AMessage);
+  void RunAfterRun();
   void MoveRow(int ADelta);
   int RowOfTask(int ATaskIndex) const;
 
@@ -175,6 +179,11 @@ class TQueueController {
   TPacer FPacer{this};
   bool FInStop = false;
   bool FEndDeferred = false;
+  // Failure messages waiting while one is on the screen, and the output folder's opening that
+  // waits for them.
+  std::vector<pl::String> FFailures;
+  bool FShowingFailure = false;
+  bool FFolderPending = false;
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   int FLastAdded = 0;
   pl::String FOwnPause = "NO", FOwnStop;

@@ -88,6 +88,8 @@ void TQueueController::Shutdown() {
   FProber.Cancel();
   FAdd.reset();
   FBuilding = false;
+  FFailures.clear();
+  FFolderPending = false;
   FPacer.Stop();
   pl::RemoveQueued(this);
 }
@@ -433,7 +435,7 @@ void TQueueController::HandleTerminate(const media::TTerminateInfo& AInfo) {
     SetRow(row, qcolStatus, kStatusFailed);
     const String source = RowText(row, qcolSource);
     Log("***转换失败: " + source + ": " + AInfo.ExceptionMsg);
-    ShowBox(AInfo.ExceptionMsg, pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
+    ShowFailure(AInfo.ExceptionMsg);
   } else if (AInfo.Finished) {
     FRowEnded[row] = 1;
     FList.SetProgressCell(row, qcolProgress, 100);
@@ -460,8 +462,34 @@ void TQueueController::EndRun() {
     Log(e.what());
   }
   FTaskRows.clear();
+  // Powering off and the reminder do not wait for the user; a folder window does.
+  if (FShowingFailure && FHost.AfterRunChoice() == arOpenFolder) FFolderPending = true;
+  else RunAfterRun();
+}
+
+void TQueueController::RunAfterRun() {
   const String failure = RunAfterRunAction(FHost.AfterRunChoice(), FHost.OutputFolder(), FHost.ProgramFolder());
   if (!failure.empty()) FHost.ShowSkinMessage(failure);
+}
+
+void TQueueController::ShowFailure(const String& AMessage) {
+  // The box serves the window's events while it is open: a failure that comes meanwhile waits
+  // for it instead of opening a box over it (and one more nested loop per failed row).
+  FFailures.push_back(AMessage);
+  if (FShowingFailure) return;
+  FShowingFailure = true;
+  const std::weak_ptr<bool> alive = FAlive;
+  while (!FFailures.empty()) {
+    const String message = FFailures.front();
+    FFailures.erase(FFailures.begin());
+    ShowBox(message, pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
+    if (const auto a = alive.lock(); !a || !*a) return;  // the window went while the box was open
+  }
+  FShowingFailure = false;
+  if (FFolderPending) {
+    FFolderPending = false;
+    RunAfterRun();
+  }
 }
 
 void TQueueController::FFLoggerLog(pl::TObject*, std::uint32_t AThreadID, media::TLogLevel ALogLevel,

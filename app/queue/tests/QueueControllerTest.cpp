@@ -279,6 +279,51 @@ TEST_F(QueueTest, AFailingTaskIsShownAsFailedAndLogged) {
   EXPECT_EQ(session->calls, 1);
 }
 
+// A message box that behaves like the real one: modal, serving the main thread's queue while it
+// is open (the user reads it for a while). Records how deep boxes were nested and what the
+// shell had opened when each box came up.
+class ModalBoxes : public pl::MessageBoxHandler {
+ public:
+  explicit ModalBoxes(const ScopedOpener& AOpener) : opener_(AOpener) {}
+  int Show(const String& Text, const String&, pl::UINT) override {
+    texts.push_back(Text);
+    openedAtShow.push_back(opener_.opened.size());
+    maxDepth = std::max(maxDepth, ++depth);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    while (std::chrono::steady_clock::now() < end) pl::CheckSynchronize(5);
+    --depth;
+    return pl::IDOK;
+  }
+  Strings texts;
+  std::vector<std::size_t> openedAtShow;
+  int depth = 0, maxDepth = 0;
+
+ private:
+  const ScopedOpener& opener_;
+};
+
+// Several tasks failing one after the other: their messages come one at a time, never a box over
+// a box, and the output folder opens once the last of them is closed.
+TEST_F(QueueTest, FailuresAreShownOneAtATimeBeforeTheFolderOpens) {
+  const String a = Source("a.avi");
+  for (const char* name : {"b.avi", "c.avi"}) std::filesystem::copy_file(a, dir.Path("in/") + name);
+  Add(adSeveralFiles, {dir.Path("in/c.avi"), dir.Path("in/b.avi"), a});
+  // Each output name is taken by a folder: every task fails when it opens its output.
+  for (const char* name : {"a.avi", "b.avi", "c.avi"}) std::filesystem::create_directories(host.folder + "/" + name);
+  host.afterRun = arOpenFolder;
+  auto boxes = std::make_shared<ModalBoxes>(opener);
+  pl::MessageBoxService().Set(boxes);
+  RunToEnd();
+  ASSERT_TRUE(WaitUntil([&] { return !opener.opened.empty(); }, 5000));
+  pl::MessageBoxService().Set(nullptr);
+
+  EXPECT_EQ(Column(7), (Strings{kStatusFailed, kStatusFailed, kStatusFailed}));
+  EXPECT_EQ(boxes->texts.size(), 3u);
+  EXPECT_EQ(boxes->maxDepth, 1) << "a failure box was opened over another";
+  EXPECT_EQ(boxes->openedAtShow, (std::vector<std::size_t>{0, 0, 0}));
+  EXPECT_EQ(opener.opened.size(), 1u);
+}
+
 TEST_F(QueueTest, ASourceGoneBeforeTheStartIsLeftOutOfTheRun) {
   const String a = Source("a.avi");
   std::filesystem::copy_file(a, dir.Path("in/b.avi"));
