@@ -14,6 +14,8 @@
 //   The messages of several failures come one after the other, never a box over a box, and
 //   opening the output folder after the run waits until the last of them is closed.
 // - A row whose source cannot be opened at the start is marked "失败" and left out of the run.
+// - An output folder that cannot be made or written into keeps the run from starting, with one
+//   message, instead of failing every row.
 // - The start makes the run's tasks a few at a time, with the window's events in between; a
 //   pause or stop meanwhile holds or ends the run before any task starts.
 // - A task's end is shown at once; a progress report that comes after it is ignored, so a

@@ -1,5 +1,7 @@
 #include "app/queue/QueueController.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -63,6 +65,12 @@ String UpperExt(const String& AFileName) {
 
 int ShowBox(const String& AText, const String& ACaption, unsigned AFlags) {
   return pl::Application->MessageBox(AText, ACaption, AFlags);
+}
+
+// Whether AFolder exists and this process may create files in it.
+bool WritableFolder(const String& AFolder) {
+  const String folder = pl::ExcludeTrailingPathDelimiter(AFolder);
+  return !folder.empty() && pl::DirectoryExists(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -336,15 +344,22 @@ void TQueueController::StartClick() {
     ShowBox(e.what(), pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
     return;
   }
+  // Button14Click: the tasks again from the used slots, named in the output folder of the moment.
+  // A folder that cannot be made or written into would fail every row: one message instead.
+  FRunFolder = FHost.OutputFolder();
+  if (!pl::DirectoryExists(FRunFolder)) pl::ForceDirectories(FRunFolder);
+  if (!WritableFolder(FRunFolder)) {
+    const String text = "无法在输出目录“" + FRunFolder + "”中写入文件，请您更换一个其他目录存放输出的文件！";
+    Log(text);
+    ShowBox(text, kHintCaption, pl::MB_OK | pl::MB_ICONWARNING);
+    return;
+  }
   *FForm_stop = "NO";
   const int rows = FList.Items()->Count();
   FRowEnded.assign(rows, 0);
   FList.Items()->BeginUpdate();
   for (int r = 0; r < rows; ++r) ResetRow(r);
   FList.Items()->EndUpdate();
-  // Button14Click: the tasks again from the used slots, named in the output folder of the moment.
-  FRunFolder = FHost.OutputFolder();
-  if (!pl::DirectoryExists(FRunFolder)) pl::ForceDirectories(FRunFolder);
   FRunNaming = static_cast<TNamingChoice>(FHost.NamingChoice());
   FRunNames.clear();
   FTaskRows.clear();

@@ -266,9 +266,8 @@ TEST_F(QueueTest, AStopRightAfterTheStartEndsTheRunOnce) {
 TEST_F(QueueTest, AFailingTaskIsShownAsFailedAndLogged) {
   const String good = Source("good.avi");
   Add(adOneFile, {good});
-  // The output folder of the run cannot exist: its parent is a file.
-  std::ofstream(dir.Path("afile")) << "x";
-  host.folder = dir.Path("afile") + "/out";
+  // The output's name is taken by a folder: the task fails when it opens its output.
+  std::filesystem::create_directories(host.folder + "/good.avi");
   host.afterRun = arShutDown;
   RunToEnd();
   EXPECT_EQ(Cell(0, 7), kStatusFailed);
@@ -322,6 +321,30 @@ TEST_F(QueueTest, FailuresAreShownOneAtATimeBeforeTheFolderOpens) {
   EXPECT_EQ(boxes->maxDepth, 1) << "a failure box was opened over another";
   EXPECT_EQ(boxes->openedAtShow, (std::vector<std::size_t>{0, 0, 0}));
   EXPECT_EQ(opener.opened.size(), 1u);
+}
+
+// An output folder that cannot be made (its parent is a file) would fail every row: the start
+// says so once and leaves the queue as it was.
+TEST_F(QueueTest, AnOutputFolderThatCannotBeMadeKeepsTheRunFromStarting) {
+  Add(adSeveralFiles, {Source("a.avi"), Source("b.avi")});
+  std::ofstream(dir.Path("afile")) << "x";
+  host.folder = dir.Path("afile") + "/out";
+  host.afterRun = arShutDown;
+  controller->StartClick();
+  EXPECT_FALSE(controller->Running());
+  ASSERT_EQ(Boxes().calls.size(), 1u);
+  EXPECT_EQ(Boxes().calls[0].Text,
+            "无法在输出目录“" + host.folder + "”中写入文件，请您更换一个其他目录存放输出的文件！");
+  EXPECT_EQ(Boxes().calls[0].Caption, "提示");
+  EXPECT_EQ(Column(7), (Strings{"准备", "准备"}));
+  EXPECT_TRUE(host.states.back().Start && host.states.back().Add && !host.states.back().Stop);
+  EXPECT_EQ(session->calls, 0);
+  EXPECT_EQ(ffqueue->TasksCount(), 0);
+
+  // With a usable folder again the same queue converts.
+  host.folder = dir.Path("out");
+  RunToEnd();
+  EXPECT_EQ(Column(7), (Strings{"完成", "完成"}));
 }
 
 TEST_F(QueueTest, ASourceGoneBeforeTheStartIsLeftOutOfTheRun) {
