@@ -13,7 +13,8 @@
 // - A task that fails shows "失败" in its row (never "完成"); its message is logged and shown.
 //   The messages of several failures come one after the other, never a box over a box, and
 //   opening the output folder after the run waits until the last of them is closed.
-// - A row whose source cannot be opened at the start is marked "失败" and left out of the run.
+// - A row whose source cannot be opened (or whose output cannot be set up) at the start is
+//   marked "失败", left out of the run, and the user is told why.
 // - An output folder that cannot be made or written into keeps the run from starting, with one
 //   message, instead of failing every row.
 // - The start makes the run's tasks a few at a time, with the window's events in between; a
@@ -147,6 +148,7 @@ class TQueueController {
   void HandleTerminate(const media::TTerminateInfo& AInfo);
   void EndRun();
   void ShowFailure(const pl::String& AMessage);
+  void ShowFailures();  // the waiting messages, one box at a time
   void RunAfterRun();
   void MoveRow(int ADelta);
   int RowOfTask(int ATaskIndex) const;
@@ -184,6 +186,7 @@ class TQueueController {
   // Failure messages waiting while one is on the screen, and the output folder's opening that
   // waits for them.
   std::vector<pl::String> FFailures;
+  std::vector<pl::String> FUnstarted;  // why rows were left out of the run being made
   bool FShowingFailure = false;
   bool FFolderPending = false;
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -97,6 +97,7 @@ void TQueueController::Shutdown() {
   FAdd.reset();
   FBuilding = false;
   FFailures.clear();
+  FUnstarted.clear();
   FFolderPending = false;
   FPacer.Stop();
   pl::RemoveQueued(this);
@@ -282,6 +283,7 @@ void TQueueController::AddRowTask(int ARow) {
     Log("***打开文件失败: " + FQueue.LastErrMsg());
     SetRow(ARow, qcolStatus, kStatusFailed);
     FRowEnded[ARow] = 1;
+    FUnstarted.push_back("无法打开源文件“" + input.FileName + "”：" + FQueue.LastErrMsg());
     return;
   }
   const String name = NumberedOutputName(
@@ -294,6 +296,7 @@ void TQueueController::AddRowTask(int ARow) {
     Log("***不能进行正常转换: " + FQueue.LastErrMsg());
     SetRow(ARow, qcolStatus, kStatusFailed);
     FRowEnded[ARow] = 1;
+    FUnstarted.push_back("无法转换“" + input.FileName + "”：" + FQueue.LastErrMsg());
     FQueue.RemoveTask(task);
     return;
   }
@@ -325,6 +328,12 @@ void TQueueController::BuildStep() {
     Log(e.what());
     ShowBox(e.what(), pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
     EndRun();
+  }
+  // The rows left out of the run say why, once the others are on their way.
+  if (!FBuilding && !FUnstarted.empty()) {
+    for (String& message : FUnstarted) FFailures.push_back(std::move(message));
+    FUnstarted.clear();
+    ShowFailures();
   }
 }
 
@@ -363,6 +372,7 @@ void TQueueController::StartClick() {
   FRunNaming = static_cast<TNamingChoice>(FHost.NamingChoice());
   FRunNames.clear();
   FTaskRows.clear();
+  FUnstarted.clear();
   FBuildRow = 0;
   Change(qcRunStarted);
   FRunActive = true;
@@ -488,9 +498,13 @@ void TQueueController::RunAfterRun() {
 }
 
 void TQueueController::ShowFailure(const String& AMessage) {
+  FFailures.push_back(AMessage);
+  ShowFailures();
+}
+
+void TQueueController::ShowFailures() {
   // The box serves the window's events while it is open: a failure that comes meanwhile waits
   // for it instead of opening a box over it (and one more nested loop per failed row).
-  FFailures.push_back(AMessage);
   if (FShowingFailure) return;
   FShowingFailure = true;
   const std::weak_ptr<bool> alive = FAlive;

@@ -358,6 +358,10 @@ TEST_F(QueueTest, ASourceGoneBeforeTheStartIsLeftOutOfTheRun) {
   RunToEnd();
   EXPECT_EQ(Column(7), (Strings{kStatusFailed, "完成"}));
   EXPECT_TRUE(host.Logged("***打开文件失败: "));
+  // The user is told which source was left out, and why.
+  ASSERT_EQ(Boxes().calls.size(), 1u);
+  EXPECT_EQ(Boxes().calls[0].Text.rfind("无法打开源文件“" + a + "”：", 0), 0u) << Boxes().calls[0].Text;
+  EXPECT_GT(Boxes().calls[0].Text.size(), ("无法打开源文件“" + a + "”：").size());
   EXPECT_EQ(OutputFiles(), Strings{"b.avi"});
   EXPECT_EQ(opener.opened.size(), 1u);
   EXPECT_EQ(host.skinMessages, Strings{"无法打开文件夹“" + host.folder + "”：系统中没有可以打开文件夹的文件管理器！"});
