@@ -67,6 +67,12 @@ int ShowBox(const String& AText, const String& ACaption, unsigned AFlags) {
   return pl::Application->MessageBox(AText, ACaption, AFlags);
 }
 
+// The engine's error text without the file name it starts with ("<file>: No such file ...").
+String ReasonFor(const String& AFile, const String& AError) {
+  const String prefix = AFile + ": ";
+  return AError.rfind(prefix, 0) == 0 ? AError.substr(prefix.size()) : AError;
+}
+
 // Whether AFolder exists and this process may create files in it.
 bool WritableFolder(const String& AFolder) {
   const String folder = pl::ExcludeTrailingPathDelimiter(AFolder);
@@ -283,7 +289,7 @@ void TQueueController::AddRowTask(int ARow) {
     Log("***打开文件失败: " + FQueue.LastErrMsg());
     SetRow(ARow, qcolStatus, kStatusFailed);
     FRowEnded[ARow] = 1;
-    FUnstarted.push_back("无法打开源文件“" + input.FileName + "”：" + FQueue.LastErrMsg());
+    FUnstarted.push_back("无法打开源文件“" + input.FileName + "”：" + ReasonFor(input.FileName, FQueue.LastErrMsg()));
     return;
   }
   const String name = NumberedOutputName(
@@ -296,7 +302,7 @@ void TQueueController::AddRowTask(int ARow) {
     Log("***不能进行正常转换: " + FQueue.LastErrMsg());
     SetRow(ARow, qcolStatus, kStatusFailed);
     FRowEnded[ARow] = 1;
-    FUnstarted.push_back("无法转换“" + input.FileName + "”：" + FQueue.LastErrMsg());
+    FUnstarted.push_back("无法转换“" + input.FileName + "”：" + ReasonFor(name, FQueue.LastErrMsg()));
     FQueue.RemoveTask(task);
     return;
   }

@@ -362,6 +362,8 @@ TEST_F(QueueTest, ASourceGoneBeforeTheStartIsLeftOutOfTheRun) {
   ASSERT_EQ(Boxes().calls.size(), 1u);
   EXPECT_EQ(Boxes().calls[0].Text.rfind("无法打开源文件“" + a + "”：", 0), 0u) << Boxes().calls[0].Text;
   EXPECT_GT(Boxes().calls[0].Text.size(), ("无法打开源文件“" + a + "”：").size());
+  EXPECT_EQ(Boxes().calls[0].Text.find(a, 1 + Boxes().calls[0].Text.find(a)), String::npos)
+      << "the file is named once";
   EXPECT_EQ(OutputFiles(), Strings{"b.avi"});
   EXPECT_EQ(opener.opened.size(), 1u);
   EXPECT_EQ(host.skinMessages, Strings{"无法打开文件夹“" + host.folder + "”：系统中没有可以打开文件夹的文件管理器！"});
