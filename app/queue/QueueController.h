@@ -19,6 +19,7 @@
 //   message, instead of failing every row.
 // - The start makes the run's tasks a few at a time, with the window's events in between; a
 //   pause or stop meanwhile holds or ends the run before any task starts.
+// - A pause marks the running rows "暂停", also a row whose task has not reported yet.
 // - A task's end is shown at once; a progress report that comes after it is ignored, so a
 //   finished row keeps "完成" and its full bar. The run's end happens once per run.
 //
@@ -177,6 +178,7 @@ class TQueueController {
   bool FRunActive = false;
   bool FBuilding = false;  // the run's tasks are being made (its start follows)
   int FBuildRow = 0;
+  int FRunThreads = 0;  // how many tasks the component runs at once
   pl::String FRunFolder;
   TNamingChoice FRunNaming = ncNewName;
   std::vector<pl::String> FRunNames;  // the output names given in this run so far

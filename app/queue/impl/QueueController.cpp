@@ -327,7 +327,8 @@ void TQueueController::BuildStep() {
     FBuilding = false;
     FQueue.SetThreadPriority(static_cast<pl::TThreadPriority>(std::clamp(FHost.PriorityChoice(), 0, 3)));
     const int count = std::min(static_cast<int>(FTaskRows.size()), FHost.SimultaneousChoice() + 1);
-    FQueue.Start(std::max(1, count));
+    FRunThreads = std::max(1, count);
+    FQueue.Start(FRunThreads);
     if (*FForm_pause == "YES") FQueue.Pause();  // paused while the tasks were made
   } catch (const std::exception& e) {
     FBuilding = false;
@@ -394,6 +395,16 @@ void TQueueController::PauseClick() {
   const int rows = FList.Items()->Count();
   for (int r = 0; r < rows; ++r)
     if (RowText(r, qcolStatus) == kStatusConverting) SetRow(r, qcolStatus, kStatusPaused);
+  // The component runs its tasks in order, FRunThreads at a time: the first ones not yet ended
+  // are the running ones, also when they have not reported yet.
+  if (FBuilding) return;  // no task has started
+  int running = FRunThreads;
+  for (const int row : FTaskRows) {
+    if (running <= 0) break;
+    if (row >= rows || FRowEnded[row]) continue;
+    --running;
+    if (RowText(row, qcolStatus) == kStatusReady) SetRow(row, qcolStatus, kStatusPaused);
+  }
 }
 
 void TQueueController::StopClick() {

@@ -202,6 +202,21 @@ TEST_F(QueueTest, ARunFromStartThroughPauseAndResumeToItsEnd) {
   EXPECT_EQ(opener.opened.size(), 1u);
 }
 
+// A pause right after the start, before the running task has reported: its row says "暂停" all
+// the same, and the rows still waiting keep "准备".
+TEST_F(QueueTest, APauseMarksTheRunningRowBeforeItsFirstReport) {
+  const String a = Source("a.avi", 3.0);
+  std::filesystem::copy_file(a, dir.Path("in/b.avi"));
+  Add(adSeveralFiles, {dir.Path("in/b.avi"), a});
+  controller->StartClick();
+  ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }, 5000));
+  controller->PauseClick();
+  EXPECT_EQ(Column(7), (Strings{kStatusPaused, kStatusReady}));
+  controller->StartClick();  // resumes
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+  EXPECT_EQ(Column(7), (Strings{"完成", "完成"}));
+}
+
 TEST_F(QueueTest, ProgressTextsUnknownDurationAndAConfirmedStop) {
   const String source = Source("long.avi", 4.0);
   Add(adOneFile, {source});
