@@ -289,7 +289,8 @@ void TQueueController::AddRowTask(int ARow) {
     Log("***打开文件失败: " + FQueue.LastErrMsg());
     SetRow(ARow, qcolStatus, kStatusFailed);
     FRowEnded[ARow] = 1;
-    FUnstarted.push_back("无法打开源文件“" + input.FileName + "”：" + ReasonFor(input.FileName, FQueue.LastErrMsg()));
+    FUnstarted.push_back("无法打开源文件“" + input.FileName + "”：" +
+                         ReasonFor(input.FileName, FQueue.LastErrMsg()));
     return;
   }
   const String name = NumberedOutputName(

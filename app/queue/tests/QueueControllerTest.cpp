@@ -281,8 +281,7 @@ TEST_F(QueueTest, AStopRightAfterTheStartEndsTheRunOnce) {
 TEST_F(QueueTest, AFailingTaskIsShownAsFailedAndLogged) {
   const String good = Source("good.avi");
   Add(adOneFile, {good});
-  // The output's name is taken by a folder: the task fails when it opens its output.
-  std::filesystem::create_directories(host.folder + "/good.avi");
+  BlockOutput("good.avi");  // the task fails when it opens its output
   host.afterRun = arShutDown;
   RunToEnd();
   EXPECT_EQ(Cell(0, 7), kStatusFailed);
@@ -322,8 +321,8 @@ TEST_F(QueueTest, FailuresAreShownOneAtATimeBeforeTheFolderOpens) {
   const String a = Source("a.avi");
   for (const char* name : {"b.avi", "c.avi"}) std::filesystem::copy_file(a, dir.Path("in/") + name);
   Add(adSeveralFiles, {dir.Path("in/c.avi"), dir.Path("in/b.avi"), a});
-  // Each output name is taken by a folder: every task fails when it opens its output.
-  for (const char* name : {"a.avi", "b.avi", "c.avi"}) std::filesystem::create_directories(host.folder + "/" + name);
+  // Every task fails when it opens its output.
+  for (const char* name : {"a.avi", "b.avi", "c.avi"}) BlockOutput(name);
   host.afterRun = arOpenFolder;
   auto boxes = std::make_shared<ModalBoxes>(opener);
   pl::MessageBoxService().Set(boxes);
