@@ -20,6 +20,8 @@
 // - The start makes the run's tasks a few at a time, with the window's events in between; a
 //   pause or stop meanwhile holds or ends the run before any task starts.
 // - A pause marks the running rows "暂停", also a row whose task has not reported yet.
+// - A finished row shows the source's whole time and the output's size on disk, whatever its
+//   last progress report said.
 // - A task's end is shown at once; a progress report that comes after it is ignored, so a
 //   finished row keeps "完成" and its full bar. The run's end happens once per run.
 //
@@ -175,6 +177,7 @@ class TQueueController {
   // The run: the row of each task, and the rows whose task has ended.
   std::vector<int> FTaskRows;
   std::vector<char> FRowEnded;
+  std::vector<std::int64_t> FRowTotal;  // each row's source duration from its reports (µs)
   bool FRunActive = false;
   bool FBuilding = false;  // the run's tasks are being made (its start follows)
   int FBuildRow = 0;

@@ -374,6 +374,7 @@ void TQueueController::StartClick() {
   *FForm_stop = "NO";
   const int rows = FList.Items()->Count();
   FRowEnded.assign(rows, 0);
+  FRowTotal.assign(rows, 0);
   FList.Items()->BeginUpdate();
   for (int r = 0; r < rows; ++r) ResetRow(r);
   FList.Items()->EndUpdate();
@@ -445,6 +446,8 @@ void TQueueController::FFmpegQueue1Progress(pl::TObject*, media::PProgressInfo A
   const media::TProgressInfo& info = *AProgressInfo;
   const int row = RowOfTask(info.TaskIndex);
   if (row < 0 || (row < static_cast<int>(FRowEnded.size()) && FRowEnded[row])) return;
+  if (info.TotalDuration > 0 && row < static_cast<int>(FRowTotal.size()))
+    FRowTotal[row] = info.TotalDuration;
   if (const auto percent = ProgressPercent(info.CurrentDuration, info.TotalDuration))
     FList.SetProgressCell(row, qcolProgress, *percent);
   else
@@ -481,6 +484,11 @@ void TQueueController::HandleTerminate(const media::TTerminateInfo& AInfo) {
     ShowFailure(AInfo.ExceptionMsg);
   } else if (AInfo.Finished) {
     FRowEnded[row] = 1;
+    // The last report may be older than the end: the whole time and the file as written.
+    if (FRowTotal[row] > 0)
+      SetRow(row, qcolTime, SecondsToTimeStr(static_cast<std::int32_t>(FRowTotal[row] / 1000000)));
+    if (const std::int64_t size = pl::FileSizeByName(FRunNames.at(AInfo.TaskIndex)); size >= 0)
+      SetRow(row, qcolSize, SizeText(size));
     FList.SetProgressCell(row, qcolProgress, 100);
     SetRow(row, qcolStatus, kStatusDone);
   }

@@ -202,6 +202,30 @@ TEST_F(QueueTest, ARunFromStartThroughPauseAndResumeToItsEnd) {
   EXPECT_EQ(opener.opened.size(), 1u);
 }
 
+// A finished row shows the whole converted time and the output's size on disk, also when the
+// task ended before (or long after) its last progress report.
+TEST_F(QueueTest, AFinishedRowShowsTheWholeTimeAndTheOutputsSize) {
+  std::filesystem::create_directories(dir.Path("in"));
+  media::testmedia::TTestMediaParams params;
+  params.Seconds = 2.0;
+  params.Width = 640;
+  params.Height = 480;
+  const String source =
+      media::testmedia::WriteTestMedia(dir.Path("in"), media::testmedia::TTestMedia::Mp4H264Aac, params, "a.mp4");
+  profiles::ProfileFields f = Fields(source);
+  f.Video_FileExt = ".mp4";
+  f.Video_VideoCodec = "libx264";
+  f.Video_AudioCodec = "aac";
+  f.Video_OutPutFileName = host.folder + "/a.mp4";
+  controller->AddSources(adOneFile, {source}, f);
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
+  RunToEnd();
+  ASSERT_EQ(Cell(0, 7), "完成");
+  const auto size = std::filesystem::file_size(host.folder + "/a.mp4");
+  EXPECT_EQ(Cell(0, 5), SizeText(static_cast<std::int64_t>(size)));
+  EXPECT_EQ(Cell(0, 4), "00:00:02");
+}
+
 // A pause right after the start, before the running task has reported: its row says "暂停" all
 // the same, and the rows still waiting keep "准备".
 TEST_F(QueueTest, APauseMarksTheRunningRowBeforeItsFirstReport) {
