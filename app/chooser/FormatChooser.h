@@ -67,6 +67,7 @@ class TForm7 : public pl::TForm {
  private:
   // The warning for "no row selected", then row 0 selected and focused.
   void WarnNoRow();
+  void SelectFirstRow();  // row 0 selected and focused
   void ShowOptions();
   TForm1* main_;
 };

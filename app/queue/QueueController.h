@@ -11,9 +11,17 @@
 // - Two rows never target the same output file: a name already given to another row counts as
 //   taken, when a row is added and when a run starts, whatever the naming choice.
 // - A task that fails shows "失败" in its row (never "完成"); its message is logged and shown.
-// - A row whose source cannot be opened at the start is marked "失败" and left out of the run.
+//   The messages of several failures come one after the other, never a box over a box, and
+//   opening the output folder after the run waits until the last of them is closed.
+// - A row whose source cannot be opened (or whose output cannot be set up) at the start is
+//   marked "失败", left out of the run, and the user is told why.
+// - An output folder that cannot be made or written into keeps the run from starting, with one
+//   message, instead of failing every row.
 // - The start makes the run's tasks a few at a time, with the window's events in between; a
 //   pause or stop meanwhile holds or ends the run before any task starts.
+// - A pause marks the running rows "暂停", also a row whose task has not reported yet.
+// - A finished row shows the source's whole time and the output's size on disk, whatever its
+//   last progress report said.
 // - A task's end is shown at once; a progress report that comes after it is ignored, so a
 //   finished row keeps "完成" and its full bar. The run's end happens once per run.
 //
@@ -142,6 +150,9 @@ class TQueueController {
   void AddRowTask(int ARow);
   void HandleTerminate(const media::TTerminateInfo& AInfo);
   void EndRun();
+  void ShowFailure(const pl::String& AMessage);
+  void ShowFailures();  // the waiting messages, one box at a time
+  void RunAfterRun();
   void MoveRow(int ADelta);
   int RowOfTask(int ATaskIndex) const;
 
@@ -166,15 +177,23 @@ class TQueueController {
   // The run: the row of each task, and the rows whose task has ended.
   std::vector<int> FTaskRows;
   std::vector<char> FRowEnded;
+  std::vector<std::int64_t> FRowTotal;  // each row's source duration from its reports (µs)
   bool FRunActive = false;
   bool FBuilding = false;  // the run's tasks are being made (its start follows)
   int FBuildRow = 0;
+  int FRunThreads = 0;  // how many tasks the component runs at once
   pl::String FRunFolder;
   TNamingChoice FRunNaming = ncNewName;
   std::vector<pl::String> FRunNames;  // the output names given in this run so far
   TPacer FPacer{this};
   bool FInStop = false;
   bool FEndDeferred = false;
+  // Failure messages waiting while one is on the screen, and the output folder's opening that
+  // waits for them.
+  std::vector<pl::String> FFailures;
+  std::vector<pl::String> FUnstarted;  // why rows were left out of the run being made
+  bool FShowingFailure = false;
+  bool FFolderPending = false;
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   int FLastAdded = 0;
   pl::String FOwnPause = "NO", FOwnStop;

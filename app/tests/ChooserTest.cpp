@@ -77,6 +77,24 @@ TEST_F(AppTest, ChoosingACategoryAndARowSetsTheCode) {
   }
 }
 
+// The arrow keys go on from the highlighted row at once: the first press after a category was
+// shown (or after the warning) moves to the next row, it is not spent on finding the row.
+TEST_F(AppTest, ArrowKeysMoveOnFromTheHighlightedRow) {
+  app::TProgramForms f = Start();
+  app::TForm7* c = f.Form7;
+  const auto press = [&](pl::WPARAM key) {
+    pl::SendMessage(c->suiListView4->Handle(), pl::WM_KEYDOWN, key, 0);
+    pl::SendMessage(c->suiListView4->Handle(), pl::WM_KEYUP, key, 0);
+  };
+  press(pl::VK_RIGHT);
+  EXPECT_EQ(f.Form1->VideoSelectType, 801);
+  c->bsSkinButtonsBar1->SetItemIndex(0, 13);  // "经典音频"
+  press(pl::VK_RIGHT);
+  EXPECT_EQ(f.Form1->VideoSelectType, 201);
+  press(pl::VK_DOWN);
+  EXPECT_EQ(f.Form1->VideoSelectType, 206);
+}
+
 TEST_F(AppTest, NextWithoutARowWarnsAndSelectsTheFirstRow) {
   app::TProgramForms f = Start();
   app::TForm7* c = f.Form7;

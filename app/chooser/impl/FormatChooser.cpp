@@ -123,7 +123,13 @@ void TForm7::ShowCategory(int BarPosition) {
   }
   Label4->SetCaption(profiles::CategoryHeading(category));
   Label7->SetCaption(std::to_string(rows.size()));
+  SelectFirstRow();
+}
+
+void TForm7::SelectFirstRow() {
   suiListView4->SetItemIndex(0);
+  // The keys go on from the focused row: it is the highlighted one.
+  if (suiListView4->Items()->Count() > 0) suiListView4->Items()->Item(0)->SetFocused(true);
 }
 
 void TForm7::suiListView4SelectItem(pl::TObject*, pl::TListItem*, bool) {
@@ -132,7 +138,7 @@ void TForm7::suiListView4SelectItem(pl::TObject*, pl::TListItem*, bool) {
 
 void TForm7::WarnNoRow() {
   bsSkinMessage1->MessageDlg2(kNoRowWarning, "提示", skin::mtInformation, {skin::mbOK}, 0);
-  suiListView4->SetItemIndex(0);
+  SelectFirstRow();
   if (suiListView4->CanFocus()) suiListView4->SetFocus();
 }
 

@@ -24,6 +24,7 @@ String NumberedOutputName(const String& ACandidate, TNamingChoice AChoice,
                           const std::function<bool(const String&)>& AQueued) {
   const auto taken = [&](const String& AName) {
     if (AQueued && AQueued(AName)) return true;
+    if (pl::DirectoryExists(AName)) return true;  // no file can take its place
     return AChoice == ncNewName && pl::FileExists(AName);
   };
   if (!taken(ACandidate)) return ACandidate;

@@ -1,5 +1,7 @@
 #include "app/queue/QueueController.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -65,6 +67,18 @@ int ShowBox(const String& AText, const String& ACaption, unsigned AFlags) {
   return pl::Application->MessageBox(AText, ACaption, AFlags);
 }
 
+// The engine's error text without the file name it starts with ("<file>: No such file ...").
+String ReasonFor(const String& AFile, const String& AError) {
+  const String prefix = AFile + ": ";
+  return AError.rfind(prefix, 0) == 0 ? AError.substr(prefix.size()) : AError;
+}
+
+// Whether AFolder exists and this process may create files in it.
+bool WritableFolder(const String& AFolder) {
+  const String folder = pl::ExcludeTrailingPathDelimiter(AFolder);
+  return !folder.empty() && pl::DirectoryExists(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 }  // namespace
 
 TQueueController::TQueueController(media::TCustomFFmpegQueue& AQueue,
@@ -88,6 +102,9 @@ void TQueueController::Shutdown() {
   FProber.Cancel();
   FAdd.reset();
   FBuilding = false;
+  FFailures.clear();
+  FUnstarted.clear();
+  FFolderPending = false;
   FPacer.Stop();
   pl::RemoveQueued(this);
 }
@@ -272,6 +289,8 @@ void TQueueController::AddRowTask(int ARow) {
     Log("***打开文件失败: " + FQueue.LastErrMsg());
     SetRow(ARow, qcolStatus, kStatusFailed);
     FRowEnded[ARow] = 1;
+    FUnstarted.push_back("无法打开源文件“" + input.FileName + "”：" +
+                         ReasonFor(input.FileName, FQueue.LastErrMsg()));
     return;
   }
   const String name = NumberedOutputName(
@@ -284,6 +303,7 @@ void TQueueController::AddRowTask(int ARow) {
     Log("***不能进行正常转换: " + FQueue.LastErrMsg());
     SetRow(ARow, qcolStatus, kStatusFailed);
     FRowEnded[ARow] = 1;
+    FUnstarted.push_back("无法转换“" + input.FileName + "”：" + ReasonFor(name, FQueue.LastErrMsg()));
     FQueue.RemoveTask(task);
     return;
   }
@@ -308,13 +328,20 @@ void TQueueController::BuildStep() {
     FBuilding = false;
     FQueue.SetThreadPriority(static_cast<pl::TThreadPriority>(std::clamp(FHost.PriorityChoice(), 0, 3)));
     const int count = std::min(static_cast<int>(FTaskRows.size()), FHost.SimultaneousChoice() + 1);
-    FQueue.Start(std::max(1, count));
+    FRunThreads = std::max(1, count);
+    FQueue.Start(FRunThreads);
     if (*FForm_pause == "YES") FQueue.Pause();  // paused while the tasks were made
   } catch (const std::exception& e) {
     FBuilding = false;
     Log(e.what());
     ShowBox(e.what(), pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
     EndRun();
+  }
+  // The rows left out of the run say why, once the others are on their way.
+  if (!FBuilding && !FUnstarted.empty()) {
+    for (String& message : FUnstarted) FFailures.push_back(std::move(message));
+    FUnstarted.clear();
+    ShowFailures();
   }
 }
 
@@ -334,18 +361,27 @@ void TQueueController::StartClick() {
     ShowBox(e.what(), pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
     return;
   }
+  // Button14Click: the tasks again from the used slots, named in the output folder of the moment.
+  // A folder that cannot be made or written into would fail every row: one message instead.
+  FRunFolder = FHost.OutputFolder();
+  if (!pl::DirectoryExists(FRunFolder)) pl::ForceDirectories(FRunFolder);
+  if (!WritableFolder(FRunFolder)) {
+    const String text = "无法在输出目录“" + FRunFolder + "”中写入文件，请您更换一个其他目录存放输出的文件！";
+    Log(text);
+    ShowBox(text, kHintCaption, pl::MB_OK | pl::MB_ICONWARNING);
+    return;
+  }
   *FForm_stop = "NO";
   const int rows = FList.Items()->Count();
   FRowEnded.assign(rows, 0);
+  FRowTotal.assign(rows, 0);
   FList.Items()->BeginUpdate();
   for (int r = 0; r < rows; ++r) ResetRow(r);
   FList.Items()->EndUpdate();
-  // Button14Click: the tasks again from the used slots, named in the output folder of the moment.
-  FRunFolder = FHost.OutputFolder();
-  if (!pl::DirectoryExists(FRunFolder)) pl::ForceDirectories(FRunFolder);
   FRunNaming = static_cast<TNamingChoice>(FHost.NamingChoice());
   FRunNames.clear();
   FTaskRows.clear();
+  FUnstarted.clear();
   FBuildRow = 0;
   Change(qcRunStarted);
   FRunActive = true;
@@ -361,6 +397,16 @@ void TQueueController::PauseClick() {
   const int rows = FList.Items()->Count();
   for (int r = 0; r < rows; ++r)
     if (RowText(r, qcolStatus) == kStatusConverting) SetRow(r, qcolStatus, kStatusPaused);
+  // The component runs its tasks in order, FRunThreads at a time: the first ones not yet ended
+  // are the running ones, also when they have not reported yet.
+  if (FBuilding) return;  // no task has started
+  int running = FRunThreads;
+  for (const int row : FTaskRows) {
+    if (running <= 0) break;
+    if (row >= rows || FRowEnded[row]) continue;
+    --running;
+    if (RowText(row, qcolStatus) == kStatusReady) SetRow(row, qcolStatus, kStatusPaused);
+  }
 }
 
 void TQueueController::StopClick() {
@@ -400,6 +446,8 @@ void TQueueController::FFmpegQueue1Progress(pl::TObject*, media::PProgressInfo A
   const media::TProgressInfo& info = *AProgressInfo;
   const int row = RowOfTask(info.TaskIndex);
   if (row < 0 || (row < static_cast<int>(FRowEnded.size()) && FRowEnded[row])) return;
+  if (info.TotalDuration > 0 && row < static_cast<int>(FRowTotal.size()))
+    FRowTotal[row] = info.TotalDuration;
   if (const auto percent = ProgressPercent(info.CurrentDuration, info.TotalDuration))
     FList.SetProgressCell(row, qcolProgress, *percent);
   else
@@ -433,9 +481,14 @@ void TQueueController::HandleTerminate(const media::TTerminateInfo& AInfo) {
     SetRow(row, qcolStatus, kStatusFailed);
     const String source = RowText(row, qcolSource);
     Log("***转换失败: " + source + ": " + AInfo.ExceptionMsg);
-    ShowBox(AInfo.ExceptionMsg, pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
+    ShowFailure(AInfo.ExceptionMsg);
   } else if (AInfo.Finished) {
     FRowEnded[row] = 1;
+    // The last report may be older than the end: the whole time and the file as written.
+    if (FRowTotal[row] > 0)
+      SetRow(row, qcolTime, SecondsToTimeStr(static_cast<std::int32_t>(FRowTotal[row] / 1000000)));
+    if (const std::int64_t size = pl::FileSizeByName(FRunNames.at(AInfo.TaskIndex)); size >= 0)
+      SetRow(row, qcolSize, SizeText(size));
     FList.SetProgressCell(row, qcolProgress, 100);
     SetRow(row, qcolStatus, kStatusDone);
   }
@@ -460,8 +513,38 @@ void TQueueController::EndRun() {
     Log(e.what());
   }
   FTaskRows.clear();
+  // Powering off and the reminder do not wait for the user; a folder window does.
+  if (FShowingFailure && FHost.AfterRunChoice() == arOpenFolder) FFolderPending = true;
+  else RunAfterRun();
+}
+
+void TQueueController::RunAfterRun() {
   const String failure = RunAfterRunAction(FHost.AfterRunChoice(), FHost.OutputFolder(), FHost.ProgramFolder());
   if (!failure.empty()) FHost.ShowSkinMessage(failure);
+}
+
+void TQueueController::ShowFailure(const String& AMessage) {
+  FFailures.push_back(AMessage);
+  ShowFailures();
+}
+
+void TQueueController::ShowFailures() {
+  // The box serves the window's events while it is open: a failure that comes meanwhile waits
+  // for it instead of opening a box over it (and one more nested loop per failed row).
+  if (FShowingFailure) return;
+  FShowingFailure = true;
+  const std::weak_ptr<bool> alive = FAlive;
+  while (!FFailures.empty()) {
+    const String message = FFailures.front();
+    FFailures.erase(FFailures.begin());
+    ShowBox(message, pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
+    if (const auto a = alive.lock(); !a || !*a) return;  // the window went while the box was open
+  }
+  FShowingFailure = false;
+  if (FFolderPending) {
+    FFolderPending = false;
+    RunAfterRun();
+  }
 }
 
 void TQueueController::FFLoggerLog(pl::TObject*, std::uint32_t AThreadID, media::TLogLevel ALogLevel,

@@ -1,6 +1,7 @@
 // The output naming rule: "(New_N)" past files on disk and names already queued.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -26,6 +27,16 @@ TEST(OutputNaming, ExistingFilesGetTheFirstFreeNumber) {
   EXPECT_EQ(NumberedOutputName(a, ncNewName, nullptr), dir.Path() + "/a(New_2).mp4");
   // Overwriting keeps the name of a file on disk.
   EXPECT_EQ(NumberedOutputName(a, ncOverwrite, nullptr), a);
+}
+
+// A folder of the output's name can be neither written nor overwritten: the output takes the
+// next free name whatever the choice.
+TEST(OutputNaming, AFolderOfTheNameIsPassedWithEitherChoice) {
+  pl::testkit::TempDir dir("naming");
+  const String a = dir.Path() + "/a.mp4";
+  std::filesystem::create_directories(a);
+  EXPECT_EQ(NumberedOutputName(a, ncNewName, nullptr), dir.Path() + "/a(New_1).mp4");
+  EXPECT_EQ(NumberedOutputName(a, ncOverwrite, nullptr), dir.Path() + "/a(New_1).mp4");
 }
 
 TEST(OutputNaming, QueuedNamesCountAsTakenWithEitherChoice) {

@@ -202,6 +202,45 @@ TEST_F(QueueTest, ARunFromStartThroughPauseAndResumeToItsEnd) {
   EXPECT_EQ(opener.opened.size(), 1u);
 }
 
+// A finished row shows the whole converted time and the output's size on disk, also when the
+// task ended before (or long after) its last progress report.
+TEST_F(QueueTest, AFinishedRowShowsTheWholeTimeAndTheOutputsSize) {
+  std::filesystem::create_directories(dir.Path("in"));
+  media::testmedia::TTestMediaParams params;
+  params.Seconds = 2.0;
+  params.Width = 640;
+  params.Height = 480;
+  const String source =
+      media::testmedia::WriteTestMedia(dir.Path("in"), media::testmedia::TTestMedia::Mp4H264Aac, params, "a.mp4");
+  profiles::ProfileFields f = Fields(source);
+  f.Video_FileExt = ".mp4";
+  f.Video_VideoCodec = "libx264";
+  f.Video_AudioCodec = "aac";
+  f.Video_OutPutFileName = host.folder + "/a.mp4";
+  controller->AddSources(adOneFile, {source}, f);
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
+  RunToEnd();
+  ASSERT_EQ(Cell(0, 7), "完成");
+  const auto size = std::filesystem::file_size(host.folder + "/a.mp4");
+  EXPECT_EQ(Cell(0, 5), SizeText(static_cast<std::int64_t>(size)));
+  EXPECT_EQ(Cell(0, 4), "00:00:02");
+}
+
+// A pause right after the start, before the running task has reported: its row says "暂停" all
+// the same, and the rows still waiting keep "准备".
+TEST_F(QueueTest, APauseMarksTheRunningRowBeforeItsFirstReport) {
+  const String a = Source("a.avi", 3.0);
+  std::filesystem::copy_file(a, dir.Path("in/b.avi"));
+  Add(adSeveralFiles, {dir.Path("in/b.avi"), a});
+  controller->StartClick();
+  ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }, 5000));
+  controller->PauseClick();
+  EXPECT_EQ(Column(7), (Strings{kStatusPaused, kStatusReady}));
+  controller->StartClick();  // resumes
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+  EXPECT_EQ(Column(7), (Strings{"完成", "完成"}));
+}
+
 TEST_F(QueueTest, ProgressTextsUnknownDurationAndAConfirmedStop) {
   const String source = Source("long.avi", 4.0);
   Add(adOneFile, {source});
@@ -266,9 +305,7 @@ TEST_F(QueueTest, AStopRightAfterTheStartEndsTheRunOnce) {
 TEST_F(QueueTest, AFailingTaskIsShownAsFailedAndLogged) {
   const String good = Source("good.avi");
   Add(adOneFile, {good});
-  // The output folder of the run cannot exist: its parent is a file.
-  std::ofstream(dir.Path("afile")) << "x";
-  host.folder = dir.Path("afile") + "/out";
+  BlockOutput("good.avi");  // the task fails when it opens its output
   host.afterRun = arShutDown;
   RunToEnd();
   EXPECT_EQ(Cell(0, 7), kStatusFailed);
@@ -277,6 +314,75 @@ TEST_F(QueueTest, AFailingTaskIsShownAsFailedAndLogged) {
   ASSERT_EQ(Boxes().calls.size(), 1u);
   EXPECT_EQ(Boxes().calls[0].Caption, "Tolvane苹果Apple格式转换器");
   EXPECT_EQ(session->calls, 1);
+}
+
+// A message box that behaves like the real one: modal, serving the main thread's queue while it
+// is open (the user reads it for a while). Records how deep boxes were nested and what the
+// shell had opened when each box came up.
+class ModalBoxes : public pl::MessageBoxHandler {
+ public:
+  explicit ModalBoxes(const ScopedOpener& AOpener) : opener_(AOpener) {}
+  int Show(const String& Text, const String&, pl::UINT) override {
+    texts.push_back(Text);
+    openedAtShow.push_back(opener_.opened.size());
+    maxDepth = std::max(maxDepth, ++depth);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    while (std::chrono::steady_clock::now() < end) pl::CheckSynchronize(5);
+    --depth;
+    return pl::IDOK;
+  }
+  Strings texts;
+  std::vector<std::size_t> openedAtShow;
+  int depth = 0, maxDepth = 0;
+
+ private:
+  const ScopedOpener& opener_;
+};
+
+// Several tasks failing one after the other: their messages come one at a time, never a box over
+// a box, and the output folder opens once the last of them is closed.
+TEST_F(QueueTest, FailuresAreShownOneAtATimeBeforeTheFolderOpens) {
+  const String a = Source("a.avi");
+  for (const char* name : {"b.avi", "c.avi"}) std::filesystem::copy_file(a, dir.Path("in/") + name);
+  Add(adSeveralFiles, {dir.Path("in/c.avi"), dir.Path("in/b.avi"), a});
+  // Every task fails when it opens its output.
+  for (const char* name : {"a.avi", "b.avi", "c.avi"}) BlockOutput(name);
+  host.afterRun = arOpenFolder;
+  auto boxes = std::make_shared<ModalBoxes>(opener);
+  pl::MessageBoxService().Set(boxes);
+  RunToEnd();
+  ASSERT_TRUE(WaitUntil([&] { return !opener.opened.empty(); }, 5000));
+  pl::MessageBoxService().Set(nullptr);
+
+  EXPECT_EQ(Column(7), (Strings{kStatusFailed, kStatusFailed, kStatusFailed}));
+  EXPECT_EQ(boxes->texts.size(), 3u);
+  EXPECT_EQ(boxes->maxDepth, 1) << "a failure box was opened over another";
+  EXPECT_EQ(boxes->openedAtShow, (std::vector<std::size_t>{0, 0, 0}));
+  EXPECT_EQ(opener.opened.size(), 1u);
+}
+
+// An output folder that cannot be made (its parent is a file) would fail every row: the start
+// says so once and leaves the queue as it was.
+TEST_F(QueueTest, AnOutputFolderThatCannotBeMadeKeepsTheRunFromStarting) {
+  Add(adSeveralFiles, {Source("a.avi"), Source("b.avi")});
+  std::ofstream(dir.Path("afile")) << "x";
+  host.folder = dir.Path("afile") + "/out";
+  host.afterRun = arShutDown;
+  controller->StartClick();
+  EXPECT_FALSE(controller->Running());
+  ASSERT_EQ(Boxes().calls.size(), 1u);
+  EXPECT_EQ(Boxes().calls[0].Text,
+            "无法在输出目录“" + host.folder + "”中写入文件，请您更换一个其他目录存放输出的文件！");
+  EXPECT_EQ(Boxes().calls[0].Caption, "提示");
+  EXPECT_EQ(Column(7), (Strings{"准备", "准备"}));
+  EXPECT_TRUE(host.states.back().Start && host.states.back().Add && !host.states.back().Stop);
+  EXPECT_EQ(session->calls, 0);
+  EXPECT_EQ(ffqueue->TasksCount(), 0);
+
+  // With a usable folder again the same queue converts.
+  host.folder = dir.Path("out");
+  RunToEnd();
+  EXPECT_EQ(Column(7), (Strings{"完成", "完成"}));
 }
 
 TEST_F(QueueTest, ASourceGoneBeforeTheStartIsLeftOutOfTheRun) {
@@ -290,6 +396,12 @@ TEST_F(QueueTest, ASourceGoneBeforeTheStartIsLeftOutOfTheRun) {
   RunToEnd();
   EXPECT_EQ(Column(7), (Strings{kStatusFailed, "完成"}));
   EXPECT_TRUE(host.Logged("***打开文件失败: "));
+  // The user is told which source was left out, and why.
+  ASSERT_EQ(Boxes().calls.size(), 1u);
+  EXPECT_EQ(Boxes().calls[0].Text.rfind("无法打开源文件“" + a + "”：", 0), 0u) << Boxes().calls[0].Text;
+  EXPECT_GT(Boxes().calls[0].Text.size(), ("无法打开源文件“" + a + "”：").size());
+  EXPECT_EQ(Boxes().calls[0].Text.find(a, 1 + Boxes().calls[0].Text.find(a)), String::npos)
+      << "the file is named once";
   EXPECT_EQ(OutputFiles(), Strings{"b.avi"});
   EXPECT_EQ(opener.opened.size(), 1u);
   EXPECT_EQ(host.skinMessages, Strings{"无法打开文件夹“" + host.folder + "”：系统中没有可以打开文件夹的文件管理器！"});

@@ -161,6 +161,12 @@ class QueueTest : public pl::testkit::ControlTest {
     ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
   }
 
+  // Makes the output `name` in the output folder impossible to write, though free to the naming
+  // rule: a link into a folder that does not exist.
+  void BlockOutput(const String& name) {
+    std::filesystem::create_symlink(dir.Path("missing") + "/" + name, host.folder + "/" + name);
+  }
+
   int Rows() { return list->Items()->Count(); }
   String Cell(int row, int col) { return list->GetTextAtColRow(col, row); }
   std::vector<String> Column(int col) {
