@@ -35,6 +35,8 @@ String ExtractRelativePath(const String& baseName, const String& destName);
 // The file system.
 bool FileExists(const String& fileName);  // false for folders
 bool DirectoryExists(const String& dir);
+// A folder that exists and that this process may create files in.
+bool DirectoryWritable(const String& dir);
 // Creates `dir` and its missing parents; raises EInOutError for "".
 bool ForceDirectories(const String& dir);
 bool CreateDir(const String& dir);

@@ -1,7 +1,5 @@
 #include "app/queue/QueueController.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -71,12 +69,6 @@ int ShowBox(const String& AText, const String& ACaption, unsigned AFlags) {
 String ReasonFor(const String& AFile, const String& AError) {
   const String prefix = AFile + ": ";
   return AError.rfind(prefix, 0) == 0 ? AError.substr(prefix.size()) : AError;
-}
-
-// Whether AFolder exists and this process may create files in it.
-bool WritableFolder(const String& AFolder) {
-  const String folder = pl::ExcludeTrailingPathDelimiter(AFolder);
-  return !folder.empty() && pl::DirectoryExists(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -365,7 +357,7 @@ void TQueueController::StartClick() {
   // A folder that cannot be made or written into would fail every row: one message instead.
   FRunFolder = FHost.OutputFolder();
   if (!pl::DirectoryExists(FRunFolder)) pl::ForceDirectories(FRunFolder);
-  if (!WritableFolder(FRunFolder)) {
+  if (!pl::DirectoryWritable(FRunFolder)) {
     const String text = "无法在输出目录“" + FRunFolder + "”中写入文件，请您更换一个其他目录存放输出的文件！";
     Log(text);
     ShowBox(text, kHintCaption, pl::MB_OK | pl::MB_ICONWARNING);

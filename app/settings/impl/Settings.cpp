@@ -1,7 +1,6 @@
 #include "app/settings/Settings.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -38,10 +37,7 @@ bool IsIniText(std::string_view Bytes) {
 
 }  // namespace
 
-bool IsWritableDir(const pl::String& Dir) {
-  const std::string d = pl::ExcludeTrailingPathDelimiter(Dir);
-  return !d.empty() && pl::DirectoryExists(Dir) && ::access(d.c_str(), W_OK | X_OK) == 0;
-}
+bool IsWritableDir(const pl::String& Dir) { return pl::DirectoryWritable(Dir); }
 
 std::span<const TSettingKeyInfo> SettingKeys() { return kKeys; }
 

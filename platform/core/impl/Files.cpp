@@ -158,6 +158,11 @@ bool DirectoryExists(const String& dir) {
   return Stat(dir, st) && S_ISDIR(st.st_mode);
 }
 
+bool DirectoryWritable(const String& dir) {
+  const String d = ExcludeTrailingPathDelimiter(dir);
+  return !d.empty() && DirectoryExists(d) && ::access(d.c_str(), W_OK | X_OK) == 0;
+}
+
 bool ForceDirectories(const String& dir) {
   if (dir.empty()) throw EInOutError(impl::ErrorText(ENOENT));
   const String path = ExcludeTrailingPathDelimiter(dir);
