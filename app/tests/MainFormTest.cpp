@@ -89,6 +89,32 @@ TEST_F(AppTest, BrowseChoosesTheOutputFolderInTheDialog) {
   EXPECT_NE(IniText().find("OutPath=" + Dir().Path("clips") + "\r\n"), std::string::npos);
 }
 
+// "添加整个目录": a cancel in the select-folder dialog ends the add; the folder chosen last is not
+// added again.
+TEST_F(AppTest, ACancelledFolderDialogAddsNothing) {
+  app::TProgramForms f = Start();
+  app::TForm1* m = f.Form1;
+  pl::ForceDirectories(Dir().Path("clips"));
+  int chooser = 0;
+  m->SourceDialogs.ChooseProfile = [&] {
+    ++chooser;
+    return false;
+  };
+  const auto pick = [&](bool ok) {
+    WhenModal([=, this] {
+      skin::TbsSelDirDlgForm* d = m->bsSkinSelectDirectoryDialog1->DialogForm();
+      ASSERT_NE(d, nullptr);
+      d->DirTreeView->SetPath(Dir().Path("clips"));
+      (ok ? d->OkButton : d->CancelButton)->ButtonClick();
+    });
+    m->Button25Click(m->N3333);
+  };
+  pick(true);
+  EXPECT_EQ(chooser, 1);
+  pick(false);
+  EXPECT_EQ(chooser, 1) << "the add went on with the folder chosen before the cancel";
+}
+
 TEST_F(AppTest, HoverTextsStayUntilAnotherButtonSetsOne) {
   app::TProgramForms f = Start();
   app::TForm1* m = f.Form1;

@@ -150,7 +150,8 @@ void TForm1::CreateQueue() {
     return true;
   };
   SourceDialogs.PickFolder = [this](pl::String& AFolder) {
-    bsSkinSelectDirectoryDialog1->Execute();  // its result is not tested: the folder it holds counts
+    // A cancel ends the add (the dialog still holds the folder chosen last).
+    if (!bsSkinSelectDirectoryDialog1->Execute()) return false;
     AFolder = bsSkinSelectDirectoryDialog1->Directory;
     return true;
   };
@@ -225,7 +226,7 @@ void TForm1::Button25Click(pl::TObject*) {
   Button7Click(this);
   if (!Queue->LoadLibraries()) return;
   pl::String folder;
-  if (SourceDialogs.PickFolder) SourceDialogs.PickFolder(folder);
+  if (!SourceDialogs.PickFolder || !SourceDialogs.PickFolder(folder)) return;
   if (folder.empty() || !pl::DirectoryExists(folder)) return;
   std::vector<pl::String> files = TQueueController::GetFilenames(folder, "*.*");
   if (!files.empty()) AFileName = files.back();
