@@ -1344,6 +1344,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       LayoutHeader(h, *s);
       UpdateScrollBars(h, *s);
+      // Outside the report view the items flow with the size: all of them move.
+      if (View(h) != LVS_REPORT) InvalidateRect(h, nullptr, TRUE);
       return 0;
     case WM_SETFONT:
       s->Font = HFONT(static_cast<std::uint64_t>(wParam));
