@@ -1344,6 +1344,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       LayoutHeader(h, *s);
       UpdateScrollBars(h, *s);
+      // Outside the report view the items flow with the size: all of them move.
+      if (View(h) != LVS_REPORT) InvalidateRect(h, nullptr, TRUE);
       return 0;
     case WM_SETFONT:
       s->Font = HFONT(static_cast<std::uint64_t>(wParam));
@@ -1447,6 +1449,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       for (int j = 0; j < count && focus < 0; ++j)
         if (ItemState(h, *s, j) & LVIS_FOCUSED) focus = j;
       int page = std::max(1, CountPerPage(h, *s));
+      const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+      const bool multi = (Style(h) & LVS_SINGLESEL) == 0;
       int target = View(h) != LVS_REPORT ? ViewKeyTarget(h, *s, wParam, focus) : -1;
       if (target < 0) switch (wParam) {
         case VK_UP: target = std::max(0, focus - 1); break;
@@ -1457,12 +1461,19 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case VK_NEXT: target = std::min(count - 1, std::max(focus, 0) + page); break;
         case VK_SPACE:
           if (CheckBoxes(*s) && focus >= 0) ToggleCheck(h, focus);
+          // Ctrl+Space adds the focused row to the selection or takes it out.
+          else if (ctrl && multi && focus >= 0) SelectRow(h, focus, true, false, true);
           return 0;
         default: break;
       }
       if (target >= 0) {
-        bool shift = GetKeyState(VK_SHIFT) < 0;
-        SelectRow(h, target, false, shift, false);
+        if (ctrl && !shift && multi) {
+          // Ctrl with a moving key moves the focus alone and keeps the selection.
+          ChangeState(h, target, LVIS_FOCUSED, LVIS_FOCUSED);
+          if ((s = StateOf(h))) EnsureVisible(h, *s, target);
+        } else {
+          SelectRow(h, target, false, shift, false);
+        }
       }
       return 0;
     }

@@ -14,6 +14,8 @@
 #include "platform/stdctrls/impl/Common.h"
 #include "platform/stdctrls/impl/InfoTip.h"
 #include "platform/stdctrls/impl/LabelEdit.h"
+#include "platform/stdctrls/impl/TextUtil.h"
+#include "platform/sys/Clock.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Input.h"
 #include "platform/win/NonClient.h"
@@ -51,6 +53,8 @@ struct TTreeState {
   std::uint32_t EditItem = 0;
   bool Ending = false;        // the parent is hearing of the edit's end
   std::uint32_t PendingEdit = 0;  // a click on the caret's label, waiting for the double-click time
+  String Search;                  // type-ahead: the characters typed so far, and when the last came
+  std::uint32_t SearchTime = 0;
   impl::TInfoTip Tip;
 };
 
@@ -285,6 +289,36 @@ bool Select(HWND h, std::uint32_t id, UINT how) {
   nm.itemNew = Describe(id, NodeOf(*s, HTREEITEM(id)));
   SendNotify(h, nm.hdr, TVN_SELCHANGED);
   return true;
+}
+
+// Type-ahead: characters typed within a second of each other search the shown rows as one prefix
+// (ASCII letters in either case) from the caret, a fresh search from the row after it, wrapping;
+// one letter typed again and again steps through the rows that begin with it.
+void TypeAhead(HWND h, TTreeState& s, char32_t c) {
+  if (c < 32 || c == 127) return;
+  const std::uint32_t now = GetTickCount();
+  if (now - s.SearchTime > 1000) s.Search.clear();
+  s.SearchTime = now;
+  const String typed = impl::FromU32(std::u32string(1, c));
+  const bool repeated = s.Search == typed || (!s.Search.empty() && s.Search.find_first_not_of(typed) == String::npos &&
+                                               typed.size() == 1);
+  s.Search += typed;
+  const std::vector<std::uint32_t> rows = VisibleRows(s);
+  if (rows.empty()) return;
+  const int caret = s.Caret ? RowOf(s, s.Caret) : -1;
+  const auto find = [&](const String& prefix, int from) -> int {
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const int r = static_cast<int>((static_cast<std::size_t>(std::max(from, 0)) + k) % rows.size());
+      const String& text = s.Nodes[rows[std::size_t(r)]].Text;
+      if (text.size() >= prefix.size() && CompareText(std::string_view(text).substr(0, prefix.size()), prefix) == 0)
+        return r;
+    }
+    return -1;
+  };
+  const bool fresh = s.Search == typed;
+  int found = find(s.Search, fresh ? caret + 1 : caret);
+  if (found < 0 && repeated) found = find(typed, caret + 1);
+  if (found >= 0) Select(h, rows[std::size_t(found)], TVC_BYKEYBOARD);
 }
 
 void DeleteBranch(HWND h, std::uint32_t id) {
@@ -917,6 +951,12 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case VK_DOWN: Select(h, rows[std::min<int>(rows.size() - 1, r + 1)], TVC_BYKEYBOARD); break;
         case VK_HOME: Select(h, rows.front(), TVC_BYKEYBOARD); break;
         case VK_END: Select(h, rows.back(), TVC_BYKEYBOARD); break;
+        case VK_PRIOR:
+        case VK_NEXT: {
+          const int step = std::max(1, VisibleCount(h, *s) - 1) * (wParam == VK_PRIOR ? -1 : 1);
+          Select(h, rows[std::size_t(std::clamp<int>(r + step, 0, int(rows.size()) - 1))], TVC_BYKEYBOARD);
+          break;
+        }
         case VK_RIGHT:
           if (caret && !Expand(h, caret, TVE_EXPAND) && (s = StateOf(h)) && !s->Nodes[caret].Kids.empty() &&
               (s->Nodes[caret].State & TVIS_EXPANDED))
@@ -930,6 +970,9 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_CHAR:
+      TypeAhead(h, *s, static_cast<char32_t>(wParam));
+      return 0;
     case WM_TIMER:
       if (wParam != kEditTimer) break;
       KillTimer(h, kEditTimer);

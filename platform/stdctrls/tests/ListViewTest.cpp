@@ -453,6 +453,41 @@ TEST_F(ListViewTest, TenThousandOwnerDataRows) {
   EXPECT_EQ(SendMessage(lv, LVM_GETITEMSTATE, 5000, LVIS_SELECTED), 0);
 }
 
+// Choosing rows apart from the keyboard: Ctrl with an arrow moves the focus alone, Ctrl+Space adds
+// the focused row or takes it out; a plain arrow selects its row alone again.
+TEST_F(ListViewTest, CtrlArrowsMoveTheFocusAndCtrlSpaceTogglesTheRow) {
+  HWND lv = MakeList(0, 6);
+  SetFocus(lv);
+  testkit::KeyPress(VK_HOME);
+  const auto selected = [&] {
+    std::vector<int> rows;
+    for (int i = -1; (i = static_cast<int>(SendMessage(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0;)
+      rows.push_back(i);
+    return rows;
+  };
+  const auto focused = [&] { return SendMessage(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED); };
+  testkit::KeyDown(VK_CONTROL);
+  testkit::KeyPress(VK_DOWN);
+  testkit::KeyPress(VK_DOWN);
+  EXPECT_EQ(selected(), std::vector<int>{0});
+  EXPECT_EQ(focused(), 2);
+  testkit::KeyPress(VK_SPACE);
+  testkit::KeyPress(VK_END);
+  testkit::KeyPress(VK_SPACE);
+  EXPECT_EQ(selected(), (std::vector<int>{0, 2, 5}));
+  testkit::KeyPress(VK_SPACE);  // out again
+  testkit::KeyUp(VK_CONTROL);
+  EXPECT_EQ(selected(), (std::vector<int>{0, 2}));
+  testkit::KeyPress(VK_UP);
+  EXPECT_EQ(selected(), std::vector<int>{4});
+  // A single-selection list keeps the arrows selecting.
+  SetWindowLongPtr(lv, GWL_STYLE, GetWindowLongPtr(lv, GWL_STYLE) | LVS_SINGLESEL);
+  testkit::KeyDown(VK_CONTROL);
+  testkit::KeyPress(VK_UP);
+  testkit::KeyUp(VK_CONTROL);
+  EXPECT_EQ(selected(), std::vector<int>{3});
+}
+
 TEST_F(ListViewTest, CheckBoxesToggleByClickAndSpace) {
   HWND lv = MakeList(0, 3, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
   auto checked = [&](int i) {

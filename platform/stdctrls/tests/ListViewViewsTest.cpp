@@ -327,6 +327,44 @@ TEST_F(ListViewViewsTest, IconViewItemsKeepTheirFreePositionsUntilArranged) {
   EXPECT_EQ(after, before);
 }
 
+// The list view's columns and the icon grid follow the window's size: a resize paints the whole
+// view again, not only the area it added (the old columns would stay where they were drawn).
+TEST_F(ListViewViewsTest, ResizeRepaintsTheReflowedItems) {
+  for (DWORD view : {DWORD(LVS_LIST), DWORD(LVS_ICON)}) {
+    HWND lv = Make(view, 14, 300, 120);
+    SendMessage(lv, LVM_SETIMAGELIST, view == LVS_LIST ? LVSIL_SMALL : LVSIL_NORMAL,
+                static_cast<LPARAM>(Images(view == LVS_LIST ? 16 : 32, 2).Value()));
+    ProcessMessages();
+    PaintPendingWindows();
+    // The picture of the first item that moves when the view grows taller (list) or narrower (icons).
+    int moved = -1;
+    RECT before{};
+    const int width = view == LVS_LIST ? 300 : 160, height = view == LVS_LIST ? 400 : 120;
+    for (int i = 1; i < 14 && moved < 0; ++i) {
+      before = Rect(lv, i, LVIR_ICON);
+      if (before.Left > Rect(lv, 0, LVIR_ICON).Left && before.Left < width - 40) moved = i;
+    }
+    ASSERT_GE(moved, 0);
+    const int x = (before.Left + before.Right) / 2, y = before.Top + 8;
+    ASSERT_EQ(testkit::GrabPixel(lv, x, y), 0x3366CC);
+    SetWindowPos(lv, {}, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ProcessMessages();
+    PaintPendingWindows();
+    const RECT after = Rect(lv, moved, LVIR_ICON);
+    ASSERT_NE(after.Left == before.Left && after.Top == before.Top, true);
+    bool covered = false;  // another item's picture took the place
+    for (int i = 0; i < 14; ++i) {
+      const RECT r = Rect(lv, i, LVIR_ICON);
+      covered |= x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+    }
+    if (!covered) {
+      EXPECT_NE(testkit::GrabPixel(lv, x, y), 0x3366CC) << (view == LVS_LIST ? "list" : "icons");
+    }
+    EXPECT_EQ(testkit::GrabPixel(lv, (after.Left + after.Right) / 2, after.Top + 8), 0x3366CC);
+    DestroyWindow(lv);
+  }
+}
+
 TEST_F(ListViewViewsTest, SelectedIconsAreTintedWithTheHighlight) {
   HWND lv = Make(LVS_ICON, 3, 400, 300, LVS_SHOWSELALWAYS);
   SendMessage(lv, LVM_SETIMAGELIST, LVSIL_NORMAL, static_cast<LPARAM>(Images(32, 2).Value()));

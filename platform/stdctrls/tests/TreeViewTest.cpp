@@ -181,6 +181,48 @@ TEST_F(TreeViewTest, SelectionVetoDeletionAndStaleHandles) {
   EXPECT_EQ(SendMessage(tree, TVM_GETITEM, 0, 0), FALSE);
 }
 
+// A folder tree used from the keyboard: typed letters find the shown rows by their beginning, and
+// Page Up/Down move by a page.
+TEST_F(TreeViewTest, TypeAheadAndPageKeys) {
+  HTREEITEM root = Insert(TVI_ROOT, "File System", 0);
+  std::vector<HTREEITEM> rows;
+  for (const char* name : {"bin", "boot", "dev", "etc", "home", "tmp", "Tolvane", "usr", "中文 文件夹", "var"})
+    rows.push_back(Insert(root, name, 0));
+  for (int i = 0; i < 30; ++i) Insert(root, "z" + std::to_string(i), 0);
+  ASSERT_TRUE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(rows[0].Value())));
+  SetFocus(tree);
+  const auto type = [&](const String& text) {
+    testkit::TypeText(text);
+    ProcessMessages();
+    return Next(TVGN_CARET);
+  };
+  EXPECT_EQ(type("t"), rows[5]);
+  EXPECT_EQ(type("o"), rows[6]);  // "to": Tolvane, in either case
+  Clock().Advance(1500);
+  EXPECT_EQ(type("b"), rows[0]);  // past the last row to the first
+  Clock().Advance(1500);
+  EXPECT_EQ(type("b"), rows[1]);  // a fresh search starts after the caret: boot, not bin
+  EXPECT_EQ(type("b"), rows[0]);  // the same letter again steps on, round
+  Clock().Advance(1500);
+  EXPECT_EQ(type("中文"), rows[8]);
+  Clock().Advance(1500);
+  EXPECT_EQ(type("q"), rows[8]);  // nothing begins with it: the caret stays
+
+  const int page = static_cast<int>(SendMessage(tree, TVM_GETVISIBLECOUNT));
+  ASSERT_GT(page, 2);
+  ASSERT_TRUE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(root.Value())));
+  testkit::KeyPress(VK_NEXT);
+  EXPECT_NE(Next(TVGN_CARET), root);
+  testkit::KeyPress(VK_PRIOR);
+  EXPECT_EQ(Next(TVGN_CARET), root);
+  for (int i = 0; i < 10; ++i) testkit::KeyPress(VK_NEXT);
+  TVITEM it;
+  it.mask = TVIF_TEXT;
+  it.hItem = Next(TVGN_CARET);
+  SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&it));
+  EXPECT_EQ(it.pszText, "z29");  // the last row
+}
+
 TEST_F(TreeViewTest, VisibleCountAndScrollRangeInRows) {
   for (int i = 0; i < 40; ++i) Insert(TVI_ROOT, "行 " + std::to_string(i), 0);
   int ih = static_cast<int>(SendMessage(tree, TVM_GETITEMHEIGHT));

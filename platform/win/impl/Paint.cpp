@@ -160,6 +160,9 @@ QRegion VisibleClient(const Wnd& w) {
   return visible;
 }
 
+// WM_PAINT calls at most for one paint of a window (see PaintNow).
+constexpr int kPaintPasses = 3;
+
 bool HasVisibleUpdate(const Wnd& w) { return !w.update.isEmpty() && w.update.intersects(VisibleClient(w)); }
 
 // Paints hwnd and the windows inside it that show; parentShows: the walk came down from the
@@ -195,12 +198,23 @@ void PaintNow(HWND hwnd) {
   if (!w || !IsVisibleChain(*w) || !w->redraw || w->perPixel) return;
   if (!(w = PaintPendingFrame(hwnd, w))) return;
   if (w->update.isEmpty() && !w->internalPaint) return;
-  SendMessage(hwnd, WM_PAINT, 0, 0);
-  // A procedure that neither began a paint nor passed WM_PAINT on would be asked forever.
-  if ((w = PeekWnd(hwnd))) {
+  // A window resized while it painted (a list whose scroll bar went in its paint) is painted again
+  // where the resize and its WM_SIZE invalidated it, a few times at most.
+  for (int pass = 0; pass < kPaintPasses; ++pass) {
+    w->painting = true;
+    w->resizedWhilePainting = false;
+    SendMessage(hwnd, WM_PAINT, 0, 0);
+    if (!(w = PeekWnd(hwnd))) return;
+    w->painting = false;
+    const QRegion again = w->resizedWhilePainting ? (w->update & VisibleClient(*w)) : QRegion();
+    w->resizedWhilePainting = false;
+    // A procedure that neither began a paint nor passed WM_PAINT on would be asked forever.
     if (!w->update.isEmpty()) w->update = (w->update & ClientQRect(*w)) - VisibleClient(*w);
     w->erasePending = w->erasePending && !w->update.isEmpty();
     w->internalPaint = false;
+    if (again.isEmpty() || pass + 1 == kPaintPasses || !IsVisibleChain(*w) || !w->redraw) break;
+    w->update += again;
+    w->erasePending = true;
   }
 }
 

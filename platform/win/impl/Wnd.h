@@ -76,6 +76,8 @@ struct Wnd {
   bool erasePending = false;
   bool framePending = false;  // WM_NCPAINT owed before the next paint
   bool internalPaint = false;
+  bool painting = false;             // inside PaintNow's WM_PAINT
+  bool resizedWhilePainting = false;  // its size changed meanwhile: what that invalidated is painted
   int openDcs = 0;
 
   // The window region (window coordinates), owned.

@@ -186,6 +186,7 @@ void InvalidateAfterResize(Wnd& w, const RECT& oldClient) {
     w.update += exposed;
     w.erasePending = true;
   }
+  if (w.painting) w.resizedWhilePainting = true;
 }
 
 }  // namespace pl::impl

@@ -117,6 +117,33 @@ TEST_F(Painting, ResizingKeepsTheOldPixelsTopLeft) {
   EXPECT_EQ(testkit::GrabPixel(h, 39, 24), 0);
 }
 
+// A window that grows in its own paint (a list whose scroll bar went) is painted again where it
+// grew instead of showing black there; one that only invalidates itself in its paint is not asked
+// again (it would be asked forever).
+TEST_F(Painting, AreaExposedWhilePaintingIsPaintedToo) {
+  paintRed = true;
+  HWND h = Create(WS_POPUP);
+  ShowWindow(h, SW_SHOWNA);
+  PaintPendingWindows();
+  const UINT keep = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  afterPaint = [&](HWND w) {
+    afterPaint = nullptr;
+    SetWindowPos(w, {}, 0, 0, 60, 70, keep);
+  };
+  InvalidateRect(h, nullptr, FALSE);
+  PaintPendingWindows();
+  EXPECT_EQ(testkit::GrabPixel(h, 59, 69), kRed);
+  EXPECT_EQ(testkit::GrabPixel(h, 59, 39), kRed);
+  EXPECT_FALSE(NeedsPaint(h));
+
+  afterPaint = [](HWND w) { InvalidateRect(w, nullptr, FALSE); };
+  painted.clear();
+  InvalidateRect(h, nullptr, FALSE);
+  PaintPendingWindows();
+  EXPECT_EQ(painted.size(), 1u);
+  EXPECT_FALSE(NeedsPaint(h));
+}
+
 TEST_F(Painting, WindowRegionIsOwnedAndCopiedBack) {
   HWND h = Create(WS_POPUP);
   HRGN none = CreateRectRgn(0, 0, 0, 0);

@@ -1,11 +1,12 @@
 #pragma once
 // The painting tests' windows: class "PaintingTest" (button-face brush), registered for each test,
 // whose procedure logs the paint messages and the windows painted, and with paintRed fills its
-// update region red (recording the paint rectangle in area).
+// update region red (recording the paint rectangle in area, then running afterPaint).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/testkit/Testkit.h"
@@ -31,6 +32,7 @@ class Painting : public testkit::WindowTest {
         FillRect(dc, &all, red);  // clipped to the update region
         DeleteObject(red);
         EndPaint(h, &ps);
+        if (afterPaint) afterPaint(h);
         return 0;
       }
       return DefWindowProc(h, m, w, l);
@@ -61,6 +63,7 @@ class Painting : public testkit::WindowTest {
   std::vector<HWND> painted;  // the windows WM_PAINT went to
   bool paintRed = false;
   RECT area;
+  std::function<void(HWND)> afterPaint;  // with paintRed: runs after each EndPaint
 
  private:
   WNDPROC proc_;

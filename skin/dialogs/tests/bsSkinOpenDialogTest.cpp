@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/stdctrls/CommCtrl.h"
 #include "platform/sys/Environment.h"
+#include "platform/testkit/Testkit.h"
 #include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinEdit.h"
 #include "skin/controls/bsSkinLabels.h"
@@ -189,6 +190,29 @@ TEST_F(OpenDialogTest, MultiSelectionReturnsEveryFileAndCancelKeepsTheChoice) {
     EXPECT_EQ(f->FileListView->ViewStyle(), vsReport);
     EXPECT_TRUE(f->ReportMenuItem->Checked());
     EXPECT_EQ(f->ClientWidth(), 520);
+    f->SetModalResult(mrCancel);
+  });
+}
+
+// Up from a folder whose list needed the horizontal bar to a small one: the list takes the bar's
+// place and paints it (an unpainted strip shows black on the screen).
+TEST_F(OpenDialogTest, TheListPaintsThePlaceItsScrollBarLeft) {
+  Mkdir("Videos/Many");
+  for (int i = 0; i < 200; ++i) dir.Write("Videos/Many/clip" + std::to_string(i) + ".mp4", "x");
+  dialog->InitialDir = videos + "/Many";
+  Run([&](TbsOpenDlgForm* f) {
+    PaintPendingWindows();
+    ASSERT_TRUE(f->FLVHScrollBar->Visible());
+    dialogtest::Click(f->UpToolButton);
+    ProcessMessages();
+    PaintPendingWindows();
+    EXPECT_EQ(f->FileListView->Path(), videos);
+    EXPECT_FALSE(f->FLVHScrollBar->Visible());
+    const HWND lv = f->FileListView->Handle();
+    RECT c{};
+    GetClientRect(lv, &c);
+    for (int y : {c.Bottom - 2, c.Bottom - 10, c.Bottom - 18})
+      EXPECT_EQ(testkit::GrabPixel(lv, c.Right / 2, y), testkit::GrabPixel(lv, c.Right / 2, c.Bottom / 2)) << y;
     f->SetModalResult(mrCancel);
   });
 }
