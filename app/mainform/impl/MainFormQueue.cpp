@@ -74,6 +74,14 @@ class TMainQueueHost : public IQueueHost {
       F.bsSkinPanel5->SetVisible(S.Logo);
       if (S.Logo) F.bsSkinPanel5->BringToFront();
     }
+    // What the logo covers takes no keyboard focus; a focus held there moves to the first tab stop.
+    bool coveredFocus = false;
+    const std::initializer_list<pl::TWinControl*> covered{F.ReportListView1, F.suiButton12};
+    for (pl::TWinControl* c : covered) {
+      c->SetTabStop(!S.Logo);
+      coveredFocus = coveredFocus || (S.Logo && c->Focused());
+    }
+    if (coveredFocus) F.SelectNext(nullptr, true, true);
   }
 
   void AppendLog(const pl::String& ALine) override {
