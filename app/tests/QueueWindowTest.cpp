@@ -139,9 +139,9 @@ TEST_F(QueueWindow, OneFileAddedConvertedWithTheCommandsStates) {
 }
 
 // Tab walks only what the user sees: the list and its "信息" button under the logo panel take no
-// focus until the first row uncovers them, and again none once a clear covers them, also when one
-// of them held the focus then.
-TEST_F(QueueWindow, TabSkipsWhatTheLogoCovers) {
+// focus until the first row uncovers them, and again none once a clear covers them; a focus held
+// by a control that a clear covers or hides moves on to one that shows.
+TEST_F(QueueWindow, TabSkipsWhatIsHiddenOrCovered) {
   app::TForm1* w = Open("演示视频.avi", 1.0, 800);
   const auto walk = [&] {  // the controls that Tab visits from the output-folder box, once round
     std::vector<pl::HWND> seen;
@@ -175,6 +175,16 @@ TEST_F(QueueWindow, TabSkipsWhatTheLogoCovers) {
   seen = walk();
   EXPECT_FALSE(visits(seen, w->ReportListView1));
   EXPECT_FALSE(visits(seen, w->suiButton12));
+
+  // The list's own "清空" hides itself behind its disabled twin: the focus goes on to what shows.
+  w->N11111->Click();
+  ASSERT_TRUE(WaitUntil([&] { return !w->Queue->Adding(); }));
+  w->suiButton10->SetFocus();
+  Press(w->suiButton10);
+  pl::ProcessMessages();
+  pl::TWinControl* focus = pl::FindControl(pl::GetFocus());
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus->Showing() && focus->TabStop()) << typeid(*focus).name() << " holds the focus unseen";
 }
 
 TEST_F(QueueWindow, DISABLED_Series) {
