@@ -1,7 +1,8 @@
 // Player benchmark: plays a synthetic 1280x720 30 fps H.264 + AAC clip into a host window of the
 // same size and prints the pictures shown and dropped and the longest time the main thread spent
 // in one round of its message loop (painting the frames, delivering the events) while the clip
-// played, then the time Stop(true) took.
+// played, then the time Stop(true) took. First it opens the clip paused, as the preview panel
+// does, and prints the processor time the process used while the playback held still.
 //
 //   player_bench [--seconds N] [--grab <file.png>] [--host WxH]
 //     --seconds  length of the clip (default 10)
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "media/FFPlay/FFPlay.h"
@@ -61,6 +63,13 @@ class TCountingPlayer final : public media::TCustomPlayer {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Processor time of the whole process, all threads.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
   pl::testkit::TempDir dir("player_bench_");
   if (!dir.Ok()) throw pl::Exception("cannot make a temporary folder");
@@ -93,6 +102,27 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
 
   TCountingPlayer player(nullptr);
   if (!player.LoadAVLib("")) throw pl::Exception(player.LastErrMsg());
+  {
+    // Paused on its first picture, nothing moves: what the process spends is the player's waiting.
+    if (!player.Open(file, host, true)) throw pl::Exception(player.LastErrMsg());
+    for (const auto t = Clock::now(); Clock::now() - t < std::chrono::milliseconds(1000);) {
+      pl::ProcessMessages();
+      pl::Sleep(10);
+    }
+    constexpr double kIdleSeconds = 5;
+    const double cpu0 = CpuSeconds();
+    const auto wall0 = Clock::now();
+    while (Clock::now() - wall0 < std::chrono::duration<double>(kIdleSeconds)) {
+      pl::ProcessMessages();
+      pl::Sleep(50);
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    std::printf("opened paused: %.2f %% of a core over %.0f s (%d pictures shown)\n",
+                (CpuSeconds() - cpu0) / wall * 100, wall, player.shown.load());
+    player.Stop(true);
+    player.shown = 0;
+    player.drawMs = player.drawMaxMs = 0;
+  }
   std::atomic<bool> ended{false};
   player.SetOnState([&](pl::TObject*, media::TPlayState s) {
     if (s == media::psEnd || s == media::psStop) ended = true;

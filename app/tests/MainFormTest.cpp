@@ -188,6 +188,18 @@ TEST_F(AppTest, HelpMenuOpensOurPagesAndTheAboutBox) {
   EXPECT_EQ(opener.urls, (std::vector<pl::String>{"https://tolvane.example/", "mailto:support@tolvane.example"}));
 }
 
+// F1, which the help menu shows beside "帮助系统?", opens the help page from the main window.
+TEST_F(AppTest, F1OpensTheHelpPage) {
+  app::TProgramForms f = Start();
+  f.Form1->Show();
+  pl::ProcessMessages();
+  f.Form1->suiEdit1->SetFocus();
+  FakeOpener opener;
+  pl::testkit::KeyPress(pl::VK_F1);
+  pl::ProcessMessages();
+  EXPECT_EQ(opener.urls, (std::vector<pl::String>{"https://tolvane.example/help/index.html"}));
+}
+
 // The about box and the information dialog, one button each, close on Escape as on Enter.
 TEST_F(AppTest, InformationBoxesCloseOnEscape) {
   app::TProgramForms f = Start();

@@ -181,5 +181,46 @@ TEST_F(OptionsDialog, OkWithEmptyListsDoesNothing) {
   EXPECT_NE(forms_.Form7->NextorCancel, "1");
 }
 
+// The keyboard: Enter in the chooser's row list goes on to the options dialog and Enter there
+// accepts; Escape cancels the options dialog back to the chooser, and the chooser itself.
+TEST_F(OptionsDialog, EnterGoesOnAndEscapeCancels) {
+  forms_ = Start();
+  app::TForm7* c = forms_.Form7;
+  app::TForm8* o = forms_.Form8;
+  forms_.Form1->AFileName = Dir().Path("clip.mkv");
+  const auto press = [](pl::WORD vk) {
+    pl::testkit::KeyPress(vk);
+    pl::ProcessMessages();
+  };
+  bool optionsShown = false, backInChooser = false, chooserClosed = false;
+  WhenModal([&] {
+    pl::ProcessMessages();
+    ASSERT_EQ(pl::GetFocus(), c->suiListView4->Handle());
+    WhenModal([&] {  // the options dialog, opened by Enter: Escape closes it
+      pl::ProcessMessages();
+      optionsShown = o->Visible();
+      press(pl::VK_ESCAPE);
+      if (o->Visible()) o->suiButton2Click(o);
+    });
+    press(pl::VK_RETURN);
+    backInChooser = c->Visible() && !o->Visible() && c->NextorCancel == "2";
+    press(pl::VK_ESCAPE);  // closes the chooser
+    chooserClosed = c->ModalResult() != pl::mrNone;
+    if (!chooserClosed) c->suiButton2Click(c);
+  });
+  c->ShowModal();
+  EXPECT_TRUE(optionsShown) << "Enter in the row list did not open the options dialog";
+  EXPECT_TRUE(backInChooser) << "Escape did not take the options dialog away";
+  EXPECT_EQ(c->NextorCancel, "2");
+  EXPECT_TRUE(chooserClosed) << "Escape did not close the chooser";
+
+  // Enter in the options dialog hands the choices over and closes both.
+  AddThroughChooser([&](app::TForm8* dialog) {
+    press(pl::VK_RETURN);
+    if (dialog->Visible()) dialog->suiButton2Click(dialog);
+  });
+  EXPECT_EQ(c->NextorCancel, "1") << "Enter did not accept the options";
+}
+
 }  // namespace
 }  // namespace apptest

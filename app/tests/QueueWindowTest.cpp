@@ -5,9 +5,11 @@
 //     tolvane_app_tests --gtest_also_run_disabled_tests --gtest_filter='QueueWindow.*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "app/queue/AfterRun.h"
 #include "app/tests/AppTestKit.h"
@@ -134,6 +136,55 @@ TEST_F(QueueWindow, OneFileAddedConvertedWithTheCommandsStates) {
   Press(w->ToolButton2);  // "清空"
   EXPECT_EQ(ToolBar(w), "100000");
   EXPECT_TRUE(w->bsSkinPanel5->Visible());
+}
+
+// Tab walks only what the user sees: the list and its "信息" button under the logo panel take no
+// focus until the first row uncovers them, and again none once a clear covers them; a focus held
+// by a control that a clear covers or hides moves on to one that shows.
+TEST_F(QueueWindow, TabSkipsWhatIsHiddenOrCovered) {
+  app::TForm1* w = Open("演示视频.avi", 1.0, 800);
+  const auto walk = [&] {  // the controls that Tab visits from the output-folder box, once round
+    std::vector<pl::HWND> seen;
+    w->suiEdit1->SetFocus();
+    for (int i = 0; i < 30; ++i) {
+      pl::testkit::KeyPress(pl::VK_TAB);
+      pl::ProcessMessages();
+      seen.push_back(pl::GetFocus());
+    }
+    return seen;
+  };
+  const auto visits = [](const std::vector<pl::HWND>& seen, pl::TWinControl* c) {
+    return std::find(seen.begin(), seen.end(), c->Handle()) != seen.end();
+  };
+  std::vector<pl::HWND> seen = walk();
+  EXPECT_TRUE(visits(seen, w->suiButton3));
+  EXPECT_FALSE(visits(seen, w->ReportListView1));
+  EXPECT_FALSE(visits(seen, w->suiButton12));
+
+  w->N11111->Click();  // "添加一个文件"
+  ASSERT_TRUE(WaitUntil([&] { return !w->Queue->Adding(); }));
+  seen = walk();
+  EXPECT_TRUE(visits(seen, w->ReportListView1));
+  EXPECT_TRUE(visits(seen, w->suiButton12));
+
+  w->ReportListView1->SetFocus();
+  Press(w->ToolButton2);  // "清空" of the tool bar takes no focus
+  pl::ProcessMessages();
+  EXPECT_TRUE(w->bsSkinPanel5->Visible());
+  EXPECT_NE(pl::GetFocus(), w->ReportListView1->Handle()) << "the focus stays in the covered list";
+  seen = walk();
+  EXPECT_FALSE(visits(seen, w->ReportListView1));
+  EXPECT_FALSE(visits(seen, w->suiButton12));
+
+  // The list's own "清空" hides itself behind its disabled twin: the focus goes on to what shows.
+  w->N11111->Click();
+  ASSERT_TRUE(WaitUntil([&] { return !w->Queue->Adding(); }));
+  w->suiButton10->SetFocus();
+  Press(w->suiButton10);
+  pl::ProcessMessages();
+  pl::TWinControl* focus = pl::FindControl(pl::GetFocus());
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus->Showing() && focus->TabStop()) << typeid(*focus).name() << " holds the focus unseen";
 }
 
 TEST_F(QueueWindow, DISABLED_Series) {

@@ -30,6 +30,7 @@
 // - OnHook: on the video thread, with the bitmap's canvas locked.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -212,8 +213,13 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   // The play thread and its SDL event loop.
   void PlayThreadExecute();
   void EventLoop();
-  // Posts one of the player's SDL events for playback `is` (arg: data2). False when SDL is down.
+  // Posts one of the player's SDL events for playback `is` (arg: data2) and wakes the event loop.
+  // False when SDL is down.
   bool PushPlayerEvent(std::uint32_t type, TVideoState* is, std::intptr_t arg = 0);
+  // The event loop's wait for its next SDL event: at once for the player's own events, within
+  // kPumpMs for SDL's (the player's own window, SDL's quit); false when none came meanwhile.
+  // SDL_WaitEvent would poll each millisecond here. Play thread.
+  bool WaitPlayerEvent(SDL_Event& event);
   // Ends the playback (the event loop on quit, or WaitForStop when it does not answer): closes it
   // and frees the state once no operation of the main thread uses it. FDataLock is held.
   void ExitPlayback();
@@ -267,6 +273,9 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   // SDL and threads.
   bool FSDLStarted = false;
   std::uint32_t FEventBase = 0;  // the first of the player's registered SDL event types
+  std::mutex FWakeLock;  // with FWakeChanged and FWakePending, ends WaitPlayerEvent's wait
+  std::condition_variable FWakeChanged;
+  bool FWakePending = false;
   std::atomic<std::uint32_t> FPlaybackSerial{0};
   std::thread FPlayThread;
   pl::TEvent FStopEvent{true, true};  // manual reset, signalled while no play thread runs

@@ -257,6 +257,9 @@ class TVideoState {
   void Abort();
   // The demux thread's polling pause: AMs, or less once Abort has been called.
   void PauseUnlessAborted(std::uint32_t AMs);
+  // Ends the refresh thread's wait while paused: a picture, a seek, the pause toggle or the abort
+  // gives it work. Any thread.
+  void WakeRefresh();
   // Opens the decoder of stream `index` and starts its thread or audio device: 0 or -1.
   int StreamComponentOpen(int index);
   // Stops the thread or audio device of stream `index` and closes its decoder.
@@ -309,6 +312,9 @@ class TVideoState {
   std::atomic<int> abort_request{0};
   std::mutex abort_mutex;  // with abort_changed, wakes PauseUnlessAborted
   std::condition_variable abort_changed;
+  std::mutex refresh_mutex;  // with refresh_changed and refresh_wake, ends the refresh thread's paused wait
+  std::condition_variable refresh_changed;
+  bool refresh_wake = false;
   std::atomic<int> paused{0};
   int last_paused = 0;
   std::atomic<int> read_pause_return{0};

@@ -95,10 +95,12 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   suiButton1 = MakeControl<skin::TbsSkinButton>(this, this, 530, 446, 86, 28);
   suiButton1->SetCaption("下一步");
   suiButton1->SetSkinData(user);
+  suiButton1->SetDefault(true);  // Enter goes on, as a double-click on a row does
   suiButton1->OnClick = [this](pl::TObject* S) { suiButton1Click(S); };
   suiButton2 = MakeControl<skin::TbsSkinButton>(this, this, 630, 446, 86, 28);
   suiButton2->SetCaption("取消");
   suiButton2->SetSkinData(user);
+  suiButton2->SetCancel(true);  // Escape cancels
   suiButton2->OnClick = [this](pl::TObject* S) { suiButton2Click(S); };
 
   SetClientWidth(732);

@@ -168,6 +168,13 @@ void TForm1::CreateMenus() {
   AddItem(this, bsSkinPopupMenu3->Items(), "-");
   N35 = AddItem(this, bsSkinPopupMenu3->Items(), "关于软件", 6);
   N22->OnClick = [this](pl::TObject* S) { N22Click(S); };
+  // The tool bar's menus are no control's context menu: the window answers their shortcuts (F1).
+  OnShortCut = [this](pl::TWMKey& Msg, bool& Handled) {
+    const pl::TMessage key{Msg.Msg, Msg.CharCode, Msg.KeyData, 0};
+    const std::initializer_list<pl::TPopupMenu*> menus{bsSkinPopupMenu1, bsSkinPopupMenu3};
+    for (pl::TPopupMenu* m : menus)
+      if (!Handled && m->IsShortCut(key)) Handled = true;
+  };
   N32->OnClick = [this](pl::TObject* S) { N32Click(S); };
   N33->OnClick = [this](pl::TObject* S) { N33Click(S); };
   N35->OnClick = [this](pl::TObject* S) { N35Click(S); };

@@ -8,6 +8,7 @@
 #include "app/queue/OpenFilters.h"
 #include "media/FFmpegLoader/MyUtils.h"
 #include "platform/core/Files.h"
+#include "platform/win/Input.h"
 #include "skin/forms/bsSkinMessage.h"
 
 namespace app {
@@ -49,6 +50,7 @@ class TMainQueueHost : public IQueueHost {
   }
 
   void ApplyControlStates(const TControlStates& S) override {
+    pl::TWinControl* const focused = pl::FindControl(pl::GetFocus());
     // Each button repaints its bar at once when it changes; the bars paint once instead.
     const TPaintHold holdTools(F.bsSkinToolBar1), holdList(F.suiButton4->Parent());
     F.ToolButton1->SetEnabled(S.Add);
@@ -74,6 +76,12 @@ class TMainQueueHost : public IQueueHost {
       F.bsSkinPanel5->SetVisible(S.Logo);
       if (S.Logo) F.bsSkinPanel5->BringToFront();
     }
+    // What the logo covers takes no keyboard focus.
+    F.ReportListView1->SetTabStop(!S.Logo);
+    F.suiButton12->SetTabStop(!S.Logo);
+    // A focus that these changes hid or covered moves on to the next tab stop the user sees.
+    if (focused && focused->Parent() == F.bsSkinPanel1 && (!focused->Showing() || !focused->TabStop()))
+      F.SelectNext(focused, true, true);
   }
 
   void AppendLog(const pl::String& ALine) override {

@@ -95,10 +95,12 @@ TForm8::TForm8(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   suiButton1 = MakeControl<skin::TbsSkinButton>(this, this, 364, 273, 75, 25);
   suiButton1->SetCaption("确定");
   suiButton1->SetSkinData(sd);
+  suiButton1->SetDefault(true);  // Enter accepts
   suiButton1->OnClick = [this](pl::TObject* S) { suiButton1Click(S); };
   suiButton2 = MakeControl<skin::TbsSkinButton>(this, this, 470, 273, 75, 25);
   suiButton2->SetCaption("取消");
   suiButton2->SetSkinData(sd);
+  suiButton2->SetCancel(true);  // Escape cancels
   suiButton2->OnClick = [this](pl::TObject* S) { suiButton2Click(S); };
 
   suiEdit1 = MakeControl<skin::TbsSkinEdit>(this, this, 0, 330, 300, 22);

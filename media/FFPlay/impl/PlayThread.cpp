@@ -12,7 +12,24 @@ bool TCustomPlayer::PushPlayerEvent(std::uint32_t type, TVideoState* is, std::in
   event.user.code = static_cast<Sint32>(FPlaybackSerial.load());
   event.user.data1 = is;
   event.user.data2 = reinterpret_cast<void*>(arg);
-  return ff::SDL_PushEvent(&event) == 1;
+  if (ff::SDL_PushEvent(&event) != 1) return false;
+  {
+    std::lock_guard lock(FWakeLock);
+    FWakePending = true;
+  }
+  FWakeChanged.notify_one();
+  return true;
+}
+
+bool TCustomPlayer::WaitPlayerEvent(SDL_Event& event) {
+  constexpr auto kPumpMs = std::chrono::milliseconds(20);
+  if (ff::SDL_PollEvent(&event) == 1) return true;
+  {
+    std::unique_lock lock(FWakeLock);
+    FWakeChanged.wait_for(lock, kPumpMs, [this] { return FWakePending; });
+    FWakePending = false;
+  }
+  return ff::SDL_PollEvent(&event) == 1;
 }
 
 void TCustomPlayer::RequestAllocPicture(TVideoState& is) {
@@ -61,7 +78,7 @@ void TCustomPlayer::PlayThreadExecute() {
 void TCustomPlayer::EventLoop() {
   for (;;) {
     SDL_Event event{};
-    const bool got = ff::SDL_WaitEvent(&event) == 1;
+    const bool got = WaitPlayerEvent(event);
     FDataLock.Acquire();
     struct TRelease {
       pl::TMutex& lock;
@@ -69,7 +86,8 @@ void TCustomPlayer::EventLoop() {
     } release{FDataLock};
     TVideoState* is = FVideoState;
     if (!is) return;  // ended elsewhere (WaitForStop)
-    if (!got || event.type == SDL_QUIT) {  // SDL cannot wait any more, or SDL's own quit
+    if (!got) continue;
+    if (event.type == SDL_QUIT) {  // SDL's own quit
       ExitPlayback();
       return;
     }

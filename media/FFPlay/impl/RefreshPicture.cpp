@@ -80,6 +80,7 @@ int TVideoState::QueuePicture(AVFrame* frame, double pts, std::int64_t pos) {
   slot.display_time = ComputeTargetTime(pts);
   pictq_size += 1;
   audio_hold = false;
+  WakeRefresh();
   return 0;
 }
 

@@ -129,6 +129,15 @@ void TVideoState::Abort() {
     abort_request = 1;
   }
   abort_changed.notify_all();
+  WakeRefresh();
+}
+
+void TVideoState::WakeRefresh() {
+  {
+    std::lock_guard lock(refresh_mutex);
+    refresh_wake = true;
+  }
+  refresh_changed.notify_all();
 }
 
 void TVideoState::PauseUnlessAborted(std::uint32_t AMs) {
@@ -161,13 +170,23 @@ bool TVideoState::StartThread(std::thread& thread, void (TVideoState::*body)()) 
 }
 
 void TVideoState::RefreshThread() {
+  // Paused with no picture waiting and no seek under way, a refresh step has nothing to show:
+  // the thread then sleeps until something wakes it, or for at most kIdleRefreshMs.
+  constexpr auto kIdleRefreshMs = std::chrono::milliseconds(100);
+  const auto idle = [this] { return paused && pictq_size == 0 && !seek_req && !seek_done && !seek_paused; };
   while (abort_request != 1) {
     if (refresh != 1) {
       refresh = 1;
       Owner->PostRefresh(*this);
     }
     const bool audioDisplay = audio_stream >= 0 && show_audio != saNone;
-    pl::Sleep(static_cast<std::uint32_t>(audioDisplay ? Owner->Frdftspeed : 5));
+    if (!idle()) {
+      pl::Sleep(static_cast<std::uint32_t>(audioDisplay ? Owner->Frdftspeed : 5));
+      continue;
+    }
+    std::unique_lock lock(refresh_mutex);
+    refresh_changed.wait_for(lock, kIdleRefreshMs, [&] { return refresh_wake || !idle(); });
+    refresh_wake = false;
   }
 }
 

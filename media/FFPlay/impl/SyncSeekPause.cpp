@@ -14,6 +14,7 @@ void TVideoState::StreamSeek(std::int64_t pos, std::int64_t rel, TSeekFlags flag
   seek_flags = SeekFlagsToInt(flags);
   Owner->FSeekEvent.ResetEvent();
   seek_req = 1;  // last: the demux thread reads the request once it sees this
+  WakeRefresh();
   if (!wait) return;
   WaitSeekEvent(Owner->FSeekEvent, demux_loop_running);
   if (video_stream >= 0) WaitSeekEvent(Owner->FPictEvent, video_thread_running);
@@ -53,6 +54,7 @@ void TVideoState::StreamPause() {
     }
     paused = 1;
   }
+  WakeRefresh();
 }
 
 }  // namespace media
