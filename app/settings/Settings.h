@@ -30,9 +30,6 @@ inline constexpr const char* kMissingValue = "Error";
 // The snapshot types that "Picture" may hold, compared exactly.
 inline constexpr const char* kSnapshotTypes[] = {"BMP", "JPG", "GIF", "PNG"};
 
-// Whether Dir is an existing folder this program may create files in.
-bool IsWritableDir(const pl::String& Dir);
-
 // The settings file for a program in ExeDir (with a trailing '/'): ExeDir + "system.ini" when
 // that folder is writable, else ConfigDir + "system.ini" (ConfigDir is made when missing).
 pl::String SettingsFileName(const pl::String& ExeDir, const pl::String& ConfigDir);

@@ -30,7 +30,7 @@ constexpr const char* kFolderRefused =
 bool UsableOutputFolder(const pl::String& Folder) {
   if (Folder.size() >= PATH_MAX) return false;
   if (!pl::DirectoryExists(Folder) && !pl::ForceDirectories(Folder)) return false;
-  return IsWritableDir(Folder);
+  return pl::DirectoryWritable(Folder);
 }
 
 // Folder as a log line shows it: a path too long to read is cut (at a character's start).

@@ -37,14 +37,12 @@ bool IsIniText(std::string_view Bytes) {
 
 }  // namespace
 
-bool IsWritableDir(const pl::String& Dir) { return pl::DirectoryWritable(Dir); }
-
 std::span<const TSettingKeyInfo> SettingKeys() { return kKeys; }
 
 const TSettingKeyInfo& SettingKeyInfo(TSettingKey Key) { return kKeys[static_cast<std::size_t>(Key)]; }
 
 pl::String SettingsFileName(const pl::String& ExeDir, const pl::String& ConfigDir) {
-  if (IsWritableDir(ExeDir)) return pl::IncludeTrailingPathDelimiter(ExeDir) + kSettingsFileName;
+  if (pl::DirectoryWritable(ExeDir)) return pl::IncludeTrailingPathDelimiter(ExeDir) + kSettingsFileName;
   pl::ForceDirectories(pl::ExcludeTrailingPathDelimiter(ConfigDir));
   return pl::IncludeTrailingPathDelimiter(ConfigDir) + kSettingsFileName;
 }
