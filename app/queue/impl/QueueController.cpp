@@ -356,7 +356,7 @@ void TQueueController::StartClick() {
   // Button14Click: the tasks again from the used slots, named in the output folder of the moment.
   // A folder that cannot be made or written into would fail every row: one message instead.
   FRunFolder = FHost.OutputFolder();
-  if (!pl::DirectoryExists(FRunFolder)) pl::ForceDirectories(FRunFolder);
+  if (!FRunFolder.empty() && !pl::DirectoryExists(FRunFolder)) pl::ForceDirectories(FRunFolder);
   if (!pl::DirectoryWritable(FRunFolder)) {
     const String text = "无法在输出目录“" + FRunFolder + "”中写入文件，请您更换一个其他目录存放输出的文件！";
     Log(text);

@@ -378,6 +378,12 @@ TEST_F(QueueTest, AnOutputFolderThatCannotBeMadeKeepsTheRunFromStarting) {
   EXPECT_TRUE(host.states.back().Start && host.states.back().Add && !host.states.back().Stop);
   EXPECT_EQ(session->calls, 0);
   EXPECT_EQ(ffqueue->TasksCount(), 0);
+  // An emptied folder box is told the same way.
+  host.folder = "";
+  controller->StartClick();
+  EXPECT_FALSE(controller->Running());
+  ASSERT_EQ(Boxes().calls.size(), 2u);
+  EXPECT_EQ(Boxes().calls[1].Text, "无法在输出目录“”中写入文件，请您更换一个其他目录存放输出的文件！");
 
   // With a usable folder again the same queue converts.
   host.folder = dir.Path("out");
