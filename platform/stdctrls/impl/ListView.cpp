@@ -14,6 +14,7 @@
 #include "platform/stdctrls/impl/Common.h"
 #include "platform/stdctrls/impl/InfoTip.h"
 #include "platform/stdctrls/impl/LabelEdit.h"
+#include "platform/stdctrls/impl/TextUtil.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageLoop.h"
@@ -58,8 +59,7 @@ struct TListViewState {
   bool Ending = false;    // the parent is hearing of the edit's end
   int PendingEdit = -1;   // a click on the focused label, waiting for the double-click time
   int ClickItem = -1;     // the row of the last left button press (−1: none), which a double click acts on
-  String Search;          // typed so far (type-ahead)
-  std::uint32_t SearchTime = 0;
+  impl::TTypeAhead Search;
   DWORD ExStyle = 0;
   HFONT Font;
   int RowHeight = 0;  // 0: from the font
@@ -1241,41 +1241,17 @@ int FindItem(HWND h, TListViewState& s, int start, const LVFINDINFO& fi) {
   return -1;
 }
 
-String CodePointToUtf8(char32_t c) {
-  String out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 // Type-ahead: characters typed within a second of each other search as one prefix, from the
 // focused item (the next one for a fresh search).
 void TypeAhead(HWND h, TListViewState& s, char32_t c) {
-  if (c < 32 || c == 127) return;
-  const std::uint32_t now = GetTickCount();
-  if (now - s.SearchTime > 1000) s.Search.clear();
-  s.SearchTime = now;
-  s.Search += CodePointToUtf8(c);
+  if (!s.Search.Add(c)) return;
   int focus = -1;
   for (int j = 0; j < Count(h, s) && focus < 0; ++j)
     if (ItemState(h, s, j) & LVIS_FOCUSED) focus = j;
   LVFINDINFO fi;
   fi.flags = LVFI_PARTIAL | LVFI_WRAP;
-  fi.psz = s.Search;
-  int found = FindItem(h, s, CodePointCount(s.Search) > 1 ? focus - 1 : focus, fi);
+  fi.psz = s.Search.Text;
+  int found = FindItem(h, s, s.Search.Fresh() ? focus : focus - 1, fi);
   if (found >= 0) SelectRow(h, found, false, false, false);
 }
 

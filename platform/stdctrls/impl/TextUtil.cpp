@@ -1,5 +1,7 @@
 #include "platform/stdctrls/impl/TextUtil.h"
 
+#include "platform/sys/Clock.h"
+
 namespace pl::impl {
 
 std::u32string ToU32(std::string_view s) {
@@ -36,6 +38,16 @@ String FromU32(std::u32string_view s) {
     }
   }
   return out;
+}
+
+bool TTypeAhead::Add(char32_t c) {
+  if (c < 32 || c == 127) return false;
+  const std::uint32_t now = GetTickCount();
+  if (now - Time > 1000) Text.clear();
+  Time = now;
+  Last = FromU32(std::u32string_view(&c, 1));
+  Text += Last;
+  return true;
 }
 
 void NotifyParent(HWND hwnd, WORD code) {

@@ -53,8 +53,7 @@ struct TTreeState {
   std::uint32_t EditItem = 0;
   bool Ending = false;        // the parent is hearing of the edit's end
   std::uint32_t PendingEdit = 0;  // a click on the caret's label, waiting for the double-click time
-  String Search;                  // type-ahead: the characters typed so far, and when the last came
-  std::uint32_t SearchTime = 0;
+  impl::TTypeAhead Search;
   impl::TInfoTip Tip;
 };
 
@@ -295,14 +294,12 @@ bool Select(HWND h, std::uint32_t id, UINT how) {
 // (ASCII letters in either case) from the caret, a fresh search from the row after it, wrapping;
 // one letter typed again and again steps through the rows that begin with it.
 void TypeAhead(HWND h, TTreeState& s, char32_t c) {
-  if (c < 32 || c == 127) return;
-  const std::uint32_t now = GetTickCount();
-  if (now - s.SearchTime > 1000) s.Search.clear();
-  s.SearchTime = now;
-  const String typed = impl::FromU32(std::u32string(1, c));
-  const bool repeated = s.Search == typed || (!s.Search.empty() && s.Search.find_first_not_of(typed) == String::npos &&
-                                               typed.size() == 1);
-  s.Search += typed;
+  if (!s.Search.Add(c)) return;
+  const String& typed = s.Search.Last;
+  const String& search = s.Search.Text;
+  // Only that character so far, more than once.
+  const bool repeated = !s.Search.Fresh() && (search == typed + typed ||
+                                              (typed.size() == 1 && search.find_first_not_of(typed) == String::npos));
   const std::vector<std::uint32_t> rows = VisibleRows(s);
   if (rows.empty()) return;
   const int caret = s.Caret ? RowOf(s, s.Caret) : -1;
@@ -315,8 +312,7 @@ void TypeAhead(HWND h, TTreeState& s, char32_t c) {
     }
     return -1;
   };
-  const bool fresh = s.Search == typed;
-  int found = find(s.Search, fresh ? caret + 1 : caret);
+  int found = find(search, s.Search.Fresh() ? caret + 1 : caret);
   if (found < 0 && repeated) found = find(typed, caret + 1);
   if (found >= 0) Select(h, rows[std::size_t(found)], TVC_BYKEYBOARD);
 }
