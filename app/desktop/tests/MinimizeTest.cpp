@@ -2,6 +2,7 @@
 // task bar restores (_NET_ACTIVE_WINDOW), and by the window manager itself; the main window
 // takes clicks afterwards.
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "app/desktop/tests/DesktopTestKit.h"
@@ -44,6 +45,13 @@ void ClickMinimize(app::TForm1* M) {
       << "the caption button did not minimize the main window";
 }
 
+// The layer holds a window the window manager restored as restored and active again.
+void ExpectLayerRestored(pl::HWND Main, const std::string& After) {
+  EXPECT_TRUE(DesktopChild::Until([&] { return !pl::IsIconic(Main) && pl::GetActiveWindow() == Main; }))
+      << "after " << After << " the layer still holds the main window minimized: iconic " << pl::IsIconic(Main)
+      << ", active " << pl::GetActiveWindow().Value() << " main " << Main.Value();
+}
+
 DESKTOP_TEST(MinimizedByTheCaptionButtonAndRestoredByTheTaskBarTakesClicks) {
   const app::TProgramForms f = Start();
   app::TForm1* m = f.Form1;
@@ -56,8 +64,7 @@ DESKTOP_TEST(MinimizedByTheCaptionButtonAndRestoredByTheTaskBarTakesClicks) {
   desk::RequestActivate(mx);
   ASSERT_TRUE(Until([&] { return desk::Viewable(mx) && desk::ActiveWindow() == mx; }))
       << "the window manager did not restore the main window";
-  EXPECT_TRUE(Until([&] { return !pl::IsIconic(main) && pl::GetActiveWindow() == main; }))
-      << "the layer still holds the main window minimized: iconic " << pl::IsIconic(main) << ", active " << pl::GetActiveWindow().Value() << " main " << main.Value() << " focus " << pl::GetFocus().Value();
+  ExpectLayerRestored(main, "a restore by the task bar");
   ExpectClicksWork(m, "a restore by the task bar");
 
   // Minimized by the window manager, restored the same way.
@@ -83,9 +90,7 @@ DESKTOP_TEST(RestoredBeforeTheProgramReadsItsMinimizeTakesClicks) {
     desk::RequestActivate(mx);
     ASSERT_TRUE(ServerUntil([&] { return desk::Viewable(mx) && desk::ActiveWindow() == mx; }))
         << "the window manager did not restore the main window";
-    EXPECT_TRUE(Until([&] { return !pl::IsIconic(main) && pl::GetActiveWindow() == main; }))
-        << "round " << round << ": the layer still holds the main window minimized: iconic "
-        << pl::IsIconic(main) << ", active " << pl::GetActiveWindow().Value();
+    ExpectLayerRestored(main, "a restore the program read late, round " + std::to_string(round));
     ExpectClicksWork(m, "a restore the program read late");
   }
 }
