@@ -20,9 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
+#include "bench/ProcessUsage.h"
 #include "media/FFPlay/FFPlay.h"
 #include "media/tests/TestMedia.h"
 #include "platform/core/Format.h"
@@ -62,13 +62,6 @@ class TCountingPlayer final : public media::TCustomPlayer {
 };
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// Processor time of the whole process, all threads.
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
   pl::testkit::TempDir dir("player_bench_");
@@ -110,7 +103,7 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
       pl::Sleep(10);
     }
     constexpr double kIdleSeconds = 5;
-    const double cpu0 = CpuSeconds();
+    const double cpu0 = bench::ProcessCpuSeconds();
     const auto wall0 = Clock::now();
     while (Clock::now() - wall0 < std::chrono::duration<double>(kIdleSeconds)) {
       pl::ProcessMessages();
@@ -118,7 +111,7 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
     }
     const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
     std::printf("opened paused: %.2f %% of a core over %.0f s (%d pictures shown)\n",
-                (CpuSeconds() - cpu0) / wall * 100, wall, player.shown.load());
+                (bench::ProcessCpuSeconds() - cpu0) / wall * 100, wall, player.shown.load());
     player.Stop(true);
     player.shown = 0;
     player.drawMs = player.drawMaxMs = 0;
