@@ -41,6 +41,17 @@ class Ribbon : public testkit::ControlTest {
     p->SetCaption(caption);
     return p;
   }
+  // The form becomes an MDI main form with one child, maximized by its form-skinning component
+  // (returned).
+  TbsSkinForm* MaximizedMDIChild() {
+    form->SetFormStyle(fsMDIForm);
+    TForm* child = TCustomForm::Create<TForm>(Application);
+    child->SetFormStyle(fsMDIChild);
+    auto* childSkin = TComponent::Create<TbsSkinForm>(child);
+    child->Show();
+    childSkin->SetWindowState(wsMaximized);
+    return childSkin;
+  }
   LRESULT HitAt(TWinControl* c, int x, int y) {
     const TPoint o = c->ClientOrigin();
     return c->Perform(WM_NCHITTEST, 0, PointToLParam({o.X + x, o.Y + y}));
@@ -303,12 +314,7 @@ TEST_F(Ribbon, ButtonsAndMDIChildButtonsSitAtTheRightAndClick) {
 
   // A child form maximized by its form-skinning component gets close, restore and minimize
   // buttons, close rightmost, left of the ribbon's own buttons.
-  form->SetFormStyle(fsMDIForm);
-  TForm* child = TCustomForm::Create<TForm>(Application);
-  child->SetFormStyle(fsMDIChild);
-  auto* childSkin = TComponent::Create<TbsSkinForm>(child);
-  child->Show();
-  childSkin->SetWindowState(wsMaximized);
+  TbsSkinForm* childSkin = MaximizedMDIChild();
   ribbon->MDIChildMaximize();
   ASSERT_EQ(ribbon->MDIButtons()->Count(), 3);
   ribbon->Repaint();
@@ -342,12 +348,7 @@ TEST_F(Ribbon, ButtonsAndMDIChildButtonsSitAtTheRightAndClick) {
 // The MDI child buttons act on the children of the ribbon's own form only: a ribbon on a second
 // form neither restores the main form's maximized child nor keeps its buttons for it.
 TEST_F(Ribbon, MDIChildButtonsActOnlyOnTheChildrenOfTheRibbonsOwnForm) {
-  form->SetFormStyle(fsMDIForm);
-  TForm* child = TCustomForm::Create<TForm>(Application);
-  child->SetFormStyle(fsMDIChild);
-  auto* childSkin = TComponent::Create<TbsSkinForm>(child);
-  child->Show();
-  childSkin->SetWindowState(wsMaximized);
+  TbsSkinForm* childSkin = MaximizedMDIChild();
 
   auto* other = TComponent::Create<TForm>(nullptr);
   other->SetFormStyle(fsMDIForm);
