@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "assets/Assets.h"
 #include "platform/controls/Forms.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/testkit/ControlsTestkit.h"
@@ -15,6 +14,7 @@
 #include "skin/forms/bsSkinMenus.h"
 #include "skin/forms/bsRibbon.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/tests/FormTestSkin.h"
 
 using namespace pl;
 using namespace skin;
@@ -412,11 +412,8 @@ TEST_F(Ribbon, AButtonWithAPopupMenuStaysPressedUntilTheMenuCloses) {
 // ---- Skinned ----------------------------------------------------------------------------------
 
 TEST_F(Ribbon, SkinnedRibbonFramesThePageAreaFromItsElement) {
-  TbsCompressedSkinList list(nullptr);
-  assets::LoadUserSkinList(list);
-  TbsSkinData sd(nullptr);
-  sd.SetSkinIndex(0);
-  sd.SetSkinList(&list);
+  formtest::ProgramSkin program(0);
+  TbsSkinData& sd = program.Sd;
   ribbon->SetSkinData(&sd);
   TbsRibbonPage* page = AddTab("开始");
   AddTab("视图");
