@@ -84,13 +84,24 @@ void RunFor(const char* ASeconds) {
     testkit::RunEventsUntil([&] { return std::chrono::steady_clock::now() >= end; });
 }
 
-TEST(MainMenuBarGrab, DISABLED_FormsWithMenuBars) {
-  const char* seconds = std::getenv("TOLVANE_GRAB_SECONDS");
-  if (!seconds) GTEST_SKIP() << "TOLVANE_GRAB_SECONDS not set";
-  Application->Initialize();
-  auto* owner = TComponent::Create<TComponent>(nullptr);
-  TbsSkinData* sd = GrabSkinData(owner);
-  ASSERT_FALSE(sd->Empty) << std::getenv("TOLVANE_GRAB_SKIN");
+// Skipped without $TOLVANE_GRAB_SECONDS; else the application is set up and the grab skin made
+// (sd, owned by owner, which the case deletes).
+class MainMenuBarGrab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seconds = std::getenv("TOLVANE_GRAB_SECONDS");
+    if (!seconds) GTEST_SKIP() << "TOLVANE_GRAB_SECONDS not set";
+    Application->Initialize();
+    owner = TComponent::Create<TComponent>(nullptr);
+    sd = GrabSkinData(owner);
+    ASSERT_FALSE(sd->Empty) << std::getenv("TOLVANE_GRAB_SKIN");
+  }
+  const char* seconds = nullptr;
+  TComponent* owner = nullptr;
+  TbsSkinData* sd = nullptr;
+};
+
+TEST_F(MainMenuBarGrab, DISABLED_FormsWithMenuBars) {
   TMainMenu* menu = MakeMenu(owner);
   std::vector<TForm*> forms;
   const auto make = [&](const char* caption, int x, int y, int w, int h, bool AMDI = false) {
@@ -143,13 +154,7 @@ TEST(MainMenuBarGrab, DISABLED_FormsWithMenuBars) {
   Application->ProcessMessages();
 }
 
-TEST(MainMenuBarGrab, DISABLED_MDIFormWithTwoChildren) {
-  const char* seconds = std::getenv("TOLVANE_GRAB_SECONDS");
-  if (!seconds) GTEST_SKIP() << "TOLVANE_GRAB_SECONDS not set";
-  Application->Initialize();
-  auto* owner = TComponent::Create<TComponent>(nullptr);
-  TbsSkinData* sd = GrabSkinData(owner);
-  ASSERT_FALSE(sd->Empty) << std::getenv("TOLVANE_GRAB_SKIN");
+TEST_F(MainMenuBarGrab, DISABLED_MDIFormWithTwoChildren) {
   TForm* main = nullptr;
   Application->CreateForm(&main);
   main->SetFormStyle(fsMDIForm);
