@@ -92,7 +92,7 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   suiListView4->OnDblClick = [this](pl::TObject* S) { suiListView4DblClick(S); };
 
   Label5 = label("软件共计:", 16, 424, 64);
-  Label2 = label("14", 82, 424, 24);
+  Label2 = label(std::to_string(bar.size()).c_str(), 82, 424, 24);
   Label3 = label("大类", 108, 424, 40);
   Label4 = label("", 170, 424, 170);
   Label7 = label("", 342, 424, 24);
