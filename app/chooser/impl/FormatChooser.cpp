@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <span>
+#include <string>
 
 #include "app/common/AssetPictures.h"
 #include "app/common/FormParts.h"
@@ -10,6 +11,17 @@
 #include "profiles/ProfileTable.h"
 
 namespace app {
+
+namespace {
+
+// The picture of the bar item at Position: "pictures/category/00.png" and on.
+std::string CategoryPicture(std::size_t Position) {
+  char name[40];
+  std::snprintf(name, sizeof name, "pictures/category/%02zu.png", Position);
+  return name;
+}
+
+}  // namespace
 
 TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(Main) {
   skin::TbsSkinData* user = Main->bsSkinData1;
@@ -23,11 +35,7 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   CategoryImages = pl::TComponent::Create<skin::TbsPngImageList>(this);
   CategoryImages->SetWidth(48);
   CategoryImages->SetHeight(48);
-  for (std::size_t i = 0; i < bar.size(); ++i) {
-    char name[40];
-    std::snprintf(name, sizeof name, "pictures/category/%02zu.png", i);
-    AddPngAssets(*CategoryImages, {name});
-  }
+  for (std::size_t i = 0; i < bar.size(); ++i) AddPngAssets(*CategoryImages, {CategoryPicture(i).c_str()});
 
   const auto label = [&](const char* caption, int l, int t, int w) {
     auto* lb = MakeControl<skin::TbsSkinStdLabel>(this, this, l, t, w, 16);
@@ -70,9 +78,7 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   // The native row list draws plain pictures: the icons are laid on its background here.
   RowImages = pl::TComponent::Create<pl::TImageList>(this, 48, 48);
   for (std::size_t i = 0; i < bar.size(); ++i) {
-    char name[40];
-    std::snprintf(name, sizeof name, "pictures/category/%02zu.png", i);
-    std::unique_ptr<pl::TPngImage> png = LoadPngAsset(name);
+    std::unique_ptr<pl::TPngImage> png = LoadPngAsset(CategoryPicture(i).c_str());
     pl::TBitmap b;
     b.SetSize(48, 48);
     b.Canvas()->Brush()->SetColor(suiListView4->Color());
@@ -86,7 +92,7 @@ TForm7::TForm7(pl::TComponent* AOwner, TForm1* Main) : pl::TForm(AOwner), main_(
   suiListView4->OnDblClick = [this](pl::TObject* S) { suiListView4DblClick(S); };
 
   Label5 = label("软件共计:", 16, 424, 64);
-  Label2 = label("14", 82, 424, 24);
+  Label2 = label(std::to_string(bar.size()).c_str(), 82, 424, 24);
   Label3 = label("大类", 108, 424, 40);
   Label4 = label("", 170, 424, 170);
   Label7 = label("", 342, 424, 24);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/Assets.h"
 #include "skin/core/bsGlyphs.h"
 #include "skin/core/bsSkinObjects.h"
 #include "skin/core/bsSkinButtonElements.h"
@@ -480,6 +481,16 @@ void AddMDILook(TbsSkinData& Sd) {
   Sd.FActivePictures.push_back(std::move(pic));
   Sd.FActivePicturesNames->Add("tabs.bmp");
   Sd.CtrlList.push_back(std::move(t));
+}
+
+}  // namespace formtest
+
+namespace formtest {
+
+ProgramSkin::ProgramSkin(int AIndex) {
+  assets::LoadUserSkinList(List);
+  Sd.SetSkinIndex(AIndex);
+  Sd.SetSkinList(&List);
 }
 
 }  // namespace formtest

@@ -73,3 +73,14 @@ struct MDIGeometry {
 void AddMDILook(skin::TbsSkinData& Sd);
 
 }  // namespace formtest
+
+namespace formtest {
+
+// One of the program's user skins (AIndex in the user skin list), with the list it is read from.
+struct ProgramSkin {
+  explicit ProgramSkin(int AIndex);
+  skin::TbsCompressedSkinList List{nullptr};
+  skin::TbsSkinData Sd{nullptr};
+};
+
+}  // namespace formtest

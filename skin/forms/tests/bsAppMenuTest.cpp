@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/Assets.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Format.h"
 #include "platform/stdctrls/Edit.h"
@@ -13,6 +12,7 @@
 #include "skin/core/bsSkinViewElements.h"
 #include "skin/forms/bsAppMenu.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/tests/FormTestSkin.h"
 
 using namespace pl;
 using namespace skin;
@@ -347,11 +347,8 @@ TEST_F(AppMenu, SpaceDownAndEnterOpenTheMenuAndASecondClickClosesIt) {
 // ---- Skinned ----------------------------------------------------------------------------------
 
 TEST_F(AppMenu, SkinnedMenuCoversTheRibbonAndItsBackButtonClosesIt) {
-  TbsCompressedSkinList list(nullptr);
-  assets::LoadUserSkinList(list);
-  TbsSkinData sd(nullptr);
-  sd.SetSkinIndex(0);
-  sd.SetSkinList(&list);
+  formtest::ProgramSkin program(0);
+  TbsSkinData& sd = program.Sd;
   auto* sf = TComponent::Create<TbsSkinForm>(form);
   sf->SetSkinData(&sd);
   ribbon->SetSkinData(&sd);
@@ -409,11 +406,8 @@ TEST_F(AppMenu, SkinnedMenuCoversTheRibbonAndItsBackButtonClosesIt) {
 // The form reaches the menu through the ribbon that linked itself, also when its component comes
 // after the menu was set; a ribbon off the form, a freed menu and a freed ribbon leave nothing.
 TEST_F(AppMenu, TheFormFindsItsRibbonsMenuAndForgetsAFreedOne) {
-  TbsCompressedSkinList list(nullptr);
-  assets::LoadUserSkinList(list);
-  TbsSkinData sd(nullptr);
-  sd.SetSkinIndex(0);
-  sd.SetSkinList(&list);
+  formtest::ProgramSkin program(0);
+  TbsSkinData& sd = program.Sd;
   ribbon->SetSkinData(&sd);
   menu->SetSkinData(&sd);
   ribbon->SetAppMenu(menu);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "assets/Assets.h"
 #include "platform/controls/Forms.h"
 #include "platform/stdctrls/Edit.h"
 #include "platform/testkit/ControlsTestkit.h"
@@ -15,6 +14,7 @@
 #include "skin/forms/bsSkinMenus.h"
 #include "skin/forms/bsRibbon.h"
 #include "skin/forms/bsSkinForms.h"
+#include "skin/forms/tests/FormTestSkin.h"
 
 using namespace pl;
 using namespace skin;
@@ -40,6 +40,17 @@ class Ribbon : public testkit::ControlTest {
     TbsRibbonPage* p = ribbon->Tabs()->Add()->Page();
     p->SetCaption(caption);
     return p;
+  }
+  // The form becomes an MDI main form with one child, maximized by its form-skinning component
+  // (returned).
+  TbsSkinForm* MaximizedMDIChild() {
+    form->SetFormStyle(fsMDIForm);
+    TForm* child = TCustomForm::Create<TForm>(Application);
+    child->SetFormStyle(fsMDIChild);
+    auto* childSkin = TComponent::Create<TbsSkinForm>(child);
+    child->Show();
+    childSkin->SetWindowState(wsMaximized);
+    return childSkin;
   }
   LRESULT HitAt(TWinControl* c, int x, int y) {
     const TPoint o = c->ClientOrigin();
@@ -303,12 +314,7 @@ TEST_F(Ribbon, ButtonsAndMDIChildButtonsSitAtTheRightAndClick) {
 
   // A child form maximized by its form-skinning component gets close, restore and minimize
   // buttons, close rightmost, left of the ribbon's own buttons.
-  form->SetFormStyle(fsMDIForm);
-  TForm* child = TCustomForm::Create<TForm>(Application);
-  child->SetFormStyle(fsMDIChild);
-  auto* childSkin = TComponent::Create<TbsSkinForm>(child);
-  child->Show();
-  childSkin->SetWindowState(wsMaximized);
+  TbsSkinForm* childSkin = MaximizedMDIChild();
   ribbon->MDIChildMaximize();
   ASSERT_EQ(ribbon->MDIButtons()->Count(), 3);
   ribbon->Repaint();
@@ -342,12 +348,7 @@ TEST_F(Ribbon, ButtonsAndMDIChildButtonsSitAtTheRightAndClick) {
 // The MDI child buttons act on the children of the ribbon's own form only: a ribbon on a second
 // form neither restores the main form's maximized child nor keeps its buttons for it.
 TEST_F(Ribbon, MDIChildButtonsActOnlyOnTheChildrenOfTheRibbonsOwnForm) {
-  form->SetFormStyle(fsMDIForm);
-  TForm* child = TCustomForm::Create<TForm>(Application);
-  child->SetFormStyle(fsMDIChild);
-  auto* childSkin = TComponent::Create<TbsSkinForm>(child);
-  child->Show();
-  childSkin->SetWindowState(wsMaximized);
+  TbsSkinForm* childSkin = MaximizedMDIChild();
 
   auto* other = TComponent::Create<TForm>(nullptr);
   other->SetFormStyle(fsMDIForm);
@@ -411,11 +412,8 @@ TEST_F(Ribbon, AButtonWithAPopupMenuStaysPressedUntilTheMenuCloses) {
 // ---- Skinned ----------------------------------------------------------------------------------
 
 TEST_F(Ribbon, SkinnedRibbonFramesThePageAreaFromItsElement) {
-  TbsCompressedSkinList list(nullptr);
-  assets::LoadUserSkinList(list);
-  TbsSkinData sd(nullptr);
-  sd.SetSkinIndex(0);
-  sd.SetSkinList(&list);
+  formtest::ProgramSkin program(0);
+  TbsSkinData& sd = program.Sd;
   ribbon->SetSkinData(&sd);
   TbsRibbonPage* page = AddTab("开始");
   AddTab("视图");

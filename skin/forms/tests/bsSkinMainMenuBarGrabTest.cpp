@@ -45,37 +45,63 @@ const std::vector<TTop> kMenu = {
     {"帮助(&H)", {"使用帮助", "关于"}},
 };
 
+// T's item with its submenu items, all owned by Owner.
+TMenuItem* MakeTop(TComponent* Owner, const TTop& T) {
+  auto* m = TComponent::Create<TMenuItem>(Owner);
+  m->SetCaption(T.Caption);
+  for (const char* s : T.Subs) {
+    auto* sub = TComponent::Create<TMenuItem>(Owner);
+    sub->SetCaption(s);
+    m->Add(sub);
+  }
+  return m;
+}
+
 TMainMenu* MakeMenu(TComponent* Owner) {
   auto* menu = TComponent::Create<TMainMenu>(Owner);
-  for (const TTop& t : kMenu) {
-    auto* m = TComponent::Create<TMenuItem>(Owner);
-    m->SetCaption(t.Caption);
-    for (const char* s : t.Subs) {
-      auto* sub = TComponent::Create<TMenuItem>(Owner);
-      sub->SetCaption(s);
-      m->Add(sub);
-    }
-    menu->Items()->Add(m);
-  }
+  for (const TTop& t : kMenu) menu->Items()->Add(MakeTop(Owner, t));
   menu->Items()->Items(3)->Items(1)->SetEnabled(false);
   return menu;
 }
 
-TEST(MainMenuBarGrab, DISABLED_FormsWithMenuBars) {
-  const char* seconds = std::getenv("TOLVANE_GRAB_SECONDS");
-  if (!seconds) GTEST_SKIP() << "TOLVANE_GRAB_SECONDS not set";
-  Application->Initialize();
-  auto* owner = TComponent::Create<TComponent>(nullptr);
-  TbsSkinData* sd = nullptr;
+// The skin file named by $TOLVANE_GRAB_SKIN, else the test skin with its menu bar (owned by Owner).
+TbsSkinData* GrabSkinData(TComponent* Owner) {
+  auto* sd = TComponent::Create<TbsSkinData>(Owner);
   if (const char* file = std::getenv("TOLVANE_GRAB_SKIN")) {
-    sd = TComponent::Create<TbsSkinData>(owner);
     sd->LoadFromCompressedFile(file);
-    ASSERT_FALSE(sd->Empty) << file;
   } else {
-    sd = TComponent::Create<TbsSkinData>(owner);
     formtest::BuildTestSkin(*sd);
     menutest::AddMenuBarSkin(sd);
   }
+  return sd;
+}
+
+// Handles the windows' events for ASeconds seconds.
+void RunFor(const char* ASeconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(ASeconds));
+  // RunEventsUntil gives up after 20 s: the whole time is waited in rounds.
+  while (std::chrono::steady_clock::now() < end)
+    testkit::RunEventsUntil([&] { return std::chrono::steady_clock::now() >= end; });
+}
+
+// Skipped without $TOLVANE_GRAB_SECONDS; else the application is set up and the grab skin made
+// (sd, owned by owner, which the case deletes).
+class MainMenuBarGrab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seconds = std::getenv("TOLVANE_GRAB_SECONDS");
+    if (!seconds) GTEST_SKIP() << "TOLVANE_GRAB_SECONDS not set";
+    Application->Initialize();
+    owner = TComponent::Create<TComponent>(nullptr);
+    sd = GrabSkinData(owner);
+    ASSERT_FALSE(sd->Empty) << std::getenv("TOLVANE_GRAB_SKIN");
+  }
+  const char* seconds = nullptr;
+  TComponent* owner = nullptr;
+  TbsSkinData* sd = nullptr;
+};
+
+TEST_F(MainMenuBarGrab, DISABLED_FormsWithMenuBars) {
   TMainMenu* menu = MakeMenu(owner);
   std::vector<TForm*> forms;
   const auto make = [&](const char* caption, int x, int y, int w, int h, bool AMDI = false) {
@@ -121,29 +147,14 @@ TEST(MainMenuBarGrab, DISABLED_FormsWithMenuBars) {
     Application->ProcessMessages();
     childSkin->SetWindowState(wsMaximized);
   }
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
-  // RunEventsUntil gives up after 20 s: the whole time is waited in rounds.
-  while (std::chrono::steady_clock::now() < end)
-    testkit::RunEventsUntil([&] { return std::chrono::steady_clock::now() >= end; });
+  RunFor(seconds);
   delete child;
   for (TForm* f : forms) delete f;
   delete owner;
   Application->ProcessMessages();
 }
 
-TEST(MainMenuBarGrab, DISABLED_MDIFormWithTwoChildren) {
-  const char* seconds = std::getenv("TOLVANE_GRAB_SECONDS");
-  if (!seconds) GTEST_SKIP() << "TOLVANE_GRAB_SECONDS not set";
-  Application->Initialize();
-  auto* owner = TComponent::Create<TComponent>(nullptr);
-  auto* sd = TComponent::Create<TbsSkinData>(owner);
-  if (const char* file = std::getenv("TOLVANE_GRAB_SKIN")) {
-    sd->LoadFromCompressedFile(file);
-    ASSERT_FALSE(sd->Empty) << file;
-  } else {
-    formtest::BuildTestSkin(*sd);
-    menutest::AddMenuBarSkin(sd);
-  }
+TEST_F(MainMenuBarGrab, DISABLED_MDIFormWithTwoChildren) {
   TForm* main = nullptr;
   Application->CreateForm(&main);
   main->SetFormStyle(fsMDIForm);
@@ -187,14 +198,8 @@ TEST(MainMenuBarGrab, DISABLED_MDIFormWithTwoChildren) {
       const std::pair<TTop, BYTE> tops[] = {{{"编辑(&E)", {"撤销", "复制任务"}}, 1},
                                             {{"视图(&V)", {"放大", "缩小", "实际大小"}}, 5}};
       for (const auto& [t, group] : tops) {
-        auto* item = TComponent::Create<TMenuItem>(c);
-        item->SetCaption(t.Caption);
+        TMenuItem* item = MakeTop(c, t);
         item->SetGroupIndex(group);
-        for (const char* s : t.Subs) {
-          auto* sub = TComponent::Create<TMenuItem>(c);
-          sub->SetCaption(s);
-          item->Add(sub);
-        }
         m->Items()->Add(item);
       }
     }
@@ -210,10 +215,7 @@ TEST(MainMenuBarGrab, DISABLED_MDIFormWithTwoChildren) {
   };
   TForm* first = child("Task1", "任务 1", 10, true);
   TForm* second = child("Task2", "任务 2", 370, false);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
-  // RunEventsUntil gives up after 20 s: the whole time is waited in rounds.
-  while (std::chrono::steady_clock::now() < end)
-    testkit::RunEventsUntil([&] { return std::chrono::steady_clock::now() >= end; });
+  RunFor(seconds);
   delete second;
   delete first;
   delete main;

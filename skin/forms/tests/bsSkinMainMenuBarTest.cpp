@@ -20,6 +20,13 @@ using namespace skin;
 
 namespace {
 
+// Alt held down while ALetter is typed, as a person presses Alt+letter.
+void AltLetter(char ALetter) {
+  testkit::KeyDown(VK_MENU);
+  testkit::KeyPress(ALetter);
+  testkit::KeyUp(VK_MENU);
+}
+
 class MainMenuBar : public testkit::ControlTest {
  protected:
   void SetUp() override {
@@ -360,9 +367,7 @@ TEST_F(MainMenuBar, RealAltKeysEnterAndLeaveTheMenuModeAndOpenByLetter) {
   ProcessMessages();
   EXPECT_FALSE(sf->InMainMenu);
   EXPECT_FALSE(bar->MenuActive);
-  testkit::KeyDown(VK_MENU);
-  testkit::KeyPress('E');
-  testkit::KeyUp(VK_MENU);
+  AltLetter('E');
   ProcessMessages();
   EXPECT_EQ(OpenMenu(), edit);
   EXPECT_TRUE(sf->InMainMenu) << "the Alt release after a letter does not toggle the mode";
@@ -624,9 +629,7 @@ TEST_F(MainMenuBarMDIChildren, KeysFromAChildReachTheMainFormsBar) {
   ProcessMessages();
   EXPECT_FALSE(mainSF->InMainMenu);
   // Alt+V opens the merged child item's submenu from the main form's bar.
-  testkit::KeyDown(VK_MENU);
-  testkit::KeyPress('V');
-  testkit::KeyUp(VK_MENU);
+  AltLetter('V');
   ProcessMessages();
   ASSERT_NE(OpenMenu(), nullptr);
   EXPECT_EQ(OpenMenu()->Caption(), "视图(&V)");
@@ -676,9 +679,7 @@ TEST_F(MainMenuBarMDIChildren, AltF4FromAChildIsNoAccelerator) {
   EXPECT_FALSE(a.Form->IsShortCut(f4));
   EXPECT_FALSE(mainSF->InMainMenu);
   EXPECT_EQ(OpenMenu(), nullptr);
-  testkit::KeyDown(VK_MENU);
-  testkit::KeyPress('S');
-  testkit::KeyUp(VK_MENU);
+  AltLetter('S');
   ProcessMessages();
   ASSERT_NE(OpenMenu(), nullptr);
   EXPECT_EQ(OpenMenu(), set);

@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "assets/Assets.h"
 #include "platform/core/Threads.h"
 #include "skin/core/bsSkinButtonElements.h"
 #include "platform/stdctrls/Labels.h"
@@ -349,11 +348,8 @@ TEST_F(SkinMessage, SkinnedFrameKeepsTheLayout) {
 
 // The program's skin: the buttons take the height of the skin's button element.
 TEST_F(SkinMessage, TheSkinsButtonElementSetsTheButtonHeight) {
-  TbsCompressedSkinList list(nullptr);
-  assets::LoadUserSkinList(list);
-  TbsSkinData sd(nullptr);
-  sd.SetSkinIndex(1);
-  sd.SetSkinList(&list);
+  formtest::ProgramSkin program(1);
+  TbsSkinData& sd = program.Sd;
   const int i = sd.GetControlIndex("button");
   ASSERT_NE(i, -1);
   const int bh = sd.CtrlList[static_cast<std::size_t>(i)]->SkinRect.Height();

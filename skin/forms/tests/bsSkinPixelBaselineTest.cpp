@@ -124,8 +124,9 @@ void PixelMorphMidway(TControl* C) {
   ProcessMessages();
 }
 // A glyph strip of four cells (normal, disabled, down, hot), each a different colour on the
-// transparent fuchsia.
-void PixelGlyph(TControl* C, bool Speed) {
+// transparent fuchsia, laid out by ALayout on the button.
+template <class T>
+void PixelGlyph(TControl* C, TbsButtonLayout ALayout) {
   TBitmap g;
   g.SetSize(64, 16);
   g.Canvas()->Brush()->SetColor(clFuchsia);
@@ -135,17 +136,10 @@ void PixelGlyph(TControl* C, bool Speed) {
     g.Canvas()->Brush()->SetColor(cells[i]);
     g.Canvas()->FillRect({i * 16 + 3, 3, i * 16 + 13, 13});
   }
-  if (Speed) {
-    auto* b = static_cast<TbsSkinSpeedButton*>(C);
-    b->SetGlyph(&g);
-    b->SetNumGlyphs(4);
-    b->SetLayout(blGlyphTop);
-  } else {
-    auto* b = static_cast<TbsSkinButton*>(C);
-    b->SetGlyph(&g);
-    b->SetNumGlyphs(4);
-    b->SetLayout(blGlyphRight);
-  }
+  auto* b = static_cast<T*>(C);
+  b->SetGlyph(&g);
+  b->SetNumGlyphs(4);
+  b->SetLayout(ALayout);
   PixelHot(C);
 }
 
@@ -231,7 +225,7 @@ std::vector<TPixelCase> PixelCases() {
            PixelPress(c, 10, 10);
          }},
         {"morph", PixelMorphMidway<TbsSkinButton>},
-        {"glyph-hot", [](TControl* c) { PixelGlyph(c, false); }}}},
+        {"glyph-hot", [](TControl* c) { PixelGlyph<TbsSkinButton>(c, blGlyphRight); }}}},
       {"speedbutton",
        [](TForm* f, TbsSkinData* sd) { return PixelCaptioned<TbsSkinSpeedButton>(f, sd, 80, 26, "播放"); },
        {normal, hot,
@@ -271,7 +265,7 @@ std::vector<TPixelCase> PixelCases() {
          }},
         {"transparent", [](TControl* c) { static_cast<TbsSkinSpeedButton*>(c)->SetTransparent(true); }},
         {"morph", PixelMorphMidway<TbsSkinSpeedButton>},
-        {"glyph-hot", [](TControl* c) { PixelGlyph(c, true); }}}},
+        {"glyph-hot", [](TControl* c) { PixelGlyph<TbsSkinSpeedButton>(c, blGlyphTop); }}}},
       {"menubutton",
        [](TForm* f, TbsSkinData* sd) {
          auto* m = PixelMake<TbsSkinMenuButton>(f, 110, 28);
