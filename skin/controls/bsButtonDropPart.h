@@ -52,6 +52,9 @@ class TbsButtonDropPart {
   // TrackButtonRect moved with the growth of a control of AW × AH over the element (resize
   // modes 2 and 3).
   pl::TRect MovedTrackButtonRect(const TbsSkinGeometry& AGeometry, int AW, int AH) const;
+  // TrackButtonRect from element AIndex of ASkinData when it is a menu button's element; else
+  // TrackButtonRect stays.
+  void LoadTrackButtonRect(const TbsSkinData* ASkinData, int AIndex);
   // The element names whose drop part is always the strip of kDropWidth pixels.
   static bool IsResizeName(const pl::String& AName);
   static bool IsToolName(const pl::String& AName);

@@ -1,6 +1,8 @@
 #include "skin/controls/bsButtonDropPart.h"
 
 #include "platform/win/Messages.h"
+#include "skin/core/bsSkinButtonElements.h"
+#include "skin/core/bsSkinData.h"
 #include "skin/core/bsUtils.h"
 
 namespace skin {
@@ -30,6 +32,12 @@ TRect TbsButtonDropPart::MovedTrackButtonRect(const TbsSkinGeometry& AGeometry, 
     r.Bottom += d;
   }
   return r;
+}
+
+void TbsButtonDropPart::LoadTrackButtonRect(const TbsSkinData* ASkinData, int AIndex) {
+  if (!ASkinData || AIndex == -1) return;
+  if (const auto* e = dynamic_cast<const TbsDataSkinMenuButtonControl*>(ASkinData->CtrlList[AIndex].get()))
+    TrackButtonRect = e->TrackButtonRect;
 }
 
 bool TbsButtonDropPart::IsResizeName(const String& AName) {

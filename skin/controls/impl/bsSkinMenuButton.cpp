@@ -56,9 +56,7 @@ void TbsSkinMenuButton::Notification(TComponent* AComponent, TOperation Operatio
 
 void TbsSkinMenuButton::GetSkinData() {
   TbsSkinMenuButtonBase::GetSkinData();
-  if (FIndex == -1) return;
-  if (const auto* e = dynamic_cast<const TbsDataSkinMenuButtonControl*>(FSD->CtrlList[FIndex].get()))
-    TrackButtonRect = e->TrackButtonRect;
+  LoadTrackButtonRect(FSD, FIndex);
 }
 
 bool TbsSkinMenuButton::CanMenuTrack(int X, int Y) {

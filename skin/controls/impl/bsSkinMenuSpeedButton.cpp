@@ -32,8 +32,7 @@ void TbsSkinMenuSpeedButton::GetSkinData() {
     CopyMenuMarker(*b);
     if (IsNullRect(MenuMarkerFlatRect)) MenuMarkerFlatRect = MenuMarkerRect;
   }
-  if (const auto* m = dynamic_cast<const TbsDataSkinMenuButtonControl*>(FSD->CtrlList[FIndex].get()))
-    TrackButtonRect = m->TrackButtonRect;
+  LoadTrackButtonRect(FSD, FIndex);
 }
 
 TRect TbsSkinMenuSpeedButton::StripRect(int W, int H) const {

@@ -108,7 +108,7 @@ void TbsSkinSpeedButton::PrepareRestingFont(TCanvas* C) {
 
 bool TbsSkinSpeedButton::ShowsDown() const {
   const TbsButtonState& s = FState;
-  return s.MenuTracked || (s.Down && ((s.MouseIn && s.GroupIndex == 0) || s.GroupIndex != 0));
+  return s.MenuTracked || (s.Down && (s.MouseIn || s.GroupIndex != 0));
 }
 
 void TbsSkinSpeedButton::DrawContent(TCanvas* C, const TRect& R, bool ADown, bool AMouseIn, bool NoHotList) {
