@@ -245,7 +245,11 @@ void TbsSkinForm::DeleteChildFromMenu(TCustomForm* Child) {
   if (!Child || !m || !m->FForm->WindowMenu()) return;
   TMenuItem* menu = m->FForm->WindowMenu();
   if (TMenuItem* it = ChildItem(menu, Child)) delete it;
-  if (m->FForm->MDIChildCount() == 0) {
+  // The child being destroyed still counts among the main form's children.
+  bool anyChild = false;
+  for (int i = 0; i < m->FForm->MDIChildCount() && !anyChild; ++i)
+    anyChild = !(m->FForm->MDIChildren(i)->ComponentState() & csDestroying);
+  if (!anyChild) {
     String name;
     for (int i = 0; i < menu->Count(); ++i)
       if (ChildNameOfItem(menu->Items(i)->Name(), name)) {

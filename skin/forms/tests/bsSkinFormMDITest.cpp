@@ -92,6 +92,22 @@ TEST_F(SkinFormMDI, WindowMenuItemsFollowTheChildrenByName) {
   EXPECT_TRUE(ItemNames().empty());
 }
 
+// The rule for the last child: once no child is left (the dying one does not count), one more
+// item named like a child's goes; a child still there, even hidden, keeps it.
+TEST_F(SkinFormMDI, TheLastChildGoingTakesOneMoreChildItemWithIt) {
+  MakeMain();
+  auto* left = TComponent::Create<TMenuItem>(main);
+  left->SetName("Old_BSFCHILDITEM");
+  windowMenu->Add(left);
+  TbsSkinForm* x = MakeChild("X", {0, 0, 300, 200});
+  TbsSkinForm* y = MakeChild("Y", {40, 40, 300, 200});
+  y->Form()->Hide();
+  delete x->Form();
+  EXPECT_EQ(ItemNames(), (std::vector<String>{"Old_BSFCHILDITEM"}));
+  delete y->Form();
+  EXPECT_TRUE(ItemNames().empty());
+}
+
 // The child's WM_NCACTIVATE comes before its WM_MDIACTIVATE: the caption follows the former.
 TEST_F(SkinFormMDI, OnlyTheActiveChildsCaptionIsActive) {
   MakeMain();
