@@ -216,7 +216,8 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   // object that opened it.
   void SkinMenuClose() override;
   // Opens AItem's sub-items in the form's skinned menu below the screen rectangle R (above it with
-  // APopupUp), in the menus skin (else the form's).
+  // APopupUp), in the menus skin (else the form's). An MDI child's system menu (GetSysMenuItems)
+  // opens in the main form's component, its menu and menus skin; nothing opens without one.
   void PopupSkinMenu(const pl::TRect& R, pl::TMenuItem* AItem, bool APopupUp);
   // A popup menu's items at a screen point in the form's SkinData (not the menus skin), after
   // its OnPopup (sender: the component) and the closing of an open menu.
@@ -233,7 +234,8 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   void UpdateUserSysMenu();
   // The tray menu lent to a linked tray icon without a menu of its own: restore, a line, close.
   TbsSkinPopupMenu* SysTrayMenu() const { return FSysTrayMenu; }
-  // The system menu at a screen point, under a screen rectangle, under the system-menu object.
+  // The system menu at a screen point, under a screen rectangle, under the system-menu object
+  // (an MDI child's through the main form's component, see PopupSkinMenu).
   void PopupSysMenu(int X, int Y);
   void PopupSysMenuInRect(const pl::TRect& R);
   void PopupSysMenuFromButton();
@@ -503,6 +505,11 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::TPoint GetMDIMinimizedPos();
 
   void ApplyMenuSettings();
+  // Opens AItem's sub-items in this component's menu and menus skin; APopupCtrl hears of the
+  // closing (WM_BSSKINMENUCLOSED).
+  void OpenSkinMenu(pl::TControl* APopupCtrl, const pl::TRect& R, pl::TMenuItem* AItem, bool APopupUp);
+  // AItem is the root of the system menu's items (built-in or SystemMenu's).
+  bool IsSysMenuItems(const pl::TMenuItem* AItem) const;
   void HookMenuKeys(bool AOn);
   void CreateSysTrayMenu();
   void ShortCutHandler(pl::TWMKey& Msg, bool& Handled);

@@ -235,11 +235,24 @@ void TbsSkinForm::SkinMenuOpen() {
 
 void TbsSkinForm::PopupSkinMenu(const TRect& R, TMenuItem* AItem, bool APopupUp) {
   if (!AItem) return;
-  TbsSkinData* sd = FMSD ? FMSD : FSD;
+  if (!IsMDIChild() || !IsSysMenuItems(AItem)) {
+    OpenSkinMenu(nullptr, R, AItem, APopupUp);
+    return;
+  }
+  // An MDI child's system menu opens in the main form's component, in its menus skin (nothing
+  // opens without one); the child hears of the closing and releases the object that opened it.
+  TComponentRef<TbsSkinForm> self(this);
+  TComponentRef<TbsSkinForm> main(MDIMainSkinForm());
+  if (main) main->OpenSkinMenu(FForm, R, AItem, APopupUp);
+  if (self && !(main && main->FSkinMenu->Visible())) SkinMenuClose();
+}
+
+void TbsSkinForm::OpenSkinMenu(TControl* APopupCtrl, const TRect& R, TMenuItem* AItem, bool APopupUp) {
   SkinMenuOpen();
-  FSkinMenu->Popup(nullptr, sd, 0, R, AItem, APopupUp);
+  FSkinMenu->Popup(APopupCtrl, FMSD ? FMSD : FSD, 0, R, AItem, APopupUp);
   if (!FSkinMenu->Visible()) SkinMenuClose();
 }
+
 
 void TbsSkinForm::DoPopupMenu(TPopupMenu* Menu, int X, int Y) {
   if (!Menu) return;

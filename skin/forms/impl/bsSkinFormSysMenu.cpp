@@ -125,6 +125,10 @@ void TbsSkinForm::UpdateUserSysMenu() {
   items->Add(NewSysItem(SystemMenu.get(), siClose));
 }
 
+bool TbsSkinForm::IsSysMenuItems(const TMenuItem* AItem) const {
+  return AItem && ((FSysMenu && AItem == FSysMenu->Items()) || (SystemMenu && AItem == SystemMenu->Items()));
+}
+
 TMenuItem* TbsSkinForm::GetSysMenuItems() {
   if (SystemMenu) {
     UpdateUserSysMenu();
