@@ -350,8 +350,9 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::TSize GetSmallIconSize() const;
   void DrawFormIcon(pl::TCanvas* Cnvs, int X, int Y);
   bool GetAutoRenderingInActiveImage() const;
-  // The ribbon whose application menu puts its picture on the caption: a ribbon links itself
-  // while it lies on this form with an application menu (TbsRibbon::LinkSkinForm); null when
+  // The form's ribbon: it gets the maximized MDI child's buttons, and its application menu puts
+  // its picture on the caption. A ribbon links itself while it lies on this form
+  // (TbsRibbon::LinkSkinForm); setting it gives the ribbon this component as its BSF. Null when
   // none, and once the ribbon is destroyed. Not owned. A ribbon that has left the form counts as
   // none.
   TbsRibbon* SkinRibbon() const;
@@ -531,8 +532,9 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   bool FInShortCut = false;
   pl::TComponentRef<pl::TControl> FMainMenuBar;
   pl::TComponentRef<pl::TComponent> FSkinRibbon;
-  // The SkinRibbon's application menu while the ribbon lies on the form (only a shown one with
-  // AVisibleOnly), else null.
+  // The SkinRibbon while it lies on the form, else null.
+  TbsRibbon* FormRibbon() const;
+  // Its application menu (only a shown one with AVisibleOnly), else null.
   TbsAppMenu* RibbonAppMenu(bool AVisibleOnly) const;
   bool FMenuKeysHooked = false;
   pl::TMessageEvent FOldOnMessage;

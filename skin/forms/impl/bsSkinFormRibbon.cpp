@@ -1,4 +1,5 @@
-// The form's side of the ribbon's application menu: its caption picture on the frame.
+// The form's side of its ribbon: the link and the application menu's caption picture on the
+// frame.
 #include "skin/forms/bsAppMenu.h"
 #include "skin/forms/bsSkinForms.h"
 
@@ -8,12 +9,21 @@ using namespace pl;
 
 TbsRibbon* TbsSkinForm::SkinRibbon() const { return static_cast<TbsRibbon*>(FSkinRibbon.get()); }
 
-void TbsSkinForm::SetSkinRibbon(TbsRibbon* Value) { FSkinRibbon = Value; }
+void TbsSkinForm::SetSkinRibbon(TbsRibbon* Value) {
+  TbsRibbon* old = SkinRibbon();
+  if (old && old != Value && old->BSF.get() == this) old->BSF = nullptr;
+  FSkinRibbon = Value;
+  if (Value) Value->BSF = this;
+}
+
+TbsRibbon* TbsSkinForm::FormRibbon() const {
+  TbsRibbon* r = SkinRibbon();
+  return r && FForm && FForm->ContainsControl(r) ? r : nullptr;
+}
 
 TbsAppMenu* TbsSkinForm::RibbonAppMenu(bool AVisibleOnly) const {
-  TbsRibbon* r = SkinRibbon();
-  if (!r || !FForm || !FForm->ContainsControl(r)) return nullptr;
-  auto* m = dynamic_cast<TbsAppMenu*>(r->AppMenu());
+  TbsRibbon* r = FormRibbon();
+  auto* m = r ? dynamic_cast<TbsAppMenu*>(r->AppMenu()) : nullptr;
   return m && (!AVisibleOnly || m->Visible()) ? m : nullptr;
 }
 
