@@ -350,11 +350,12 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::TSize GetSmallIconSize() const;
   void DrawFormIcon(pl::TCanvas* Cnvs, int X, int Y);
   bool GetAutoRenderingInActiveImage() const;
-  // The form's ribbon: it gets the maximized MDI child's buttons, and its application menu puts
-  // its picture on the caption. A ribbon links itself while it lies on this form
-  // (TbsRibbon::LinkSkinForm); setting it gives the ribbon this component as its BSF. Null when
-  // none, and once the ribbon is destroyed. Not owned. A ribbon that has left the form counts as
-  // none.
+  // The form's ribbon: it gets the maximized MDI child's buttons, its application button's popup
+  // menu shortcuts and its tabs' Alt accelerators, the Alt key (its application menu closes and
+  // it takes the focus), and its application menu puts its picture on the caption. A ribbon links
+  // itself while it lies on this form (TbsRibbon::LinkSkinForm); setting it gives the ribbon this
+  // component as its BSF. Null when none, and once the ribbon is destroyed. Not owned. A ribbon
+  // that has left the form counts as none.
   TbsRibbon* SkinRibbon() const;
   void SetSkinRibbon(TbsRibbon* Value);
   // The form's ribbon shows its application menu, whose picture goes on the caption (no full
@@ -536,6 +537,13 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   TbsRibbon* FormRibbon() const;
   // Its application menu (only a shown one with AVisibleOnly), else null.
   TbsAppMenu* RibbonAppMenu(bool AVisibleOnly) const;
+  // The ribbon's share of the shortcuts (none found yet): its application button's popup menu,
+  // then, with Alt held, the first visible tab whose page caption has the key as accelerator
+  // becomes current (the key is not taken).
+  void RibbonShortCut(const pl::TWMKey& Msg, const pl::TMessage& M, bool& Handled);
+  // The Alt key outside the keyboard menu mode: the ribbon's application menu and the skinned
+  // menu close and the ribbon takes the focus.
+  void RibbonKeyMenu();
   bool FMenuKeysHooked = false;
   pl::TMessageEvent FOldOnMessage;
   TbsSkinData* FSD = nullptr;

@@ -253,7 +253,6 @@ void TbsSkinForm::OpenSkinMenu(TControl* APopupCtrl, const TRect& R, TMenuItem* 
   if (!FSkinMenu->Visible()) SkinMenuClose();
 }
 
-
 void TbsSkinForm::DoPopupMenu(TPopupMenu* Menu, int X, int Y) {
   if (!Menu) return;
   TComponentRef<TbsSkinForm> self(this);
@@ -558,9 +557,13 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
         return true;
       }
       if (Message.WParam == SC_KEYMENU) {
-        // The platform's own menu bar never activates; the skinned menu bar runs keyboard mode.
+        // The platform's own menu bar never activates; the skinned menu bar runs keyboard mode,
+        // the ribbon takes the keyboard (before the bar, whose mode its focus change would end).
+        TComponentRef<TbsSkinForm> self(this);
+        const bool inMainMenu = InMainMenu;
         if (InMenu) SkinMenuClose();
-        if (Message.LParam == 0) ToggleMainMenuMode();
+        if (self && !inMainMenu) RibbonKeyMenu();
+        if (self && Message.LParam == 0) ToggleMainMenuMode();
         return true;
       }
       return false;

@@ -1,4 +1,6 @@
-// The ribbon as the form-skinning component drives it: the maximized MDI child's buttons.
+// The ribbon as the form-skinning component drives it: the maximized MDI child's buttons, the
+// ribbon's shortcuts and Alt accelerators, the Alt key with the application menu open, and the
+// application menu shown again after it closed with the focus.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +94,90 @@ TEST_F(SkinFormRibbon, AMaximizedMDIChildsButtonsComeAndGoWithIt) {
   ClickMDIButton(0);
   EXPECT_FALSE(alive) << "the close button closed the child";
   EXPECT_EQ(ribbon->MDIButtons()->Count(), 0);
+}
+
+// Alt and a tab's accelerator select the tab; the application button's popup menu answers its
+// shortcuts; a letter without Alt selects nothing.
+TEST_F(SkinFormRibbon, AltAcceleratorsSelectTabsAndTheAppButtonMenuTakesItsShortcuts) {
+  MakeForm(fsNormal);
+  TbsRibbonPage* home = AddTab("开始(&H)");
+  AddTab("视图(&V)");
+  auto* edit = TComponent::Create<TEdit>(form);
+  edit->SetParent(home);
+  edit->SetBounds(10, 10, 120, 22);
+  auto* popup = TComponent::Create<TPopupMenu>(form);
+  auto* open = TComponent::Create<TMenuItem>(form);
+  open->SetCaption("打开");
+  open->SetShortCut(TextToShortCut("Ctrl+O"));
+  open->OnClick = [this](TObject*) { log.push_back("打开"); };
+  popup->Items()->Add(open);
+  ribbon->SetAppButtonPopupMenu(popup);
+  ribbon->SetTabIndex(0);
+  edit->SetFocus();
+  ProcessMessages();
+  ASSERT_EQ(GetFocus(), edit->Handle());
+
+  AltKey('V');
+  EXPECT_EQ(ribbon->TabIndex(), 1);
+  testkit::KeyPress('H');
+  ProcessMessages();
+  EXPECT_EQ(ribbon->TabIndex(), 1) << "no Alt, no tab";
+  AltKey('H');
+  EXPECT_EQ(ribbon->TabIndex(), 0);
+
+  testkit::KeyDown(VK_CONTROL);
+  testkit::KeyPress('O');
+  testkit::KeyUp(VK_CONTROL);
+  ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"打开"}));
+  testkit::ResetInjection();
+}
+
+// Alt while the application menu is open: the menu goes, the ribbon has the focus and Escape is
+// no longer held by the ribbon's hook.
+TEST_F(SkinFormRibbon, AltClosesTheAppMenuAndTheRibbonTakesTheFocus) {
+  MakeForm(fsNormal);
+  AddTab("开始");
+  TbsAppMenu* menu = AddAppMenu("新建");
+  bool escapeReachedForm = false;
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [&](TObject*, WORD& Key, TShiftState) { escapeReachedForm |= Key == VK_ESCAPE; };
+  ribbon->ShowAppMenu();
+  ProcessMessages();
+  ASSERT_TRUE(menu->Visible());
+  ASSERT_EQ(GetFocus(), menu->Handle());
+  ASSERT_TRUE(ribbon->InAppHook());
+
+  testkit::KeyPress(VK_MENU);
+  ProcessMessages();
+  EXPECT_FALSE(menu->Visible());
+  EXPECT_FALSE(ribbon->InAppHook());
+  EXPECT_EQ(GetFocus(), ribbon->Handle());
+  testkit::KeyPress(VK_ESCAPE);
+  ProcessMessages();
+  EXPECT_TRUE(escapeReachedForm);
+  EXPECT_TRUE(log.empty());
+}
+
+// The menu closed while it held the focus; shown again from code it takes the keys again.
+TEST_F(SkinFormRibbon, TheAppMenuShownAgainTakesTheKeys) {
+  MakeForm(fsNormal);
+  AddTab("开始");
+  TbsAppMenu* menu = AddAppMenu("新建");
+  ribbon->ShowAppMenu();
+  ProcessMessages();
+  ASSERT_EQ(GetFocus(), menu->Handle());
+  testkit::KeyPress(VK_ESCAPE);
+  ProcessMessages();
+  ASSERT_FALSE(menu->Visible());
+
+  ribbon->ShowAppMenu();
+  ProcessMessages();
+  EXPECT_EQ(GetFocus(), menu->Handle());
+  testkit::KeyPress(VK_RETURN);
+  ProcessMessages();
+  EXPECT_FALSE(menu->Visible());
+  EXPECT_EQ(log, (std::vector<std::string>{"新建"}));
 }
 
 }  // namespace
