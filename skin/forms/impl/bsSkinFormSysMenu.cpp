@@ -199,7 +199,8 @@ void TbsSkinForm::ShortCutHandler(TWMKey& Msg, bool& Handled) {
   TMessage m{Msg.Msg, Msg.CharCode, Msg.KeyData, 0};
   TComponentRef<TbsSkinForm> self(this);
   MainMenuShortCut(Msg, m, Handled);
-  if (self) RibbonShortCut(Msg, m, Handled);
+  if (!self) return;
+  RibbonShortCut(Msg, m, Handled);
   if (!self) return;
   if (!Handled && SystemMenu && SystemMenu->IsShortCut(m)) Handled = true;
   // An MDI child's keys that it leaves go on to the main form's component: its menu bar (Alt+letter,
