@@ -210,6 +210,9 @@ class TCustomForm : public TWinControl {
   // The focus for an active form: its active control, the next tab stop after it when that
   // control can no longer take the focus, else the form itself (focus already inside stays).
   void SetWindowFocus();
+  // Control is hidden or leaves its parent: neither it nor a control inside it stays the active
+  // control, so that focusing it again moves the focus.
+  void DefocusControl(TWinControl* Control);
   bool DialogKey(TMessage& Message);
   // MDI hooks (FormMDI.cpp).
   void CreateMDIClient();

@@ -155,19 +155,17 @@ class TbsRibbon : public TbsSkinControl {
   // The form-skinning component that holds the ribbon; found on the ribbon's form when unset.
   pl::TComponentRef<TbsSkinForm> BSF;
   TbsSkinForm* SkinForm() const;
-  // Makes the ribbon its SkinForm's SkinRibbon while it has an application menu of the
-  // application-menu unit (whose caption goes on the frame); without one, or with ALink false,
-  // it stops being that component's SkinRibbon. Called when the menu is set, the ribbon changes
-  // parent or loads, and the menu shows.
+  // Makes the ribbon its SkinForm's SkinRibbon; with ALink false it stops being that component's
+  // SkinRibbon. Called when the menu is set, the ribbon changes parent or loads, and the menu
+  // shows.
   void LinkSkinForm(bool ALink = true);
   void SetParent(pl::TWinControl* AParent) override;
 
   // MDI child buttons: added when a child is maximized, removed when none is any more. The
   // maximized child is the first MDI child of the ribbon's own form whose form-skinning component
   // is maximized (children of other forms do not count); the buttons close it, restore it or
-  // minimize it through that component. The form-skinning
-  // component of an MDI main form is to call these when a child maximizes or restores; until it
-  // does, the application calls them.
+  // minimize it through that component. The form-skinning component of the MDI main form calls
+  // these when a child maximizes or restores.
   void MDIChildMaximize();
   void MDIChildRestore();
 

@@ -216,7 +216,8 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   // object that opened it.
   void SkinMenuClose() override;
   // Opens AItem's sub-items in the form's skinned menu below the screen rectangle R (above it with
-  // APopupUp), in the menus skin (else the form's).
+  // APopupUp), in the menus skin (else the form's). An MDI child's system menu (GetSysMenuItems)
+  // opens in the main form's component, its menu and menus skin; nothing opens without one.
   void PopupSkinMenu(const pl::TRect& R, pl::TMenuItem* AItem, bool APopupUp);
   // A popup menu's items at a screen point in the form's SkinData (not the menus skin), after
   // its OnPopup (sender: the component) and the closing of an open menu.
@@ -233,7 +234,8 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   void UpdateUserSysMenu();
   // The tray menu lent to a linked tray icon without a menu of its own: restore, a line, close.
   TbsSkinPopupMenu* SysTrayMenu() const { return FSysTrayMenu; }
-  // The system menu at a screen point, under a screen rectangle, under the system-menu object.
+  // The system menu at a screen point, under a screen rectangle, under the system-menu object
+  // (an MDI child's through the main form's component, see PopupSkinMenu).
   void PopupSysMenu(int X, int Y);
   void PopupSysMenuInRect(const pl::TRect& R);
   void PopupSysMenuFromButton();
@@ -348,10 +350,12 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::TSize GetSmallIconSize() const;
   void DrawFormIcon(pl::TCanvas* Cnvs, int X, int Y);
   bool GetAutoRenderingInActiveImage() const;
-  // The ribbon whose application menu puts its picture on the caption: a ribbon links itself
-  // while it lies on this form with an application menu (TbsRibbon::LinkSkinForm); null when
-  // none, and once the ribbon is destroyed. Not owned. A ribbon that has left the form counts as
-  // none.
+  // The form's ribbon: it gets the maximized MDI child's buttons, its application button's popup
+  // menu shortcuts and its tabs' Alt accelerators, the Alt key (its application menu closes and
+  // it takes the focus), and its application menu puts its picture on the caption. A ribbon links
+  // itself while it lies on this form (TbsRibbon::LinkSkinForm); setting it gives the ribbon this
+  // component as its BSF. Null when none, and once the ribbon is destroyed. Not owned. A ribbon
+  // that has left the form counts as none.
   TbsRibbon* SkinRibbon() const;
   void SetSkinRibbon(TbsRibbon* Value);
   // The form's ribbon shows its application menu, whose picture goes on the caption (no full
@@ -503,6 +507,11 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   pl::TPoint GetMDIMinimizedPos();
 
   void ApplyMenuSettings();
+  // Opens AItem's sub-items in this component's menu and menus skin; APopupCtrl hears of the
+  // closing (WM_BSSKINMENUCLOSED).
+  void OpenSkinMenu(pl::TControl* APopupCtrl, const pl::TRect& R, pl::TMenuItem* AItem, bool APopupUp);
+  // AItem is the root of the system menu's items (built-in or SystemMenu's).
+  bool IsSysMenuItems(const pl::TMenuItem* AItem) const;
   void HookMenuKeys(bool AOn);
   void CreateSysTrayMenu();
   void ShortCutHandler(pl::TWMKey& Msg, bool& Handled);
@@ -524,9 +533,17 @@ class TbsSkinForm : public pl::TComponent, public IbsSkinMenuHost {
   bool FInShortCut = false;
   pl::TComponentRef<pl::TControl> FMainMenuBar;
   pl::TComponentRef<pl::TComponent> FSkinRibbon;
-  // The SkinRibbon's application menu while the ribbon lies on the form (only a shown one with
-  // AVisibleOnly), else null.
+  // The SkinRibbon while it lies on the form, else null.
+  TbsRibbon* FormRibbon() const;
+  // Its application menu (only a shown one with AVisibleOnly), else null.
   TbsAppMenu* RibbonAppMenu(bool AVisibleOnly) const;
+  // The ribbon's share of the shortcuts (none found yet): its application button's popup menu,
+  // then, with Alt held, the first visible tab whose page caption has the key as accelerator
+  // becomes current (the key is not taken).
+  void RibbonShortCut(const pl::TWMKey& Msg, const pl::TMessage& M, bool& Handled);
+  // The Alt key outside the keyboard menu mode: the ribbon's application menu and the skinned
+  // menu close and the ribbon takes the focus.
+  void RibbonKeyMenu();
   bool FMenuKeysHooked = false;
   pl::TMessageEvent FOldOnMessage;
   TbsSkinData* FSD = nullptr;

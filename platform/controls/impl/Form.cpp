@@ -307,6 +307,10 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
   return true;
 }
 
+void TCustomForm::DefocusControl(TWinControl* Control) {
+  if (activeControl_ && Control->ContainsControl(activeControl_)) activeControl_ = nullptr;
+}
+
 void TCustomForm::PickActiveControl() {
   if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
 }

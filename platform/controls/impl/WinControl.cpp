@@ -352,10 +352,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   auto wit = std::find(winControls_.begin(), winControls_.end(), AControl);
   if (wit != winControls_.end()) {
     TWinControl* w = *wit;
-    if (TCustomForm* form = GetParentForm(this)) {
-      if (form->ActiveControl() && (form->ActiveControl() == w || w->ContainsControl(form->ActiveControl())))
-        form->activeControl_ = nullptr;
-    }
+    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(w);
     winControls_.erase(std::remove(winControls_.begin(), winControls_.end(), w), winControls_.end());
     tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
     if (w->handle_ && !(ComponentState() & csDestroying)) w->DestroyHandle();
@@ -1038,6 +1035,8 @@ void TWinControl::WndProc(TMessage& Message) {
       break;
     }
     case CM_VISIBLECHANGED:
+      if (!Message.WParam && parent_)
+        if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(this);
       UpdateShowing();
       return;
     case WM_NOTIFY:

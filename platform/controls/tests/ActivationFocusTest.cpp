@@ -166,6 +166,44 @@ TEST_F(ActivationFocusTest, ReactivationReturnsToTheLastControlAndAPressedContro
   testkit::ResetInjection();
 }
 
+// A control hidden while it holds the focus (or holds a control that does) is the form's active
+// control no longer: focused again from code once it shows, it takes the focus and the keys.
+TEST_F(ActivationFocusTest, AControlHiddenWithTheFocusTakesItAgainWhenFocusedFromCode) {
+  TForm* f = HiddenForm(0);
+  TFocusBox* other = Box(f, f, 10);
+  TFocusBox* box = Box(f, f, 60);
+  auto* panel = Child<TPanelBox>(f, f, Bounds(110, 10, 100, 60));
+  TFocusBox* inner = Box(f, panel, 5);
+  f->Show();
+  ProcessMessages();
+  struct Case {
+    const char* name;
+    TWinControl* hidden;
+    TFocusBox* focused;
+  };
+  for (const Case& c : {Case{"the focused control", box, box}, Case{"its container", panel, inner}}) {
+    SCOPED_TRACE(c.name);
+    c.focused->SetFocus();
+    ASSERT_EQ(GetFocus(), c.focused->Handle());
+    c.hidden->SetVisible(false);
+    EXPECT_EQ(f->ActiveControl(), nullptr);
+    EXPECT_EQ(GetFocus(), f->Handle());
+    c.hidden->SetVisible(true);
+    c.focused->SetFocus();
+    EXPECT_EQ(GetFocus(), c.focused->Handle());
+    EXPECT_EQ(f->ActiveControl(), c.focused);
+    c.focused->keys.clear();
+    testkit::KeyPress('X');
+    EXPECT_EQ(c.focused->keys, "x");
+  }
+  // Hiding a control without the focus leaves the active one alone.
+  box->SetFocus();
+  other->SetVisible(false);
+  EXPECT_EQ(f->ActiveControl(), box);
+  EXPECT_EQ(GetFocus(), box->Handle());
+  testkit::ResetInjection();
+}
+
 class MDIFocusTest : public testkit::ControlTest {
  protected:
   TForm* main = nullptr;

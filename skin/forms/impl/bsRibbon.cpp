@@ -323,7 +323,7 @@ void TbsRibbon::LinkSkinForm(bool ALink) {
   if (ComponentState() & csDestroying) return;
   TbsSkinForm* f = SkinForm();
   if (!f) return;
-  if (ALink && dynamic_cast<TbsAppMenu*>(AppMenu()))
+  if (ALink)
     f->SetSkinRibbon(this);
   else if (f->SkinRibbon() == this)
     f->SetSkinRibbon(nullptr);

@@ -235,9 +235,21 @@ void TbsSkinForm::SkinMenuOpen() {
 
 void TbsSkinForm::PopupSkinMenu(const TRect& R, TMenuItem* AItem, bool APopupUp) {
   if (!AItem) return;
-  TbsSkinData* sd = FMSD ? FMSD : FSD;
+  if (!IsMDIChild() || !IsSysMenuItems(AItem)) {
+    OpenSkinMenu(nullptr, R, AItem, APopupUp);
+    return;
+  }
+  // An MDI child's system menu opens in the main form's component, in its menus skin (nothing
+  // opens without one); the child hears of the closing and releases the object that opened it.
+  TComponentRef<TbsSkinForm> self(this);
+  TComponentRef<TbsSkinForm> main(MDIMainSkinForm());
+  if (main) main->OpenSkinMenu(FForm, R, AItem, APopupUp);
+  if (self && !(main && main->FSkinMenu->Visible())) SkinMenuClose();
+}
+
+void TbsSkinForm::OpenSkinMenu(TControl* APopupCtrl, const TRect& R, TMenuItem* AItem, bool APopupUp) {
   SkinMenuOpen();
-  FSkinMenu->Popup(nullptr, sd, 0, R, AItem, APopupUp);
+  FSkinMenu->Popup(APopupCtrl, FMSD ? FMSD : FSD, 0, R, AItem, APopupUp);
   if (!FSkinMenu->Visible()) SkinMenuClose();
 }
 
@@ -545,9 +557,13 @@ bool TbsSkinForm::Stage1(TMessage& Message) {
         return true;
       }
       if (Message.WParam == SC_KEYMENU) {
-        // The platform's own menu bar never activates; the skinned menu bar runs keyboard mode.
+        // The platform's own menu bar never activates; the skinned menu bar runs keyboard mode,
+        // the ribbon takes the keyboard (before the bar, whose mode its focus change would end).
+        TComponentRef<TbsSkinForm> self(this);
+        const bool inMainMenu = InMainMenu;
         if (InMenu) SkinMenuClose();
-        if (Message.LParam == 0) ToggleMainMenuMode();
+        if (self && !inMainMenu) RibbonKeyMenu();
+        if (self && Message.LParam == 0) ToggleMainMenuMode();
         return true;
       }
       return false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "skin/controls/bsSkinScrollBar.h"
+#include "skin/forms/bsRibbon.h"
 #include "skin/forms/bsSkinForms.h"
 #include "skin/forms/bsSkinMainMenuBar.h"
 #include "skin/forms/bsSkinMDITabsBar.h"
@@ -94,6 +95,7 @@ bool TbsSkinForm::MDIMessage(TMessage& Message) {
         UpdateMDIScrollBars(false);
       }
       if (TbsSkinMainMenuBar* bar = MainMenuBar()) bar->MDIChildMaximize();
+      if (TbsRibbon* r = FormRibbon()) r->MDIChildMaximize();
       return true;
     case WM_BSMDICHILDRESTORED:
       if (!IsMDIForm()) return false;
@@ -102,6 +104,7 @@ bool TbsSkinForm::MDIMessage(TMessage& Message) {
         MDIRestoredSteps();
       }
       if (TbsSkinMainMenuBar* bar = MainMenuBar()) bar->MDIChildRestore();
+      if (TbsRibbon* r = FormRibbon()) r->MDIChildRestore();
       return true;
     case WM_BSMDICHILDVISIBLECHANGED:
       if (!IsMDIForm()) return false;
@@ -245,7 +248,11 @@ void TbsSkinForm::DeleteChildFromMenu(TCustomForm* Child) {
   if (!Child || !m || !m->FForm->WindowMenu()) return;
   TMenuItem* menu = m->FForm->WindowMenu();
   if (TMenuItem* it = ChildItem(menu, Child)) delete it;
-  if (m->FForm->MDIChildCount() == 0) {
+  // The child being destroyed still counts among the main form's children.
+  bool anyChild = false;
+  for (int i = 0; i < m->FForm->MDIChildCount() && !anyChild; ++i)
+    anyChild = !(m->FForm->MDIChildren(i)->ComponentState() & csDestroying);
+  if (!anyChild) {
     String name;
     for (int i = 0; i < menu->Count(); ++i)
       if (ChildNameOfItem(menu->Items(i)->Name(), name)) {

@@ -125,6 +125,10 @@ void TbsSkinForm::UpdateUserSysMenu() {
   items->Add(NewSysItem(SystemMenu.get(), siClose));
 }
 
+bool TbsSkinForm::IsSysMenuItems(const TMenuItem* AItem) const {
+  return AItem && ((FSysMenu && AItem == FSysMenu->Items()) || (SystemMenu && AItem == SystemMenu->Items()));
+}
+
 TMenuItem* TbsSkinForm::GetSysMenuItems() {
   if (SystemMenu) {
     UpdateUserSysMenu();
@@ -193,7 +197,11 @@ void TbsSkinForm::ShortCutHandler(TWMKey& Msg, bool& Handled) {
     Handled = false;
   }
   TMessage m{Msg.Msg, Msg.CharCode, Msg.KeyData, 0};
+  TComponentRef<TbsSkinForm> self(this);
   MainMenuShortCut(Msg, m, Handled);
+  if (!self) return;
+  RibbonShortCut(Msg, m, Handled);
+  if (!self) return;
   if (!Handled && SystemMenu && SystemMenu->IsShortCut(m)) Handled = true;
   // An MDI child's keys that it leaves go on to the main form's component: its menu bar (Alt+letter,
   // F10) and its menus' shortcuts work while a child holds the focus.

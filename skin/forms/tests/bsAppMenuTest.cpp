@@ -433,7 +433,9 @@ TEST_F(AppMenu, TheFormFindsItsRibbonsMenuAndForgetsAFreedOne) {
   ribbon->SetParent(form);
   EXPECT_EQ(sf->SkinRibbon(), ribbon);
   ribbon->SetAppMenu(nullptr);
-  EXPECT_EQ(sf->SkinRibbon(), nullptr) << "a ribbon without a menu unlinks itself";
+  EXPECT_EQ(sf->SkinRibbon(), ribbon) << "a ribbon without a menu stays the form's";
+  EXPECT_FALSE(sf->CanDrawAppMenuCaption());
+  EXPECT_EQ(sf->GetAppMenuCaptionOffset(), 0);
   ribbon->SetAppMenu(menu);
   ribbon->ShowAppMenu();
   ASSERT_TRUE(sf->CanDrawAppMenuCaption());

@@ -1,7 +1,7 @@
 // Run by hand to look at the ribbon: writes a PNG of a form with a ribbon of three tabs (its
 // current page scrolled, a hot tab, image buttons and MDI child buttons) and of a narrow ribbon
-// whose tabs are squeezed, in two of the program's skins and without a skin, to
-// $TOLVANE_GRAB_PNG, e.g.
+// whose tabs are squeezed, or of an MDI form whose maximized child put its buttons on the ribbon,
+// in two of the program's skins and without a skin, to $TOLVANE_GRAB_PNG, e.g.
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb TOLVANE_GRAB_PNG=/tmp/ribbon.png skin_forms_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='RibbonGrab.*'
 #include <gtest/gtest.h>
@@ -28,6 +28,20 @@ namespace {
 
 class RibbonGrab : public testkit::ControlTest {};
 
+// F at (20, 20) of AWidth × AHeight with ACaption, its form-skinning component and a ribbon with
+// the application button "文件", in SD (null: no skin).
+TbsRibbon* RibbonForm(TForm* F, TbsSkinData* SD, int AWidth, int AHeight, const char* ACaption) {
+  F->SetBounds(20, 20, AWidth, AHeight);
+  F->SetCaption(ACaption);
+  auto* fs = TComponent::Create<TbsSkinForm>(F);
+  if (SD) fs->SetSkinData(SD);
+  auto* r = TComponent::Create<TbsRibbon>(F);
+  r->SetParent(F);
+  r->SetSkinData(SD);
+  r->SetAppButtonCaption("文件");
+  return r;
+}
+
 TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
   const char* out = std::getenv("TOLVANE_GRAB_PNG");
   if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
@@ -36,14 +50,7 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
   int y = 10;
   formtest::ForEachGrabSkin([&](TbsSkinData* SD) {
     auto* f = TComponent::Create<TForm>(nullptr);
-    f->SetBounds(20, 20, 700, 250);
-    f->SetCaption("功能区 - 格式转换");
-    auto* fs = TComponent::Create<TbsSkinForm>(f);
-    if (SD) fs->SetSkinData(SD);
-    auto* r = TComponent::Create<TbsRibbon>(f);
-    r->SetParent(f);
-    r->SetSkinData(SD);
-    r->SetAppButtonCaption("文件");
+    TbsRibbon* r = RibbonForm(f, SD, 700, 250, "功能区 - 格式转换");
     r->SetButtonsImageList(formtest::MakeQuickImages(f));
     for (int i = 0; i < 3; ++i) {
       TbsRibbonButtonItem* b = r->Buttons()->Add();
@@ -78,14 +85,8 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
 
     // A narrow ribbon: five tabs squeezed with dividers.
     auto* g = TComponent::Create<TForm>(nullptr);
-    g->SetBounds(740, 20, 380, 180);
-    g->SetCaption("窄功能区");
-    auto* gs = TComponent::Create<TbsSkinForm>(g);
-    if (SD) gs->SetSkinData(SD);
-    auto* n = TComponent::Create<TbsRibbon>(g);
-    n->SetParent(g);
-    n->SetSkinData(SD);
-    n->SetAppButtonCaption("文件");
+    TbsRibbon* n = RibbonForm(g, SD, 380, 180, "窄功能区");
+    g->SetLeft(740);
     for (const char* c : {"开始", "插入", "页面布局", "引用与目录", "审阅与批注"}) n->Tabs()->Add()->Page()->SetCaption(c);
     n->SetTabIndex(1);
     g->Show();
@@ -97,6 +98,45 @@ TEST_F(RibbonGrab, DISABLED_TabsPagesAndSqueezedStrip) {
     y += 270;
     delete g;
     delete f;
+  });
+  testkit::SaveGrabPng(shot, out);
+}
+
+// An MDI main form with a ribbon whose child is maximized through its form-skinning component:
+// the child's close, restore and minimize buttons on the ribbon, left of the ribbon's own buttons.
+TEST_F(RibbonGrab, DISABLED_MaximizedMDIChild) {
+  const char* out = std::getenv("TOLVANE_GRAB_PNG");
+  if (!out) GTEST_SKIP() << "TOLVANE_GRAB_PNG not set";
+  TBitmap shot;
+  formtest::StartSheet(shot, 740, 830);
+  int y = 10;
+  formtest::ForEachGrabSkin([&](TbsSkinData* SD) {
+    TForm* main = nullptr;
+    Application->CreateForm(&main);
+    main->SetFormStyle(fsMDIForm);
+    TbsRibbon* r = RibbonForm(main, SD, 700, 250, "功能区 - 多文档");
+    r->SetButtonsImageList(formtest::MakeQuickImages(main));
+    for (int i = 0; i < 2; ++i) r->Buttons()->Add()->SetImageIndex(i);
+    for (const char* c : {"开始", "视图"}) r->Tabs()->Add()->Page()->SetCaption(c);
+    r->SetTabIndex(0);
+    main->Show();
+    ProcessMessages();
+    TForm* child = TCustomForm::Create<TForm>(Application);
+    child->SetFormStyle(fsMDIChild);
+    child->SetCaption("文档1");
+    auto* cs = TComponent::Create<TbsSkinForm>(child);
+    if (SD) cs->SetSkinData(SD);
+    child->Show();
+    ProcessMessages();
+    cs->SetWindowState(wsMaximized);
+    ProcessMessages();
+    r->Repaint();
+    ProcessMessages();
+    formtest::PasteForm(shot, main, 10, y);
+    formtest::HoldOnScreen();
+    y += 270;
+    delete child;
+    delete main;
   });
   testkit::SaveGrabPng(shot, out);
 }

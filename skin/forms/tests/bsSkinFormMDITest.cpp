@@ -92,6 +92,68 @@ TEST_F(SkinFormMDI, WindowMenuItemsFollowTheChildrenByName) {
   EXPECT_TRUE(ItemNames().empty());
 }
 
+// The rule for the last child: once no child is left (the dying one does not count), one more
+// item named like a child's goes; a child still there, even hidden, keeps it.
+TEST_F(SkinFormMDI, TheLastChildGoingTakesOneMoreChildItemWithIt) {
+  MakeMain();
+  auto* left = TComponent::Create<TMenuItem>(main);
+  left->SetName("Old_BSFCHILDITEM");
+  windowMenu->Add(left);
+  TbsSkinForm* x = MakeChild("X", {0, 0, 300, 200});
+  TbsSkinForm* y = MakeChild("Y", {40, 40, 300, 200});
+  y->Form()->Hide();
+  delete x->Form();
+  EXPECT_EQ(ItemNames(), (std::vector<String>{"Old_BSFCHILDITEM"}));
+  delete y->Form();
+  EXPECT_TRUE(ItemNames().empty());
+}
+
+// An MDI child's system menu, from a right click on its caption, its system-menu button or its
+// caption icon, opens in the main form's component: its menu, its menus skin and its key hook.
+TEST_F(SkinFormMDI, AChildsSystemMenuOpensThroughTheMainFormsComponent) {
+  MakeMain();
+  auto* menusSd = TComponent::Create<TbsSkinData>(main);
+  mainSF->SetMenusSkinData(menusSd);
+  TbsSkinForm* x = MakeChild("X", {20, 20, 300, 200});
+  x->SetSkinData(nullptr);  // the default frame, with a system-menu button
+  const struct {
+    const char* name;
+    bool icon;
+    bool onButton;
+    testkit::Button button;
+  } ways[] = {
+      {"right click on the caption", false, false, testkit::Button::Right},
+      {"the system-menu button", false, true, testkit::Button::Left},
+      {"the caption icon", true, true, testkit::Button::Left},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.name);
+    x->SetShowIcon(w.icon);
+    ProcessMessages();
+    TbsSkinStdButtonObject* sys = nullptr;
+    for (auto& o : x->ObjectList)
+      if (auto* b = dynamic_cast<TbsSkinStdButtonObject*>(o.get()); b && b->Command == cmSysMenu) sys = b;
+    ASSERT_NE(sys, nullptr);
+    const TRect r = sys->ScreenObjectRect();
+    const POINT at{w.onButton ? (r.Left + r.Right) / 2 : r.Right + 60, (r.Top + r.Bottom) / 2};
+    testkit::Click(at, w.button);
+    ProcessMessages();
+    TbsSkinPopupWindow* open = mainSF->SkinMenu()->DeepestWindow();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(x->SkinMenu()->DeepestWindow(), nullptr);
+    EXPECT_EQ(mainSF->SkinMenu()->SkinData, menusSd);
+    EXPECT_TRUE(mainSF->InMenu && mainSF->InAppHook());
+    EXPECT_FALSE(x->InMenu);
+    TMenuItem* close = open->Item(open->ItemCount() - 1)->MenuItem;
+    EXPECT_EQ(close->ShortCut(), TextToShortCut("Ctrl+F4")) << "the child's items";
+    testkit::KeyPress(VK_ESCAPE);
+    ProcessMessages();
+    EXPECT_EQ(mainSF->SkinMenu()->DeepestWindow(), nullptr);
+    EXPECT_FALSE(mainSF->InMenu || mainSF->InAppHook());
+    EXPECT_FALSE(sys->Down()) << "the child released its button";
+  }
+}
+
 // The child's WM_NCACTIVATE comes before its WM_MDIACTIVATE: the caption follows the former.
 TEST_F(SkinFormMDI, OnlyTheActiveChildsCaptionIsActive) {
   MakeMain();

@@ -650,8 +650,12 @@ TEST_F(MainMenuBarMDIChildren, AChildsMenuKeysGoToTheMainFormInMenuModeUnlessIts
   ASSERT_TRUE(first->Active);
   a.SF->MenuKeyDown(VK_RIGHT);
   EXPECT_TRUE(second->Active) << "the child handed the key to the main form's bar";
-  // With the child's own system menu open its keys stay with it.
-  a.SF->PopupSysMenu(100, 100);
+  // With a menu of the child's own open its keys stay with it.
+  auto* own = TComponent::Create<TPopupMenu>(a.Form);
+  auto* zoom = TComponent::Create<TMenuItem>(a.Form);
+  zoom->SetCaption("缩放");
+  own->Items()->Add(zoom);
+  a.SF->PopupSkinMenu({100, 100, 100, 100}, own->Items(), false);
   ASSERT_TRUE(a.SF->InMenu);
   a.SF->MenuKeyDown(VK_RIGHT);
   EXPECT_TRUE(second->Active);
