@@ -113,7 +113,8 @@ using TPostHooks = pl::TSet<TPostHook>;
 // the preview window paints (those wait for the main thread, which takes this lock).
 pl::TCriticalSection& PostHookLock();
 
-// Resets the context's RGB conversion, frees the preview window and zeroes both preview times.
+// Resets the context's RGB conversion, frees the preview window (taken under PostHookLock, freed
+// after it) and zeroes both preview times.
 void ResetPostHookContext(TPostHookContext& context);
 
 // Runs the engine's conversion once. Created suspended by StartConvert, owned by the engine.
