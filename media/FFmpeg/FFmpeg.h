@@ -454,11 +454,13 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // The libraries' interrupt callback of an input being opened: a stop was asked.
   static int InterruptOpen(void* AEngine);
   // Sets up one output: its format, its streams with their encoder contexts
-  // (Foutput_stream_codecs), metadata and muxing settings; with AJoin over several inputs, join
-  // mode. The file itself is neither created nor truncated here (OpenOutputFiles does that when
-  // the run starts). Returns the new output count, or -1 with the reason in LastErrMsg, and then
-  // nothing of this output stays. In join mode Foutput_files holds the one context once per
-  // input; its stream records are in Foutput_stream_codecs of the first of these entries only.
+  // (Foutput_stream_codecs), metadata and muxing settings; an output that is the file of an open
+  // input (also through another path or a link) is refused ("<name>: Output file is the same
+  // file as input #<n>"); with AJoin over several inputs, join mode. The file itself is neither
+  // created nor truncated here (OpenOutputFiles does that when the run starts). Returns the new
+  // output count, or -1 with the reason in LastErrMsg, and then nothing of this output stays. In
+  // join mode Foutput_files holds the one context once per input; its stream records are in
+  // Foutput_stream_codecs of the first of these entries only.
   int OptOutputFile(const String& AFileName, bool AJoin);
 
  protected:
@@ -507,8 +509,9 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // the Unicode IO, and marks in Foutput_file_created the regular files it created or emptied.
   // The transcode set-up calls it before avformat_write_header, whose options come from
   // AddMuxerPrivateOptions (preload, loop, muxer private pairs). Join-mode copies of a context
-  // are opened once. Raises FFmpegException with FormatAVError of the file name; files opened
-  // before stay open for CleanUp.
+  // are opened once. Raises FFmpegException with FormatAVError of the file name, or
+  // OptOutputFile's text for a file that has become an input's since; files opened before stay
+  // open for CleanUp.
   void OpenOutputFiles();
 
   // A display aspect ratio `ratio` as a sample aspect fraction with both terms at most 255.
