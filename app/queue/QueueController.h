@@ -19,7 +19,8 @@
 //   message, instead of failing every row.
 // - The start makes the run's tasks a few at a time, with the window's events in between; a
 //   pause or stop meanwhile holds or ends the run before any task starts.
-// - A pause marks the running rows "暂停", also a row whose task has not reported yet.
+// - A pause marks the running rows "暂停", also a row whose task has not reported yet; a report
+//   that comes while the run is paused (sent before its task reached the hold) keeps "暂停".
 // - A finished row shows the source's whole time and the output's size on disk, whatever its
 //   last progress report said.
 // - A task's end is shown at once; a progress report that comes after it is ignored, so a

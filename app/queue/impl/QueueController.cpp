@@ -446,7 +446,9 @@ void TQueueController::FFmpegQueue1Progress(pl::TObject*, media::PProgressInfo A
     SetRow(row, qcolProgress, kProgressNotAvailable);
   SetRow(row, qcolTime, SecondsToTimeStr(static_cast<std::int32_t>(info.CurrentDuration / 1000000)));
   SetRow(row, qcolSize, SizeText(info.CurrentSize));
-  SetRow(row, qcolStatus, kStatusConverting);
+  // A task reports until it reaches its hold, so reports still come after a pause: they keep
+  // the row's "暂停".
+  SetRow(row, qcolStatus, *FForm_pause == "YES" ? kStatusPaused : kStatusConverting);
 }
 
 void TQueueController::FFmpegQueue1Terminate(pl::TObject*, const media::TTerminateInfo& ATerminateInfo) {
