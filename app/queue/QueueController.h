@@ -10,6 +10,8 @@
 //   touches no file in the output folder. Output names are settled when the run starts.
 // - Two rows never target the same output file: a name already given to another row counts as
 //   taken, when a row is added and when a run starts, whatever the naming choice.
+// - No output is ever a queued source: with "直接覆盖该文件" too, a name that is a source's file
+//   (by its own name, another path or a link) gets the next "(New_N)" name.
 // - A task that fails shows "失败" in its row (never "完成"); its message is logged and shown.
 //   The messages of several failures come one after the other, never a box over a box, and
 //   opening the output folder after the run waits until the last of them is closed.
@@ -186,6 +188,7 @@ class TQueueController {
   pl::String FRunFolder;
   TNamingChoice FRunNaming = ncNewName;
   std::vector<pl::String> FRunNames;  // the output names given in this run so far
+  std::vector<pl::String> FRunSources;  // the run's sources: never an output
   TPacer FPacer{this};
   bool FInStop = false;
   bool FEndDeferred = false;

@@ -209,9 +209,11 @@ void TQueueController::AddProbed(int AIndex, const TProbeResult& AResult) {
                                ? add.Fields.Video_OutPutFileName
                                : SeveralFilesCandidate(FHost.OutputFolder(), source,
                                                        add.Fields.Video_OutPutFileName);
+  std::vector<String> sources = FSlots.Sources();
+  sources.push_back(source);
   const String outputName =
       NumberedOutputName(candidate, static_cast<TNamingChoice>(FHost.NamingChoice()),
-                         [this](const String& n) { return QueuedName(n, -1); });
+                         [this](const String& n) { return QueuedName(n, -1); }, sources);
   media::TOutputOptions output = add.Template;
   output.FileName = outputName;
   const int slot = FSlots.Store(MakeInputOptions(source, add.Fields), output);
@@ -286,9 +288,9 @@ void TQueueController::AddRowTask(int ARow) {
     return;
   }
   const String name = NumberedOutputName(
-      RebuiltCandidate(FRunFolder, FSlots.OO1[ARow].FileName), FRunNaming, [this](const String& n) {
-        return std::find(FRunNames.begin(), FRunNames.end(), n) != FRunNames.end();
-      });
+      RebuiltCandidate(FRunFolder, FSlots.OO1[ARow].FileName), FRunNaming,
+      [this](const String& n) { return std::find(FRunNames.begin(), FRunNames.end(), n) != FRunNames.end(); },
+      FRunSources);
   media::TOutputOptions output = FSlots.OO1[ARow];
   output.FileName = name;
   if (!FQueue.SetOutputFile(task, name, &output)) {
@@ -372,6 +374,7 @@ void TQueueController::StartClick() {
   FList.Items()->EndUpdate();
   FRunNaming = static_cast<TNamingChoice>(FHost.NamingChoice());
   FRunNames.clear();
+  FRunSources = FSlots.Sources();
   FTaskRows.clear();
   FUnstarted.clear();
   FBuildRow = 0;
