@@ -448,11 +448,16 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // the input's video and audio parameters become the pending values of the next outputs. True
   // on success; false with the reason in LastErrMsg, and then nothing of the input stays open.
   // Raises FFmpegException for an unknown forced format ("Unknown input format: \"%s\""), a
-  // failed allocation or an invalid stream type. A Stop or Abort from another thread ends an
-  // open under way with "Immediate exit requested" (after FormatAVError's file name).
+  // failed allocation or an invalid stream type. A Stop or Abort from another thread (or the
+  // interrupt flag) ends an open under way with "Immediate exit requested" (after FormatAVError's
+  // file name).
   bool OptInputFile(const String& AFileName);
-  // The libraries' interrupt callback of an input being opened: a stop was asked.
+  // The libraries' interrupt callback of an input being opened: a stop was asked, or the
+  // interrupt flag is set.
   static int InterruptOpen(void* AEngine);
+  // A flag whose setting (on any thread) also ends an open under way, as a stop does; null: none.
+  // It must outlive the opens it is given for.
+  void SetInterruptFlag(const std::atomic<bool>* AFlag) { FInterruptFlag = AFlag; }
   // Sets up one output: its format, its streams with their encoder contexts
   // (Foutput_stream_codecs), metadata and muxing settings; an output that is the file of an open
   // input (also through another path or a link) is refused ("<name>: Output file is the same
@@ -722,6 +727,7 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   std::atomic<bool> FConverting{false};
   std::atomic<bool> FBroken{false};
   std::atomic<bool> FOpening{false};  // OptInputFile opens an input: a stop interrupts it
+  std::atomic<const std::atomic<bool>*> FInterruptFlag{nullptr};
   std::atomic<bool> FFinished{false};
   std::atomic<bool> FTerminated{false};
   std::atomic<bool> FFatalException{false};

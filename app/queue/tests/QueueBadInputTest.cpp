@@ -1,15 +1,25 @@
 // Bad sources and outputs through the queue as the window drives it: outputs that would be a
-// source (by its own name, a link, another path to it; with either naming choice) and a hostile
-// header.
+// source (by its own name, a link, another path to it; with either naming choice), a hostile
+// header, and sources that never answer.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "QueueFixture.h"
+#include "app/queue/AfterRun.h"
 #include "app/queue/OutputNaming.h"
+#include "app/queue/QueueTexts.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
 
 namespace app::queuetest {
 namespace {
@@ -109,7 +119,7 @@ TEST_F(QueueTest, BadSourcesAndOutputs) {
         EXPECT_EQ(Rows(), 0);
         ASSERT_EQ(Boxes().calls.size(), 1u);
         EXPECT_EQ(Boxes().calls[0].Text, "无法识别的音频或视频文件！" + source);
-        // The library's own text, at once: the tag's claim is never allocated.
+        // The library's own text.
         EXPECT_TRUE(host.Logged("***文件打开失败 " + source + ": Invalid data found when processing input"));
         // At once: the tag's claim was never allocated (and cleared).
         EXPECT_LT(PeakMemoryKiB() - peakBefore, static_cast<long>(media::testmedia::kHostileTagSize / 1024 / 2));
@@ -124,6 +134,95 @@ TEST_F(QueueTest, BadSourcesAndOutputs) {
       controller->ClearClick();
     }
   }
+}
+
+// A named pipe that no one writes to: opening it waits in the system until a writer comes, where
+// no interrupt of the libraries reaches. A watchdog lets a writer come after a generous bound, so
+// code that waits for the open ends all the same, and the test can tell that it waited.
+class TStuckSource {
+ public:
+  explicit TStuckSource(String APath) : FPath(std::move(APath)) {
+    FOk = ::mkfifo(FPath.c_str(), 0600) == 0;
+    FWatchdog = std::thread([this] {
+      std::unique_lock lock(FMutex);
+      if (!FWake.wait_for(lock, std::chrono::seconds(60), [this] { return FReleased; })) FFired = true;
+      Answer();
+    });
+  }
+  ~TStuckSource() {
+    Release();
+    FWatchdog.join();
+  }
+  const String& Path() const { return FPath; }
+  bool Ok() const { return FOk; }
+  // The watchdog had to answer: whoever opened the pipe waited for it.
+  bool Fired() const { return FFired; }
+  // A writer opens and closes the pipe at once: a waiting open returns and reads its end.
+  void Release() {
+    {
+      std::lock_guard lock(FMutex);
+      FReleased = true;
+    }
+    FWake.notify_all();
+  }
+
+ private:
+  void Answer() const {
+    const int fd = ::open(FPath.c_str(), O_WRONLY | O_NONBLOCK);  // fails when no open waits
+    if (fd >= 0) ::close(fd);
+  }
+
+  String FPath;
+  bool FOk = false;
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  bool FReleased = false;
+  std::atomic<bool> FFired{false};
+  std::thread FWatchdog;
+};
+
+// Closing the window while an add's source never answers: the controller goes at once, the
+// worker stuck in the open ends on its own once the source answers, and nothing is added.
+TEST_F(QueueTest, ClosingDuringAStuckAddDoesNotWaitForIt) {
+  std::filesystem::create_directories(dir.Path("in"));
+  TStuckSource stuck(dir.Path("in/stuck.avi"));
+  ASSERT_TRUE(stuck.Ok());
+  ASSERT_TRUE(controller->LoadLibraries());
+  const int users = media::FFLoader().Users(media::avCodec);
+  controller->AddSources(adOneFile, {stuck.Path()}, Fields(stuck.Path()));
+  EXPECT_TRUE(controller->Adding());
+  controller->Shutdown();
+  controller.reset();
+  EXPECT_FALSE(stuck.Fired()) << "closing waited for the source";
+  stuck.Release();
+  // The worker left to end on its own has ended: it gave its libraries back.
+  EXPECT_TRUE(WaitUntil([&] { return media::FFLoader().Users(media::avCodec) <= users; }));
+  EXPECT_EQ(Rows(), 0);
+}
+
+// A source that no longer answers when the run starts: the start returns at once and its input
+// is opened off the window's thread; a stop meanwhile ends the run before any task starts.
+TEST_F(QueueTest, TheStartNeverWaitsForASource) {
+  const String source = Source("a.avi");
+  Add(adOneFile, {source});
+  std::filesystem::remove(source);
+  TStuckSource stuck(source);
+  ASSERT_TRUE(stuck.Ok());
+  const int users = media::FFLoader().Users(media::avCodec);
+  host.afterRun = arShutDown;
+  controller->StartClick();
+  EXPECT_FALSE(stuck.Fired()) << "the start waited for the source";
+  EXPECT_TRUE(controller->Running());
+  EXPECT_TRUE(host.states.back().Pause && host.states.back().Stop);
+  controller->StopClick();
+  EXPECT_FALSE(controller->Running());
+  EXPECT_EQ(ffqueue->TasksCount(), 0);
+  EXPECT_EQ(Column(7), Strings{kStatusReady});
+  EXPECT_EQ(session->calls, 1);
+  stuck.Release();
+  // The worker left to end on its own has ended: it gave its libraries back.
+  EXPECT_TRUE(WaitUntil([&] { return media::FFLoader().Users(media::avCodec) <= users; }));
+  EXPECT_TRUE(OutputFiles().empty());
 }
 
 }  // namespace

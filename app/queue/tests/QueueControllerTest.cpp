@@ -241,6 +241,21 @@ TEST_F(QueueTest, APauseMarksTheRunningRowBeforeItsFirstReport) {
   EXPECT_EQ(Column(7), (Strings{"完成", "完成"}));
 }
 
+// A pause while the run's tasks are still being made: the run starts held, and its running row
+// says so.
+TEST_F(QueueTest, APauseWhileTheTasksAreMadeHoldsTheRunFromItsStart) {
+  const String a = Source("a.avi", 3.0);
+  std::filesystem::copy_file(a, dir.Path("in/b.avi"));
+  Add(adSeveralFiles, {dir.Path("in/b.avi"), a});
+  controller->StartClick();
+  controller->PauseClick();
+  ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }));
+  EXPECT_EQ(Column(7), (Strings{kStatusPaused, kStatusReady}));
+  controller->StartClick();  // resumes
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+  EXPECT_EQ(Column(7), (Strings{"完成", "完成"}));
+}
+
 // A task reports until it reaches its hold, so a report can come after the pause (it was on its
 // way when "暂停" was clicked): the row keeps "暂停" while its figures move on, and the first
 // report after the resume says "转换中..." again.
@@ -272,6 +287,7 @@ TEST_F(QueueTest, ProgressTextsUnknownDurationAndAConfirmedStop) {
   Add(adOneFile, {source});
   host.afterRun = arShutDown;
   controller->StartClick();
+  ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }));  // the task is made
   controller->PauseClick();  // the task holds; the reports below come from the test
 
   media::TProgressInfo info;
