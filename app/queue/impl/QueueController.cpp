@@ -1,7 +1,6 @@
 #include "app/queue/QueueController.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <thread>
 

@@ -38,66 +38,55 @@ std::string Bytes(const String& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// How a case's output name reaches its source.
+enum TArrangement { arSameName, arSymlink, arHardLink, arFolderLink, arHostileHeader };
+
 struct TBadCase {
   const char* name;
-  // Makes the case's source (a copy of `clip`) and its output folder under `root`.
-  void (*make)(const String& root, const String& clip, String& source, String& folder);
-  Strings statuses;  // the rows after the run; none: the add refused the source
-  Strings files;     // the output folder afterwards
+  TArrangement arrangement;
 };
-
-void InFolder(const String& root, const String& clip, String& source) {
-  std::filesystem::create_directories(root + "/in");
-  source = root + "/in/clip.avi";
-  std::filesystem::copy_file(clip, source);
-}
 
 const TBadCase kBadCases[] = {
-    {"output is the source by its name",
-     [](const String& root, const String& clip, String& source, String& folder) {
-       folder = root + "/out";
-       std::filesystem::create_directories(folder);
-       source = folder + "/clip.avi";
-       std::filesystem::copy_file(clip, source);
-     },
-     {"完成"},
-     {"clip(New_1).avi", "clip.avi"}},
-    {"output is a link to the source",
-     [](const String& root, const String& clip, String& source, String& folder) {
-       InFolder(root, clip, source);
-       folder = root + "/out";
-       std::filesystem::create_directories(folder);
-       std::filesystem::create_symlink(source, folder + "/clip.avi");
-     },
-     {"完成"},
-     {"clip(New_1).avi", "clip.avi"}},
-    {"output is a hard link to the source",
-     [](const String& root, const String& clip, String& source, String& folder) {
-       InFolder(root, clip, source);
-       folder = root + "/out";
-       std::filesystem::create_directories(folder);
-       std::filesystem::create_hard_link(source, folder + "/clip.avi");
-     },
-     {"完成"},
-     {"clip(New_1).avi", "clip.avi"}},
-    {"output folder is another path to the source's",
-     [](const String& root, const String& clip, String& source, String& folder) {
-       InFolder(root, clip, source);
-       folder = root + "/outlink";
-       std::filesystem::create_directory_symlink(root + "/in", folder);
-     },
-     {"完成"},
-     {"clip(New_1).avi", "clip.avi"}},
-    {"hostile header",
-     [](const String& root, const String&, String& source, String& folder) {
-       std::filesystem::create_directories(root + "/in");
-       source = media::testmedia::WriteHostileWavHeader(root + "/in");
-       folder = root + "/out";
-       std::filesystem::create_directories(folder);
-     },
-     {},
-     {}},
+    {"output is the source by its name", arSameName},
+    {"output is a link to the source", arSymlink},
+    {"output is a hard link to the source", arHardLink},
+    {"output folder is another path to the source's", arFolderLink},
+    {"hostile header", arHostileHeader},
 };
+
+// Puts the case's source (a copy of `clip`, or the hostile header) and its output folder under
+// `root`.
+void Arrange(TArrangement AHow, const String& root, const String& clip, String& source, String& folder) {
+  const String in = root + "/in";
+  std::filesystem::create_directories(in);
+  folder = root + "/out";
+  if (AHow == arHostileHeader) {
+    source = media::testmedia::WriteHostileWavHeader(in);
+    std::filesystem::create_directories(folder);
+    return;
+  }
+  source = in + "/clip.avi";
+  std::filesystem::copy_file(clip, source);
+  switch (AHow) {
+    case arSameName:
+      folder = in;
+      break;
+    case arSymlink:
+      std::filesystem::create_directories(folder);
+      std::filesystem::create_symlink(source, folder + "/clip.avi");
+      break;
+    case arHardLink:
+      std::filesystem::create_directories(folder);
+      std::filesystem::create_hard_link(source, folder + "/clip.avi");
+      break;
+    case arFolderLink:
+      folder = root + "/outlink";
+      std::filesystem::create_directory_symlink(in, folder);
+      break;
+    case arHostileHeader:
+      break;
+  }
+}
 
 TEST_F(QueueTest, BadSourcesAndOutputs) {
   const String clip = Source("clip.avi");
@@ -106,7 +95,7 @@ TEST_F(QueueTest, BadSourcesAndOutputs) {
       SCOPED_TRACE(String(c.name) + (naming == ncOverwrite ? ", 直接覆盖该文件" : ", 自动生成相应的新文件名"));
       const String root = dir.Path(std::to_string(&c - kBadCases) + "_" + std::to_string(naming));
       String source;
-      c.make(root, clip, source, host.folder);
+      Arrange(c.arrangement, root, clip, source, host.folder);
       const std::string before = Bytes(source);
       ASSERT_FALSE(before.empty());
       host.naming = naming;
@@ -115,7 +104,7 @@ TEST_F(QueueTest, BadSourcesAndOutputs) {
 
       const long peakBefore = PeakMemoryKiB();
       Add(adOneFile, {source});
-      if (c.statuses.empty()) {
+      if (c.arrangement == arHostileHeader) {
         EXPECT_EQ(Rows(), 0);
         ASSERT_EQ(Boxes().calls.size(), 1u);
         EXPECT_EQ(Boxes().calls[0].Text, "无法识别的音频或视频文件！" + source);
@@ -123,13 +112,15 @@ TEST_F(QueueTest, BadSourcesAndOutputs) {
         EXPECT_TRUE(host.Logged("***文件打开失败 " + source + ": Invalid data found when processing input"));
         // At once: the tag's claim was never allocated (and cleared).
         EXPECT_LT(PeakMemoryKiB() - peakBefore, static_cast<long>(media::testmedia::kHostileTagSize / 1024 / 2));
+        EXPECT_TRUE(OutputFiles().empty());
       } else {
+        // The source is a taken name whatever the choice: the row writes the next one.
         ASSERT_EQ(Rows(), 1);
         EXPECT_EQ(controller->Slots().OO1[0].FileName, host.folder + "/clip(New_1).avi");
         RunToEnd();
-        EXPECT_EQ(Column(7), c.statuses);
+        EXPECT_EQ(Column(7), Strings{"完成"});
+        EXPECT_EQ(OutputFiles(), (Strings{"clip(New_1).avi", "clip.avi"}));
       }
-      EXPECT_EQ(OutputFiles(), c.files);
       EXPECT_EQ(Bytes(source), before);
       controller->ClearClick();
     }

@@ -266,11 +266,7 @@ TEST_F(QueueTest, APausedRowKeepsItsLabelThroughALateReport) {
   controller->PauseClick();
   EXPECT_EQ(Cell(0, 7), kStatusPaused);
 
-  media::TProgressInfo late;
-  late.TaskIndex = 0;
-  late.CurrentDuration = 2LL * 1000000;
-  late.TotalDuration = 3LL * 1000000;
-  late.CurrentSize = 1048576;
+  media::TProgressInfo late{.TaskIndex = 0, .CurrentSize = 1048576, .CurrentDuration = 2000000, .TotalDuration = 3000000};
   controller->FFmpegQueue1Progress(ffqueue.get(), &late);
   EXPECT_EQ((Strings{Cell(0, 4), Cell(0, 5), Cell(0, 6), Cell(0, 7)}),
             (Strings{"00:00:02", "1MB", "{|66", kStatusPaused}));
