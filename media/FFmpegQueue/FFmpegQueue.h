@@ -12,9 +12,10 @@
 // object is whole: TFFmpegQueue is final and does it in its own destructor; a class that derives
 // from TCustomFFmpegQueue calls Shutdown() in its destructor (the most derived one).
 //
-// Threads: every public operation runs on the application's (main) thread; ClearTasks may also
-// run inside the handler of the run's last OnTerminate (in a run with threads that handler runs
-// on a notification thread, and nothing else may call the component meanwhile). Handlers run:
+// Threads: every public operation but OpenTask runs on the application's (main) thread;
+// ClearTasks may also run inside the handler of the run's last OnTerminate (in a run with threads
+// that handler runs on a notification thread, and nothing else may call the component
+// meanwhile). Handlers run:
 // - OnProgress, OnPreviewBitmap: on the main thread (pl::Synchronize) while
 //   TriggerEventInMainThread is set, else on the task's conversion thread; the task waits for the
 //   handler, under the event's lock.
