@@ -17,16 +17,25 @@ constexpr auto kDeliverSlice = std::chrono::milliseconds(6);
 }  // namespace
 
 struct TSourceProber::TBatch {
+  // One user of the queue's libraries for as long as it lives.
+  struct TLibraryUser {
+    TLibraryUser() : Counted(media::FFLoader().Load(media::kQueueLibraries)) {}
+    ~TLibraryUser() {
+      if (Counted) media::FFLoader().Unload(media::kQueueLibraries);
+    }
+    TLibraryUser(const TLibraryUser&) = delete;
+    TLibraryUser& operator=(const TLibraryUser&) = delete;
+    const bool Counted;
+  };
+
   TBatch(std::vector<String> ASources, TJob AJob)
       : Sources(std::move(ASources)), Job(std::move(AJob)), Results(Sources.size()), Ready(Sources.size(), 0) {}
-  // A worker left running keeps the libraries bound, whoever releases them meanwhile.
-  ~TBatch() {
-    if (LibraryUser) media::FFLoader().Unload(media::kQueueLibraries);
-  }
 
+  // First, so that it goes last: a worker left running, and the tasks in its results, keep the
+  // libraries bound whoever releases them meanwhile.
+  const TLibraryUser Libraries;
   const std::vector<String> Sources;
   const TJob Job;
-  const bool LibraryUser = media::FFLoader().Load(media::kQueueLibraries);
   std::atomic<int> Next{0};
   std::atomic<bool> Cancelled{false};
   std::mutex Mutex;
