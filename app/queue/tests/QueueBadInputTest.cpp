@@ -128,8 +128,10 @@ TEST_F(QueueTest, BadSourcesAndOutputs) {
 }
 
 // A named pipe that no one writes to: opening it waits in the system until a writer comes, where
-// no interrupt of the libraries reaches. A watchdog lets a writer come after a generous bound, so
-// code that waits for the open ends all the same, and the test can tell that it waited.
+// no interrupt of the libraries reaches. Once released (at the latest by a watchdog after a
+// generous bound, so that code which waits for the open ends all the same and the test can tell
+// that it waited), a writer comes and goes every few milliseconds: an open, whenever it comes,
+// returns and reads the pipe's end.
 class TStuckSource {
  public:
   explicit TStuckSource(String APath) : FPath(std::move(APath)) {
@@ -137,18 +139,24 @@ class TStuckSource {
     FWatchdog = std::thread([this] {
       std::unique_lock lock(FMutex);
       if (!FWake.wait_for(lock, std::chrono::seconds(60), [this] { return FReleased; })) FFired = true;
-      Answer();
+      do {
+        const int fd = ::open(FPath.c_str(), O_WRONLY | O_NONBLOCK);  // fails while no open waits
+        if (fd >= 0) ::close(fd);
+      } while (!FWake.wait_for(lock, std::chrono::milliseconds(10), [this] { return FDone; }));
     });
   }
   ~TStuckSource() {
-    Release();
+    {
+      std::lock_guard lock(FMutex);
+      FReleased = FDone = true;
+    }
+    FWake.notify_all();
     FWatchdog.join();
   }
   const String& Path() const { return FPath; }
   bool Ok() const { return FOk; }
-  // The watchdog had to answer: whoever opened the pipe waited for it.
+  // The watchdog had to release the pipe: whoever opened it waited for that.
   bool Fired() const { return FFired; }
-  // A writer opens and closes the pipe at once: a waiting open returns and reads its end.
   void Release() {
     {
       std::lock_guard lock(FMutex);
@@ -158,16 +166,12 @@ class TStuckSource {
   }
 
  private:
-  void Answer() const {
-    const int fd = ::open(FPath.c_str(), O_WRONLY | O_NONBLOCK);  // fails when no open waits
-    if (fd >= 0) ::close(fd);
-  }
-
   String FPath;
   bool FOk = false;
   std::mutex FMutex;
   std::condition_variable FWake;
-  bool FReleased = false;
+  bool FReleased = false;  // under FMutex
+  bool FDone = false;      // under FMutex
   std::atomic<bool> FFired{false};
   std::thread FWatchdog;
 };
