@@ -10,6 +10,8 @@
 //   touches no file in the output folder. Output names are settled when the run starts.
 // - Two rows never target the same output file: a name already given to another row counts as
 //   taken, when a row is added and when a run starts, whatever the naming choice.
+// - No output is ever a queued source: with "直接覆盖该文件" too, a name that is a source's file
+//   (by its own name, another path or a link) gets the next "(New_N)" name.
 // - A task that fails shows "失败" in its row (never "完成"); its message is logged and shown.
 //   The messages of several failures come one after the other, never a box over a box, and
 //   opening the output folder after the run waits until the last of them is closed.
@@ -17,16 +19,20 @@
 //   marked "失败", left out of the run, and the user is told why.
 // - An output folder that cannot be made or written into keeps the run from starting, with one
 //   message, instead of failing every row.
-// - The start makes the run's tasks a few at a time, with the window's events in between; a
-//   pause or stop meanwhile holds or ends the run before any task starts.
-// - A pause marks the running rows "暂停", also a row whose task has not reported yet.
+// - The start opens the inputs of the run's tasks on worker threads (the window's thread never
+//   waits for a source) and puts the tasks in the list in row order, a few at a time with the
+//   window's events in between; a pause or stop meanwhile holds or ends the run before any task
+//   starts.
+// - A pause marks the running rows "暂停", also a row whose task has not reported yet; a report
+//   that comes while the run is paused (sent before its task reached the hold) keeps "暂停".
 // - A finished row shows the source's whole time and the output's size on disk, whatever its
 //   last progress report said.
 // - A task's end is shown at once; a progress report that comes after it is ignored, so a
 //   finished row keeps "完成" and its full bar. The run's end happens once per run.
 //
-// Threads: everything runs on the user-interface thread. The task component's end events come
-// on its notification threads; the handler hands them to the user-interface thread in order.
+// Threads: everything runs on the user-interface thread but the opening of sources (the prober's
+// workers). The task component's end events come on its notification threads; the handler hands
+// them to the user-interface thread in order.
 
 #include <functional>
 #include <memory>
@@ -34,7 +40,6 @@
 
 #include "app/queue/ControlStates.h"
 #include "app/queue/OutputNaming.h"
-#include "app/queue/Pacer.h"
 #include "app/queue/QueueSlots.h"
 #include "app/queue/SourceProber.h"
 #include "listview/ReportList.h"
@@ -98,7 +103,7 @@ class TQueueController {
   // left. Several files and folders are taken from the last to the first. The sources are
   // probed on worker threads; rows appear as results come in; OnAddEnded follows the last.
   void AddSources(TAddRoad ARoad, std::vector<pl::String> ASources, const profiles::ProfileFields& AFields);
-  bool Adding() const { return FProber.Busy(); }
+  bool Adding() const { return FAdd != nullptr; }
   std::function<void()> OnAddEnded;
 
   // ---- The run and the editing ----
@@ -146,8 +151,11 @@ class TQueueController {
   void SetRow(int ARow, int AColumn, const pl::String& AText);
   pl::String RowText(int ARow, int AColumn);
   void ResetRow(int ARow);
-  void BuildStep();  // Button14Click, in steps: the run's tasks, then its start
-  void AddRowTask(int ARow);
+  // Button14Click: each row's task as its input comes open, then the run's start.
+  void AddRowTask(int ARow, TProbeResult& AOpened);
+  void FinishBuild();
+  void BuildFailed(const pl::String& AMessage);  // ends the run being made, with the message
+  void MarkPausedRows();  // the running rows read "暂停"
   void HandleTerminate(const media::TTerminateInfo& AInfo);
   void EndRun();
   void ShowFailure(const pl::String& AMessage);
@@ -180,12 +188,11 @@ class TQueueController {
   std::vector<std::int64_t> FRowTotal;  // each row's source duration from its reports (µs)
   bool FRunActive = false;
   bool FBuilding = false;  // the run's tasks are being made (its start follows)
-  int FBuildRow = 0;
   int FRunThreads = 0;  // how many tasks the component runs at once
   pl::String FRunFolder;
   TNamingChoice FRunNaming = ncNewName;
   std::vector<pl::String> FRunNames;  // the output names given in this run so far
-  TPacer FPacer{this};
+  std::vector<pl::String> FRunSources;  // the run's sources: never an output
   bool FInStop = false;
   bool FEndDeferred = false;
   // Failure messages waiting while one is on the screen, and the output folder's opening that

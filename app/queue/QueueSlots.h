@@ -6,6 +6,7 @@
 // is not. Owned by the main window's queue controller; user-interface thread only.
 
 #include <array>
+#include <vector>
 
 #include "media/FFmpeg/FFmpegTypes.h"
 
@@ -25,6 +26,8 @@ class TQueueSlots {
   const pl::String& State(int i) const { return OO1.at(i).SubtitleLanguage; }
   // The number of used slots (the rows).
   int UsedCount() const;
+  // The source files of the used slots, in slot order.
+  std::vector<pl::String> Sources() const;
   // Stores the records in the first free slot and marks it "Full"; a removed slot is taken again
   // once no slot is "kong". The slot's index, or -1 when all 501 are in use.
   int Store(const media::TInputOptions& AInput, const media::TOutputOptions& AOutput);

@@ -1,25 +1,29 @@
 #pragma once
-// Probes the sources of one add on worker threads, so that the window stays responsive while a
-// folder of hundreds of files is read. Each worker owns a media probe of its own; results come
-// back to the user-interface thread in the sources' order through the main-thread queue, in
-// slices of a few milliseconds. Between two slices the queue is left empty for a moment (a pacer
-// thread hands the next slice in), so the window's loop gets to its input and paint events.
+// Opens the sources of one batch on worker threads, so that the window never waits for a source:
+// an add's probes of a folder of hundreds of files, or the inputs of a run's tasks. Each source
+// gets one job on a worker; results come back to the user-interface thread in the sources' order
+// through the main-thread queue, in slices of a few milliseconds. Between two slices the queue is
+// left empty for a moment (a pacer thread hands the next slice in), so the window's loop gets to
+// its input and paint events.
 //
-// Ownership: the prober owns its worker threads, its pacer and the workers' probes; the
-// destructor cancels the probes not yet started, waits for the threads (serving main-thread calls
-// meanwhile, since a probe's log line may wait for the main thread) and drops its queued calls.
-// Threads: construct, Start, Cancel and destroy on the user-interface thread; OnResult and OnDone
-// run on it, from the main-thread queue (never inside Start).
+// Ownership: the prober owns its pacer, its worker threads and the batch under way; the batch
+// (sources, job, results, the cancel flag and a user of the queue's libraries) is shared with the
+// workers. Cancel and the destructor never wait for a job: a worker stuck in an open that no
+// interrupt reaches (a file that never answers, a library step that does not look at the flag) is
+// left to end on its own, detached with its share of the batch; its result is dropped. Workers
+// that have finished are joined.
+// Threads: construct, Start, Cancel and destroy on the user-interface thread; jobs run on the
+// workers; OnResult and OnDone run on the user-interface thread, from the main-thread queue
+// (never inside Start).
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "app/queue/Pacer.h"
+#include "media/FFmpegQueue/FFmpegTask.h"
 #include "platform/core/String.h"
 
 namespace app {
@@ -27,50 +31,51 @@ namespace app {
 using pl::String;
 
 struct TProbeResult {
-  bool Loaded = false;  // the probe could open and read the source
-  String ErrorText;     // the probe's LastErrMsg when not
+  bool Loaded = false;  // the job could open and read the source
+  String ErrorText;     // the reason when not
+  std::unique_ptr<media::TFFmpeg> Task;  // a job that makes a task: the task, its input open
 };
 
 class TSourceProber {
  public:
-  using TResultEvent = std::function<void(int AIndex, const TProbeResult& AResult)>;
+  // One source's work, on a worker. ACancelled is set by Cancel: an open under way ends then.
+  using TJob = std::function<TProbeResult(int AIndex, const String& ASource, const std::atomic<bool>& ACancelled)>;
+  using TResultEvent = std::function<void(int AIndex, TProbeResult& AResult)>;
 
   TSourceProber() = default;
   ~TSourceProber();
   TSourceProber(const TSourceProber&) = delete;
   TSourceProber& operator=(const TSourceProber&) = delete;
 
-  // Probes every source on up to AThreads workers. OnResult runs once per source, in index
-  // order, then OnDone once. The media libraries must be loaded. One batch at a time.
-  void Start(std::vector<String> ASources, int AThreads, TResultEvent AOnResult,
+  // The add's job: a probe of its own opens and reads the source.
+  static TProbeResult ProbeSource(int AIndex, const String& ASource, const std::atomic<bool>& ACancelled);
+
+  // Runs AJob for every source on up to AThreads workers. OnResult runs once per source, in index
+  // order, then OnDone once. The queue's libraries must be loaded. One batch at a time.
+  void Start(std::vector<String> ASources, int AThreads, TJob AJob, TResultEvent AOnResult,
              std::function<void()> AOnDone);
-  // Drops the sources not yet delivered and interrupts the probes under way; OnResult and OnDone
+  // Drops the sources not yet delivered and interrupts the jobs under way; OnResult and OnDone
   // are not called any more.
   void Cancel();
   // From Start until OnDone has run.
   bool Busy() const { return FBusy; }
 
  private:
-  void Worker();
+  struct TBatch;
+  static void Worker(const std::shared_ptr<TBatch>& ABatch, TSourceProber* AOwner);
+  static void QueueDeliver(TBatch& ABatch, TSourceProber* AOwner);  // the caller holds the batch's lock
   void Deliver();  // main thread: one slice
-  void QueueDeliver();  // the caller holds FMutex
-  void JoinWorkers();
+  // Joins the workers when all have finished, else leaves them to end on their own.
+  void ReleaseWorkers();
 
-  std::vector<String> FSources;
-  std::vector<TProbeResult> FResults;
-  std::vector<char> FReady;  // under FMutex
-  std::atomic<int> FNext{0};
-  std::atomic<bool> FCancelled{false};
-  std::atomic<int> FRunning{0};  // workers not yet finished
-  std::mutex FMutex;
-  bool FDeliverQueued = false;  // under FMutex: a slice runs, is queued, or the pacer will queue one
+  std::shared_ptr<TBatch> FBatch;
+  std::vector<std::thread> FWorkers;
   int FDelivered = 0;
   bool FDelivering = false;
   bool FBusy = false;
   bool FFinishing = false;  // every result delivered, OnDone queued
   TResultEvent FOnResult;
   std::function<void()> FOnDone;
-  std::vector<std::thread> FWorkers;
   TPacer FPacer{this};
 };
 

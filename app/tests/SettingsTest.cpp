@@ -81,6 +81,9 @@ TEST_F(AppTest, UnusableStoredOutputFolderFallsBackToTheDefault) {
   } cases[] = {
       {"a file", "/etc/passwd", "/etc/passwd"},
       {"under /proc", "/proc/tolvane-out", "/proc/tolvane-out"},
+      // Folders that exist and that access() calls writable for root, where no file can be made.
+      {"/proc", "/proc", "/proc"},
+      {"/sys/kernel", "/sys/kernel", "/sys/kernel"},
       {"1 MB long", longPath, longPath.substr(0, 200) + "... (1048577 bytes)"},
   };
   for (const auto& c : cases) {

@@ -113,7 +113,8 @@ using TPostHooks = pl::TSet<TPostHook>;
 // the preview window paints (those wait for the main thread, which takes this lock).
 pl::TCriticalSection& PostHookLock();
 
-// Resets the context's RGB conversion, frees the preview window and zeroes both preview times.
+// Resets the context's RGB conversion, frees the preview window (taken under PostHookLock, freed
+// after it) and zeroes both preview times.
 void ResetPostHookContext(TPostHookContext& context);
 
 // Runs the engine's conversion once. Created suspended by StartConvert, owned by the engine.
@@ -447,17 +448,24 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // the input's video and audio parameters become the pending values of the next outputs. True
   // on success; false with the reason in LastErrMsg, and then nothing of the input stays open.
   // Raises FFmpegException for an unknown forced format ("Unknown input format: \"%s\""), a
-  // failed allocation or an invalid stream type. A Stop or Abort from another thread ends an
-  // open under way with "Immediate exit requested" (after FormatAVError's file name).
+  // failed allocation or an invalid stream type. A Stop or Abort from another thread (or the
+  // interrupt flag) ends an open under way with "Immediate exit requested" (after FormatAVError's
+  // file name).
   bool OptInputFile(const String& AFileName);
-  // The libraries' interrupt callback of an input being opened: a stop was asked.
+  // The libraries' interrupt callback of an input being opened: a stop was asked, or the
+  // interrupt flag is set.
   static int InterruptOpen(void* AEngine);
+  // A flag whose setting (on any thread) also ends an open under way, as a stop does; null: none.
+  // It must outlive the opens it is given for.
+  void SetInterruptFlag(const std::atomic<bool>* AFlag) { FInterruptFlag = AFlag; }
   // Sets up one output: its format, its streams with their encoder contexts
-  // (Foutput_stream_codecs), metadata and muxing settings; with AJoin over several inputs, join
-  // mode. The file itself is neither created nor truncated here (OpenOutputFiles does that when
-  // the run starts). Returns the new output count, or -1 with the reason in LastErrMsg, and then
-  // nothing of this output stays. In join mode Foutput_files holds the one context once per
-  // input; its stream records are in Foutput_stream_codecs of the first of these entries only.
+  // (Foutput_stream_codecs), metadata and muxing settings; an output that is the file of an open
+  // input (also through another path or a link) is refused ("<name>: Output file is the same
+  // file as input #<n>"); with AJoin over several inputs, join mode. The file itself is neither
+  // created nor truncated here (OpenOutputFiles does that when the run starts). Returns the new
+  // output count, or -1 with the reason in LastErrMsg, and then nothing of this output stays. In
+  // join mode Foutput_files holds the one context once per input; its stream records are in
+  // Foutput_stream_codecs of the first of these entries only.
   int OptOutputFile(const String& AFileName, bool AJoin);
 
  protected:
@@ -506,8 +514,9 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // the Unicode IO, and marks in Foutput_file_created the regular files it created or emptied.
   // The transcode set-up calls it before avformat_write_header, whose options come from
   // AddMuxerPrivateOptions (preload, loop, muxer private pairs). Join-mode copies of a context
-  // are opened once. Raises FFmpegException with FormatAVError of the file name; files opened
-  // before stay open for CleanUp.
+  // are opened once. Raises FFmpegException with FormatAVError of the file name, or
+  // OptOutputFile's text for a file that has become an input's since; files opened before stay
+  // open for CleanUp.
   void OpenOutputFiles();
 
   // A display aspect ratio `ratio` as a sample aspect fraction with both terms at most 255.
@@ -718,6 +727,7 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   std::atomic<bool> FConverting{false};
   std::atomic<bool> FBroken{false};
   std::atomic<bool> FOpening{false};  // OptInputFile opens an input: a stop interrupts it
+  std::atomic<const std::atomic<bool>*> FInterruptFlag{nullptr};
   std::atomic<bool> FFinished{false};
   std::atomic<bool> FTerminated{false};
   std::atomic<bool> FFatalException{false};

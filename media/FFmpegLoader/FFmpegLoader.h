@@ -16,6 +16,7 @@
 // The process's current folder, PATH and floating-point control word are never changed.
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -44,6 +45,14 @@ inline constexpr TLibraries kQueueLibraries{avCodec, avFilter, avFormat, avUtil,
 inline constexpr TLibraries kProbeLibraries{avCodec, avFormat, avUtil, swScale, swResample, myUtil};
 inline constexpr TLibraries kPlayerLibraries{avCodec, avFilter, avFormat, avUtil, swScale,
                                              swResample, myUtil, lbSDL};
+
+// The largest block the media libraries may allocate at once, set when avutil is bound. A header
+// that asks for more (a broken or hostile file claiming a tag of gigabytes) then fails at once
+// with the library's "Cannot allocate memory", instead of holding its thread and that much memory
+// while the block is cleared, where no interrupt reaches it. Real media needs far less in one
+// block: the largest picture plane the libraries handle, a 7680×4320 frame of 16-bit RGBA,
+// takes 265 MB; packets, tags, attachments and index tables stay well below.
+inline constexpr std::size_t kMaxAllocBlock = std::size_t{256} << 20;
 
 // Called after a successful Load of its library, also when the library was loaded already.
 using TLoadHook = std::function<void()>;

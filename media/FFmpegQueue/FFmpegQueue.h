@@ -12,9 +12,10 @@
 // object is whole: TFFmpegQueue is final and does it in its own destructor; a class that derives
 // from TCustomFFmpegQueue calls Shutdown() in its destructor (the most derived one).
 //
-// Threads: every public operation runs on the application's (main) thread; ClearTasks may also
-// run inside the handler of the run's last OnTerminate (in a run with threads that handler runs
-// on a notification thread, and nothing else may call the component meanwhile). Handlers run:
+// Threads: every public operation but OpenTask runs on the application's (main) thread;
+// ClearTasks may also run inside the handler of the run's last OnTerminate (in a run with threads
+// that handler runs on a notification thread, and nothing else may call the component
+// meanwhile). Handlers run:
 // - OnProgress, OnPreviewBitmap: on the main thread (pl::Synchronize) while
 //   TriggerEventInMainThread is set, else on the task's conversion thread; the task waits for the
 //   handler, under the event's lock.
@@ -143,6 +144,23 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   int AddTask(const String& AFileName, PInputOptions AOptions);
   int AddTask(const String& AFileName, const String& AExtOptions);
   int AddTask(pl::TStream* AStream, const String& APrivateData, PInputOptions AOptions);
+  // AddTask in two halves, so that the input's open (which reads and decodes the file for as
+  // long as the file makes it) can run off the main thread. OpenTask makes a task's engine with
+  // the component's settings of the moment (TaskSettings, read on the main thread) and opens its
+  // input; it touches nothing of the component, so any thread may call it, also after the
+  // component is gone. Null with the reason in AErrMsg on failure; setting AInterrupt ends an
+  // open under way. AddTask(task) puts such a task into the list (main thread): its index.
+  struct TTaskSettings {
+    int MaxFiles = 20;
+    int Verbose = 1;
+    bool Preview = false;
+    bool PreviewBitmap = false;
+  };
+  TTaskSettings TaskSettings() const;
+  static std::unique_ptr<TFFmpeg> OpenTask(const TTaskSettings& ASettings, const String& AFileName,
+                                           PInputOptions AOptions, String& AErrMsg,
+                                           const std::atomic<bool>* AInterrupt = nullptr);
+  int AddTask(std::unique_ptr<TFFmpeg> ATask);
   // One more input of a task; false with LastErrMsg (also "max input files %d reached").
   bool AddInputFile(int ATaskIndex, const String& AFileName, PInputOptions AOptions);
   bool AddInputFile(int ATaskIndex, const String& AFileName, const String& AExtOptions);
@@ -276,8 +294,10 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   TFFmpeg* TakeNextTask();
   // Binds a new task's callbacks to the Do* handlers.
   void BindTask(TFFmpeg& ATask);
-  // AddTask and AddInputFile: the input's options, then the input itself.
-  bool OpenInput(TFFmpeg& ATask, const String& AFileName, PInputOptions AOptions);
+  // OpenTask and AddInputFile: the input's options, then the input itself; false with the reason
+  // in AErrMsg.
+  static bool OpenInput(TFFmpeg& ATask, const String& AFileName, PInputOptions AOptions,
+                        String& AErrMsg);
   // Hands an OnTerminate to a new notification thread (threaded run) or calls it (inline run).
   void Notify(const TTerminateInfo& AInfo);
   void ReapNotifications(bool AAll);  // frees finished (or, with AAll, all) notification threads

@@ -292,4 +292,31 @@ String WriteNonMediaFile(const String& folder, const String& fileName) {
   return path;
 }
 
+String WriteHostileWavHeader(const String& folder, const String& fileName) {
+  std::string bytes;
+  const auto put = [&](std::uint32_t value, int size) {  // little-endian
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  bytes += "RIFF";
+  put(99 - 8, 4);
+  bytes += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);      // PCM
+  put(1, 2);      // mono
+  put(8000, 4);   // samples a second
+  put(16000, 4);  // bytes a second
+  put(2, 2);      // bytes a sample
+  put(16, 2);     // bits a sample
+  bytes += "LIST";
+  put(0xFA00001A, 4);
+  bytes += "INFOINAM";
+  put(kHostileTagSize, 4);
+  bytes.resize(99, 'x');  // the tag's first bytes, then the file ends
+  const String path = PathIn(folder, fileName);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw pl::Exception("Test media: cannot write " + path);
+  return path;
+}
+
 }  // namespace media::testmedia

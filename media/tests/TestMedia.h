@@ -6,6 +6,8 @@
 // with a clear message when an encoder is missing or a step fails.
 // Any thread may call these functions; each call owns everything it creates.
 
+#include <cstdint>
+
 #include "platform/core/String.h"
 
 namespace media::testmedia {
@@ -53,5 +55,10 @@ String WriteTruncatedMedia(const String& folder, TTestMedia kind = TTestMedia::A
 String WriteEmptyFile(const String& folder, const String& fileName = "empty.avi");
 // A text file with a media extension, "not_media.avi" by default.
 String WriteNonMediaFile(const String& folder, const String& fileName = "not_media.avi");
+// A hostile 99-byte WAV header, "hostile.wav" by default: RIFF/WAVE, a 16-byte "fmt " chunk, then
+// a "LIST" chunk of declared size 0xFA00001A holding "INFO" with one tag that claims 1.38 GB.
+// Without a bound on the libraries' allocations, opening it clears a block of that size.
+String WriteHostileWavHeader(const String& folder, const String& fileName = "hostile.wav");
+inline constexpr std::uint32_t kHostileTagSize = 0x52666666;  // the tag's claim, in bytes
 
 }  // namespace media::testmedia

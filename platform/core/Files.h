@@ -35,8 +35,12 @@ String ExtractRelativePath(const String& baseName, const String& destName);
 // The file system.
 bool FileExists(const String& fileName);  // false for folders
 bool DirectoryExists(const String& dir);
-// A folder that exists and that this process may create files in.
+// A folder that exists and that this process may create files in: checked by making and removing
+// a file there, since access() says yes to root also where nothing can be made (/proc, /sys).
 bool DirectoryWritable(const String& dir);
+// Whether both names lead to one file: the same device and inode, also through another path or a
+// link. False when either is missing.
+bool SameFile(const String& a, const String& b);
 // Creates `dir` and its missing parents; raises EInOutError for "".
 bool ForceDirectories(const String& dir);
 bool CreateDir(const String& dir);

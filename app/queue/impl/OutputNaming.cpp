@@ -1,5 +1,7 @@
 #include "app/queue/OutputNaming.h"
 
+#include <algorithm>
+
 #include "platform/core/Files.h"
 
 namespace app {
@@ -21,11 +23,15 @@ String InsertNewNumber(const String& AName, int ANumber) {
 }
 
 String NumberedOutputName(const String& ACandidate, TNamingChoice AChoice,
-                          const std::function<bool(const String&)>& AQueued) {
+                          const std::function<bool(const String&)>& AQueued,
+                          const std::vector<String>& ASources) {
   const auto taken = [&](const String& AName) {
     if (AQueued && AQueued(AName)) return true;
     if (pl::DirectoryExists(AName)) return true;  // no file can take its place
-    return AChoice == ncNewName && pl::FileExists(AName);
+    if (!pl::FileExists(AName)) return false;
+    if (AChoice == ncNewName) return true;
+    return std::any_of(ASources.begin(), ASources.end(),
+                       [&](const String& ASource) { return pl::SameFile(AName, ASource); });
   };
   if (!taken(ACandidate)) return ACandidate;
   for (int n = 1;; ++n) {

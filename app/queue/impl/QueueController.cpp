@@ -1,7 +1,6 @@
 #include "app/queue/QueueController.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <thread>
 
@@ -71,6 +70,11 @@ String ReasonFor(const String& AFile, const String& AError) {
   return AError.rfind(prefix, 0) == 0 ? AError.substr(prefix.size()) : AError;
 }
 
+// Workers that open an add's or a run's sources.
+int OpenerThreads() {
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kMaxProbeThreads);
+}
+
 }  // namespace
 
 TQueueController::TQueueController(media::TCustomFFmpegQueue& AQueue,
@@ -84,7 +88,6 @@ TQueueController::TQueueController(media::TCustomFFmpegQueue& AQueue,
 TQueueController::~TQueueController() {
   *FAlive = false;
   FProber.Cancel();
-  FPacer.Stop();
   FQueue.SetOnProgress(nullptr);
   FQueue.SetOnTerminate(nullptr);
   pl::RemoveQueued(this);
@@ -97,7 +100,6 @@ void TQueueController::Shutdown() {
   FFailures.clear();
   FUnstarted.clear();
   FFolderPending = false;
-  FPacer.Stop();
   pl::RemoveQueued(this);
 }
 
@@ -178,10 +180,8 @@ void TQueueController::AddSources(TAddRoad ARoad, std::vector<String> ASources,
   batch->RowsBefore = FList.Items()->Count();
   FAdd = std::move(batch);
   Change(qcAddStarted);
-  const int threads =
-      std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kMaxProbeThreads);
-  FProber.Start(std::move(ASources), threads,
-                [this](int i, const TProbeResult& r) { AddProbed(i, r); }, [this] { AddEnded(); });
+  FProber.Start(std::move(ASources), OpenerThreads(), &TSourceProber::ProbeSource,
+                [this](int i, TProbeResult& r) { AddProbed(i, r); }, [this] { AddEnded(); });
 }
 
 bool TQueueController::QueuedName(const String& AName, int AExceptSlot) const {
@@ -209,9 +209,11 @@ void TQueueController::AddProbed(int AIndex, const TProbeResult& AResult) {
                                ? add.Fields.Video_OutPutFileName
                                : SeveralFilesCandidate(FHost.OutputFolder(), source,
                                                        add.Fields.Video_OutPutFileName);
+  std::vector<String> sources = FSlots.Sources();
+  sources.push_back(source);
   const String outputName =
       NumberedOutputName(candidate, static_cast<TNamingChoice>(FHost.NamingChoice()),
-                         [this](const String& n) { return QueuedName(n, -1); });
+                         [this](const String& n) { return QueuedName(n, -1); }, sources);
   media::TOutputOptions output = add.Template;
   output.FileName = outputName;
   const int slot = FSlots.Store(MakeInputOptions(source, add.Fields), output);
@@ -274,28 +276,27 @@ void TQueueController::ResetRow(int ARow) {
   SetRow(ARow, qcolStatus, kStatusReady);
 }
 
-void TQueueController::AddRowTask(int ARow) {
-  media::TInputOptions input = FSlots.IO1[ARow];
-  const int task = FQueue.AddTask(input.FileName, &input);
-  if (task < 0) {
-    Log("***打开文件失败: " + FQueue.LastErrMsg());
+void TQueueController::AddRowTask(int ARow, TProbeResult& AOpened) {
+  const String& source = FSlots.IO1[ARow].FileName;
+  if (!AOpened.Task) {
+    Log("***打开文件失败: " + AOpened.ErrorText);
     SetRow(ARow, qcolStatus, kStatusFailed);
     FRowEnded[ARow] = 1;
-    FUnstarted.push_back("无法打开源文件“" + input.FileName + "”：" +
-                         ReasonFor(input.FileName, FQueue.LastErrMsg()));
+    FUnstarted.push_back("无法打开源文件“" + source + "”：" + ReasonFor(source, AOpened.ErrorText));
     return;
   }
+  const int task = FQueue.AddTask(std::move(AOpened.Task));
   const String name = NumberedOutputName(
-      RebuiltCandidate(FRunFolder, FSlots.OO1[ARow].FileName), FRunNaming, [this](const String& n) {
-        return std::find(FRunNames.begin(), FRunNames.end(), n) != FRunNames.end();
-      });
+      RebuiltCandidate(FRunFolder, FSlots.OO1[ARow].FileName), FRunNaming,
+      [this](const String& n) { return std::find(FRunNames.begin(), FRunNames.end(), n) != FRunNames.end(); },
+      FRunSources);
   media::TOutputOptions output = FSlots.OO1[ARow];
   output.FileName = name;
   if (!FQueue.SetOutputFile(task, name, &output)) {
     Log("***不能进行正常转换: " + FQueue.LastErrMsg());
     SetRow(ARow, qcolStatus, kStatusFailed);
     FRowEnded[ARow] = 1;
-    FUnstarted.push_back("无法转换“" + input.FileName + "”：" + ReasonFor(name, FQueue.LastErrMsg()));
+    FUnstarted.push_back("无法转换“" + source + "”：" + ReasonFor(name, FQueue.LastErrMsg()));
     FQueue.RemoveTask(task);
     return;
   }
@@ -303,34 +304,31 @@ void TQueueController::AddRowTask(int ARow) {
   FTaskRows.push_back(ARow);
 }
 
-void TQueueController::BuildStep() {
+void TQueueController::BuildFailed(const String& AMessage) {
+  FBuilding = false;
+  FProber.Cancel();
+  Log(AMessage);
+  ShowBox(AMessage, pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
+  EndRun();
+}
+
+void TQueueController::FinishBuild() {
   if (!FBuilding) return;
+  FBuilding = false;
   try {
-    // Tasks open their sources here: a few per step, then a pause for the window's events.
-    const auto stepEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
-    const int rows = std::min(FList.Items()->Count(), kQueueSlotCount);
-    while (FBuildRow < rows) {
-      const int row = FBuildRow++;
-      if (FSlots.State(row) == kSlotUsed) AddRowTask(row);
-      if (FBuildRow < rows && std::chrono::steady_clock::now() >= stepEnd) {
-        FPacer.Request([this] { BuildStep(); });
-        return;
-      }
-    }
-    FBuilding = false;
     FQueue.SetThreadPriority(static_cast<pl::TThreadPriority>(std::clamp(FHost.PriorityChoice(), 0, 3)));
     const int count = std::min(static_cast<int>(FTaskRows.size()), FHost.SimultaneousChoice() + 1);
     FRunThreads = std::max(1, count);
     FQueue.Start(FRunThreads);
-    if (*FForm_pause == "YES") FQueue.Pause();  // paused while the tasks were made
+    if (*FForm_pause == "YES") {  // paused while the tasks were made
+      FQueue.Pause();
+      MarkPausedRows();
+    }
   } catch (const std::exception& e) {
-    FBuilding = false;
-    Log(e.what());
-    ShowBox(e.what(), pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
-    EndRun();
+    BuildFailed(e.what());
   }
   // The rows left out of the run say why, once the others are on their way.
-  if (!FBuilding && !FUnstarted.empty()) {
+  if (!FUnstarted.empty()) {
     for (String& message : FUnstarted) FFailures.push_back(std::move(message));
     FUnstarted.clear();
     ShowFailures();
@@ -372,13 +370,40 @@ void TQueueController::StartClick() {
   FList.Items()->EndUpdate();
   FRunNaming = static_cast<TNamingChoice>(FHost.NamingChoice());
   FRunNames.clear();
+  FRunSources.clear();
   FTaskRows.clear();
   FUnstarted.clear();
-  FBuildRow = 0;
+  // Button14Click's tasks, from the used slots in order; their inputs open on the prober's
+  // workers and the tasks join the list in row order.
+  std::vector<int> taskRows;
+  std::vector<media::TInputOptions> inputs;
+  for (int r = 0; r < std::min(rows, kQueueSlotCount); ++r) {
+    if (FSlots.State(r) != kSlotUsed) continue;
+    taskRows.push_back(r);
+    inputs.push_back(FSlots.IO1[r]);
+    FRunSources.push_back(FSlots.IO1[r].FileName);
+  }
   Change(qcRunStarted);
   FRunActive = true;
   FBuilding = true;
-  BuildStep();
+  const media::TCustomFFmpegQueue::TTaskSettings settings = FQueue.TaskSettings();
+  FProber.Start(
+      FRunSources, OpenerThreads(),
+      [settings, inputs = std::move(inputs)](int i, const String& source, const std::atomic<bool>& cancelled) {
+        TProbeResult opened;
+        media::TInputOptions input = inputs[i];
+        opened.Task = media::TCustomFFmpegQueue::OpenTask(settings, source, &input, opened.ErrorText, &cancelled);
+        opened.Loaded = opened.Task != nullptr;
+        return opened;
+      },
+      [this, taskRows = std::move(taskRows)](int i, TProbeResult& opened) {
+        try {
+          AddRowTask(taskRows[i], opened);
+        } catch (const std::exception& e) {
+          BuildFailed(e.what());
+        }
+      },
+      [this] { FinishBuild(); });
 }
 
 void TQueueController::PauseClick() {
@@ -386,6 +411,10 @@ void TQueueController::PauseClick() {
   *FForm_pause = "YES";
   Change(qcPaused);
   FQueue.Pause();
+  MarkPausedRows();
+}
+
+void TQueueController::MarkPausedRows() {
   const int rows = FList.Items()->Count();
   for (int r = 0; r < rows; ++r)
     if (RowText(r, qcolStatus) == kStatusConverting) SetRow(r, qcolStatus, kStatusPaused);
@@ -412,7 +441,7 @@ void TQueueController::StopClick() {
   Change(qcStopConfirmed);
   if (FBuilding) {  // no task has started yet
     FBuilding = false;
-    FPacer.Stop();
+    FProber.Cancel();
     EndRun();
     return;
   }
@@ -446,7 +475,9 @@ void TQueueController::FFmpegQueue1Progress(pl::TObject*, media::PProgressInfo A
     SetRow(row, qcolProgress, kProgressNotAvailable);
   SetRow(row, qcolTime, SecondsToTimeStr(static_cast<std::int32_t>(info.CurrentDuration / 1000000)));
   SetRow(row, qcolSize, SizeText(info.CurrentSize));
-  SetRow(row, qcolStatus, kStatusConverting);
+  // A task reports until it reaches its hold, so reports still come after a pause: they keep
+  // the row's "暂停".
+  SetRow(row, qcolStatus, *FForm_pause == "YES" ? kStatusPaused : kStatusConverting);
 }
 
 void TQueueController::FFmpegQueue1Terminate(pl::TObject*, const media::TTerminateInfo& ATerminateInfo) {

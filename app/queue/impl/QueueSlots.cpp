@@ -15,6 +15,13 @@ int TQueueSlots::UsedCount() const {
   return n;
 }
 
+std::vector<pl::String> TQueueSlots::Sources() const {
+  std::vector<pl::String> sources;
+  for (int i = 0; i < kQueueSlotCount; ++i)
+    if (State(i) == kSlotUsed) sources.push_back(IO1[i].FileName);
+  return sources;
+}
+
 int TQueueSlots::Store(const media::TInputOptions& AInput, const media::TOutputOptions& AOutput) {
   int slot = -1;
   for (int i = 0; i < kQueueSlotCount && slot < 0; ++i)

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <mutex>
 
 #include "media/AVProbe/AVProbe.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
 #include "platform/core/Threads.h"
 
 namespace app {
@@ -14,103 +16,126 @@ namespace {
 constexpr auto kDeliverSlice = std::chrono::milliseconds(6);
 }  // namespace
 
+struct TSourceProber::TBatch {
+  // One user of the queue's libraries for as long as it lives.
+  struct TLibraryUser {
+    TLibraryUser() : Counted(media::FFLoader().Load(media::kQueueLibraries)) {}
+    ~TLibraryUser() {
+      if (Counted) media::FFLoader().Unload(media::kQueueLibraries);
+    }
+    TLibraryUser(const TLibraryUser&) = delete;
+    TLibraryUser& operator=(const TLibraryUser&) = delete;
+    const bool Counted;
+  };
+
+  TBatch(std::vector<String> ASources, TJob AJob)
+      : Sources(std::move(ASources)), Job(std::move(AJob)), Results(Sources.size()), Ready(Sources.size(), 0) {}
+
+  // First, so that it goes last: a worker left running, and the tasks in its results, keep the
+  // libraries bound whoever releases them meanwhile.
+  const TLibraryUser Libraries;
+  const std::vector<String> Sources;
+  const TJob Job;
+  std::atomic<int> Next{0};
+  std::atomic<bool> Cancelled{false};
+  std::mutex Mutex;
+  std::vector<TProbeResult> Results;  // under Mutex until delivered
+  std::vector<char> Ready;            // under Mutex
+  int Running = 0;                    // under Mutex: workers not yet finished
+  bool DeliverQueued = false;  // under Mutex: a slice runs, is queued, or the pacer will queue one
+};
+
 TSourceProber::~TSourceProber() {
   Cancel();
-  JoinWorkers();
-  pl::RemoveQueued(this);
+  if (FBatch) ReleaseWorkers();
 }
 
-void TSourceProber::Start(std::vector<String> ASources, int AThreads, TResultEvent AOnResult,
+TProbeResult TSourceProber::ProbeSource(int, const String& ASource, const std::atomic<bool>& ACancelled) {
+  TProbeResult result;
+  media::TCustomAVProbe probe(nullptr);
+  probe.SetInterruptFlag(&ACancelled);  // a cancel ends the open under way at once
+  result.Loaded = probe.LoadFile(ASource, "");
+  if (!result.Loaded) result.ErrorText = probe.LastErrMsg();
+  probe.CloseFile();
+  return result;
+}
+
+void TSourceProber::Start(std::vector<String> ASources, int AThreads, TJob AJob, TResultEvent AOnResult,
                           std::function<void()> AOnDone) {
-  JoinWorkers();
-  FSources = std::move(ASources);
-  FResults.assign(FSources.size(), {});
-  FReady.assign(FSources.size(), 0);
-  FNext = 0;
+  if (FBatch) ReleaseWorkers();
+  FBatch = std::make_shared<TBatch>(std::move(ASources), std::move(AJob));
   FDelivered = 0;
-  FCancelled = false;
   FFinishing = false;
   FOnResult = std::move(AOnResult);
   FOnDone = std::move(AOnDone);
   FBusy = true;
-  {
-    std::lock_guard lock(FMutex);
-    FDeliverQueued = false;
-  }
-  const int threads = std::max(1, std::min<int>(AThreads, static_cast<int>(FSources.size())));
-  if (FSources.empty()) {
-    std::lock_guard lock(FMutex);
-    QueueDeliver();
+  const int count = static_cast<int>(FBatch->Sources.size());
+  std::lock_guard lock(FBatch->Mutex);
+  if (count == 0) {
+    QueueDeliver(*FBatch, this);
     return;
   }
-  FRunning = threads;
-  for (int i = 0; i < threads; ++i) FWorkers.emplace_back([this] { Worker(); });
+  FBatch->Running = std::clamp(AThreads, 1, count);
+  for (int i = 0; i < FBatch->Running; ++i) FWorkers.emplace_back(&TSourceProber::Worker, FBatch, this);
 }
 
 void TSourceProber::Cancel() {
-  FCancelled = true;
   FBusy = false;
   FFinishing = false;
   FPacer.Stop();
+  if (FBatch) {
+    // Under the lock: no worker queues a slice for this prober afterwards.
+    std::lock_guard lock(FBatch->Mutex);
+    FBatch->Cancelled = true;
+    FBatch->DeliverQueued = false;
+  }
   pl::RemoveQueued(this);
-  std::lock_guard lock(FMutex);
-  FDeliverQueued = false;
 }
 
-void TSourceProber::QueueDeliver() {
-  if (FDeliverQueued || FCancelled) return;
-  FDeliverQueued = true;
-  pl::Queue([this] { Deliver(); }, this);
+void TSourceProber::QueueDeliver(TBatch& ABatch, TSourceProber* AOwner) {
+  if (ABatch.DeliverQueued || ABatch.Cancelled) return;
+  ABatch.DeliverQueued = true;
+  pl::Queue([AOwner] { AOwner->Deliver(); }, AOwner);
 }
 
-void TSourceProber::Worker() {
-  // A probe of its own, used by this thread only.
-  std::unique_ptr<media::TCustomAVProbe> probe;
-  try {
-    probe = std::make_unique<media::TCustomAVProbe>(nullptr);
-    probe->SetInterruptFlag(&FCancelled);  // a cancel ends the open under way at once
-  } catch (const std::exception&) {
-  }
+void TSourceProber::Worker(const std::shared_ptr<TBatch>& ABatch, TSourceProber* AOwner) {
+  // The owner is reached only while the batch is not cancelled: it may be gone afterwards.
+  TBatch& batch = *ABatch;
   for (;;) {
-    const int i = FNext.fetch_add(1);
-    if (FCancelled || i >= static_cast<int>(FSources.size())) break;
+    const int i = batch.Next.fetch_add(1);
+    if (batch.Cancelled || i >= static_cast<int>(batch.Sources.size())) break;
     TProbeResult result;
-    if (!probe) {
-      result.ErrorText = "probe not available";
-    } else {
-      try {
-        result.Loaded = probe->LoadFile(FSources[i], "");
-        if (!result.Loaded) result.ErrorText = probe->LastErrMsg();
-        probe->CloseFile();
-      } catch (const std::exception& e) {
-        result.ErrorText = e.what();
-      }
+    try {
+      result = batch.Job(i, batch.Sources[i], batch.Cancelled);
+    } catch (const std::exception& e) {
+      result = TProbeResult{};
+      result.ErrorText = e.what();
     }
-    std::lock_guard lock(FMutex);
-    FResults[i] = std::move(result);
-    FReady[i] = 1;
-    QueueDeliver();
+    std::lock_guard lock(batch.Mutex);
+    batch.Results[i] = std::move(result);
+    batch.Ready[i] = 1;
+    QueueDeliver(batch, AOwner);
   }
-  probe.reset();
   // The last worker out lets the main thread finish the batch (it never waits for a worker).
-  std::lock_guard lock(FMutex);
-  if (FRunning.fetch_sub(1) == 1) QueueDeliver();
+  std::lock_guard lock(batch.Mutex);
+  if (--batch.Running == 0) QueueDeliver(batch, AOwner);
 }
 
 void TSourceProber::Deliver() {
-  // FDeliverQueued stays set while a slice runs, so the workers queue no second slice behind
-  // this one: exactly one slice is queued or paced at a time, and calls that others queue
-  // meanwhile (input, paints) run before the next slice.
+  // DeliverQueued stays set while a slice runs, so the workers queue no second slice behind this
+  // one: exactly one slice is queued or paced at a time, and calls that others queue meanwhile
+  // (input, paints) run before the next slice.
   if (FDelivering || !FBusy) return;  // the outer delivery goes on with what became ready
   FDelivering = true;
-  const int count = static_cast<int>(FSources.size());
+  const std::shared_ptr<TBatch> batch = FBatch;
+  const int count = static_cast<int>(batch->Sources.size());
   const auto sliceEnd = std::chrono::steady_clock::now() + kDeliverSlice;
   while (FBusy) {
     TProbeResult result;
     {
-      std::lock_guard lock(FMutex);
-      if (FDelivered >= count || !FReady[FDelivered]) {
-        FDeliverQueued = false;  // the worker that readies the next result queues its slice
+      std::lock_guard lock(batch->Mutex);
+      if (FDelivered >= count || !batch->Ready[FDelivered]) {
+        batch->DeliverQueued = false;  // the worker that readies the next result queues its slice
         break;
       }
       if (std::chrono::steady_clock::now() >= sliceEnd) {
@@ -119,15 +144,20 @@ void TSourceProber::Deliver() {
         FPacer.Request([this] { Deliver(); });
         break;
       }
-      result = FResults[FDelivered];
+      result = std::move(batch->Results[FDelivered]);
     }
     const int index = FDelivered++;
     if (FOnResult) FOnResult(index, result);  // may show a message box (a nested loop)
   }
   FDelivering = false;
-  if (FBusy && !FFinishing && FDelivered == count && FRunning == 0) {
+  bool finished = false;
+  {
+    std::lock_guard lock(batch->Mutex);
+    finished = batch->Running == 0;
+  }
+  if (FBusy && !FFinishing && FDelivered == count && finished) {
     FFinishing = true;
-    JoinWorkers();
+    ReleaseWorkers();
     FOnResult = nullptr;
     // The batch's end in a call of its own, after the last slice.
     pl::Queue(
@@ -141,10 +171,15 @@ void TSourceProber::Deliver() {
   }
 }
 
-void TSourceProber::JoinWorkers() {
-  // A worker may be waiting for the main thread (a log line); serve it until all have left.
-  while (FRunning > 0) pl::CheckSynchronize(5);
-  for (auto& worker : FWorkers) worker.join();
+void TSourceProber::ReleaseWorkers() {
+  bool running = false;
+  {
+    std::lock_guard lock(FBatch->Mutex);
+    running = FBatch->Running > 0;
+  }
+  // Finished workers only leave the batch's lock behind them: joined at once. Others end on
+  // their own when their job returns.
+  for (std::thread& worker : FWorkers) running ? worker.detach() : worker.join();
   FWorkers.clear();
   FPacer.Stop();
 }

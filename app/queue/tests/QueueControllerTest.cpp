@@ -241,11 +241,49 @@ TEST_F(QueueTest, APauseMarksTheRunningRowBeforeItsFirstReport) {
   EXPECT_EQ(Column(7), (Strings{"完成", "完成"}));
 }
 
+// A pause while the run's tasks are still being made: the run starts held, and its running row
+// says so.
+TEST_F(QueueTest, APauseWhileTheTasksAreMadeHoldsTheRunFromItsStart) {
+  const String a = Source("a.avi", 3.0);
+  std::filesystem::copy_file(a, dir.Path("in/b.avi"));
+  Add(adSeveralFiles, {dir.Path("in/b.avi"), a});
+  controller->StartClick();
+  controller->PauseClick();
+  ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }));
+  EXPECT_EQ(Column(7), (Strings{kStatusPaused, kStatusReady}));
+  controller->StartClick();  // resumes
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+  EXPECT_EQ(Column(7), (Strings{"完成", "完成"}));
+}
+
+// A task reports until it reaches its hold, so a report can come after the pause (it was on its
+// way when "暂停" was clicked): the row keeps "暂停" while its figures move on, and the first
+// report after the resume says "转换中..." again.
+TEST_F(QueueTest, APausedRowKeepsItsLabelThroughALateReport) {
+  Add(adOneFile, {Source("a.avi", 3.0)});
+  controller->StartClick();
+  ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }, 5000));
+  controller->PauseClick();
+  EXPECT_EQ(Cell(0, 7), kStatusPaused);
+
+  media::TProgressInfo late{.TaskIndex = 0, .CurrentSize = 1048576, .CurrentDuration = 2000000, .TotalDuration = 3000000};
+  controller->FFmpegQueue1Progress(ffqueue.get(), &late);
+  EXPECT_EQ((Strings{Cell(0, 4), Cell(0, 5), Cell(0, 6), Cell(0, 7)}),
+            (Strings{"00:00:02", "1MB", "{|66", kStatusPaused}));
+
+  controller->StartClick();  // resumes
+  controller->FFmpegQueue1Progress(ffqueue.get(), &late);
+  EXPECT_EQ(Cell(0, 7), kStatusConverting);
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+  EXPECT_EQ(Cell(0, 7), "完成");
+}
+
 TEST_F(QueueTest, ProgressTextsUnknownDurationAndAConfirmedStop) {
   const String source = Source("long.avi", 4.0);
   Add(adOneFile, {source});
   host.afterRun = arShutDown;
   controller->StartClick();
+  ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }));  // the task is made
   controller->PauseClick();  // the task holds; the reports below come from the test
 
   media::TProgressInfo info;
@@ -255,7 +293,7 @@ TEST_F(QueueTest, ProgressTextsUnknownDurationAndAConfirmedStop) {
   info.CurrentSize = 1572864;
   controller->FFmpegQueue1Progress(ffqueue.get(), &info);
   EXPECT_EQ((Strings{Cell(0, 4), Cell(0, 5), Cell(0, 6), Cell(0, 7)}),
-            (Strings{"01:02:05", "1.5MB", "{|50", "转换中..."}));
+            (Strings{"01:02:05", "1.5MB", "{|50", "暂停"}));
   info.TotalDuration = 0;  // a source whose duration is unknown
   info.CurrentDuration = 5LL * 1000000;
   controller->FFmpegQueue1Progress(ffqueue.get(), &info);

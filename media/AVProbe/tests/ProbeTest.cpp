@@ -251,6 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Invalid data found when processing input"},
         BrokenCase{"HeaderCut",
                    [](const String& d) { return testmedia::WriteTruncatedMedia(d, TTestMedia::AviMpeg4Mp3, 0.02); },
+                   "Invalid data found when processing input"},
+        // A tag that claims 1.38 GB: over the libraries' block bound, so it is never allocated.
+        BrokenCase{"HostileHeader", [](const String& d) { return testmedia::WriteHostileWavHeader(d); },
                    "Invalid data found when processing input"}),
     [](const auto& info) { return String(info.param.Name); });
 

@@ -65,7 +65,13 @@ pl::TCriticalSection& PostHookLock() {
 
 void ResetPostHookContext(TPostHookContext& context) {
   if (context.Context) ResetRGBConvertContext(*context.Context);
-  context.Previewer.reset();
+  std::shared_ptr<TPreviewer> dropped;  // freed after the lock is released
+  {
+    // The main thread switches previews on and off (SetPostHooks) under the lock, also while a
+    // conversion thread cleans up.
+    pl::TCriticalSection::Guard guard(PostHookLock());
+    dropped = std::move(context.Previewer);
+  }
   context.preview_last_time = 0;
   context.preview_cur_time = 0;
 }

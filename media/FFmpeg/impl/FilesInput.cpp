@@ -172,8 +172,8 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
       return false;
   ic->flags |= AVFMT_FLAG_NONBLOCK;
   if (Fpgmyuv_compatibility_hack) ic->video_codec_id = AV_CODEC_ID_PGMYUV;
-  // A Stop or Abort from another thread (and the destructor) ends the open and the stream search
-  // at their next read. The file keeps the callback, so it answers only while FOpening: the
+  // A Stop or Abort from another thread (and the destructor), or the interrupt flag, ends the
+  // open and the stream search at their next read. The file keeps the callback, so it answers only while FOpening: the
   // conversion's own reads see a stop at its safe points instead.
   ic->interrupt_callback.callback = &TCustomFFmpeg::InterruptOpen;
   ic->interrupt_callback.opaque = this;
@@ -322,7 +322,8 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
 
 int TCustomFFmpeg::InterruptOpen(void* AEngine) {
   const auto* engine = static_cast<const TCustomFFmpeg*>(AEngine);
-  return engine->FOpening && engine->FBroken ? 1 : 0;
+  const std::atomic<bool>* flag = engine->FInterruptFlag;
+  return engine->FOpening && (engine->FBroken || (flag && *flag)) ? 1 : 0;
 }
 
 }  // namespace media

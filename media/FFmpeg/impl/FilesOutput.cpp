@@ -8,6 +8,7 @@
 #include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpeg/impl/OptionLog.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
+#include "platform/core/Files.h"
 
 namespace media {
 
@@ -33,6 +34,19 @@ bool NeedsNumber(const AVOutputFormat* format,
     if (option.Target == TCustomFFmpeg::ptMuxer && option.Name == "update")
       return option.Value == "0";
   return true;
+}
+
+// "<name>: Output file is the same file as input #<n>" when `fileName` is the file of an open
+// input (the same device and inode: also through another path or a link), else "". Writing it
+// would destroy that input.
+String SameAsInputText(const String& fileName, const std::vector<AVFormatContext*>& inputs,
+                       int count) {
+  for (int i = 0; i < count; ++i) {
+    const AVFormatContext* ic = inputs[i];
+    if (ic && ic->url && pl::SameFile(fileName, URLToFileName(ic->url)))
+      return pl::Format("%s: Output file is the same file as input #%d", {fileName, i});
+  }
+  return {};
 }
 
 }  // namespace
@@ -68,6 +82,9 @@ int TCustomFFmpeg::OptOutputFile(const String& AFileName, bool AJoin) {
   };
   if (file >= FMaxFiles)
     return refuse(pl::Format("Too many output files (at most %d)", {FMaxFiles}));
+  if (const String same = SameAsInputText(URLToFileName(AFileName), Finput_files, Fnb_input_files);
+      !same.empty())
+    return refuse(same);
 
   const AVOutputFormat* format = nullptr;
   if (!Flast_asked_format.empty()) {
@@ -171,6 +188,9 @@ void TCustomFFmpeg::OpenOutputFiles() {
     // Join-mode entries after the first find the shared context open already.
     if (!oc || oc->pb || (oc->oformat->flags & AVFMT_NOFILE)) continue;
     const String fileName = URLToFileName(oc->url ? oc->url : "");
+    // Checked again here: a link to an input may have taken the output's name since.
+    if (const String same = SameAsInputText(fileName, Finput_files, Fnb_input_files); !same.empty())
+      throw FFmpegException(same);
     struct stat info {};
     const bool regular = ::stat(fileName.c_str(), &info) != 0 || S_ISREG(info.st_mode);
     const int rc = UnicodeOpenOutput(oc, oc->url, AVIO_FLAG_WRITE, nullptr);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "media/FFmpegLoader/FFmpegBinding.h"
 #include "media/FFmpegLoader/impl/Binding.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
@@ -91,6 +92,7 @@ bool TFFmpegLoader::LoadLocked(TLibrary library) {
     try {
       Fixup(row, fileName, status.Handle);
       status.Fixuped = true;
+      if (library == avUtil) ff::av_max_alloc(kMaxAllocBlock);
     } catch (const pl::Exception& e) {
       lastErrMsg_ = e.Message();
     }

@@ -213,6 +213,18 @@ TEST_F(LoaderTest, HooksRunOnEverySuccessfulLoad) {
   EXPECT_EQ(FFLoader().Users(avUtil), 0);
 }
 
+// Binding avutil bounds what the libraries allocate in one block: a header's claim past it fails
+// at once, real blocks are given.
+TEST_F(LoaderTest, BindingAVUtilBoundsOneBlock) {
+  ASSERT_TRUE(FFLoader().Load(avUtil)) << FFLoader().LastErrMsg();
+  EXPECT_EQ(ff::av_malloc(kMaxAllocBlock + 1), nullptr);
+  EXPECT_EQ(ff::av_mallocz(std::size_t{0x52666666}), nullptr);
+  void* frame = ff::av_malloc(std::size_t{3840} * 2160 * 4);  // a 4K RGBA picture
+  EXPECT_NE(frame, nullptr);
+  ff::av_free(frame);
+  FFLoader().Unload(avUtil);
+}
+
 TEST_F(LoaderTest, ThrowingHookFailsTheLoadAndReleasesItsUsers) {
   FFLoader().SetLoadHook(avFormat, [] { throw pl::EAssertionFailed("Assertion failure"); });
   EXPECT_EQ(pl::testkit::MessageOf<pl::EAssertionFailed>([] { FFLoader().Load(kProbeLibraries); }),

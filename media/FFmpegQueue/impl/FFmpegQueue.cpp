@@ -96,12 +96,12 @@ void TCustomFFmpegQueue::BindTask(TFFmpeg& ATask) {
 }
 
 bool TCustomFFmpegQueue::OpenInput(TFFmpeg& ATask, const String& AFileName,
-                                   PInputOptions AOptions) {
+                                   PInputOptions AOptions, String& AErrMsg) {
   const int slot = ATask.nb_input_files();
   ATask.ApplyInputOptions(AFileName, AOptions);
   if (!ATask.OptInputFile(AFileName)) {
     ATask.ResetInputOptions(slot);
-    FLastErrMsg = ATask.LastErrMsg();
+    AErrMsg = ATask.LastErrMsg();
     return false;
   }
   // The probe only adopts the engine's context.
@@ -109,24 +109,49 @@ bool TCustomFFmpegQueue::OpenInput(TFFmpeg& ATask, const String& AFileName,
   return true;
 }
 
-int TCustomFFmpegQueue::AddTask(const String& AFileName, PInputOptions AOptions) {
-  CheckWorking("AddTask");
-  ReleaseRetiredTasks();
-  auto task = std::make_unique<TFFmpeg>(FCustomMaxFiles);  // a bad limit raises
+TCustomFFmpegQueue::TTaskSettings TCustomFFmpegQueue::TaskSettings() const {
+  return {FCustomMaxFiles, FVerbose, FPreview, FPreviewBitmap};
+}
+
+std::unique_ptr<TFFmpeg> TCustomFFmpegQueue::OpenTask(const TTaskSettings& ASettings,
+                                                      const String& AFileName,
+                                                      PInputOptions AOptions, String& AErrMsg,
+                                                      const std::atomic<bool>* AInterrupt) {
+  auto task = std::make_unique<TFFmpeg>(ASettings.MaxFiles);  // a bad limit raises
   try {
     task->Reset();
-    task->OptVerbose(FVerbose);
+    task->OptVerbose(ASettings.Verbose);
     TPostHooks hooks;
-    if (FPreview) hooks.Include(phPreview);
-    if (FPreviewBitmap) hooks.Include(phBitmap);
+    if (ASettings.Preview) hooks.Include(phPreview);
+    if (ASettings.PreviewBitmap) hooks.Include(phBitmap);
     task->SetPostHooks(hooks);
-    if (!OpenInput(*task, AFileName, AOptions)) return -1;
+    task->SetInterruptFlag(AInterrupt);
+    const bool opened = OpenInput(*task, AFileName, AOptions, AErrMsg);
+    task->SetInterruptFlag(nullptr);
+    if (!opened) return nullptr;
   } catch (const pl::Exception& e) {
-    FLastErrMsg = e.Message();
+    AErrMsg = e.Message();
+    return nullptr;
+  }
+  return task;
+}
+
+int TCustomFFmpegQueue::AddTask(const String& AFileName, PInputOptions AOptions) {
+  CheckWorking("AddTask");
+  String error;
+  std::unique_ptr<TFFmpeg> task = OpenTask(TaskSettings(), AFileName, AOptions, error);
+  if (!task) {
+    FLastErrMsg = error;
     return -1;
   }
-  BindTask(*task);
-  return FFFmpegList.Add(std::move(task));
+  return AddTask(std::move(task));
+}
+
+int TCustomFFmpegQueue::AddTask(std::unique_ptr<TFFmpeg> ATask) {
+  CheckWorking("AddTask");
+  ReleaseRetiredTasks();
+  BindTask(*ATask);
+  return FFFmpegList.Add(std::move(ATask));
 }
 
 int TCustomFFmpegQueue::AddTask(const String& AFileName, const String& AExtOptions) {
@@ -148,7 +173,7 @@ bool TCustomFFmpegQueue::AddInputFile(int ATaskIndex, const String& AFileName,
     return false;
   }
   try {
-    return OpenInput(*task, AFileName, AOptions);
+    return OpenInput(*task, AFileName, AOptions, FLastErrMsg);
   } catch (const pl::Exception& e) {
     FLastErrMsg = e.Message();
     return false;

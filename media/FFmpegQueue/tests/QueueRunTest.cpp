@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <utility>
 
 #include "media/FFmpegLoader/FFUtils.h"
 #include "media/FFmpegQueue/tests/QueueTestSupport.h"
+#include "platform/core/Files.h"
 
 namespace media::testing {
 namespace {
@@ -68,6 +70,39 @@ TEST_F(QueueRun, AFailingTaskEndsWithTheEnginesTextAndTheOthersFinish) {
   }
   EXPECT_NEAR(DurationOf(Out("first.avi")), 1.0, kDurationTolerance);
   EXPECT_NEAR(DurationOf(Out("third.avi")), 1.0, kDurationTolerance);
+}
+
+// An output that is its task's input, by the input's own name, another path or a link, is refused
+// when it is set; one that becomes a link to the input afterwards fails the task before its file
+// is opened. The source is never touched.
+TEST_F(QueueRun, AnOutputThatIsTheInputIsRefusedAndTheSourceKept) {
+  const String source = Out("src.avi");
+  ASSERT_TRUE(pl::CopyFile(ShortClip(), source, true));
+  const std::string before = dir.Read("src.avi");
+  ASSERT_TRUE(pl::CreateDir(Out("sub")));
+  std::filesystem::create_symlink(source, Out("link.avi"));
+  std::filesystem::create_hard_link(source, Out("hard.avi"));
+  for (const char* name : {"src.avi", "sub/../src.avi", "link.avi", "hard.avi"}) {
+    SCOPED_TRACE(name);
+    TInputOptions in;
+    InitInputOptions(in);
+    const int index = queue->AddTask(source, &in);
+    ASSERT_GE(index, 0) << queue->LastErrMsg();
+    TOutputOptions out = AviOutput();
+    EXPECT_FALSE(queue->SetOutputFile(index, Out(name), &out));
+    EXPECT_EQ(queue->LastErrMsg(), Out(name) + ": Output file is the same file as input #0");
+    queue->RemoveTask(index);
+  }
+
+  AddConversion(source, "later.avi");
+  std::filesystem::create_symlink(source, Out("later.avi"));
+  queue->Start(1);
+  ASSERT_TRUE(WaitRunEnd());
+  const TTerminateInfo end = events.EndOf(0);
+  EXPECT_FALSE(end.Finished);
+  EXPECT_TRUE(end.Exception);
+  EXPECT_EQ(end.ExceptionMsg, Out("later.avi") + ": Output file is the same file as input #0");
+  EXPECT_EQ(dir.Read("src.avi"), before);
 }
 
 // Stop(true) inside a progress handler on the main thread: the task waits for that handler, so

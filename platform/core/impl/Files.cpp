@@ -160,7 +160,18 @@ bool DirectoryExists(const String& dir) {
 
 bool DirectoryWritable(const String& dir) {
   const String d = ExcludeTrailingPathDelimiter(dir);
-  return !d.empty() && DirectoryExists(d) && ::access(d.c_str(), W_OK | X_OK) == 0;
+  if (d.empty() || !DirectoryExists(d) || ::access(d.c_str(), W_OK | X_OK) != 0) return false;
+  String probe = IncludeTrailingPathDelimiter(d) + ".write-test-XXXXXX";
+  const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+bool SameFile(const String& a, const String& b) {
+  struct stat sa, sb;
+  return Stat(a, sa) && Stat(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool ForceDirectories(const String& dir) {

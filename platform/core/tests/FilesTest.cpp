@@ -157,6 +157,47 @@ TEST_F(FilesFixture, CreatesAndRemovesFoldersAndFiles) {
   EXPECT_FALSE(DeleteFile(dir_.Path("file")));
 }
 
+// A folder is writable only where a file can be made; access() says yes to root also in /proc and
+// /sys. The check leaves nothing behind.
+TEST_F(FilesFixture, WritableFolders) {
+  dir_.Write("file", "x");
+  const struct {
+    String dir;
+    bool writable;
+  } cases[] = {
+      {dir_.Path(), true},        {dir_.Path() + "/", true}, {"/proc", false},
+      {"/sys/kernel", false},     {dir_.Path("file"), false}, {dir_.Path("missing"), false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dir);
+    EXPECT_EQ(DirectoryWritable(c.dir), c.writable);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1);
+}
+
+// One file under two names: another path, a symbolic link, a hard link.
+TEST_F(FilesFixture, SameFileComparesDeviceAndInode) {
+  dir_.Write("a.mp4", "same");
+  dir_.Write("b.mp4", "same");
+  ASSERT_TRUE(CreateDir(dir_.Path("sub")));
+  std::filesystem::create_symlink(dir_.Path("a.mp4"), dir_.Path("link.mp4"));
+  std::filesystem::create_hard_link(dir_.Path("a.mp4"), dir_.Path("hard.mp4"));
+  const struct {
+    String other;
+    bool same;
+  } cases[] = {
+      {dir_.Path("a.mp4"), true},      {dir_.Path("sub/../a.mp4"), true}, {dir_.Path("link.mp4"), true},
+      {dir_.Path("hard.mp4"), true},   {dir_.Path("b.mp4"), false},       {dir_.Path("missing.mp4"), false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.other);
+    EXPECT_EQ(SameFile(dir_.Path("a.mp4"), c.other), c.same);
+  }
+  EXPECT_FALSE(SameFile(dir_.Path("missing.mp4"), dir_.Path("missing.mp4")));
+}
+
 TEST_F(FilesFixture, RenameRefusesAnExistingTarget) {
   dir_.Write("old.txt", "old");
   dir_.Write("taken.txt", "taken");

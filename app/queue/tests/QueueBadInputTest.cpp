@@ -1,0 +1,224 @@
+// Bad sources and outputs through the queue as the window drives it: outputs that would be a
+// source (by its own name, a link, another path to it; with either naming choice), a hostile
+// header, and sources that never answer.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "QueueFixture.h"
+#include "app/queue/AfterRun.h"
+#include "app/queue/OutputNaming.h"
+#include "app/queue/QueueTexts.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
+
+namespace app::queuetest {
+namespace {
+
+using Strings = std::vector<String>;
+
+// The process's peak resident memory so far.
+long PeakMemoryKiB() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+std::string Bytes(const String& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// How a case's output name reaches its source.
+enum TArrangement { arSameName, arSymlink, arHardLink, arFolderLink, arHostileHeader };
+
+struct TBadCase {
+  const char* name;
+  TArrangement arrangement;
+};
+
+const TBadCase kBadCases[] = {
+    {"output is the source by its name", arSameName},
+    {"output is a link to the source", arSymlink},
+    {"output is a hard link to the source", arHardLink},
+    {"output folder is another path to the source's", arFolderLink},
+    {"hostile header", arHostileHeader},
+};
+
+// Puts the case's source (a copy of `clip`, or the hostile header) and its output folder under
+// `root`.
+void Arrange(TArrangement AHow, const String& root, const String& clip, String& source, String& folder) {
+  const String in = root + "/in";
+  std::filesystem::create_directories(in);
+  folder = root + "/out";
+  if (AHow == arHostileHeader) {
+    source = media::testmedia::WriteHostileWavHeader(in);
+    std::filesystem::create_directories(folder);
+    return;
+  }
+  source = in + "/clip.avi";
+  std::filesystem::copy_file(clip, source);
+  switch (AHow) {
+    case arSameName:
+      folder = in;
+      break;
+    case arSymlink:
+      std::filesystem::create_directories(folder);
+      std::filesystem::create_symlink(source, folder + "/clip.avi");
+      break;
+    case arHardLink:
+      std::filesystem::create_directories(folder);
+      std::filesystem::create_hard_link(source, folder + "/clip.avi");
+      break;
+    case arFolderLink:
+      folder = root + "/outlink";
+      std::filesystem::create_directory_symlink(in, folder);
+      break;
+    case arHostileHeader:
+      break;
+  }
+}
+
+TEST_F(QueueTest, BadSourcesAndOutputs) {
+  const String clip = Source("clip.avi");
+  for (const TBadCase& c : kBadCases) {
+    for (const TNamingChoice naming : {ncNewName, ncOverwrite}) {
+      SCOPED_TRACE(String(c.name) + (naming == ncOverwrite ? ", 直接覆盖该文件" : ", 自动生成相应的新文件名"));
+      const String root = dir.Path(std::to_string(&c - kBadCases) + "_" + std::to_string(naming));
+      String source;
+      Arrange(c.arrangement, root, clip, source, host.folder);
+      const std::string before = Bytes(source);
+      ASSERT_FALSE(before.empty());
+      host.naming = naming;
+      Boxes().calls.clear();
+      host.log.clear();
+
+      const long peakBefore = PeakMemoryKiB();
+      Add(adOneFile, {source});
+      if (c.arrangement == arHostileHeader) {
+        EXPECT_EQ(Rows(), 0);
+        ASSERT_EQ(Boxes().calls.size(), 1u);
+        EXPECT_EQ(Boxes().calls[0].Text, "无法识别的音频或视频文件！" + source);
+        // The library's own text.
+        EXPECT_TRUE(host.Logged("***文件打开失败 " + source + ": Invalid data found when processing input"));
+        // At once: the tag's claim was never allocated (and cleared).
+        EXPECT_LT(PeakMemoryKiB() - peakBefore, static_cast<long>(media::testmedia::kHostileTagSize / 1024 / 2));
+        EXPECT_TRUE(OutputFiles().empty());
+      } else {
+        // The source is a taken name whatever the choice: the row writes the next one.
+        ASSERT_EQ(Rows(), 1);
+        EXPECT_EQ(controller->Slots().OO1[0].FileName, host.folder + "/clip(New_1).avi");
+        RunToEnd();
+        EXPECT_EQ(Column(7), Strings{"完成"});
+        EXPECT_EQ(OutputFiles(), (Strings{"clip(New_1).avi", "clip.avi"}));
+      }
+      EXPECT_EQ(Bytes(source), before);
+      controller->ClearClick();
+    }
+  }
+}
+
+// A named pipe that no one writes to: opening it waits in the system until a writer comes, where
+// no interrupt of the libraries reaches. Once released (at the latest by a watchdog after a
+// generous bound, so that code which waits for the open ends all the same and the test can tell
+// that it waited), a writer comes and goes every few milliseconds: an open, whenever it comes,
+// returns and reads the pipe's end.
+class TStuckSource {
+ public:
+  explicit TStuckSource(String APath) : FPath(std::move(APath)) {
+    FOk = ::mkfifo(FPath.c_str(), 0600) == 0;
+    FWatchdog = std::thread([this] {
+      std::unique_lock lock(FMutex);
+      if (!FWake.wait_for(lock, std::chrono::seconds(60), [this] { return FReleased; })) FFired = true;
+      do {
+        const int fd = ::open(FPath.c_str(), O_WRONLY | O_NONBLOCK);  // fails while no open waits
+        if (fd >= 0) ::close(fd);
+      } while (!FWake.wait_for(lock, std::chrono::milliseconds(10), [this] { return FDone; }));
+    });
+  }
+  ~TStuckSource() {
+    {
+      std::lock_guard lock(FMutex);
+      FReleased = FDone = true;
+    }
+    FWake.notify_all();
+    FWatchdog.join();
+  }
+  const String& Path() const { return FPath; }
+  bool Ok() const { return FOk; }
+  // The watchdog had to release the pipe: whoever opened it waited for that.
+  bool Fired() const { return FFired; }
+  void Release() {
+    {
+      std::lock_guard lock(FMutex);
+      FReleased = true;
+    }
+    FWake.notify_all();
+  }
+
+ private:
+  String FPath;
+  bool FOk = false;
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  bool FReleased = false;  // under FMutex
+  bool FDone = false;      // under FMutex
+  std::atomic<bool> FFired{false};
+  std::thread FWatchdog;
+};
+
+// Closing the window while an add's source never answers: the controller goes at once, the
+// worker stuck in the open ends on its own once the source answers, and nothing is added.
+TEST_F(QueueTest, ClosingDuringAStuckAddDoesNotWaitForIt) {
+  std::filesystem::create_directories(dir.Path("in"));
+  TStuckSource stuck(dir.Path("in/stuck.avi"));
+  ASSERT_TRUE(stuck.Ok());
+  ASSERT_TRUE(controller->LoadLibraries());
+  const int users = media::FFLoader().Users(media::avCodec);
+  controller->AddSources(adOneFile, {stuck.Path()}, Fields(stuck.Path()));
+  EXPECT_TRUE(controller->Adding());
+  controller->Shutdown();
+  controller.reset();
+  EXPECT_FALSE(stuck.Fired()) << "closing waited for the source";
+  stuck.Release();
+  // The worker left to end on its own has ended: it gave its libraries back.
+  EXPECT_TRUE(WaitUntil([&] { return media::FFLoader().Users(media::avCodec) <= users; }));
+  EXPECT_EQ(Rows(), 0);
+}
+
+// A source that no longer answers when the run starts: the start returns at once and its input
+// is opened off the window's thread; a stop meanwhile ends the run before any task starts.
+TEST_F(QueueTest, TheStartNeverWaitsForASource) {
+  const String source = Source("a.avi");
+  Add(adOneFile, {source});
+  std::filesystem::remove(source);
+  TStuckSource stuck(source);
+  ASSERT_TRUE(stuck.Ok());
+  const int users = media::FFLoader().Users(media::avCodec);
+  host.afterRun = arShutDown;
+  controller->StartClick();
+  EXPECT_FALSE(stuck.Fired()) << "the start waited for the source";
+  EXPECT_TRUE(controller->Running());
+  EXPECT_TRUE(host.states.back().Pause && host.states.back().Stop);
+  controller->StopClick();
+  EXPECT_FALSE(controller->Running());
+  EXPECT_EQ(ffqueue->TasksCount(), 0);
+  EXPECT_EQ(Column(7), Strings{kStatusReady});
+  EXPECT_EQ(session->calls, 1);
+  stuck.Release();
+  // The worker left to end on its own has ended: it gave its libraries back.
+  EXPECT_TRUE(WaitUntil([&] { return media::FFLoader().Users(media::avCodec) <= users; }));
+  EXPECT_TRUE(OutputFiles().empty());
+}
+
+}  // namespace
+}  // namespace app::queuetest
