@@ -188,8 +188,10 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
         continue;
       }
       if (ret < 0) {
-        if (ret != AVERROR_EOF)
-          GetFFLogger()->Log(this, llError, FormatAVError(run::FileNameOf(is), ret));
+        // Only the end of the file ends it well: a read error (a failing disk, a share that
+        // went away) fails the run, also where the demuxer reports it as the end.
+        const int err = ret == AVERROR_EOF && is->pb && is->pb->error < 0 ? is->pb->error : ret;
+        if (err != AVERROR_EOF) throw FFmpegException(FormatAVError(run::FileNameOf(is), err));
         run.file_table[fi].eof_reached = 1;
         if (FJoinMode) {
           if (endOfJoinedFile()) break;
