@@ -87,6 +87,7 @@ TCustomFFmpeg::TCustomFFmpeg(int AMaxFiles) : FMaxFiles(AMaxFiles) {
   Finput_stream_codecs.resize(files);
   Foutput_stream_codecs.resize(files);
   Foutput_file_created.assign(files, 0);
+  Foutput_file_unwritten.assign(files, 0);
   Fbitstream_filters.assign(files, {});
   InitFFOptions(FOptions);
   FHookRGB = std::make_unique<TRGBConvertContext>();

@@ -223,35 +223,32 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
     }
   };
 
-  // A stopped run ends at once: what the codecs still hold (an encoder's look-ahead is a second
-  // or more of pictures to encode) is dropped, and the file ends with what was written when the
-  // stop came. Only an encoder that has written nothing yet gives out what it holds, so that the
-  // file plays.
-  auto drainSilentEncoders = [&] {
-    for (int i = 0; i < run.nb_ostreams; ++i) {
-      TAVOutputStream& ost = *run.ost_table[i];
-      const AVCodecContext* enc = ost.encoding_needed ? ost.enc() : nullptr;
-      if (!enc || ost.packets_written > 0) continue;
-      AVFormatContext* os = run.output_files[ost.file_index];
-      if (enc->codec_type == AVMEDIA_TYPE_VIDEO)
-        EncodeAndWrite(os, ost, nullptr);
-      else if (enc->codec_type == AVMEDIA_TYPE_AUDIO && enc->frame_size > 1)
-        FlushAudioOutput(os, ost);
+  // A stopped output that nothing was handed to is left for CleanUp to delete.
+  auto markUnwrittenOutputs = [&] {
+    for (int i = 0; i < run::DistinctOutputs(run, FJoinMode); ++i) {
+      const AVFormatContext* oc = run.output_files[i];
+      bool written = false;
+      for (int k = 0; k < run.nb_ostreams && !written; ++k) {
+        const TAVOutputStream& ost = *run.ost_table[k];
+        written = run.output_files[ost.file_index] == oc && ost.mux && ost.mux->packets > 0;
+      }
+      Foutput_file_unwritten[i] = written ? 0 : 1;
     }
   };
 
   // Drains what the decoders still hold (and so the encoders' delayed pictures), writes the
-  // trailers, the final report, closes codecs.
+  // trailers, the final report, closes codecs. A stopped run ends at once: what the codecs still
+  // hold (an encoder's look-ahead is a second or more of pictures to encode) is dropped, and
+  // each file ends with what was written when the stop came.
   auto endOfRun = [&] {
     const bool stopped = FBroken;
-    if (stopped) drainSilentEncoders();
     for (int k = 0; k < run.nb_istreams && !stopped; ++k) {
       TAVInputStream& ist = *run.ist_table[k];
       if (ist.decoding_needed && ist.decoder_flushed != 1 &&
           DecodeInputPacket(run, ist, k, nullptr) < 0)
         decodeFailed(ist);
     }
-    const int trailers = FJoinMode ? std::min(run.nb_output_files, 1) : run.nb_output_files;
+    const int trailers = run::DistinctOutputs(run, FJoinMode);
     for (int i = 0; i < trailers; ++i) {
       AVFormatContext* oc = run.output_files[i];
       int ret = ff::av_write_trailer(oc);
@@ -261,6 +258,7 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
       }
       if (ret < 0) throw FFmpegException(FormatAVError(run::FileNameOf(oc), ret));
     }
+    if (stopped) markUnwrittenOutputs();
     PrintReport(run, -1, true);
     CloseEncoders(run);
     CloseDecoders(run);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,7 @@ std::set<String> FilesIn(const String& AFolder) {
 enum class TDrive {
   Run,         // started and left to end
   ReadFails,   // the source's reads fail (EIO) once 40 % of its size more has been read
+  StopAtOnce,  // stopped at its first picture, before it has written anything
 };
 
 TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
@@ -62,7 +64,7 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     TTestMedia Source;
     TDrive Drive;
     const char* Output;      // in the row's own folder
-    const char* VideoCodec;
+    const char* VideoCodec;  // a stopped row writes video only
     std::int64_t TimeStart;  // of the input (microseconds)
     // The outcome: AddTask's refusal (not Added) or the task's end record.
     bool Added;
@@ -84,6 +86,10 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
        "mpeg4", kNoPtsValue, true, false, true, readError, {}},
       {"a read error at 40 %, MKV", TTestMedia::MkvSrt, TDrive::ReadFails, "out.avi", "mpeg4",
        kNoPtsValue, true, false, true, readError, {}},
+      {"stopped before anything was written", TTestMedia::AviMpeg4Mp3, TDrive::StopAtOnce,
+       "out.avi", "mpeg4", kNoPtsValue, true, false, false, none, {}},
+      {"stopped before anything was written, H.264 in MP4", TTestMedia::AviMpeg4Mp3,
+       TDrive::StopAtOnce, "out.mp4", "libx264", kNoPtsValue, true, false, false, none, {}},
   };
   for (std::size_t r = 0; r < std::size(rows); ++r) {
     const TRow& row = rows[r];
@@ -105,12 +111,30 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     } else {
       TOutputOptions out = AviOutput();
       out.VideoCodec = row.VideoCodec;
+      std::atomic<bool> hooked{false};
+      pl::TEvent atPicture, stopped;
+      if (row.Drive == TDrive::StopAtOnce) {
+        // The hook sees the first picture before it is encoded: the run is stopped while it
+        // waits there.
+        out.DisableAudio = true;
+        out.CustomHook = true;
+        queue->SetOnCustomHook([&](pl::TObject*, PHookInfo) {
+          if (hooked.exchange(true)) return;
+          atPicture.SetEvent();
+          stopped.WaitFor(testmedia::kWaitLimitMs);
+        });
+      }
       ASSERT_TRUE(queue->SetOutputFile(task, output, &out)) << queue->LastErrMsg();
       std::optional<testmedia::TFailingRead> failing;
       if (row.Drive == TDrive::ReadFails)
         failing.emplace(queue->GetInputFormatContext(task, 0), SizeOf(source) * 4 / 10);
 
       queue->Start(1);
+      if (row.Drive == TDrive::StopAtOnce) {
+        ASSERT_TRUE(testmedia::Awaited(atPicture, "the first picture"));
+        queue->Stop(false);
+        stopped.SetEvent();
+      }
       ASSERT_TRUE(WaitRunEnd());
       if (failing) {
         EXPECT_TRUE(failing->Failed()) << "the source was read to its end first";
