@@ -1,5 +1,7 @@
 // The task component's runs: starting, steering and ending tasks, and the events.
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -142,8 +144,24 @@ void TCustomFFmpegQueue::Stop(bool AWaitFor) {
 
 // ---- Ends ----
 
+namespace {
+
+bool AnyConverting(const TFFmpegList& AList) {
+  for (int i = 0; i < AList.GetCount(); ++i)
+    if (AList.GetItem(i)->Converting()) return true;
+  return false;
+}
+
+}  // namespace
+
 void TCustomFFmpegQueue::DoTerminate(TFFmpeg* ATask) {
   TThreadScope end(*this, FEndThreads);
+  // What the task's threads freed goes back to the system before its end is announced (outside
+  // the lock, which the other ends and the main thread need meanwhile): the allocator keeps what
+  // each thread's pool freed, and a queue of tasks keeps the footprint of one. Tasks that a stop
+  // or a failure ends trim once, the last of them: ended together, each would wait in its trim
+  // for the others freeing their codecs.
+  if (ATask && (ATask->Finished() || !AnyConverting(FFFmpegList))) ::malloc_trim(0);
   Guard guard(FTerminateLock);
   if (!ATask) {
     FinishRun();
