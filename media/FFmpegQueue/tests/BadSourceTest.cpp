@@ -90,6 +90,13 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
        "out.avi", "mpeg4", kNoPtsValue, true, false, false, none, {}},
       {"stopped before anything was written, H.264 in MP4", TTestMedia::AviMpeg4Mp3,
        TDrive::StopAtOnce, "out.mp4", "libx264", kNoPtsValue, true, false, false, none, {}},
+      {"a cut from past the end", TTestMedia::AviMpeg4Mp3, TDrive::Run, "out.avi", "mpeg4",
+       60 * 1000000LL, false, false, false,
+       [](const String& source, const String&) {
+         return pl::Format("%s: the start time 60.000 s is past the end of the input (%.3f s)",
+                           {source, DurationOf(source)});
+       },
+       {}},
   };
   for (std::size_t r = 0; r < std::size(rows); ++r) {
     const TRow& row = rows[r];
