@@ -24,8 +24,8 @@ constexpr int kMatrixBytes = 64 * sizeof(std::uint16_t);
 constexpr std::size_t kMaxLogFileName = 1023;
 
 // Deletes the output `fileName` of a run when it is a regular file (never a device or a link)
-// that is empty or, with `unusable` (a failed run, or a stopped one that wrote nothing into it),
-// whatever it holds. Answers whether it deleted a file that held data.
+// that is empty or, with `unusable` (a failed run, or a run that wrote nothing into it), whatever
+// it holds. Answers whether it deleted a file that held data.
 bool DeleteUnusableOutput(pl::TObject* sender, const String& fileName, bool unusable) {
   struct stat info {};
   if (::lstat(fileName.c_str(), &info) != 0) return false;  // gone already
@@ -131,8 +131,8 @@ void TCustomFFmpeg::CleanUp() {
 
   // 2. Output files. A joined output repeats its context in the entries after its first; those
   // share the first entry's streams and encoders. A failed run deletes the files it created, so
-  // that none is left looking finished; the failure's message says so. A stopped run keeps them,
-  // but for those it wrote nothing into.
+  // that none is left looking finished; the failure's message says so. Other runs (a stopped one
+  // too) keep them, but for those they wrote nothing into.
   const int outputs = std::min<int>(Fnb_output_files, FMaxFiles);
   const bool failed = FFatalException;
   std::vector<String> deleted;

@@ -223,7 +223,8 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
     }
   };
 
-  // A stopped output that nothing was handed to is left for CleanUp to delete.
+  // An output that nothing was handed to (a stop before anything was written, a start past the
+  // end) is left for CleanUp to delete.
   auto markUnwrittenOutputs = [&] {
     for (int i = 0; i < run::DistinctOutputs(run, FJoinMode); ++i) {
       const AVFormatContext* oc = run.output_files[i];
@@ -258,7 +259,7 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
       }
       if (ret < 0) throw FFmpegException(FormatAVError(run::FileNameOf(oc), ret));
     }
-    if (stopped) markUnwrittenOutputs();
+    markUnwrittenOutputs();
     PrintReport(run, -1, true);
     CloseEncoders(run);
     CloseDecoders(run);

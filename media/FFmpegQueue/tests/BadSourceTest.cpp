@@ -63,9 +63,10 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     const char* Name;
     TTestMedia Source;
     TDrive Drive;
-    const char* Output;      // in the row's own folder
-    const char* VideoCodec;  // a stopped row writes video only
-    std::int64_t TimeStart;  // of the input (microseconds)
+    const char* Output;        // in the row's own folder
+    const char* VideoCodec;    // a stopped row writes video only
+    std::int64_t InputStart;   // the cut's start on the input (microseconds)
+    std::int64_t OutputStart;  // the cut's start on the output
     // The outcome: AddTask's refusal (not Added) or the task's end record.
     bool Added;
     bool Finished;
@@ -73,30 +74,35 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     std::function<String(const String& source, const String& output)> Message;
     std::set<String> Left;  // what the row's folder holds afterwards
   };
+  constexpr std::int64_t kMinute = 60 * 1000000LL;
   const auto none = [](const String&, const String&) { return String(); };
   const auto readError = [&](const String& source, const String& output) {
     return FormatAVError(source, AVERROR(EIO)) + pl::Format(deleted, {output});
   };
   const TRow rows[] = {
       {"a good source", TTestMedia::AviMpeg4Mp3, TDrive::Run, "out.avi", "mpeg4", kNoPtsValue,
-       true, true, false, none, {"out.avi"}},
+       kNoPtsValue, true, true, false, none, {"out.avi"}},
       {"a read error at 40 %, AVI", TTestMedia::AviMpeg4Mp3, TDrive::ReadFails, "out.avi",
-       "mpeg4", kNoPtsValue, true, false, true, readError, {}},
+       "mpeg4", kNoPtsValue, kNoPtsValue, true, false, true, readError, {}},
       {"a read error at 40 %, MP4", TTestMedia::Mp4H264Aac, TDrive::ReadFails, "out.avi",
-       "mpeg4", kNoPtsValue, true, false, true, readError, {}},
+       "mpeg4", kNoPtsValue, kNoPtsValue, true, false, true, readError, {}},
       {"a read error at 40 %, MKV", TTestMedia::MkvSrt, TDrive::ReadFails, "out.avi", "mpeg4",
-       kNoPtsValue, true, false, true, readError, {}},
+       kNoPtsValue, kNoPtsValue, true, false, true, readError, {}},
       {"stopped before anything was written", TTestMedia::AviMpeg4Mp3, TDrive::StopAtOnce,
-       "out.avi", "mpeg4", kNoPtsValue, true, false, false, none, {}},
+       "out.avi", "mpeg4", kNoPtsValue, kNoPtsValue, true, false, false, none, {}},
       {"stopped before anything was written, H.264 in MP4", TTestMedia::AviMpeg4Mp3,
-       TDrive::StopAtOnce, "out.mp4", "libx264", kNoPtsValue, true, false, false, none, {}},
+       TDrive::StopAtOnce, "out.mp4", "libx264", kNoPtsValue, kNoPtsValue, true, false, false,
+       none, {}},
       {"a cut from past the end", TTestMedia::AviMpeg4Mp3, TDrive::Run, "out.avi", "mpeg4",
-       60 * 1000000LL, false, false, false,
+       kMinute, kNoPtsValue, false, false, false,
        [](const String& source, const String&) {
          return pl::Format("%s: the start time 60.000 s is past the end of the input (%.3f s)",
                            {source, DurationOf(source)});
        },
        {}},
+      // Nothing reaches the output: the run ends well and leaves no empty file.
+      {"a cut from past the end, on the output", TTestMedia::AviMpeg4Mp3, TDrive::Run, "out.avi",
+       "mpeg4", kNoPtsValue, kMinute, true, true, false, none, {}},
   };
   for (std::size_t r = 0; r < std::size(rows); ++r) {
     const TRow& row = rows[r];
@@ -110,7 +116,7 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
 
     TInputOptions in;
     InitInputOptions(in);
-    in.TimeStart = row.TimeStart;
+    in.TimeStart = row.InputStart;
     const int task = queue->AddTask(source, &in);
     EXPECT_EQ(task >= 0, row.Added) << queue->LastErrMsg();
     if (task < 0) {
@@ -118,6 +124,7 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     } else {
       TOutputOptions out = AviOutput();
       out.VideoCodec = row.VideoCodec;
+      out.TimeStart = row.OutputStart;
       std::atomic<bool> hooked{false};
       pl::TEvent atPicture, stopped;
       if (row.Drive == TDrive::StopAtOnce) {
