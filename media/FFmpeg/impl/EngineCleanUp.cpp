@@ -132,7 +132,8 @@ void TCustomFFmpeg::CleanUp() {
   // 2. Output files. A joined output repeats its context in the entries after its first; those
   // share the first entry's streams and encoders. A failed run deletes the files it created, so
   // that none is left looking finished; the failure's message says so. Other runs (a stopped one
-  // too) keep them, but for those they wrote nothing into.
+  // too) keep them, but for those they wrote nothing into (a stopped one: nothing into one of its
+  // picture or sound streams).
   const int outputs = std::min<int>(Fnb_output_files, FMaxFiles);
   const bool failed = FFatalException;
   std::vector<String> deleted;

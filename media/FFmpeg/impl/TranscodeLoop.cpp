@@ -224,16 +224,21 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
   };
 
   // An output that nothing was handed to (a stop before anything was written, a start past the
-  // end) is left for CleanUp to delete.
-  auto markUnwrittenOutputs = [&] {
+  // end) is left for CleanUp to delete; so is a stopped one that lacks one of its picture or sound
+  // streams (an encoder still in its look-ahead when the stop came), since nothing is drained.
+  auto markUnwrittenOutputs = [&](bool stopped) {
     for (int i = 0; i < run::DistinctOutputs(run, FJoinMode); ++i) {
       const AVFormatContext* oc = run.output_files[i];
-      bool written = false;
-      for (int k = 0; k < run.nb_ostreams && !written; ++k) {
+      bool any = false, each = true;
+      for (int k = 0; k < run.nb_ostreams; ++k) {
         const TAVOutputStream& ost = *run.ost_table[k];
-        written = run.output_files[ost.file_index] == oc && ost.mux && ost.mux->packets > 0;
+        if (run.output_files[ost.file_index] != oc || !ost.mux) continue;
+        const bool written = ost.mux->packets > 0;
+        const AVMediaType type = ost.st->codecpar->codec_type;
+        any = any || written;
+        if (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) each = each && written;
       }
-      Foutput_file_unwritten[i] = written ? 0 : 1;
+      Foutput_file_unwritten[i] = any && (each || !stopped) ? 0 : 1;
     }
   };
 
@@ -259,7 +264,7 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
       }
       if (ret < 0) throw FFmpegException(FormatAVError(run::FileNameOf(oc), ret));
     }
-    markUnwrittenOutputs();
+    markUnwrittenOutputs(stopped);
     PrintReport(run, -1, true);
     CloseEncoders(run);
     CloseDecoders(run);

@@ -40,7 +40,8 @@ std::set<String> FilesIn(const String& AFolder) {
 enum class TDrive {
   Run,         // started and left to end
   ReadFails,   // the source's reads fail (EIO) once 40 % of its size more has been read
-  StopAtOnce,  // stopped at its first picture, before it has written anything
+  StopAtOnce,  // stopped at its first picture, before it has written anything (no sound)
+  StopInLookAhead,  // stopped at its eighth picture: sound written, H.264 still in its look-ahead
 };
 
 TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
@@ -64,7 +65,7 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     TTestMedia Source;
     TDrive Drive;
     const char* Output;        // in the row's own folder
-    const char* VideoCodec;    // a stopped row writes video only
+    const char* VideoCodec;
     std::int64_t InputStart;   // the cut's start on the input (microseconds)
     std::int64_t OutputStart;  // the cut's start on the output
     // The outcome: AddTask's refusal (not Added) or the task's end record.
@@ -93,6 +94,9 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
       {"stopped before anything was written, H.264 in MP4", TTestMedia::AviMpeg4Mp3,
        TDrive::StopAtOnce, "out.mp4", "libx264", kNoPtsValue, kNoPtsValue, true, false, false,
        none, {}},
+      // A file of sound alone is not what was asked for: it goes too.
+      {"stopped before the picture was written", TTestMedia::AviMpeg4Mp3, TDrive::StopInLookAhead,
+       "out.mp4", "libx264", kNoPtsValue, kNoPtsValue, true, false, false, none, {}},
       {"a cut from past the end", TTestMedia::AviMpeg4Mp3, TDrive::Run, "out.avi", "mpeg4",
        kMinute, kNoPtsValue, false, false, false,
        [](const String& source, const String&) {
@@ -125,15 +129,17 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
       TOutputOptions out = AviOutput();
       out.VideoCodec = row.VideoCodec;
       out.TimeStart = row.OutputStart;
-      std::atomic<bool> hooked{false};
+      std::atomic<int> pictures{0};
       pl::TEvent atPicture, stopped;
-      if (row.Drive == TDrive::StopAtOnce) {
-        // The hook sees the first picture before it is encoded: the run is stopped while it
-        // waits there.
-        out.DisableAudio = true;
+      const bool stops = row.Drive == TDrive::StopAtOnce || row.Drive == TDrive::StopInLookAhead;
+      if (stops) {
+        // The hook sees each picture before it is encoded: the run is stopped while it waits at
+        // the first (or the eighth) one.
+        const int holdAt = row.Drive == TDrive::StopAtOnce ? 1 : 8;
+        out.DisableAudio = row.Drive == TDrive::StopAtOnce;
         out.CustomHook = true;
-        queue->SetOnCustomHook([&](pl::TObject*, PHookInfo) {
-          if (hooked.exchange(true)) return;
+        queue->SetOnCustomHook([&, holdAt](pl::TObject*, PHookInfo) {
+          if (++pictures != holdAt) return;
           atPicture.SetEvent();
           stopped.WaitFor(testmedia::kWaitLimitMs);
         });
@@ -144,8 +150,8 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
         failing.emplace(queue->GetInputFormatContext(task, 0), SizeOf(source) * 4 / 10);
 
       queue->Start(1);
-      if (row.Drive == TDrive::StopAtOnce) {
-        ASSERT_TRUE(testmedia::Awaited(atPicture, "the first picture"));
+      if (stops) {
+        ASSERT_TRUE(testmedia::Awaited(atPicture, "the picture to stop at"));
         queue->Stop(false);
         stopped.SetEvent();
       }
