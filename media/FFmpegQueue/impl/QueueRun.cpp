@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <mutex>
 #include <thread>
 
 #include "media/FFmpegLoader/MyUtils.h"
@@ -152,6 +153,15 @@ bool AnyConverting(const TFFmpegList& AList) {
   return false;
 }
 
+// Gives what the allocator's pools freed back to the system. One trim at a time: where a
+// sanitizer's allocator serves the program, the C library sets its own up in the first trim,
+// and two first trims at once leave its arena's thread count short (an abort at a thread's end).
+void TrimAllocator() {
+  static std::mutex trimming;
+  std::lock_guard lock(trimming);
+  ::malloc_trim(0);
+}
+
 }  // namespace
 
 void TCustomFFmpegQueue::DoTerminate(TFFmpeg* ATask) {
@@ -161,7 +171,7 @@ void TCustomFFmpegQueue::DoTerminate(TFFmpeg* ATask) {
   // each thread's pool freed, and a queue of tasks keeps the footprint of one. Tasks that a stop
   // or a failure ends trim once, the last of them: ended together, each would wait in its trim
   // for the others freeing their codecs.
-  if (ATask && (ATask->Finished() || !AnyConverting(FFFmpegList))) ::malloc_trim(0);
+  if (ATask && (ATask->Finished() || !AnyConverting(FFFmpegList))) TrimAllocator();
   Guard guard(FTerminateLock);
   if (!ATask) {
     FinishRun();
