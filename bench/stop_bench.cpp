@@ -107,11 +107,16 @@ struct TComponentRun {
     return reached;
   }
 
-  // The video written after the stop: each output's pictures beyond the count reported.
+  // The video written after the stop: each output's pictures beyond the count reported. An
+  // output into which nothing was written is deleted by the stop.
   void PrintWrittenAfter(const std::map<int, std::int64_t>& atStop) {
     double most = 0, sum = 0;
-    int unreadable = 0;
+    int unreadable = 0, deleted = 0;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
+      if (!std::filesystem::exists(outputs[i])) {
+        ++deleted;
+        continue;
+      }
       const bench::MediaFacts facts = bench::ReadMediaFacts(outputs[i]);
       if (!facts.ok || facts.videoFrames == 0) ++unreadable;
       const auto at = atStop.find(static_cast<int>(i));
@@ -119,8 +124,8 @@ struct TComponentRun {
       most = std::max(most, static_cast<double>(past) / kFrameRate);
       sum += static_cast<double>(past) / kFrameRate;
     }
-    std::printf("  video written after the stop: at most %.2f s in one task, %.2f s in all; %d of %zu outputs without video\n",
-                most, sum, unreadable, outputs.size());
+    std::printf("  video written after the stop: at most %.2f s in one task, %.2f s in all; %d of %zu outputs without video, %d deleted\n",
+                most, sum, unreadable, outputs.size(), deleted);
   }
 };
 

@@ -681,6 +681,10 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // By output file: the engine opened this regular file for writing (created or emptied it);
   // only such a file is deleted by CleanUp when it is left empty.
   std::vector<std::uint8_t> Foutput_file_created;         // files
+  // By output file: the run handed nothing to its muxer, or it was stopped before one of the
+  // file's picture or sound streams got a packet; CleanUp deletes such a file when the engine
+  // created it, rather than keep a file with nothing, or only part of its streams, in it.
+  std::vector<std::uint8_t> Foutput_file_unwritten;       // files
 
   // ---- Option contexts ----
   TFFOptions FOptions;

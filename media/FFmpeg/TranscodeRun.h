@@ -90,6 +90,7 @@ struct TOutputMux {
   // max(dts + duration) of the packets handed to the muxer, in st->time_base; 0 before any.
   std::int64_t end_pos = 0;
   std::int64_t last_dts = AV_NOPTS_VALUE;  // of the last packet handed to the muxer
+  std::int64_t packets = 0;                // handed to the muxer
   // The stream's chain of the engine's Fbitstream_filters row (not owned), initialised for this
   // stream by the set-up; null without filters.
   AVBSFContext* bsf = nullptr;
@@ -117,7 +118,6 @@ struct TAVOutputStream {
   TOutputMux* mux = nullptr;        // shared by the join blocks; owned by the run
   int encoding_needed = 0;
   int frame_number = 0;
-  std::int64_t packets_written = 0;  // by the encoder
   TAVInputStream* sync_ist = nullptr;
   std::int64_t sync_opts = 0;  // output position in encoder units (frames or samples)
 

@@ -33,6 +33,7 @@ constexpr TKindRow kKinds[] = {
     {TTestMedia::Mp3, "tone.mp3", "mp3", nullptr, "libmp3lame", nullptr},
     {TTestMedia::Wav, "tone.wav", "wav", nullptr, "pcm_s16le", nullptr},
     {TTestMedia::MkvSrt, "bars.mkv", "matroska", "mpeg4", "libmp3lame", "srt"},
+    {TTestMedia::MkvFlac, "flac.mkv", "matroska", "mpeg4", "flac", nullptr},
 };
 
 const TKindRow& Row(TTestMedia kind) {
@@ -179,7 +180,7 @@ class TWriter {
     return f;
   }
 
-  // A 440 Hz tone in the encoder's own sample format.
+  // A 440 Hz tone, or the beep in silence, in the encoder's own sample format.
   AVFrame* FillAudio() {
     AVFrame* f = audio_.Frame;
     Check(ff::av_frame_make_writable(f), "making samples writable");
@@ -189,7 +190,11 @@ class TWriter {
     const int channels = f->ch_layout.nb_channels;
     for (int i = 0; i < f->nb_samples; ++i) {
       const double t = static_cast<double>(audio_.NextPts + i) / f->sample_rate;
-      const double value = 0.3 * std::sin(2 * std::numbers::pi * 440 * t);
+      const double beep = t - params_.BeepAt;
+      const double value =
+          params_.BeepAt < 0 ? 0.3 * std::sin(2 * std::numbers::pi * 440 * t)
+          : beep >= 0 && beep < kBeepSeconds ? 0.5 * std::sin(2 * std::numbers::pi * kBeepHz * beep)
+                                             : 0.0;
       for (int ch = 0; ch < channels; ++ch) {
         std::uint8_t* plane = f->data[planar ? ch : 0];
         const int index = planar ? i : i * channels + ch;

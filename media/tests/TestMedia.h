@@ -20,6 +20,7 @@ enum class TTestMedia {
   Mp3,          // "tone.mp3": libmp3lame, no video
   Wav,          // "tone.wav": pcm_s16le, no video
   MkvSrt,       // "bars.mkv": mpeg4 + libmp3lame + one SubRip subtitle stream (two cues)
+  MkvFlac,      // "flac.mkv": mpeg4 + flac (4608-sample frames at 44100 Hz)
 };
 
 // Small by default, so tests stay fast.
@@ -30,7 +31,13 @@ struct TTestMediaParams {
   int FrameRate = 25;
   int SampleRate = 44100;
   int Channels = 2;
+  // When not negative: silence with a beep at this second (kBeepHz, kBeepSeconds long) in place
+  // of the tone, so that a test can find that moment in a conversion's output.
+  double BeepAt = -1;
 };
+
+inline constexpr double kBeepHz = 1000;
+inline constexpr double kBeepSeconds = 0.2;
 
 // The texts of the two subtitle cues of MkvSrt, shown from 0 s and from half the duration, each
 // for a quarter of it.

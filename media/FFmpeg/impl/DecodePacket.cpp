@@ -130,21 +130,28 @@ int TCustomFFmpeg::DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, in
     });
   };
 
+  // Sets the stream clock to the decoded frame's own time, where it has one. A decoder that
+  // holds frames back (frame threads) hands each one out packets after its own, so the packet
+  // clock runs late by that many frames. Audio frames always take their own time.
+  auto takeFrameTime = [&](const AVFrame* frame) {
+    const AVRational tb = dec->pkt_timebase;
+    if (frame->best_effort_timestamp != AV_NOPTS_VALUE && tb.num > 0 && tb.den > 0)
+      ist.pts = ist.next_pts = ff::av_rescale_q(frame->best_effort_timestamp, tb, AV_TIME_BASE_Q);
+  };
+
   // One decoded audio or video frame: the clock, pre-processing, filter, volume, pacing and
   // the output passes.
   auto framePass = [&](AVFrame* frame) {
     ist.pts = ist.next_pts;
     int size = 0;
     if (type == AVMEDIA_TYPE_VIDEO) {
-      const AVRational tb = dec->pkt_timebase;
-      if ((dec->active_thread_type & FF_THREAD_FRAME) &&
-          frame->best_effort_timestamp != AV_NOPTS_VALUE && tb.num > 0 && tb.den > 0)
-        ist.pts = ist.next_pts = ff::av_rescale_q(frame->best_effort_timestamp, tb, AV_TIME_BASE_Q);
+      if (dec->active_thread_type & FF_THREAD_FRAME) takeFrameTime(frame);
       ist.next_pts += VideoFrameDurationUs(dec->framerate, frame->repeat_pict);
       PreProcessVideo(ist, frame);
     } else {
       size = ConvertAudioToS16(ist, *frame, Fsamples, Fsamples_size);
       if (size <= 0) return;
+      takeFrameTime(frame);
       ist.audio_native_fmt = dec->sample_fmt;
       ist.next_pts += AudioDurationUs(frame->nb_samples, frame->sample_rate);
     }

@@ -24,12 +24,12 @@ constexpr int kMatrixBytes = 64 * sizeof(std::uint16_t);
 constexpr std::size_t kMaxLogFileName = 1023;
 
 // Deletes the output `fileName` of a run when it is a regular file (never a device or a link)
-// that is empty or, after a failed run, unfinished. Answers whether it deleted a file that held
-// data.
-bool DeleteUnusableOutput(pl::TObject* sender, const String& fileName, bool failed) {
+// that is empty or, with `unusable` (a failed run, or a run that wrote nothing into it), whatever
+// it holds. Answers whether it deleted a file that held data.
+bool DeleteUnusableOutput(pl::TObject* sender, const String& fileName, bool unusable) {
   struct stat info {};
   if (::lstat(fileName.c_str(), &info) != 0) return false;  // gone already
-  if (!S_ISREG(info.st_mode) || (info.st_size != 0 && !failed)) return false;
+  if (!S_ISREG(info.st_mode) || (info.st_size != 0 && !unusable)) return false;
   if (::unlink(fileName.c_str()) != 0) {
     GetFFLogger()->Log(sender, llError,
                        pl::Format("Cannot delete %s output \"%s\": %s",
@@ -131,14 +131,18 @@ void TCustomFFmpeg::CleanUp() {
 
   // 2. Output files. A joined output repeats its context in the entries after its first; those
   // share the first entry's streams and encoders. A failed run deletes the files it created, so
-  // that none is left looking finished; the failure's message says so. A stopped run keeps them.
+  // that none is left looking finished; the failure's message says so. Other runs (a stopped one
+  // too) keep them, but for those they wrote nothing into (a stopped one: nothing into one of its
+  // picture or sound streams).
   const int outputs = std::min<int>(Fnb_output_files, FMaxFiles);
   const bool failed = FFatalException;
   std::vector<String> deleted;
   for (int i = 0; i < outputs; ++i) {
     AVFormatContext* oc = Foutput_files[i];
     const bool created = Foutput_file_created[i] != 0;
+    const bool unwritten = Foutput_file_unwritten[i] != 0;
     Foutput_file_created[i] = 0;
+    Foutput_file_unwritten[i] = 0;
     const bool repeated =
         oc && std::find(Foutput_files.begin(), Foutput_files.begin() + i, oc) !=
                   Foutput_files.begin() + i;
@@ -154,7 +158,8 @@ void TCustomFFmpeg::CleanUp() {
       if (err < 0) GetFFLogger()->Log(this, llError, FormatAVError(fileName, err));
     }
     ff::avformat_free_context(oc);  // streams, programs, chapters and their metadata
-    if (created && !fileName.empty() && DeleteUnusableOutput(this, fileName, failed))
+    if (created && !fileName.empty() &&
+        DeleteUnusableOutput(this, fileName, failed || unwritten) && !unwritten)
       deleted.push_back(fileName);
   }
   std::fill(Foutput_files.begin(), Foutput_files.begin() + outputs, nullptr);

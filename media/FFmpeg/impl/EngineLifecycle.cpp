@@ -87,6 +87,7 @@ TCustomFFmpeg::TCustomFFmpeg(int AMaxFiles) : FMaxFiles(AMaxFiles) {
   Finput_stream_codecs.resize(files);
   Foutput_stream_codecs.resize(files);
   Foutput_file_created.assign(files, 0);
+  Foutput_file_unwritten.assign(files, 0);
   Fbitstream_filters.assign(files, {});
   InitFFOptions(FOptions);
   FHookRGB = std::make_unique<TRGBConvertContext>();
@@ -331,9 +332,6 @@ void TCustomFFmpeg::DoConvert() {
   Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CloseEncoderList(FEncoderList); });
   Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CloseDecoderList(FDecoderList); });
   Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CleanUp(); });
-  // The run's freed memory goes back to the system before its end is announced: the allocator
-  // keeps what a thread's pool freed, so every task would add its pools to the footprint.
-  ::malloc_trim(0);
   Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { DoTerminate(); });
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpeg/impl/OptionLog.h"
@@ -218,11 +219,19 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
   std::int64_t timestamp = Fstart_time;
   if (ic->start_time != AV_NOPTS_VALUE) timestamp += ic->start_time;
   if (Fstart_time != 0) {
+    // A start at or past the end leaves nothing to cut: the seek would land on the last key
+    // frame and its tail would pass for the cut. (A duration guessed from the bit rate is not
+    // sure enough to refuse by.)
+    const std::int64_t start = std::exchange(Fstart_time, 0);
+    if (ic->duration > 0 && start >= ic->duration &&
+        ic->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE)
+      return refuse(pl::Format("%s: the start time %.3f s is past the end of the input (%.3f s)",
+                               {AFileName, static_cast<double>(start) / AV_TIME_BASE,
+                                static_cast<double>(ic->duration) / AV_TIME_BASE}));
     if (ff::av_seek_frame(ic, -1, timestamp, AVSEEK_FLAG_BACKWARD) < 0 && Fverbose > 0)
       Log(this, llVerbose,
           pl::Format("%s: could not seek to position %.3f",
                      {AFileName, static_cast<double>(timestamp) / AV_TIME_BASE}));
-    Fstart_time = 0;
   }
 
   // One decoder context per stream; the forced decoders by stream in Finput_codecs, which grows

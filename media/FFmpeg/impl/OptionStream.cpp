@@ -99,7 +99,8 @@ void TCustomFFmpeg::OptFrameAspectRatio(const String& value) {
   } else {
     ratio = pl::StrToFloatDef(value, 0);
   }
-  if (ratio == 0) throw FFmpegException("Incorrect aspect ratio specification.");
+  if (ratio <= 0)  // a negative ratio is no picture shape either
+    throw FFmpegException("Incorrect aspect ratio specification.");
   Fframe_aspect_ratio = static_cast<float>(ratio);
 }
 

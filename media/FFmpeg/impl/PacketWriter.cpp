@@ -72,6 +72,7 @@ void Mux(pl::TObject* sender, AVFormatContext* os, AVPacket* pkt, TAVOutputStrea
       if (pkt->dts != AV_NOPTS_VALUE) mux->last_dts = pkt->dts;
       mux->end_pos = std::max(mux->end_pos, start + pkt->duration);
     }
+    ++mux->packets;
   }
   const int ret = ff::av_interleaved_write_frame(os, pkt);
   if (ret < 0) throw FFmpegException(FormatAVError("av_interleaved_write_frame()", ret));
@@ -109,7 +110,6 @@ int TCustomFFmpeg::EncodeAndWrite(AVFormatContext* os, TAVOutputStream& ost,
       if (ost.logfile && enc->stats_out) std::fputs(enc->stats_out, ost.logfile);
     }
     written += size;
-    ++ost.packets_written;
     if (written_packets) {
       ++written_packets->count;
       written_packets->last_size = size;

@@ -188,8 +188,10 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
         continue;
       }
       if (ret < 0) {
-        if (ret != AVERROR_EOF)
-          GetFFLogger()->Log(this, llError, FormatAVError(run::FileNameOf(is), ret));
+        // Only the end of the file ends it well: a read error (a failing disk, a share that
+        // went away) fails the run, also where the demuxer reports it as the end.
+        const int err = ret == AVERROR_EOF && is->pb && is->pb->error < 0 ? is->pb->error : ret;
+        if (err != AVERROR_EOF) throw FFmpegException(FormatAVError(run::FileNameOf(is), err));
         run.file_table[fi].eof_reached = 1;
         if (FJoinMode) {
           if (endOfJoinedFile()) break;
@@ -221,35 +223,38 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
     }
   };
 
-  // A stopped run ends at once: what the codecs still hold (an encoder's look-ahead is a second
-  // or more of pictures to encode) is dropped, and the file ends with what was written when the
-  // stop came. Only an encoder that has written nothing yet gives out what it holds, so that the
-  // file plays.
-  auto drainSilentEncoders = [&] {
-    for (int i = 0; i < run.nb_ostreams; ++i) {
-      TAVOutputStream& ost = *run.ost_table[i];
-      const AVCodecContext* enc = ost.encoding_needed ? ost.enc() : nullptr;
-      if (!enc || ost.packets_written > 0) continue;
-      AVFormatContext* os = run.output_files[ost.file_index];
-      if (enc->codec_type == AVMEDIA_TYPE_VIDEO)
-        EncodeAndWrite(os, ost, nullptr);
-      else if (enc->codec_type == AVMEDIA_TYPE_AUDIO && enc->frame_size > 1)
-        FlushAudioOutput(os, ost);
+  // An output that nothing was handed to (a stop before anything was written, a start past the
+  // end) is left for CleanUp to delete; so is a stopped one that lacks one of its picture or sound
+  // streams (an encoder still in its look-ahead when the stop came), since nothing is drained.
+  auto markUnwrittenOutputs = [&](bool stopped) {
+    for (int i = 0; i < run::DistinctOutputs(run, FJoinMode); ++i) {
+      const AVFormatContext* oc = run.output_files[i];
+      bool any = false, each = true;
+      for (int k = 0; k < run.nb_ostreams; ++k) {
+        const TAVOutputStream& ost = *run.ost_table[k];
+        if (run.output_files[ost.file_index] != oc || !ost.mux) continue;
+        const bool written = ost.mux->packets > 0;
+        const AVMediaType type = ost.st->codecpar->codec_type;
+        any = any || written;
+        if (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) each = each && written;
+      }
+      Foutput_file_unwritten[i] = any && (each || !stopped) ? 0 : 1;
     }
   };
 
   // Drains what the decoders still hold (and so the encoders' delayed pictures), writes the
-  // trailers, the final report, closes codecs.
+  // trailers, the final report, closes codecs. A stopped run ends at once: what the codecs still
+  // hold (an encoder's look-ahead is a second or more of pictures to encode) is dropped, and
+  // each file ends with what was written when the stop came.
   auto endOfRun = [&] {
     const bool stopped = FBroken;
-    if (stopped) drainSilentEncoders();
     for (int k = 0; k < run.nb_istreams && !stopped; ++k) {
       TAVInputStream& ist = *run.ist_table[k];
       if (ist.decoding_needed && ist.decoder_flushed != 1 &&
           DecodeInputPacket(run, ist, k, nullptr) < 0)
         decodeFailed(ist);
     }
-    const int trailers = FJoinMode ? std::min(run.nb_output_files, 1) : run.nb_output_files;
+    const int trailers = run::DistinctOutputs(run, FJoinMode);
     for (int i = 0; i < trailers; ++i) {
       AVFormatContext* oc = run.output_files[i];
       int ret = ff::av_write_trailer(oc);
@@ -259,6 +264,7 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
       }
       if (ret < 0) throw FFmpegException(FormatAVError(run::FileNameOf(oc), ret));
     }
+    markUnwrittenOutputs(stopped);
     PrintReport(run, -1, true);
     CloseEncoders(run);
     CloseDecoders(run);

@@ -21,8 +21,8 @@ TEST_F(OptionStreamTest, SizeRateAndAspect) {
   EXPECT_EQ(engine->Fframe_rate.den, 1001);
   engine->ParseOption("aspect", "16:9");
   EXPECT_FLOAT_EQ(engine->Fframe_aspect_ratio, 1.7777778f);
-  engine->ParseOption("aspect", "-1.5");
-  EXPECT_FLOAT_EQ(engine->Fframe_aspect_ratio, -1.5f);
+  engine->ParseOption("aspect", "1.5");
+  EXPECT_FLOAT_EQ(engine->Fframe_aspect_ratio, 1.5f);
 
   const struct {
     const char* Name;
@@ -34,6 +34,8 @@ TEST_F(OptionStreamTest, SizeRateAndAspect) {
       {"aspect", "0", "Incorrect aspect ratio specification."},
       {"aspect", "4:0", "Incorrect aspect ratio specification."},
       {"aspect", "wide", "Incorrect aspect ratio specification."},
+      {"aspect", "-4:3", "Incorrect aspect ratio specification."},
+      {"aspect", "-1.5", "Incorrect aspect ratio specification."},
       {"qscale", "0", "qscale must be > 0.0 and <= 255"},
       {"qscale", "256", "qscale must be > 0.0 and <= 255"},
       {"pix_fmt", "nosuch", "Unknown pixel format requested: nosuch"},
@@ -41,7 +43,7 @@ TEST_F(OptionStreamTest, SizeRateAndAspect) {
   };
   for (const auto& r : refusals) EXPECT_EQ(Refusal(r.Name, r.Value), r.Message) << r.Name << "=" << r.Value;
   EXPECT_EQ(engine->Fframe_width, 640);
-  EXPECT_FLOAT_EQ(engine->Fframe_aspect_ratio, -1.5f);
+  EXPECT_FLOAT_EQ(engine->Fframe_aspect_ratio, 1.5f);
   engine->ParseOption("qscale", "255");
   engine->ParseOption("qscale", "0.5");
   EXPECT_FLOAT_EQ(engine->Fvideo_qscale, 0.5f);

@@ -175,7 +175,8 @@ TEST_F(TranscodeRunTest, ProgressGrowsUpToTheTotal) {
   EXPECT_NEAR(reports.back().Current, total, 2 * kAudioFrameUs);
 }
 
-// A threaded run whose first progress report waits until the test lets it go on.
+// A threaded run whose first progress report with output written (0.1 s of it) waits until the
+// test lets it go on.
 class ThreadedRunTest : public TranscodeRunTest {
  protected:
   // A run still held (a failed check) is let go and joined before the events die.
@@ -189,8 +190,8 @@ class ThreadedRunTest : public TranscodeRunTest {
     output = Output(outputName);
     engine->ReportInterval = 0;
     engine->SetOnProgress([this](pl::TObject*, std::int32_t file, std::int32_t, std::int32_t, float,
-                                 float, std::int64_t, std::int64_t, std::int64_t) {
-      if (file < 0 || held.exchange(true)) return;
+                                 float, std::int64_t, std::int64_t written, std::int64_t) {
+      if (file < 0 || written < 100000 || held.exchange(true)) return;
       reported.SetEvent();
       release.WaitFor(media::testmedia::kWaitLimitMs);
     });
@@ -290,8 +291,8 @@ TEST_F(TranscodeRunTest, WriteFailuresEndTheRunWithTheirReason) {
 }
 
 // A disk that fills up midway: the run fails with the system's reason and deletes what it wrote,
-// so that no file looks finished when it is not; the message says so. (A stopped run keeps its
-// playable file: ThreadedRunTest.StopGivesAShorterPlayableFile.)
+// so that no file looks finished when it is not; the message says so. (A stopped run keeps a
+// playable file when it wrote something: ThreadedRunTest.StopGivesAShorterPlayableFile.)
 TEST_F(TranscodeRunTest, AFailedRunDeletesItsUnfinishedOutput) {
   std::filesystem::create_directory(dir.Path("small"));
   const testmedia::TSmallFolder small(dir.Path("small"), 64);

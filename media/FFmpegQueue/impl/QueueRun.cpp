@@ -1,6 +1,9 @@
 // The task component's runs: starting, steering and ending tasks, and the events.
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <mutex>
 #include <thread>
 
 #include "media/FFmpegLoader/MyUtils.h"
@@ -142,8 +145,33 @@ void TCustomFFmpegQueue::Stop(bool AWaitFor) {
 
 // ---- Ends ----
 
+namespace {
+
+bool AnyConverting(const TFFmpegList& AList) {
+  for (int i = 0; i < AList.GetCount(); ++i)
+    if (AList.GetItem(i)->Converting()) return true;
+  return false;
+}
+
+// Gives what the allocator's pools freed back to the system. One trim at a time: where a
+// sanitizer's allocator serves the program, the C library sets its own up in the first trim,
+// and two first trims at once leave its arena's thread count short (an abort at a thread's end).
+void TrimAllocator() {
+  static std::mutex trimming;
+  std::lock_guard lock(trimming);
+  ::malloc_trim(0);
+}
+
+}  // namespace
+
 void TCustomFFmpegQueue::DoTerminate(TFFmpeg* ATask) {
   TThreadScope end(*this, FEndThreads);
+  // What the task's threads freed goes back to the system before its end is announced (outside
+  // the lock, which the other ends and the main thread need meanwhile): the allocator keeps what
+  // each thread's pool freed, and a queue of tasks keeps the footprint of one. Tasks that a stop
+  // or a failure ends trim once, the last of them: ended together, each would wait in its trim
+  // for the others freeing their codecs.
+  if (ATask && (ATask->Finished() || !AnyConverting(FFFmpegList))) TrimAllocator();
   Guard guard(FTerminateLock);
   if (!ATask) {
     FinishRun();

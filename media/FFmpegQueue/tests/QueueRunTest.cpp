@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <utility>
 
 #include "media/FFmpegLoader/FFUtils.h"
 #include "media/FFmpegQueue/tests/QueueTestSupport.h"
+#include "media/tests/SoundOnset.h"
 #include "platform/core/Files.h"
 
 namespace media::testing {
@@ -200,6 +202,26 @@ TEST_F(QueueRun, TheInputTextsTimeStartShortensTheOutput) {
   ASSERT_TRUE(WaitRunEnd());
   EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
   EXPECT_NEAR(DurationOf(Out("later.avi")), 1.0, kDurationTolerance);
+}
+
+// FLAC decoded by several frame threads hands out each frame packets after its own; the sound
+// keeps its time against the picture all the same: a beep at 2 s in the source is at 2 s in the
+// output.
+TEST_F(QueueRun, FrameThreadedFlacStaysWithThePicture) {
+  testmedia::TTestMediaParams params;
+  params.Seconds = 3.0;
+  params.BeepAt = 2.0;
+  const String source =
+      testmedia::WriteTestMedia(dir.Path(), testmedia::TTestMedia::MkvFlac, params);
+  ASSERT_NEAR(testmedia::SoundOnsetAfterPicture(source), params.BeepAt, 0.001);
+  AddConversion(source, "synced.mkv");
+  queue->Task(0)->SetCodecThreads(4);
+  queue->Start(1);
+  ASSERT_TRUE(WaitRunEnd());
+  EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
+  const double offset = testmedia::SoundOnsetAfterPicture(Out("synced.mkv")) - params.BeepAt;
+  std::printf("[ FIGURE   ] sound against picture: %+.1f ms\n", offset * 1000);
+  EXPECT_NEAR(offset, 0.0, 0.03);  // one FLAC frame is 104 ms
 }
 
 }  // namespace
