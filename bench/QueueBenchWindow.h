@@ -28,6 +28,13 @@ class TQueueBenchWindow {
   void SetSimultaneous(int ACount);
   void Start();
   bool Running();
+  // The preview: the queue list takes the focus and row ARow is selected (its source opens in the
+  // preview); a Down key pressed on the list (the next row); the source the preview shows, once its
+  // picture is there (empty before).
+  void SelectRow(int ARow);
+  void PressDown();
+  pl::String SourceOf(int ARow);
+  pl::String PreviewShowing();
 
   struct TImpl;
 

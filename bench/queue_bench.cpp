@@ -1,7 +1,8 @@
 // Queue benchmark: drives the conversion queue of the main window offscreen and prints
-// (1) how long a folder of N media files takes until every row is shown, and
-// (2) the longest main-thread stall while that add runs and while T tasks convert at once,
-// after the command that started each (whose own time is printed as "command").
+// (1) how long a folder of N media files takes until every row is shown,
+// (2) the longest main-thread stall while that add runs, while the selection moves through P rows
+// with the Down key (each row's preview opening) and while T tasks convert at once, after the
+// command that started each (whose own time is printed as "command"; for the preview, each key's).
 // The window runs its own message loop meanwhile. A stall is measured two ways: the longest wait
 // of a main-thread call (a ping that a helper thread posts every 2 ms; it queues behind whatever
 // the main thread has to do, the add's row slices and the tasks' reports included), and the most
@@ -10,8 +11,9 @@
 // hold several of the add's slices, with the events that came between them). How far the pinging
 // thread's own sleeps overran is printed beside them: a figure of the machine, not of the program.
 //
-//   queue_bench [--files N] [--tasks T] [--seconds S]
+//   queue_bench [--files N] [--preview P] [--tasks T] [--seconds S]
 //     --files    files in the added folder (default 300)
+//     --preview  rows the selection moves through, a Down key every 50 ms (default 100)
 //     --tasks    sources converted at once (default 8)
 //     --seconds  length of each converted source (default 6)
 //
@@ -148,6 +150,13 @@ TLoopFigures Loop(const std::function<bool()>& done, double limitSeconds) {
   return f;
 }
 
+void Merge(TLoopFigures& into, const TLoopFigures& f, double offsetMs) {
+  if (f.longestStepCpuMs > into.longestStepCpuMs)
+    into.longestStepCpuMs = f.longestStepCpuMs, into.longestAtMs = offsetMs + f.longestAtMs;
+  into.steps += f.steps;
+  into.over20 += f.over20;
+}
+
 void Print(const TLoopFigures& f, TStallMeter& pings) {
   std::printf("  main-thread calls (a ping every 2 ms): %d; longest wait %.2f ms, %d over 20 ms\n", pings.Pings(),
               pings.LongestMs(), pings.Over20());
@@ -158,7 +167,38 @@ void Print(const TLoopFigures& f, TStallMeter& pings) {
   std::fflush(stdout);
 }
 
-int Run(int files, int tasks, double seconds) {
+// The selection moved from row 0 through `rows` rows by the Down key, one every 50 ms, as a user
+// arrows through the queue: every key's own handling, the loop and the pings between them, and
+// when the last row's picture shows.
+void Arrow(TQueueBenchWindow& window, TStallMeter& meter, int rows) {
+  constexpr auto kGap = std::chrono::milliseconds(50);
+  meter.Reset();
+  TLoopFigures loop;
+  double longestKey = 0;
+  int keysOver20 = 0;
+  const auto start = Clock::now();
+  for (int row = 0; row < rows; ++row) {
+    const auto pressed = Clock::now();
+    if (row == 0)
+      window.SelectRow(0);
+    else
+      window.PressDown();
+    const double key = Ms(Clock::now() - pressed);
+    longestKey = std::max(longestKey, key);
+    keysOver20 += key > 20;
+    const auto next = pressed + kGap;
+    Merge(loop, Loop([&] { return Clock::now() >= next; }, 60), Ms(Clock::now() - start));
+  }
+  const auto lastKey = Clock::now();
+  const String last = window.SourceOf(rows - 1);
+  Merge(loop, Loop([&] { return window.PreviewShowing() == last; }, 60), Ms(lastKey - start));
+  std::printf("preview: %d rows, a Down key every 50 ms: longest key %.2f ms, %d over 20 ms; the last row's "
+              "picture %.0f ms after its key, %.0f ms after the first\n",
+              rows, longestKey, keysOver20, Ms(Clock::now() - lastKey), Ms(Clock::now() - start));
+  Print(loop, meter);
+}
+
+int Run(int files, int previewRows, int tasks, double seconds) {
   pl::testkit::TempDir dir("queue_bench_");
   if (!dir.Ok()) throw pl::Exception("cannot make a temporary folder");
   std::printf("queue_bench: %u cores; %d files in the folder; %d tasks of %gs at once\n",
@@ -217,7 +257,10 @@ int Run(int files, int tasks, double seconds) {
   Print(add, meter);
   std::fflush(stdout);
 
-  // (2) The run.
+  // (2) The preview while the selection moves.
+  Arrow(window, meter, std::min(previewRows, window.Rows()));
+
+  // (3) The run.
   window.Clear();
   window.AddFiles(sources);
   Loop([&] { return !window.Adding(); }, 60);
@@ -237,16 +280,17 @@ int Run(int files, int tasks, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int files = 300, tasks = 8;
+  int files = 300, preview = 100, tasks = 8;
   double seconds = 6;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--files")) files = std::max(1, std::atoi(argv[i + 1]));
+    else if (!std::strcmp(argv[i], "--preview")) preview = std::max(1, std::atoi(argv[i + 1]));
     else if (!std::strcmp(argv[i], "--tasks")) tasks = std::clamp(std::atoi(argv[i + 1]), 1, 10);
     else if (!std::strcmp(argv[i], "--seconds")) seconds = std::max(1.0, std::atof(argv[i + 1]));
   }
   try {
     TQueueBenchWindow::Init(argc, argv);
-    return Run(files, tasks, seconds);
+    return Run(files, preview, tasks, seconds);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "queue_bench: %s\n", e.what());
     return 1;
