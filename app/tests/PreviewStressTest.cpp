@@ -86,6 +86,9 @@ class PreviewStressTest : public AppTest {
 };
 
 TEST_F(PreviewStressTest, SelectionMovedFastWhilePreviewsOpenThenARunAndClose) {
+  // A sanitizer's runtime starts a helper thread of its own with the first thread: it is counted
+  // from here on.
+  std::thread([] {}).join();
   const std::vector<std::string> threadsBefore = Threads();
   app::TProgramForms f = Start();
   app::TForm1* w = f.Form1;

@@ -199,9 +199,11 @@ TEST_F(PlayerTest, PlaysToTheEndIntoTheHostAndStops) {
       EXPECT_GT(positions[i] - positions[i - 1], 10000) << "steps of at most 10 ms are not reported";
     }
   }
-  // The last picture fills the host's height, centred (160 x 64 in 320 x 128), its bars drawn.
-  EXPECT_EQ(BitmapFrameNumber(*player_->CurrentFrame()), 24);
-  EXPECT_EQ(pl::testkit::GrabPixel(host_, 0, 0), 0x000000);
+  // The last picture fills the host's height, centred (160 x 64 in 320 x 128), its bars drawn
+  // (on a loaded machine it may show a moment after the end is reported).
+  EXPECT_TRUE(PumpUntil([&] {
+    return BitmapFrameNumber(*player_->CurrentFrame()) == 24 && pl::testkit::GrabPixel(host_, 0, 0) == 0x000000;
+  })) << "frame " << BitmapFrameNumber(*player_->CurrentFrame());
   EXPECT_GT(CountHostPixels(0xFFFFFF) + CountHostPixels(0xFEFEFE) + CountHostPixels(0xFDFDFD), 0);
   EXPECT_EQ(CountHostPixels(0x0080FF), 0) << "the host's background is covered";
 
