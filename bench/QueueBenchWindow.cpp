@@ -85,6 +85,14 @@ void TQueueBenchWindow::SelectRow(int ARow) {
 }
 
 void TQueueBenchWindow::PressDown() { pl::testkit::KeyPress(pl::VK_DOWN); }
+void TQueueBenchWindow::PressUp() { pl::testkit::KeyPress(pl::VK_UP); }
+
+int TQueueBenchWindow::AddPlainRow(const pl::String& AFile) {
+  pl::TListItem* item = FImpl->forms.Form1->ReportListView1->Items()->Add();
+  item->SetCaption(std::to_string(Rows()));
+  item->SubItems()->Add(AFile);
+  return item->Index();
+}
 
 pl::String TQueueBenchWindow::SourceOf(int ARow) {
   return FImpl->forms.Form1->ReportListView1->Items()->Item(ARow)->SubItems()->Strings(0);

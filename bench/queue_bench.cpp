@@ -11,9 +11,15 @@
 // hold several of the add's slices, with the events that came between them). How far the pinging
 // thread's own sleeps overran is printed beside them: a figure of the machine, not of the program.
 //
-//   queue_bench [--files N] [--preview P] [--tasks T] [--seconds S]
+// With --slow it also selects a row whose open the libraries take long over (a 99-byte WAV whose
+// LIST header makes them allocate and clear some 1.3 GB, where nothing interrupts them), then the
+// row before it: how long each key took, when that row's picture showed, the main-thread stalls
+// meanwhile, and when the slow open's memory went again.
+//
+//   queue_bench [--files N] [--preview P] [--slow] [--tasks T] [--seconds S]
 //     --files    files in the added folder (default 300)
 //     --preview  rows the selection moves through, a Down key every 50 ms (default 100)
+//     --slow     the slow open above
 //     --tasks    sources converted at once (default 8)
 //     --seconds  length of each converted source (default 6)
 //
@@ -32,6 +38,7 @@
 #include <mutex>
 #include <thread>
 
+#include "bench/ProcessUsage.h"
 #include "bench/QueueBenchWindow.h"
 #include "media/tests/TestMedia.h"
 #include "platform/core/Exceptions.h"
@@ -198,7 +205,62 @@ void Arrow(TQueueBenchWindow& window, TStallMeter& meter, int rows) {
   Print(loop, meter);
 }
 
-int Run(int files, int previewRows, int tasks, double seconds) {
+// The 99-byte WAV: RIFF/WAVE, a 16-byte "fmt " chunk, then a "LIST" chunk of declared size
+// 0xFA00001A holding "INFO" and one sub-chunk that declares 0x52000000 bytes.
+String WriteSlowWav(const String& AFolder) {
+  std::string bytes;
+  const auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  const auto u16 = [&](std::uint16_t v) { bytes += static_cast<char>(v & 0xFF), bytes += static_cast<char>(v >> 8); };
+  bytes += "RIFF";
+  u32(91);
+  bytes += "WAVEfmt ";
+  u32(16);
+  u16(1), u16(2), u32(44100), u32(176400), u16(4), u16(16);
+  bytes += "LIST";
+  u32(0xFA00001A);
+  bytes += "INFOISFT";
+  u32(0x52000000);
+  bytes.resize(99, '\0');
+  const String path = AFolder + "/slow.wav";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw pl::Exception("cannot write " + path);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+// The slow row selected, then after 300 ms the row before it (see the top).
+void SlowOpen(TQueueBenchWindow& window, TStallMeter& meter, const String& folder) {
+  const int row = window.AddPlainRow(WriteSlowWav(folder));
+  const String before = window.SourceOf(row - 1);
+  const std::int64_t resident = bench::ResidentKiB();
+  bench::ResetPeakMemory();
+  meter.Reset();
+  TLoopFigures loop;
+  const auto start = Clock::now();
+  window.SelectRow(row);
+  const double selectMs = Ms(Clock::now() - start);
+  Merge(loop, Loop([&] { return Clock::now() - start >= std::chrono::milliseconds(300); }, 600), 0);
+  const auto up = Clock::now();
+  window.PressUp();
+  const double upMs = Ms(Clock::now() - up);
+  Merge(loop, Loop([&] { return window.PreviewShowing() == before; }, 600), Ms(up - start));
+  const double shownMs = Ms(Clock::now() - up);
+  // The slow open's memory goes when it has failed on its own thread (two minutes at most).
+  const std::int64_t grown = 512 * 1024;
+  Loop([&] {
+    return (bench::PeakResidentKiB() - resident > grown && bench::ResidentKiB() - resident < grown) ||
+           Clock::now() - start > std::chrono::minutes(2);
+  }, 600);
+  std::printf("slow open: the slow row's key %.2f ms; the row before's key %.2f ms, its picture %.0f ms after it; "
+              "the slow open's %.0f MB gone %.0f ms after the first key\n",
+              selectMs, upMs, shownMs, (bench::PeakResidentKiB() - resident) / 1024.0, Ms(Clock::now() - start));
+  Print(loop, meter);
+}
+
+int Run(int files, int previewRows, bool slow, int tasks, double seconds) {
   pl::testkit::TempDir dir("queue_bench_");
   if (!dir.Ok()) throw pl::Exception("cannot make a temporary folder");
   std::printf("queue_bench: %u cores; %d files in the folder; %d tasks of %gs at once\n",
@@ -257,8 +319,9 @@ int Run(int files, int previewRows, int tasks, double seconds) {
   Print(add, meter);
   std::fflush(stdout);
 
-  // (2) The preview while the selection moves.
+  // (2) The preview while the selection moves, and a slow open.
   Arrow(window, meter, std::min(previewRows, window.Rows()));
+  if (slow) SlowOpen(window, meter, dir.Path());
 
   // (3) The run.
   window.Clear();
@@ -282,15 +345,22 @@ int Run(int files, int previewRows, int tasks, double seconds) {
 int main(int argc, char** argv) {
   int files = 300, preview = 100, tasks = 8;
   double seconds = 6;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--files")) files = std::max(1, std::atoi(argv[i + 1]));
-    else if (!std::strcmp(argv[i], "--preview")) preview = std::max(1, std::atoi(argv[i + 1]));
-    else if (!std::strcmp(argv[i], "--tasks")) tasks = std::clamp(std::atoi(argv[i + 1]), 1, 10);
-    else if (!std::strcmp(argv[i], "--seconds")) seconds = std::max(1.0, std::atof(argv[i + 1]));
+  bool slow = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--slow")) {
+      slow = true;
+      continue;
+    }
+    if (i + 1 >= argc) break;
+    const char* value = argv[++i];
+    if (!std::strcmp(argv[i - 1], "--files")) files = std::max(1, std::atoi(value));
+    else if (!std::strcmp(argv[i - 1], "--preview")) preview = std::max(1, std::atoi(value));
+    else if (!std::strcmp(argv[i - 1], "--tasks")) tasks = std::clamp(std::atoi(value), 1, 10);
+    else if (!std::strcmp(argv[i - 1], "--seconds")) seconds = std::max(1.0, std::atof(value));
   }
   try {
     TQueueBenchWindow::Init(argc, argv);
-    return Run(files, preview, tasks, seconds);
+    return Run(files, preview, slow, tasks, seconds);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "queue_bench: %s\n", e.what());
     return 1;
