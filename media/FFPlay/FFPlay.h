@@ -224,7 +224,8 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   // Starts SDL (timer, audio, events; video too with AVideo) unless this player has: once for
   // its life. False with SDL's error text waiting. Play thread.
   bool InitSDLWindow(bool AVideo);
-  // Shuts down what InitSDLWindow started. Main thread, after every thread has ended.
+  // Shuts down what InitSDLWindow started (and SDL itself when no one else in the process uses
+  // it). Main thread, after every thread has ended.
   void QuitSDL();
   // Hands an open to the play thread (starting it), superseding any open or playback before.
   std::shared_ptr<TPlayRequest> RequestOpen(const String& AFileName, pl::HWND AScreenHandle,

@@ -186,6 +186,8 @@ void TCustomPlayer::QuitSDL() {
   FSDLStarted = false;
   ff::SDL_QuitSubSystem(FSDLFlags);
   FSDLFlags = 0;
+  // The last user of SDL in the process frees what SDL keeps beside its subsystems (hints).
+  if (ff::SDL_WasInit(SDL_INIT_EVERYTHING) == 0) ff::SDL_Quit();
 }
 
 bool TCustomPlayer::Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused) {
