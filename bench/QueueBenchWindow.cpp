@@ -7,6 +7,7 @@
 #include "app/options/OptionsForm.h"
 #include "app/program/Program.h"
 #include "app/queue/QueueTexts.h"
+#include "platform/testkit/Testkit.h"
 #include "platform/win/MessageLoop.h"
 
 struct TQueueBenchWindow::TImpl {
@@ -75,3 +76,29 @@ void TQueueBenchWindow::Clear() { FImpl->forms.Form1->btnClearClick(nullptr); }
 void TQueueBenchWindow::SetSimultaneous(int ACount) { FImpl->forms.Form1->suiComboBox3->SetItemIndex(ACount - 1); }
 void TQueueBenchWindow::Start() { FImpl->forms.Form1->ToolButton3Click(nullptr); }
 bool TQueueBenchWindow::Running() { return FImpl->forms.Form1->Queue->Running(); }
+
+void TQueueBenchWindow::SelectRow(int ARow) {
+  app::TForm1* w = FImpl->forms.Form1;
+  w->ReportListView1->SetFocus();
+  w->ReportListView1->Items()->Item(ARow)->SetSelected(true);
+  w->ReportListView1->Items()->Item(ARow)->SetFocused(true);
+}
+
+void TQueueBenchWindow::PressDown() { pl::testkit::KeyPress(pl::VK_DOWN); }
+void TQueueBenchWindow::PressUp() { pl::testkit::KeyPress(pl::VK_UP); }
+
+int TQueueBenchWindow::AddPlainRow(const pl::String& AFile) {
+  pl::TListItem* item = FImpl->forms.Form1->ReportListView1->Items()->Add();
+  item->SetCaption(std::to_string(Rows()));
+  item->SubItems()->Add(AFile);
+  return item->Index();
+}
+
+pl::String TQueueBenchWindow::SourceOf(int ARow) {
+  return FImpl->forms.Form1->ReportListView1->Items()->Item(ARow)->SubItems()->Strings(0);
+}
+
+pl::String TQueueBenchWindow::PreviewShowing() {
+  media::TFFPlayer& player = *FImpl->forms.Form1->FFPlayer;
+  return player.CurrentFrame()->Width() > 0 ? player.FileName() : pl::String();
+}

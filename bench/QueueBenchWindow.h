@@ -28,6 +28,16 @@ class TQueueBenchWindow {
   void SetSimultaneous(int ACount);
   void Start();
   bool Running();
+  // The preview: the queue list takes the focus and row ARow is selected (its source opens in the
+  // preview); a Down or Up key pressed on the list (the next or the row before); the source the
+  // preview shows, once its picture is there (empty before).
+  void SelectRow(int ARow);
+  void PressDown();
+  void PressUp();
+  // A list row of AFile that no add has probed (the preview reads only its source): its index.
+  int AddPlainRow(const pl::String& AFile);
+  pl::String SourceOf(int ARow);
+  pl::String PreviewShowing();
 
   struct TImpl;
 

@@ -1,7 +1,8 @@
 // Queue benchmark: drives the conversion queue of the main window offscreen and prints
-// (1) how long a folder of N media files takes until every row is shown, and
-// (2) the longest main-thread stall while that add runs and while T tasks convert at once,
-// after the command that started each (whose own time is printed as "command").
+// (1) how long a folder of N media files takes until every row is shown,
+// (2) the longest main-thread stall while that add runs, while the selection moves through P rows
+// with the Down key (each row's preview opening) and while T tasks convert at once, after the
+// command that started each (whose own time is printed as "command"; for the preview, each key's).
 // The window runs its own message loop meanwhile. A stall is measured two ways: the longest wait
 // of a main-thread call (a ping that a helper thread posts every 2 ms; it queues behind whatever
 // the main thread has to do, the add's row slices and the tasks' reports included), and the most
@@ -10,8 +11,15 @@
 // hold several of the add's slices, with the events that came between them). How far the pinging
 // thread's own sleeps overran is printed beside them: a figure of the machine, not of the program.
 //
-//   queue_bench [--files N] [--tasks T] [--seconds S]
+// With --slow it also selects a row whose open the libraries take long over (a 99-byte WAV whose
+// LIST header makes them allocate and clear some 1.3 GB, where nothing interrupts them), then the
+// row before it: how long each key took, when that row's picture showed, the main-thread stalls
+// meanwhile, and when the slow open's memory went again.
+//
+//   queue_bench [--files N] [--preview P] [--slow] [--tasks T] [--seconds S]
 //     --files    files in the added folder (default 300)
+//     --preview  rows the selection moves through, a Down key every 50 ms (default 100)
+//     --slow     the slow open above
 //     --tasks    sources converted at once (default 8)
 //     --seconds  length of each converted source (default 6)
 //
@@ -30,6 +38,7 @@
 #include <mutex>
 #include <thread>
 
+#include "bench/ProcessUsage.h"
 #include "bench/QueueBenchWindow.h"
 #include "media/tests/TestMedia.h"
 #include "platform/core/Exceptions.h"
@@ -148,6 +157,13 @@ TLoopFigures Loop(const std::function<bool()>& done, double limitSeconds) {
   return f;
 }
 
+void Merge(TLoopFigures& into, const TLoopFigures& f, double offsetMs) {
+  if (f.longestStepCpuMs > into.longestStepCpuMs)
+    into.longestStepCpuMs = f.longestStepCpuMs, into.longestAtMs = offsetMs + f.longestAtMs;
+  into.steps += f.steps;
+  into.over20 += f.over20;
+}
+
 void Print(const TLoopFigures& f, TStallMeter& pings) {
   std::printf("  main-thread calls (a ping every 2 ms): %d; longest wait %.2f ms, %d over 20 ms\n", pings.Pings(),
               pings.LongestMs(), pings.Over20());
@@ -158,7 +174,93 @@ void Print(const TLoopFigures& f, TStallMeter& pings) {
   std::fflush(stdout);
 }
 
-int Run(int files, int tasks, double seconds) {
+// The selection moved from row 0 through `rows` rows by the Down key, one every 50 ms, as a user
+// arrows through the queue: every key's own handling, the loop and the pings between them, and
+// when the last row's picture shows.
+void Arrow(TQueueBenchWindow& window, TStallMeter& meter, int rows) {
+  constexpr auto kGap = std::chrono::milliseconds(50);
+  meter.Reset();
+  TLoopFigures loop;
+  double longestKey = 0;
+  int keysOver20 = 0;
+  const auto start = Clock::now();
+  for (int row = 0; row < rows; ++row) {
+    const auto pressed = Clock::now();
+    if (row == 0)
+      window.SelectRow(0);
+    else
+      window.PressDown();
+    const double key = Ms(Clock::now() - pressed);
+    longestKey = std::max(longestKey, key);
+    keysOver20 += key > 20;
+    const auto next = pressed + kGap;
+    Merge(loop, Loop([&] { return Clock::now() >= next; }, 60), Ms(Clock::now() - start));
+  }
+  const auto lastKey = Clock::now();
+  const String last = window.SourceOf(rows - 1);
+  Merge(loop, Loop([&] { return window.PreviewShowing() == last; }, 60), Ms(lastKey - start));
+  std::printf("preview: %d rows, a Down key every 50 ms: longest key %.2f ms, %d over 20 ms; the last row's "
+              "picture %.0f ms after its key, %.0f ms after the first\n",
+              rows, longestKey, keysOver20, Ms(Clock::now() - lastKey), Ms(Clock::now() - start));
+  Print(loop, meter);
+}
+
+// The 99-byte WAV: RIFF/WAVE, a 16-byte "fmt " chunk, then a "LIST" chunk of declared size
+// 0xFA00001A holding "INFO" and one sub-chunk that declares 0x52000000 bytes.
+String WriteSlowWav(const String& AFolder) {
+  std::string bytes;
+  const auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  const auto u16 = [&](std::uint16_t v) { bytes += static_cast<char>(v & 0xFF), bytes += static_cast<char>(v >> 8); };
+  bytes += "RIFF";
+  u32(91);
+  bytes += "WAVEfmt ";
+  u32(16);
+  u16(1), u16(2), u32(44100), u32(176400), u16(4), u16(16);
+  bytes += "LIST";
+  u32(0xFA00001A);
+  bytes += "INFOISFT";
+  u32(0x52000000);
+  bytes.resize(99, '\0');
+  const String path = AFolder + "/slow.wav";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw pl::Exception("cannot write " + path);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+// The slow row selected, then after 300 ms the row before it (see the top).
+void SlowOpen(TQueueBenchWindow& window, TStallMeter& meter, const String& folder) {
+  const int row = window.AddPlainRow(WriteSlowWav(folder));
+  const String before = window.SourceOf(row - 1);
+  const std::int64_t resident = bench::ResidentKiB();
+  bench::ResetPeakMemory();
+  meter.Reset();
+  TLoopFigures loop;
+  const auto start = Clock::now();
+  window.SelectRow(row);
+  const double selectMs = Ms(Clock::now() - start);
+  Merge(loop, Loop([&] { return Clock::now() - start >= std::chrono::milliseconds(300); }, 600), 0);
+  const auto up = Clock::now();
+  window.PressUp();
+  const double upMs = Ms(Clock::now() - up);
+  Merge(loop, Loop([&] { return window.PreviewShowing() == before; }, 600), Ms(up - start));
+  const double shownMs = Ms(Clock::now() - up);
+  // The slow open's memory goes when it has failed on its own thread (two minutes at most).
+  const std::int64_t grown = 512 * 1024;
+  Loop([&] {
+    return (bench::PeakResidentKiB() - resident > grown && bench::ResidentKiB() - resident < grown) ||
+           Clock::now() - start > std::chrono::minutes(2);
+  }, 600);
+  std::printf("slow open: the slow row's key %.2f ms; the row before's key %.2f ms, its picture %.0f ms after it; "
+              "the slow open's %.0f MB gone %.0f ms after the first key\n",
+              selectMs, upMs, shownMs, (bench::PeakResidentKiB() - resident) / 1024.0, Ms(Clock::now() - start));
+  Print(loop, meter);
+}
+
+int Run(int files, int previewRows, bool slow, int tasks, double seconds) {
   pl::testkit::TempDir dir("queue_bench_");
   if (!dir.Ok()) throw pl::Exception("cannot make a temporary folder");
   std::printf("queue_bench: %u cores; %d files in the folder; %d tasks of %gs at once\n",
@@ -217,7 +319,11 @@ int Run(int files, int tasks, double seconds) {
   Print(add, meter);
   std::fflush(stdout);
 
-  // (2) The run.
+  // (2) The preview while the selection moves, and a slow open.
+  Arrow(window, meter, std::min(previewRows, window.Rows()));
+  if (slow) SlowOpen(window, meter, dir.Path());
+
+  // (3) The run.
   window.Clear();
   window.AddFiles(sources);
   Loop([&] { return !window.Adding(); }, 60);
@@ -237,16 +343,24 @@ int Run(int files, int tasks, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int files = 300, tasks = 8;
+  int files = 300, preview = 100, tasks = 8;
   double seconds = 6;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--files")) files = std::max(1, std::atoi(argv[i + 1]));
-    else if (!std::strcmp(argv[i], "--tasks")) tasks = std::clamp(std::atoi(argv[i + 1]), 1, 10);
-    else if (!std::strcmp(argv[i], "--seconds")) seconds = std::max(1.0, std::atof(argv[i + 1]));
+  bool slow = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--slow")) {
+      slow = true;
+      continue;
+    }
+    if (i + 1 >= argc) break;
+    const char* value = argv[++i];
+    if (!std::strcmp(argv[i - 1], "--files")) files = std::max(1, std::atoi(value));
+    else if (!std::strcmp(argv[i - 1], "--preview")) preview = std::max(1, std::atoi(value));
+    else if (!std::strcmp(argv[i - 1], "--tasks")) tasks = std::clamp(std::atoi(value), 1, 10);
+    else if (!std::strcmp(argv[i - 1], "--seconds")) seconds = std::max(1.0, std::atof(value));
   }
   try {
     TQueueBenchWindow::Init(argc, argv);
-    return Run(files, tasks, seconds);
+    return Run(files, preview, slow, tasks, seconds);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "queue_bench: %s\n", e.what());
     return 1;

@@ -3,9 +3,13 @@
 // Panel6, opened paused at its start, with play, pause, stop (rewind, paused), a two-button mute
 // toggle and the seek slider (one step per pixel); at the end of the file it rewinds and waits
 // paused. The preview only follows the queue list's selection; it never changes the queue.
+// Each open runs in the background: the list moves on at once, and when the selection has moved
+// on before an open is done, only the newest selection's preview shows (the player drops the
+// others).
 //
 // Ownership: the controls are the main window's and the player is reached through an
-// IPreviewPlayer; neither is owned. Threads: UI thread only; the player's events arrive there.
+// IPreviewPlayer; neither is owned. Threads: UI thread only; the player's events and the outcome
+// of each open arrive there.
 
 #include <cstdint>
 #include <functional>
@@ -58,7 +62,7 @@ class TPreview {
   // Assigns the buttons' clicks and the slider's mouse events to the handlers below.
   void AttachControls();
 
-  // Opens T_Movie_PLayer_FileName in the panel, paused at its start.
+  // Opens T_Movie_PLayer_FileName in the panel, paused at its start (in the background).
   void Button31Click();
   void bsSkinButton13Click();  // "播放"
   void bsSkinButton14Click();  // "暂停"
@@ -87,7 +91,9 @@ class TPreview {
  private:
   void AppendLog(const String& ALine);
   void Focus();
-  bool OpenPaused();
+  void OpenPaused();
+  // An open's outcome: a failure is logged and shown in the status line, a success withdraws it.
+  void OpenEnded(bool AOpened, pl::HWND APanel);
 
   IPreviewPlayer& FPlayer;
   TPreviewControls FControls;

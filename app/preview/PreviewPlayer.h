@@ -5,6 +5,8 @@
 // Threads: UI thread only (the player raises its events there).
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "media/FFPlay/FFPlay.h"
 #include "platform/core/String.h"
@@ -21,7 +23,10 @@ class IPreviewPlayer {
   virtual bool AVLibLoaded() = 0;
   virtual bool LoadAVLib(const String& APath) = 0;
   virtual void SetDrivers(media::TVideoDriver AVideo, media::TAudioDriver AAudio) = 0;
-  virtual bool Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused) = 0;
+  // Opens AFileName in the background (the window's thread never waits for an open); AOpened
+  // gets the outcome later, unless a later Open or a Stop superseded this one first.
+  virtual void Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused,
+                    std::function<void(bool AOpened)> AOpened) = 0;
   virtual void Stop(bool AWaitForStop) = 0;
   virtual void Pause() = 0;
   virtual void Resume() = 0;
@@ -40,8 +45,9 @@ class IPreviewPlayer {
 };
 
 // The main window's player behind the interface. Attach routes the player's OnFileOpen,
-// OnPosition and OnState to the preview's handlers; Detach clears them (the window's close
-// clears them before the player stops). The player is not owned.
+// OnPosition and OnState to the preview's handlers; Detach clears them, and drops the outcome of
+// an open still under way (the window's close clears them before the player stops). The player
+// is not owned.
 class TFFPreviewPlayer : public IPreviewPlayer {
  public:
   explicit TFFPreviewPlayer(media::TCustomPlayer& APlayer) : FPlayer(APlayer) {}
@@ -57,9 +63,8 @@ class TFFPreviewPlayer : public IPreviewPlayer {
     FPlayer.SetVideoDriver(AVideo);
     FPlayer.SetAudioDriver(AAudio);
   }
-  bool Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused) override {
-    return FPlayer.Open(AFileName, AScreenHandle, APaused);
-  }
+  void Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused,
+            std::function<void(bool AOpened)> AOpened) override;
   void Stop(bool AWaitForStop) override { FPlayer.Stop(AWaitForStop); }
   void Pause() override { FPlayer.Pause(); }
   void Resume() override { FPlayer.Resume(); }
@@ -77,6 +82,7 @@ class TFFPreviewPlayer : public IPreviewPlayer {
 
  private:
   media::TCustomPlayer& FPlayer;
+  std::shared_ptr<bool> FAttached = std::make_shared<bool>(false);  // the outcomes' way back
 };
 
 }  // namespace app

@@ -77,7 +77,9 @@ TEST_F(PreviewWindowTest, SelectedRowPreviewsAndSnapshotsFollowTheSettings) {
   EXPECT_TRUE(w->ToolButton12->Enabled()) << "a selection while idle enables the remove command";
   EXPECT_TRUE(w->suiButton6->Visible());
   EXPECT_FALSE(w->suiButton7->Visible());
-  ASSERT_TRUE(PumpUntil([&] { return w->FFPlayer->CurrentFrame()->Width() == 160; })) << w->FFPlayer->LastErrMsg();
+  // The open runs in the background; the file-open event tells when it is done.
+  ASSERT_TRUE(PumpUntil([&] { return Logged(w, "duration: ") && w->FFPlayer->CurrentFrame()->Width() == 160; }))
+      << w->FFPlayer->LastErrMsg();
   EXPECT_EQ(w->FFPlayer->FileName(), source);
   EXPECT_TRUE(w->FFPlayer->Paused()) << "opened paused";
   EXPECT_TRUE(Logged(w, "duration: 1.0"));
@@ -117,16 +119,18 @@ TEST_F(PreviewWindowTest, PreviewFailureLeavesTheStatusLineWhenASourceOpens) {
   }
   AddRow(w, broken);
   AddRow(w, good);
-  const auto select = [&](int ARow) {
+  // The row's open ends in the background: the line tells its outcome once it is known.
+  const auto select = [&](int ARow, const pl::String& AExpected) {
     w->ReportListView1->Items()->Item(ARow)->SetSelected(true);
-    pl::ProcessMessages();
-    return w->bsSkinStatusPanel1->Caption();
+    return PumpUntil([&] { return w->bsSkinStatusPanel1->Caption() == AExpected; });
   };
-  EXPECT_EQ(select(0), "无法预览该文件！");
-  EXPECT_EQ(select(1), "");
-  EXPECT_EQ(select(0), "无法预览该文件！");
+  EXPECT_TRUE(select(0, "无法预览该文件！"));
+  EXPECT_TRUE(select(1, ""));
+  EXPECT_TRUE(select(0, "无法预览该文件！"));
   w->ToolButton1->OnMouseMove(w->ToolButton1, {}, 1, 1);
-  EXPECT_EQ(select(1), "添加要转换的视频音频文件");
+  w->ReportListView1->Items()->Item(1)->SetSelected(true);
+  ASSERT_TRUE(PumpUntil([&] { return w->FFPlayer->CurrentFrame()->Width() > 0; })) << "the good row opened";
+  EXPECT_EQ(w->bsSkinStatusPanel1->Caption(), "添加要转换的视频音频文件");
 }
 
 TEST_F(PreviewWindowTest, InformationOfTheSelectedRow) {

@@ -12,20 +12,32 @@
 // Full screen (is_full_screen) draws at the desktop's size into an SDL window of the player's own
 // that covers the display; a host window keeps its place and shows black meanwhile.
 //
+// Opening: the play thread opens each file (its demux thread reads the input) and plays it; Open
+// waits for the outcome, OpenInBackground does not. A newer open or a stop supersedes an open
+// under way: one still inside the libraries' open of the input (a slow or hostile file, where
+// nothing can interrupt them) is let go: its demux thread finishes alone, touching nothing of the
+// player, its result is dropped, and the player joins it once it is done (at the latest when the
+// player dies), so no caller ever waits for it.
+//
 // Ownership: the player owns its playback (TPlayerOwner::FVideoState), the probe (AVProbe), the
 // display objects, both RGB contexts and their bitmaps (CurrentFrame's stays valid until the next
-// call, the next open or the player's destruction), the play thread and the event thread, all
-// joined before the player dies. The host window stays the caller's: the player subclasses it
-// while SDL runs and restores it when SDL shuts down (if the window is still alive). The playback
-// threads make virtual calls on the player, so they end while the object is whole: TFFPlayer is
-// final and ends them in its own destructor; a class that derives from TCustomPlayer calls
-// Shutdown() in its destructor (the most derived one).
+// call, the next open or the player's destruction), the play thread, the event thread and the
+// states of opens it let go, all joined before the player dies. SDL is started by the first open
+// and shut down only when the player dies, after every one of those threads. The host window
+// stays the caller's: the player subclasses it while it plays into it and restores it when it
+// stops (if the window is still alive). The playback threads make virtual calls on the player, so
+// they end while the object is whole: TFFPlayer is final and ends them in its own destructor; a
+// class that derives from TCustomPlayer calls Shutdown() in its destructor (the most derived one).
 //
 // Threads:
-// - Open, Stop, the operations and the property setters: the main thread.
-// - The play thread runs SDL's event loop: picture allocation, refresh steps, drawing, resize,
-//   and the end of a playback (DoExit). It holds FDataLock while it handles an event.
-// - OnFileOpen: on the thread that calls Open. OnPosition and OnState: on the main thread when
+// - Open, OpenInBackground, Stop, the operations and the property setters: the main thread. Its
+//   waits (Open, Stop(true), the seek with wait) run the calls queued for it, never its window
+//   messages, so no handler of the user's input runs inside them.
+// - The play thread carries out the opens, one at a time, and runs SDL's event loop for each
+//   playback: picture allocation, refresh steps, drawing, resize, and the end of the playback
+//   (DoExit). It holds FDataLock while it handles an event. It lives from an open to Stop(true).
+// - OnFileOpen: on the main thread when TriggerEventInMainThread (the play thread waits for it),
+//   else on the play thread. OnPosition and OnState: on the main thread when
 //   TriggerEventInMainThread (the event thread waits for it), else on the event thread.
 // - OnHook: on the video thread, with the bitmap's canvas locked.
 
@@ -76,10 +88,21 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   void UnloadAVLib();
 
   // ---- playback ----
-  // Opens and starts playing AFileName into AScreenHandle's client area (0: an SDL window of its
-  // own); APaused shows the first pictures and holds. False with LastErrMsg set otherwise.
+  // Ends the playback (or the open) under way, opens AFileName and starts playing it into
+  // AScreenHandle's client area (0: an SDL window of its own); APaused shows the first pictures
+  // and holds. Waits for the open: false with LastErrMsg set when it failed, false too when a
+  // later open or a stop superseded it meanwhile.
   bool Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused = false);
-  // Ends the playback; with AWaitForStop waits for it and shuts SDL down.
+  // The outcome of a background open: true when the file is open (OnFileOpen has been raised),
+  // false when it failed (LastErrMsg and AudioErrMsg say why). Main thread.
+  using TOpenedEvent = std::function<void(bool AOpened)>;
+  // The same open without waiting for it: AOpened (may be empty) runs later with the outcome,
+  // unless a later open or a stop superseded this one first; then neither it nor any event of
+  // this open comes.
+  void OpenInBackground(const String& AFileName, pl::HWND AScreenHandle, bool APaused,
+                        TOpenedEvent AOpened);
+  // Ends the playback and drops an open under way; with AWaitForStop waits until every thread of
+  // the playback has ended (an open that the libraries still hold is let go, not waited for).
   void Stop(bool AWaitForStop);
   void Pause();
   void Resume();
@@ -115,11 +138,11 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   void SetScreenWidth(int v) { Fscreen_width = v; }
   int ScreenHeight() const { return Fscreen_height; }
   void SetScreenHeight(int v) { Fscreen_height = v; }
-  const String& FileName() const { return Finput_filename; }
+  const String& FileName() const { return Finput_filename; }  // of the last open that succeeded
   const String& LastErrMsg() const { return FLastErrMsg; }
   // Why the sound device could not be opened by the last Open, or empty.
   const String& AudioErrMsg() const { return FAudioErrMsg; }
-  pl::HWND ScreenHandle() const { return FScreenHandle; }
+  pl::HWND ScreenHandle() const { return FScreenHandle; }  // of the playback (or the last one)
   bool FullScreen() const { return Fis_full_screen; }
   // Full screen: the pictures at the desktop's size over the whole display. Set during playback,
   // the display switches at once (a host window shows black until it is switched back).
@@ -184,7 +207,7 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   void RequestAllocPicture(TVideoState& is) override;
   void PostRefresh(TVideoState& is) override;
   void PostQuit(TVideoState& is) override;
-  void DetachProbe() override;
+  void DetachProbe(AVFormatContext* ic) override;
   void ResetPlayState() override;
 
  protected:
@@ -195,15 +218,35 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
  private:
   friend class TPlayerStateUse;
   struct TDisplay;  // the SDL objects and buffers of the drawing (PlayerDisplay.cpp)
+  struct TPlayRequest;  // one open, from the caller to the play thread (PlayerInternal.h)
 
   void InitOptions();
-  bool InitSDLWindow(pl::HWND AHandle);
+  // Starts SDL (timer, audio, events; video too with AVideo) unless this player has: once for
+  // its life. False with SDL's error text waiting. Play thread.
+  bool InitSDLWindow(bool AVideo);
+  // Shuts down what InitSDLWindow started (and SDL itself when no one else in the process uses
+  // it). Main thread, after every thread has ended.
+  void QuitSDL();
+  // Hands an open to the play thread (starting it), superseding any open or playback before.
+  std::shared_ptr<TPlayRequest> RequestOpen(const String& AFileName, pl::HWND AScreenHandle,
+                                            bool APaused, TOpenedEvent AOpened);
+  // The play thread's work on one request: the open, then the playback until it ends.
+  void RunRequest(const std::shared_ptr<TPlayRequest>& ARequest);
+  // The open's outcome for its caller (1 open, -1 failed, -2 superseded). Play thread.
+  void Decide(const std::shared_ptr<TPlayRequest>& ARequest, int AOutcome);
+  // A newer open waits for the play thread. Any thread.
+  bool OpenPending();
+  // Frees the states of opens let go whose demux threads are done; with AWait all of them,
+  // waiting (and serving the main thread's queue) for those still in the libraries' hands.
+  void FreeAbandoned(bool AWait);
   void HookHostWindow(pl::HWND AHandle);
   void UnhookHostWindow();
   pl::LRESULT PlayerWindowProc(pl::HWND hwnd, pl::UINT msg, pl::WPARAM wParam, pl::LPARAM lParam);
   void PaintHost(pl::HDC dc);
   void DoFileOpen();
-  void WaitForStop();
+  // Waits for the play thread's end, ending a playback that does not answer: true once it ended,
+  // false when an open made meanwhile keeps it.
+  bool WaitForStop();
   void JoinPlayThread();
   void StartEventThread();
   void EndEventThread();
@@ -247,7 +290,7 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   std::atomic<std::int64_t> FLastPTS{AV_NOPTS_VALUE};
   std::atomic<std::int64_t> FCurrentPTS{-1};
   TAVProbe* FAVProbe = nullptr;  // owned through the component tree
-  pl::HWND FScreenHandle;
+  std::atomic<pl::HWND> FScreenHandle;  // set by the play thread for each playback
   pl::TMutex FDataLock;
   TPlayEvent FPlayEvent;
   std::int64_t FEventPTS = 0;
@@ -271,12 +314,20 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   THookEvent FOnHook;
 
   // SDL and threads.
-  bool FSDLStarted = false;
+  std::atomic<bool> FSDLStarted{false};
+  std::uint32_t FSDLFlags = 0;   // the subsystems this player started
   std::uint32_t FEventBase = 0;  // the first of the player's registered SDL event types
-  std::mutex FWakeLock;  // with FWakeChanged and FWakePending, ends WaitPlayerEvent's wait
+  // Under FWakeLock: the requests, the play thread's end and its wake-up (FWakeChanged also ends
+  // WaitPlayerEvent's wait); the opens let go.
+  std::mutex FWakeLock;
   std::condition_variable FWakeChanged;
   bool FWakePending = false;
-  std::atomic<std::uint32_t> FPlaybackSerial{0};
+  std::shared_ptr<TPlayRequest> FPending;  // the newest open, not yet taken by the play thread
+  std::shared_ptr<TPlayRequest> FCurrent;  // the open (or playback) the play thread works on
+  bool FEndPlayThread = false;             // Stop(true): end once the work at hand is done
+  bool FPlayThreadEnded = false;           // it has left its work; only the join is left
+  std::vector<TVideoState*> FAbandoned;
+  std::atomic<std::uint32_t> FPlaybackSerial{0};  // of the newest request or stop
   std::thread FPlayThread;
   pl::TEvent FStopEvent{true, true};  // manual reset, signalled while no play thread runs
   std::thread FEventThread;

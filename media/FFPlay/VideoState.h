@@ -92,8 +92,9 @@ class TPlayerOwner {
   virtual void PostRefresh(TVideoState& is);
   // A failed demux thread asks the event loop to end the playback. Default: nothing.
   virtual void PostQuit(TVideoState& /*is*/) {}
-  // The demux thread is closing the input: drop the probe's hold on it. Default: nothing.
-  virtual void DetachProbe() {}
+  // The demux thread is closing the input `ic`: the probe lets go of it if it holds it. Default:
+  // nothing.
+  virtual void DetachProbe(AVFormatContext* /*ic*/) {}
   // Per-playback settings back to their defaults (after a playback and a failed open).
   virtual void ResetPlayState();
 
@@ -244,11 +245,26 @@ class TVideoState {
   void StreamPause();
 
   // ---- decoding and demux: begin ----
-  // Creates the owner's playback for `fileName` and waits (pumping on the main thread) until the
-  // demux thread has opened it; on success owner.FVideoState is the new state and the refresh
-  // thread runs. False with FLastErrMsg set otherwise. Caller's thread.
+  // Creates the owner's playback for `fileName` and waits until the demux thread has opened it
+  // (serving the main thread's queued calls when called there): StartOpen, then FinishOpen.
+  // Caller's thread.
   static bool StreamOpen(TPlayerOwner& owner, const String& fileName,
                          const AVInputFormat* iformat, bool paused);
+  // The first half: a state for `fileName` (with `serial`) whose demux thread opens it meanwhile
+  // (Opened turns 1 or -1). It takes the owner's input options now; null with FLastErrMsg set
+  // when no thread could be made. Caller's thread.
+  static TVideoState* StartOpen(TPlayerOwner& owner, const String& fileName,
+                                const AVInputFormat* iformat, bool paused, std::uint32_t serial = 0);
+  // The second half, once Opened is not 0: an open state becomes owner.FVideoState with its
+  // refresh thread running (true); a failed one is freed once its demux thread has cleaned up,
+  // and the owner's play state is reset (false, FLastErrMsg says why). Caller's thread.
+  static bool FinishOpen(TPlayerOwner& owner, TVideoState* is);
+  // Lets go of an open that the libraries still hold (inside avformat_open_input or the stream
+  // search, where nothing may interrupt them): true when the demux thread had not yet claimed the
+  // open for the owner; it then finishes alone, touching nothing of the owner, and sets
+  // demux_done; the caller frees the state after that. False once claimed: the open ends as
+  // usual (soon). Any thread.
+  bool AbandonOpen();
   // Ends and frees the owner's playback (StreamClose, delete, ResetPlayState). Caller's thread.
   static void DoExit(TPlayerOwner& owner);
   // Aborts, joins the demux and refresh threads, releases the picture slots.
@@ -307,6 +323,13 @@ class TVideoState {
   const AVInputFormat* iformat = nullptr;
   AVFormatContext* ic = nullptr;
   String filename;
+  // The owner's input hints and genpts as StartOpen took them (the demux thread reads these).
+  AVDictionary* input_options = nullptr;
+  bool genpts = false;
+  // The owner's number for this playback's events (its serial).
+  std::uint32_t serial = 0;
+  // Set when the demux thread has done all it does (the join that follows returns at once).
+  std::atomic<bool> demux_done{false};
 
   // Control.
   std::atomic<int> abort_request{0};
@@ -458,6 +481,16 @@ class TVideoState {
   // has no thread to give.
   bool StartThread(std::thread& thread, void (TVideoState::*body)());
   void JoinThreads();
+  // The demux thread's claim on the open for the owner, after the libraries have opened the input
+  // (or failed to): false when AbandonOpen came first (the owner is then not touched).
+  bool ClaimOpen();
+  bool OpenAbandoned();
+  // The owner's input hints as demuxer options (input_options) and genpts. StartOpen.
+  void TakeInputOptions();
+
+  std::mutex open_mutex;  // guards the two flags below
+  bool open_claimed = false;
+  bool open_abandoned = false;
 };
 
 }  // namespace media

@@ -6,6 +6,7 @@
 FF_ENTRY(SDL_Init)
 FF_ENTRY(SDL_InitSubSystem)
 FF_ENTRY(SDL_QuitSubSystem)
+FF_ENTRY(SDL_WasInit)
 FF_ENTRY(SDL_Quit)
 FF_ENTRY(SDL_GetError)
 FF_ENTRY(SDL_SetHint)

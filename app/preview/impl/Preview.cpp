@@ -41,13 +41,17 @@ void TPreview::Focus() {
   if (FocusQueue) FocusQueue();
 }
 
-bool TPreview::OpenPaused() {
+void TPreview::OpenPaused() {
   const pl::HWND panel = FControls.Panel6 ? FControls.Panel6->Handle() : pl::HWND{};
-  if (FPlayer.Open(T_Movie_PLayer_FileName, panel, true)) {
+  FPlayer.Open(T_Movie_PLayer_FileName, panel, true, [this, panel](bool AOpened) { OpenEnded(AOpened, panel); });
+}
+
+void TPreview::OpenEnded(bool AOpened, pl::HWND APanel) {
+  if (AOpened) {
     // The failure of an earlier source no longer holds.
     if (FStatusShown && Status) Status(String());
     FStatusShown = false;
-    return true;
+    return;
   }
   AppendLog(FPlayer.LastErrMsg());
   // The user sees why in the status line; the panel shows its still picture again.
@@ -55,8 +59,7 @@ bool TPreview::OpenPaused() {
   if (!audio.empty()) AppendLog(audio);
   if (Status) Status(audio.empty() ? kPreviewFailed : kPreviewNoSound);
   FStatusShown = true;
-  if (panel) pl::InvalidateRect(panel, nullptr, true);
-  return false;
+  if (APanel) pl::InvalidateRect(APanel, nullptr, true);
 }
 
 void TPreview::Button31Click() {

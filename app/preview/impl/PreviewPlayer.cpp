@@ -5,6 +5,7 @@
 namespace app {
 
 void TFFPreviewPlayer::Attach(TPreview& APreview) {
+  FAttached = std::make_shared<bool>(true);
   FPlayer.SetOnFileOpen([&APreview](pl::TObject*, std::int64_t ADuration, int AFrameWidth, int AFrameHeight,
                                     int& AScreenWidth, int& AScreenHeight) {
     APreview.FFPlayerFileOpen(ADuration, AFrameWidth, AFrameHeight, AScreenWidth, AScreenHeight);
@@ -13,7 +14,16 @@ void TFFPreviewPlayer::Attach(TPreview& APreview) {
   FPlayer.SetOnState([&APreview](pl::TObject*, media::TPlayState AState) { APreview.FFPlayerState(AState); });
 }
 
+void TFFPreviewPlayer::Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused,
+                            std::function<void(bool AOpened)> AOpened) {
+  FPlayer.OpenInBackground(AFileName, AScreenHandle, APaused,
+                           [attached = FAttached, AOpened = std::move(AOpened)](bool AResult) {
+                             if (*attached && AOpened) AOpened(AResult);
+                           });
+}
+
 void TFFPreviewPlayer::Detach() {
+  *FAttached = false;
   FPlayer.SetOnFileOpen(nullptr);
   FPlayer.SetOnPosition(nullptr);
   FPlayer.SetOnState(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // A recording stand-in for the preview's player: every call is kept as a line ("Open <file>
-// <paused>", "Pause", "Seek <pts> <any>", ...); Open and LoadAVLib answer as told.
+// <paused>", "Pause", "Seek <pts> <any>", ...); Open (at once, with its outcome) and LoadAVLib
+// answer as told.
 // Threads: the test's main thread.
 
 #include <string>
@@ -22,11 +23,12 @@ class TFakePreviewPlayer : public IPreviewPlayer {
   void SetDrivers(media::TVideoDriver AVideo, media::TAudioDriver AAudio) override {
     calls.push_back("Drivers " + std::to_string(AVideo) + " " + std::to_string(AAudio));
   }
-  bool Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused) override {
+  void Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused,
+            std::function<void(bool AOpened)> AOpened) override {
     calls.push_back("Open " + AFileName + (APaused ? " paused" : " playing"));
     handle = AScreenHandle;
     if (!openSucceeds) error = "could not open " + AFileName;
-    return openSucceeds;
+    AOpened(openSucceeds);
   }
   void Stop(bool AWaitForStop) override { calls.push_back(AWaitForStop ? "Stop wait" : "Stop"); }
   void Pause() override { calls.push_back("Pause"); }

@@ -80,11 +80,15 @@ TEST_F(PreviewPlaybackTest, SelectedRowPlaysAndThePositionFollows) {
   const pl::String file = media::testmedia::WriteTestMedia(dir_.Path(), media::testmedia::TTestMedia::AviMpeg4Mp3, params);
   preview_->QueueSelectionChanged(true, file, false);
   ASSERT_TRUE(player_->AVLibLoaded()) << player_->LastErrMsg();
-  ASSERT_GT(preview_->FDuration, 1900000) << (log_.empty() ? "" : log_.back());
+  ASSERT_TRUE(PumpUntil([&] { return preview_->FDuration > 0; })) << (log_.empty() ? "" : log_.back());
+  ASSERT_GT(preview_->FDuration, 1900000);
   EXPECT_EQ(slider_->MaxValue(), 254);
-  EXPECT_NE(std::find_if(log_.begin(), log_.end(), [](const pl::String& l) { return l.rfind("File Name: ", 0) == 0; }),
-            log_.end());
-  const pl::String& line = log_.back();
+  const auto logged = [&](const char* AStart) {
+    return std::find_if(log_.begin(), log_.end(), [AStart](const pl::String& l) { return l.rfind(AStart, 0) == 0; });
+  };
+  EXPECT_NE(logged("File Name: "), log_.end());
+  ASSERT_NE(logged("duration: "), log_.end());
+  const pl::String& line = *logged("duration: ");
   EXPECT_EQ(line.rfind("duration: 2.0", 0), 0u) << line;  // the sound's padding may add a few ms
   EXPECT_EQ(line.substr(line.size() - 21), ", frame size: 160x120") << line;
   // Opened paused: the first pictures are shown, then nothing plays.

@@ -33,21 +33,41 @@ bool IsDeviceFormat(const char* name) {
   return false;
 }
 
-// The input hints of the player as demuxer options.
-AVDictionary* InputOptions(const TPlayerOwner& owner) {
-  AVDictionary* options = nullptr;
+}  // namespace
+
+void TVideoState::TakeInputOptions() {
+  const TPlayerOwner& owner = *Owner;
   if (owner.FFrameWidth > 0 && owner.FFrameHeight > 0)
-    ff::av_dict_set(&options, "video_size",
+    ff::av_dict_set(&input_options, "video_size",
                     pl::Format("%dx%d", {owner.FFrameWidth, owner.FFrameHeight}).c_str(), 0);
   if (owner.Fframe_pix_fmt >= 0) {
     if (const char* name = ff::av_get_pix_fmt_name(static_cast<AVPixelFormat>(owner.Fframe_pix_fmt)))
-      ff::av_dict_set(&options, "pixel_format", name, 0);
+      ff::av_dict_set(&input_options, "pixel_format", name, 0);
   }
-  ff::av_dict_set(&options, "framerate", "25", 0);
-  return options;
+  ff::av_dict_set(&input_options, "framerate", "25", 0);
+  genpts = owner.Fgenpts;
 }
 
-}  // namespace
+bool TVideoState::ClaimOpen() {
+  std::lock_guard lock(open_mutex);
+  if (!open_abandoned) open_claimed = true;
+  return open_claimed;
+}
+
+bool TVideoState::OpenAbandoned() {
+  std::lock_guard lock(open_mutex);
+  return open_abandoned;
+}
+
+bool TVideoState::AbandonOpen() {
+  {
+    std::lock_guard lock(open_mutex);
+    if (open_claimed) return false;
+    open_abandoned = true;
+  }
+  Abort();  // what the libraries still read is interrupted where they ask
+  return true;
+}
 
 void TVideoState::ReadThread() {
   TPlayerOwner& owner = *Owner;
@@ -60,25 +80,30 @@ void TVideoState::ReadThread() {
   AVPacket* pkt = ff::av_packet_alloc();
 
   [&] {
+    // Until ClaimOpen the owner may have let go of this open: a failure is reported only once
+    // the open is claimed, and nothing else of the owner is read before.
+    const auto fail = [&](const String& text) {
+      if (ClaimOpen()) owner.ReportError(text, true);
+    };
     ic = ff::avformat_alloc_context();
     if (!ic || !pkt) {
-      owner.ReportError("av_mallocz() failed.", true);
+      fail("av_mallocz() failed.");
       return;
     }
     ic->interrupt_callback.callback = &TVideoState::InterruptCallback;
     ic->interrupt_callback.opaque = this;
-    AVDictionary* options = InputOptions(owner);
-    int err = UnicodeOpenInput(&ic, FileNameToURL(filename).c_str(), iformat, &options);
-    ff::av_dict_free(&options);
+    int err = UnicodeOpenInput(&ic, FileNameToURL(filename).c_str(), iformat, &input_options);
+    ff::av_dict_free(&input_options);
     if (err < 0) {  // ic was freed
-      owner.ReportError(FormatAVError(filename, err), true);
+      fail(FormatAVError(filename, err));
       return;
     }
-    if (owner.Fgenpts) ic->flags |= AVFMT_FLAG_GENPTS;
+    if (genpts) ic->flags |= AVFMT_FLAG_GENPTS;
     if (ff::avformat_find_stream_info(ic, nullptr) < 0) {
-      owner.ReportError(pl::Format("%s: could not find codec parameters", {filename}), true);
+      fail(pl::Format("%s: could not find codec parameters", {filename}));
       return;
     }
+    if (!ClaimOpen()) return;
     if (ic->pb) ic->pb->eof_reached = 0;
     if (owner.Fseek_by_bytes < 0) owner.Fseek_by_bytes = (ic->iformat->flags & AVFMT_TS_DISCONT) ? 1 : 0;
     IsImage2 = std::strcmp(ic->iformat->name, "image2") == 0 ? 1 : 0;
@@ -248,14 +273,17 @@ void TVideoState::ReadThread() {
 
   demux_loop_running = false;
   if (Opened != 1) Opened = -1;
-  GlobalVideoState = nullptr;
+  TVideoState* self = this;
+  GlobalVideoState.compare_exchange_strong(self, nullptr);
   for (int index : {audio_stream.load(), video_stream.load(), subtitle_stream.load()})
     if (index >= 0) StreamComponentClose(index);
-  owner.DetachProbe();
+  const bool abandoned = OpenAbandoned();
+  if (!abandoned) owner.DetachProbe(ic);
   if (ic) UnicodeCloseInput(&ic);
   ff::av_packet_free(&pkt);
-  if (!ok) owner.PostQuit(*this);
+  if (!ok && !abandoned) owner.PostQuit(*this);
   if (Opened == -1) Opened = -2;
+  demux_done = true;
 }
 
 }  // namespace media

@@ -1,15 +1,22 @@
-// The play thread: SDL's event loop, which allocates picture slots, runs the refresh steps,
-// draws, follows the host's size and ends the playback.
+// The play thread: the opens, one at a time, and for each playback SDL's event loop, which
+// allocates picture slots, runs the refresh steps, draws, follows the host's size and ends the
+// playback.
 #include "media/FFPlay/impl/PlayerInternal.h"
+#include "media/FFmpegLoader/MyUtils.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
+#include "platform/core/Format.h"
 
 namespace media {
 
+namespace {
+constexpr std::uint32_t kRequestPollMs = 10;
+}  // namespace
+
 bool TCustomPlayer::PushPlayerEvent(std::uint32_t type, TVideoState* is, std::intptr_t arg) {
-  if (!FSDLStarted || FEventBase == 0) return false;
+  if (!FSDLStarted || FEventBase == 0 || !is) return false;
   SDL_Event event{};
   event.type = FEventBase + type;
-  event.user.code = static_cast<Sint32>(FPlaybackSerial.load());
+  event.user.code = static_cast<Sint32>(is->serial);
   event.user.data1 = is;
   event.user.data2 = reinterpret_cast<void*>(arg);
   if (ff::SDL_PushEvent(&event) != 1) return false;
@@ -60,7 +67,124 @@ void TCustomPlayer::ExitPlayback() {
   ResetPlayState();
 }
 
+bool TCustomPlayer::OpenPending() {
+  std::lock_guard lock(FWakeLock);
+  return FPending != nullptr;
+}
+
 void TCustomPlayer::PlayThreadExecute() {
+  for (;;) {
+    std::shared_ptr<TPlayRequest> request;
+    {
+      std::unique_lock lock(FWakeLock);
+      FWakeChanged.wait(lock, [this] { return FPending || FEndPlayThread; });
+      if (!FPending) {
+        FPlayThreadEnded = true;
+        break;
+      }
+      request = std::move(FPending);
+      FPending.reset();
+      FCurrent = request;
+    }
+    RunRequest(request);
+    std::lock_guard lock(FWakeLock);
+    FCurrent.reset();
+  }
+  ff::SDL_TLSCleanup();
+  FStopEvent.SetEvent();
+}
+
+void TCustomPlayer::Decide(const std::shared_ptr<TPlayRequest>& ARequest, int AOutcome) {
+  TPlayRequest& r = *ARequest;
+  r.outcome = AOutcome;
+  r.decided.SetEvent();
+  if (!r.opened || AOutcome == kOpenDropped) return;
+  // The caller hears of it unless a newer open or a stop came first.
+  pl::Queue([this, ARequest] {
+    if (ARequest->serial != FPlaybackSerial) return;
+    if (ARequest->outcome == kOpenFailed) UnhookHostWindow();
+    ARequest->opened(ARequest->outcome == kOpenOpened);
+  }, this);
+}
+
+void TCustomPlayer::RunRequest(const std::shared_ptr<TPlayRequest>& ARequest) {
+  TPlayRequest& r = *ARequest;
+  if (r.cancelled) return Decide(ARequest, kOpenDropped);
+  FAudioErrMsg.clear();
+  if (!InitSDLWindow(!r.screen)) {
+    ReportError(pl::Format("Could not initialize SDL with ScreenHandle(%u): %s",
+                           {r.screen.Value(), ff::SDL_GetError()}),
+                true);
+    return Decide(ARequest, kOpenFailed);
+  }
+  if (FEventBase == static_cast<std::uint32_t>(-1)) {
+    ReportError(String("SDL_RegisterEvents() failed: ") + ff::SDL_GetError(), true);
+    return Decide(ARequest, kOpenFailed);
+  }
+  if (FDisableDisplay) {
+    FDisableVideo = true;
+  } else if (!r.screen) {
+    SDL_DisplayMode mode{};
+    if (ff::SDL_GetCurrentDisplayMode(0, &mode) != 0) {
+      ReportError("SDL_GetVideoInfo() failed", true);
+      return Decide(ARequest, kOpenFailed);
+    }
+    Ffs_screen_width = mode.w;
+    Ffs_screen_height = mode.h;
+  }
+  FScreenHandle = r.screen;
+  // No video thread draws through the hook context now.
+  ResetRGBConvertContext(FHookContext);
+  {
+    std::lock_guard lock(FDisplay->shownLock);
+    FDisplay->hasShown = false;
+  }
+
+  TVideoState* is = TVideoState::StartOpen(*this, r.file, r.iformat, r.paused, r.serial);
+  if (!is) return Decide(ARequest, kOpenFailed);
+  // Superseded while the libraries still hold the input, the open is let go; its demux thread
+  // ends alone and the state is freed once it has.
+  while (is->Opened == 0) {
+    if (r.cancelled && is->AbandonOpen()) {
+      {
+        std::lock_guard lock(FWakeLock);
+        FAbandoned.push_back(is);
+      }
+      return Decide(ARequest, kOpenDropped);
+    }
+    is->PauseUnlessAborted(kRequestPollMs);
+  }
+  if (!TVideoState::FinishOpen(*this, is)) return Decide(ARequest, r.cancelled ? kOpenDropped : kOpenFailed);
+
+  // The main thread takes the playback on (the probe, the file name, the events), unless a newer
+  // open or a stop came first: it then ends here.
+  bool adopted = false;
+  try {
+    CallInMainThread([&] {
+      if (r.cancelled) return;
+      adopted = true;
+      FPlaying = true;
+      Finput_filename = r.file;
+      ResetRGBConvertContext(FRGBContext);
+      try {
+        FAVProbe->SetFileHandle(is->ic);
+      } catch (const std::exception& e) {
+        ReportError(e.what(), false);
+      }
+      if (FTriggerEventInMainThread) DoFileOpen();
+    });
+    if (adopted && !FTriggerEventInMainThread) DoFileOpen();
+  } catch (const std::exception& e) {  // from an OnFileOpen handler: the playback goes on
+    ReportError(e.what(), false);
+  }
+  if (!adopted) {
+    FDataLock.Acquire();
+    ExitPlayback();
+    FDataLock.Release();
+    return Decide(ARequest, kOpenDropped);
+  }
+  Decide(ARequest, kOpenOpened);
+
   ChangeState(psPlay);
   try {
     EventLoop();
@@ -71,8 +195,6 @@ void TCustomPlayer::PlayThreadExecute() {
     FDataLock.Release();
   }
   ChangeState(psStop);
-  ff::SDL_TLSCleanup();
-  FStopEvent.SetEvent();
 }
 
 void TCustomPlayer::EventLoop() {
@@ -86,13 +208,17 @@ void TCustomPlayer::EventLoop() {
     } release{FDataLock};
     TVideoState* is = FVideoState;
     if (!is) return;  // ended elsewhere (WaitForStop)
+    if (OpenPending()) {  // a newer open waits: this playback ends
+      ExitPlayback();
+      return;
+    }
     if (!got) continue;
     if (event.type == SDL_QUIT) {  // SDL's own quit
       ExitPlayback();
       return;
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-        !FScreenHandle && !FDisplay->fullScreen) {  // the player's own window was resized
+        !FScreenHandle.load() && !FDisplay->fullScreen) {  // the player's own window was resized
       Fscreen_width = event.window.data1;
       Fscreen_height = event.window.data2;
       VideoOpen(*is, true);
@@ -101,11 +227,7 @@ void TCustomPlayer::EventLoop() {
     }
     if (event.type < FEventBase || event.type >= FEventBase + kPlayerEventCount) continue;
     // Events of an earlier playback, or posted for a state that has ended, are dropped.
-    if (event.user.data1 != is ||
-        event.user.code != static_cast<Sint32>(FPlaybackSerial.load())) {
-      if (event.type == FEventBase + EV_QUIT && event.user.data1 == nullptr) return;
-      continue;
-    }
+    if (event.user.data1 != is || event.user.code != static_cast<Sint32>(is->serial)) continue;
     switch (event.type - FEventBase) {
       case EV_QUIT:
         ExitPlayback();

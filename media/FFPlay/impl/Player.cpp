@@ -1,6 +1,8 @@
 // The component: creation, libraries, Open, Stop, the caller's operations and the property
 // setters. Main thread unless said otherwise.
+#include <chrono>
 #include <cstdlib>
+#include <system_error>
 
 #include "media/FFPlay/impl/PlayerInternal.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
@@ -14,12 +16,12 @@ namespace media {
 namespace {
 
 constexpr std::uint32_t kStopPollMs = 100;
-// The main thread serves its window at least this often while it waits for the stop.
-constexpr std::uint32_t kStopServeMs = 10;
 // WaitForStop ends the playback itself in this locked round while the demux thread is blocked
 // in a read, or in the later one otherwise.
 constexpr int kForceExitReading = 10;
 constexpr int kForceExitAlways = 20;
+// The main thread's waits look for queued calls this often.
+constexpr std::uint32_t kServeStepMs = 2;
 
 // The player's SDL event types, registered once per process (SDL never gives them back).
 std::uint32_t PlayerEventBase() {
@@ -28,6 +30,16 @@ std::uint32_t PlayerEventBase() {
 }
 
 }  // namespace
+
+pl::TWaitResult WaitServing(pl::TEvent& event, std::uint32_t ms) {
+  if (!pl::IsMainThread()) return event.WaitFor(ms);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    if (event.WaitFor(0) == pl::wrSignaled) return pl::wrSignaled;
+    if (ms != pl::INFINITE && std::chrono::steady_clock::now() >= limit) return pl::wrTimeout;
+    pl::CheckSynchronize(kServeStepMs);
+  }
+}
 
 // ---- TPlayerStateUse ----
 
@@ -77,6 +89,9 @@ void TCustomPlayer::Shutdown() {
   }
   Stop(true);
   EndEventThread();
+  FreeAbandoned(true);
+  QuitSDL();
+  pl::RemoveQueued(this);  // outcomes queued meanwhile
 }
 
 void TCustomPlayer::InitOptions() {
@@ -132,6 +147,8 @@ bool TCustomPlayer::LoadAVLib(const String& APath) {
 void TCustomPlayer::UnloadAVLib() {
   if (!FLibraryUser) return;
   Stop(true);
+  FreeAbandoned(true);
+  QuitSDL();
   FAVProbe->SetFileHandle(nullptr);
   FLibraryUser = false;
   FFLoader().Unload(kPlayerLibraries);
@@ -139,20 +156,38 @@ void TCustomPlayer::UnloadAVLib() {
 
 // ---- Open and Stop ----
 
-bool TCustomPlayer::InitSDLWindow(pl::HWND AHandle) {
-  // SDL must not take the process's SIGINT and SIGTERM.
-  ff::SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // With a host the pictures are copied into it; SDL's video output is needed only without one.
-  Uint32 flags = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_EVENTS;
-  if (!AHandle) flags |= SDL_INIT_VIDEO;
-  const bool ok = ff::SDL_Init(flags) == 0;
-  if (ok) {
+bool TCustomPlayer::InitSDLWindow(bool AVideo) {
+  if (!FSDLStarted) {
+    // SDL must not take the process's SIGINT and SIGTERM.
+    ff::SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // With a host the pictures are copied into it; SDL's video output is needed only without one
+    // (or in full screen).
+    const Uint32 flags = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_EVENTS;
+    if (ff::SDL_InitSubSystem(flags) != 0) return false;
+    FSDLFlags = flags;
     const char* audio = ff::SDL_GetCurrentAudioDriver();
     if (audio) GetFFLogger()->Log(this, llDebug, pl::Format("using audio driver: %s\n", {audio}));
+    FEventBase = PlayerEventBase();
+    ff::SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    ff::SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+    FSDLStarted = true;
+  }
+  if (AVideo && !(FSDLFlags & SDL_INIT_VIDEO)) {
+    if (ff::SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    FSDLFlags |= SDL_INIT_VIDEO;
     const char* video = ff::SDL_GetCurrentVideoDriver();
     if (video) GetFFLogger()->Log(this, llDebug, pl::Format("using video driver: %s\n", {video}));
   }
-  return ok;
+  return true;
+}
+
+void TCustomPlayer::QuitSDL() {
+  if (FSDLFlags == 0) return;
+  FSDLStarted = false;
+  ff::SDL_QuitSubSystem(FSDLFlags);
+  FSDLFlags = 0;
+  // The last user of SDL in the process frees what SDL keeps beside its subsystems (hints).
+  if (ff::SDL_WasInit(SDL_INIT_EVERYTHING) == 0) ff::SDL_Quit();
 }
 
 bool TCustomPlayer::Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused) {
@@ -160,90 +195,92 @@ bool TCustomPlayer::Open(const String& AFileName, pl::HWND AScreenHandle, bool A
     ReportError("libav or libsdl not loaded.", true);
     return false;
   }
-  Stop(true);
-  FAudioErrMsg.clear();
+  const std::shared_ptr<TPlayRequest> request = RequestOpen(AFileName, AScreenHandle, APaused, nullptr);
+  WaitServing(request->decided, pl::INFINITE);
+  if (request->outcome == kOpenOpened) return true;
+  if (request->outcome == kOpenFailed && request->serial == FPlaybackSerial) UnhookHostWindow();
+  return false;
+}
 
-  // A named driver is asked for; the default leaves SDL's own choice.
-  if (*AudioDriverNames[FAudioDriver]) setenv("SDL_AUDIODRIVER", AudioDriverNames[FAudioDriver], 1);
-  if (*VideoDriverNames[FVideoDriver]) setenv("SDL_VIDEODRIVER", VideoDriverNames[FVideoDriver], 1);
+void TCustomPlayer::OpenInBackground(const String& AFileName, pl::HWND AScreenHandle, bool APaused,
+                                     TOpenedEvent AOpened) {
+  if (AVLibLoaded()) {
+    RequestOpen(AFileName, AScreenHandle, APaused, std::move(AOpened));
+    return;
+  }
+  ReportError("libav or libsdl not loaded.", true);
+  if (AOpened) pl::Queue([AOpened] { AOpened(false); }, this);
+}
 
-  if (!InitSDLWindow(AScreenHandle)) {
-    ReportError(pl::Format("Could not initialize SDL with ScreenHandle(%u): %s",
-                           {AScreenHandle.Value(), ff::SDL_GetError()}),
-                true);
-    ff::SDL_Quit();
-    return false;
+std::shared_ptr<TCustomPlayer::TPlayRequest> TCustomPlayer::RequestOpen(const String& AFileName,
+                                                                         pl::HWND AScreenHandle, bool APaused,
+                                                                         TOpenedEvent AOpened) {
+  FreeAbandoned(false);
+  // A named driver is asked for, before SDL starts; the default leaves SDL's own choice.
+  if (!FSDLStarted) {
+    if (*AudioDriverNames[FAudioDriver]) setenv("SDL_AUDIODRIVER", AudioDriverNames[FAudioDriver], 1);
+    if (*VideoDriverNames[FVideoDriver]) setenv("SDL_VIDEODRIVER", VideoDriverNames[FVideoDriver], 1);
   }
-  FSDLStarted = true;
-  const auto fail = [this] {
-    ff::SDL_Quit();
-    FSDLStarted = false;
-    UnhookHostWindow();
-    return false;
-  };
-  if (FDisableDisplay) {
-    FDisableVideo = true;
-  } else if (!AScreenHandle) {
-    SDL_DisplayMode mode{};
-    if (ff::SDL_GetCurrentDisplayMode(0, &mode) != 0) {
-      ReportError("SDL_GetVideoInfo() failed", true);
-      return fail();
-    }
-    Ffs_screen_width = mode.w;
-    Ffs_screen_height = mode.h;
-  }
-  FEventBase = PlayerEventBase();
-  if (FEventBase == static_cast<std::uint32_t>(-1)) {
-    ReportError(String("SDL_RegisterEvents() failed: ") + ff::SDL_GetError(), true);
-    return fail();
-  }
-  ff::SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-  ff::SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
-
-  FScreenHandle = AScreenHandle;
+  auto request = std::make_shared<TPlayRequest>();
+  request->file = AFileName;
+  request->screen = AScreenHandle;
+  request->paused = APaused;
+  request->iformat = Ffile_iformat;
+  request->opened = std::move(AOpened);
+  request->serial = ++FPlaybackSerial;
   if (AScreenHandle) HookHostWindow(AScreenHandle);
-  // The hook context may not change while a video thread draws through it.
-  ResetRGBConvertContext(FRGBContext);
-  ResetRGBConvertContext(FHookContext);
+  bool ended;
   {
-    std::lock_guard lock(FDisplay->shownLock);
-    FDisplay->hasShown = false;
-  }
-
-  ++FPlaybackSerial;  // before any thread of the new playback posts an event
-  if (!TVideoState::StreamOpen(*this, AFileName, Ffile_iformat, APaused)) return fail();
-  FPlaying = true;
-  Finput_filename = AFileName;
-  try {
-    FAVProbe->SetFileHandle(FVideoState.load()->ic);
-  } catch (const std::exception& e) {
-    ReportError(e.what(), false);
-  }
-
-  if (FTriggerEventInMainThread)
-    CallInMainThread([this] { DoFileOpen(); });
-  else
-    DoFileOpen();
-
-  StartEventThread();
-  FStopEvent.ResetEvent();
-  try {
-    FPlayThread = std::thread([this] { PlayThreadExecute(); });
-  } catch (const std::system_error&) {
-    FStopEvent.SetEvent();
-    ReportError("SDL_CreateThread() failed.", true);
-    {
-      pl::TMutex& lock = FDataLock;
-      lock.Acquire();
-      ExitPlayback();
-      lock.Release();
+    std::lock_guard lock(FWakeLock);
+    if (FPending) {  // never started: dropped
+      FPending->outcome = kOpenDropped;
+      FPending->decided.SetEvent();
     }
-    return fail();
+    if (FCurrent) FCurrent->cancelled = true;
+    FPending = request;
+    FEndPlayThread = false;  // a stop waiting for the thread's end leaves it to this open
+    FWakePending = true;
+    ended = FPlayThreadEnded;
   }
-  return true;
+  FWakeChanged.notify_all();
+  {
+    TPlayerStateUse use(*this);
+    if (use) PushPlayerEvent(EV_QUIT, use.get());  // the playback before ends
+  }
+  StartEventThread();
+  if (ended) JoinPlayThread();  // it left before it saw this open
+  if (!FPlayThread.joinable()) {
+    FStopEvent.ResetEvent();
+    try {
+      FPlayThread = std::thread([this] { PlayThreadExecute(); });
+    } catch (const std::system_error&) {
+      FStopEvent.SetEvent();
+      {
+        std::lock_guard lock(FWakeLock);
+        FPending.reset();
+      }
+      ReportError("SDL_CreateThread() failed.", true);
+      Decide(request, kOpenFailed);
+    }
+  }
+  return request;
 }
 
 void TCustomPlayer::Stop(bool AWaitForStop) {
+  if (pl::IsMainThread()) FreeAbandoned(false);
+  ++FPlaybackSerial;  // an outcome not yet delivered is dropped
+  {
+    std::lock_guard lock(FWakeLock);
+    if (FPending) {
+      FPending->outcome = kOpenDropped;
+      FPending->decided.SetEvent();
+      FPending.reset();
+    }
+    if (FCurrent) FCurrent->cancelled = true;
+    if (AWaitForStop) FEndPlayThread = true;
+    FWakePending = true;
+  }
+  FWakeChanged.notify_all();
   {
     TPlayerStateUse use(*this);
     if (use) {
@@ -254,8 +291,7 @@ void TCustomPlayer::Stop(bool AWaitForStop) {
       PushPlayerEvent(EV_QUIT, use.get());
     }
   }
-  if (!AWaitForStop) return;
-  WaitForStop();
+  if (!AWaitForStop || !WaitForStop()) return;
   JoinPlayThread();
   FDisplay->FreeSurface();
   if (FDisplay->window) {
@@ -263,10 +299,6 @@ void TCustomPlayer::Stop(bool AWaitForStop) {
     FDisplay->window = nullptr;
   }
   FDisplay->fullScreen = false;
-  if (FSDLStarted) {
-    ff::SDL_Quit();
-    FSDLStarted = false;
-  }
   if (pl::IsMainThread()) {
     UnhookHostWindow();
   } else {  // windows are the main thread's: unhook there, unless a new playback came first
@@ -277,30 +309,25 @@ void TCustomPlayer::Stop(bool AWaitForStop) {
   WaitForEventsDelivered();
 }
 
-void TCustomPlayer::WaitForStop() {
+bool TCustomPlayer::WaitForStop() {
   int rounds = 0;
-  const bool main = pl::IsMainThread();
-  while (FPlayThread.joinable()) {
-    // A round of kStopPollMs; on the main thread the window's messages are served meanwhile, so
-    // the ending of a playback (its threads joined, the audio device closed) does not hold it.
-    if (!main) {
-      if (FStopEvent.WaitFor(kStopPollMs) == pl::wrSignaled) return;
-    } else {
-      for (std::uint32_t waited = 0; waited < kStopPollMs; waited += kStopServeMs) {
-        if (FStopEvent.WaitFor(kStopServeMs) == pl::wrSignaled) return;
-        ProcessPendingMessages();
-      }
+  for (;;) {
+    // A round of kStopPollMs; on the main thread its queued calls run meanwhile (a playback
+    // thread may be waiting for one), its window messages do not.
+    if (!FPlayThread.joinable() || WaitServing(FStopEvent, kStopPollMs) == pl::wrSignaled) return true;
+    {
+      std::lock_guard lock(FWakeLock);
+      if (!FEndPlayThread) return false;  // an open made meanwhile keeps the thread
     }
-    if (FVideoState == nullptr) return;
+    // Without a playback the thread is ending an open, which never waits for the libraries.
+    if (FVideoState == nullptr) continue;
     if (FDataLock.WaitFor(kStopPollMs) != pl::wrSignaled) continue;
     ++rounds;
     if (TVideoState* is = FVideoState) {
-      if ((rounds >= kForceExitReading && is->Reading == 1) || rounds >= kForceExitAlways) {
+      if ((rounds >= kForceExitReading && is->Reading == 1) || rounds >= kForceExitAlways)
         ExitPlayback();
-        FDataLock.Release();
-        return;
-      }
-      PushPlayerEvent(EV_QUIT, is);
+      else
+        PushPlayerEvent(EV_QUIT, is);
     }
     FDataLock.Release();
   }
@@ -308,10 +335,35 @@ void TCustomPlayer::WaitForStop() {
 
 void TCustomPlayer::JoinPlayThread() {
   if (!FPlayThread.joinable()) return;
-  // The loop may be waiting for an event after a forced end: wake it. It never waits for the
-  // main thread, so a plain join is safe.
-  PushPlayerEvent(EV_QUIT, nullptr);
-  FPlayThread.join();
+  FPlayThread.join();  // it has left its work (FPlayThreadEnded): at once
+  std::lock_guard lock(FWakeLock);
+  FEndPlayThread = false;
+  FPlayThreadEnded = false;
+}
+
+void TCustomPlayer::FreeAbandoned(bool AWait) {
+  std::vector<TVideoState*> done;
+  {
+    std::lock_guard lock(FWakeLock);
+    auto keep = FAbandoned.begin();
+    for (TVideoState* is : FAbandoned) {
+      if (AWait || is->demux_done)
+        done.push_back(is);
+      else
+        *keep++ = is;
+    }
+    FAbandoned.erase(keep, FAbandoned.end());
+  }
+  for (TVideoState* is : done) {
+    // Its demux thread may log a line on its way out, which the main thread hands on.
+    while (!is->demux_done) {
+      if (pl::IsMainThread())
+        pl::CheckSynchronize(kStopPollMs);
+      else
+        pl::Sleep(kServeStepMs);
+    }
+    delete is;  // joins the demux thread, which has done all it does
+  }
 }
 
 // ---- operations ----
@@ -479,9 +531,11 @@ void TCustomPlayer::SetOnHook(THookEvent AValue) {
   FOnHook = std::move(AValue);
 }
 
-void TCustomPlayer::DetachProbe() {
+void TCustomPlayer::DetachProbe(AVFormatContext* ic) {
   // The demux thread closes the input: the probe must not keep it. The probe is otherwise used
-  // on the main thread; it only forgets the handle here.
+  // on the main thread, which gave it this input while the playback could not end; it only
+  // forgets the handle here.
+  if (FAVProbe->FileHandle() != ic) return;
   try {
     FAVProbe->SetFileHandle(nullptr);
   } catch (const std::exception& e) {

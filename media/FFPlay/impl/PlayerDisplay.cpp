@@ -105,9 +105,9 @@ void TCustomPlayer::TDisplay::FreeSurface() {
 int TCustomPlayer::VideoOpen(TVideoState& is, bool force) {
   TDisplay& d = *FDisplay;
   // With a host SDL's video output starts only when full screen asks for it.
-  if (Fis_full_screen && FScreenHandle && Ffs_screen_width <= 0) {
+  if (Fis_full_screen && FScreenHandle.load() && Ffs_screen_width <= 0) {
     SDL_DisplayMode mode{};
-    if (ff::SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && ff::SDL_GetCurrentDisplayMode(0, &mode) == 0) {
+    if (InitSDLWindow(true) && ff::SDL_GetCurrentDisplayMode(0, &mode) == 0) {
       Ffs_screen_width = mode.w;
       Ffs_screen_height = mode.h;
     } else {
@@ -148,7 +148,7 @@ int TCustomPlayer::VideoOpen(TVideoState& is, bool force) {
   }
   // Out of full screen before the window takes its windowed size; into it once the window exists.
   if (!full) SetFullScreenWindow(false, w, h);
-  if (!FScreenHandle) {  // a window of SDL's own
+  if (!FScreenHandle.load()) {  // a window of SDL's own
     if (!d.window)
       d.window = ff::SDL_CreateWindow("FFPlayer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                       w, h, SDL_WINDOW_RESIZABLE);
@@ -169,7 +169,7 @@ void TCustomPlayer::SetFullScreenWindow(bool AFull, int AWidth, int AHeight) {
   TDisplay& d = *FDisplay;
   if (d.fullScreen == AFull) return;
   d.fullScreen = AFull;
-  if (!FScreenHandle) {
+  if (!FScreenHandle.load()) {
     // The player's own window covers the display and comes back to its size afterwards.
     if (d.window) ff::SDL_SetWindowFullscreen(d.window, AFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     return;
@@ -278,7 +278,7 @@ void TCustomPlayer::PresentScreen() {
   TDisplay& d = *FDisplay;
   if (!d.screen || !d.renderer) return;
   ff::SDL_RenderPresent(d.renderer);  // ends the renderer's batch: the surface is current
-  if (!FScreenHandle || d.fullScreen) {
+  if (!FScreenHandle.load() || d.fullScreen) {
     if (!d.window) return;
     if (SDL_Surface* target = ff::SDL_GetWindowSurface(d.window)) {
       ff::SDL_UpperBlit(d.screen, nullptr, target, nullptr);

@@ -39,7 +39,7 @@ void TCustomPlayer::DoFileOpen() {
     Fscreen_width = screenWidth;
     Fscreen_height = screenHeight;
   }
-  if (FScreenHandle && (Fscreen_width == 0 || Fscreen_height == 0)) {
+  if (FScreenHandle.load() && (Fscreen_width == 0 || Fscreen_height == 0)) {
     pl::RECT client{};
     if (pl::GetClientRect(FScreenHandle, &client)) {
       Fscreen_width = client.Right - client.Left;
@@ -138,7 +138,7 @@ void TCustomPlayer::EndEventThread() {
   if (!FEventThread.joinable()) return;
   FPlayEvent.PushPlayEvent({kPlayEventQuit, 0});
   // It may be waiting for the main thread to run a handler: keep serving it.
-  pl::WaitPumping(FEventThreadDone);
+  WaitServing(FEventThreadDone, pl::INFINITE);
   FEventThread.join();
 }
 
@@ -148,8 +148,10 @@ void TCustomPlayer::WaitForEventsDelivered() {
   if ((FInMainHandler && pl::IsMainThread()) || std::this_thread::get_id() == FEventThread.get_id())
     return;
   for (int step = 0; step < kDeliverWaitSteps && (!FPlayEvent.Empty() || FDelivering); ++step) {
-    ProcessPendingMessages();
-    pl::Sleep(kDeliverStepMs);
+    if (pl::IsMainThread())
+      pl::CheckSynchronize(kDeliverStepMs);
+    else
+      pl::Sleep(kDeliverStepMs);
   }
 }
 

@@ -13,6 +13,10 @@ pl::HWND GetDesktopListViewHandle() {
 }
 
 void TCustomPlayer::HookHostWindow(pl::HWND AHandle) {
+  // Hooked already (one open after another into the same host): it stays so.
+  if (FPlayerWindowProc && AHandle == FHookedWindow && pl::IsWindow(AHandle) &&
+      pl::WNDPROC(pl::GetWindowLongPtr(AHandle, pl::GWLP_WNDPROC)) == FPlayerWindowProc)
+    return;
   UnhookHostWindow();
   if (!pl::IsWindow(AHandle)) return;
   if (FPresentMessage == 0) FPresentMessage = pl::RegisterWindowMessage("TolvanePlayerFrame");

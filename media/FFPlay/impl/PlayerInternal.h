@@ -1,6 +1,7 @@
 #pragma once
-// What the player's own sources share: its SDL event kinds, the display objects and the guard
-// that keeps a playback state alive while a main-thread operation uses it.
+// What the player's own sources share: its SDL event kinds, the open requests, the display
+// objects, the guard that keeps a playback state alive while a main-thread operation uses it, and
+// the waits of the main thread.
 
 #include <mutex>
 #include <vector>
@@ -19,6 +20,30 @@ enum TPlayerEventKind : std::uint32_t {
   EV_RESIZE,         // the host's client size changed: data2 = width << 16 | height
   kPlayerEventCount
 };
+
+// One open, made by the caller's thread and carried out by the play thread. Shared by both (and
+// by a queued outcome) for as long as either needs it.
+struct TCustomPlayer::TPlayRequest {
+  String file;
+  pl::HWND screen;
+  bool paused = false;
+  const AVInputFormat* iformat = nullptr;
+  std::uint32_t serial = 0;  // its place among the player's requests
+  TOpenedEvent opened;       // a background open's outcome, for the main thread
+  // A newer open or a stop came: an open not yet decided is dropped.
+  std::atomic<bool> cancelled{false};
+  std::atomic<int> outcome{0};  // 0 undecided, 1 open, -1 failed, -2 superseded
+  pl::TEvent decided{true, false};  // manual reset: set with the outcome
+};
+
+inline constexpr int kOpenOpened = 1;
+inline constexpr int kOpenFailed = -1;
+inline constexpr int kOpenDropped = -2;
+
+// Waits for `event` at most `ms` (pl::INFINITE: no limit). On the main thread the calls queued
+// for it run meanwhile, but not its window messages: no handler of the user's input runs inside a
+// wait of the player.
+pl::TWaitResult WaitServing(pl::TEvent& event, std::uint32_t ms);
 
 // The drawing objects, all made and used on the play thread except where a lock is named; the
 // main thread frees them after the play thread has ended.

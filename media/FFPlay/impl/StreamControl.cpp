@@ -20,13 +20,15 @@ namespace {
 constexpr std::uint32_t kOpenPollMs = 10;
 constexpr int kAudioBufferSamples = 1024;
 
-// Waits until `done` holds, in steps of 10 ms; on the main thread each step first runs pending
-// synchronised calls.
+// Waits until `done` holds, in steps of 10 ms; on the main thread the calls queued for it run
+// meanwhile (its window messages do not: they could start another open inside this one).
 template <class F>
 void WaitPolling(F done) {
   while (!done()) {
-    if (pl::IsMainThread()) pl::ProcessPendingMessages();
-    pl::Sleep(kOpenPollMs);
+    if (pl::IsMainThread())
+      pl::CheckSynchronize(kOpenPollMs);
+    else
+      pl::Sleep(kOpenPollMs);
   }
 }
 
@@ -77,11 +79,19 @@ TThreadedStream ThreadedStream(TVideoState& is, bool video) {
 
 bool TVideoState::StreamOpen(TPlayerOwner& owner, const String& fileName,
                              const AVInputFormat* iformat, bool paused) {
+  TVideoState* is = StartOpen(owner, fileName, iformat, paused);
+  if (!is) return false;
+  WaitPolling([is] { return is->Opened != 0; });
+  return FinishOpen(owner, is);
+}
+
+TVideoState* TVideoState::StartOpen(TPlayerOwner& owner, const String& fileName,
+                                    const AVInputFormat* iformat, bool paused, std::uint32_t serial) {
   pl::Assert(owner.FVideoState == nullptr, "StreamOpen: a playback is open already");
   auto* is = new (std::nothrow) TVideoState(&owner);
   if (!is) {
     owner.ReportError("av_mallocz() failed.", true);
-    return false;
+    return nullptr;
   }
   if (paused) {
     is->paused = 1;
@@ -90,13 +100,18 @@ bool TVideoState::StreamOpen(TPlayerOwner& owner, const String& fileName,
   }
   is->filename = fileName;
   is->iformat = iformat;
+  is->serial = serial;
   is->av_sync_type = owner.Fav_sync_type;
+  is->TakeInputOptions();
   if (!is->StartThread(is->parse_tid, &TVideoState::ReadThread)) {
     owner.FLastErrMsg = "SDL_CreateThread() failed.";
     delete is;
-    return false;
+    return nullptr;
   }
-  WaitPolling([is] { return is->Opened != 0; });
+  return is;
+}
+
+bool TVideoState::FinishOpen(TPlayerOwner& owner, TVideoState* is) {
   if (is->Opened == 1) {
     owner.FVideoState = is;
     if (is->video_stream < 0 && !owner.FDisableDisplay) is->show_audio = owner.FShowAudio;

@@ -25,7 +25,8 @@ void TVideoState::WaitSeekEvent(pl::TEvent& event, const std::atomic<bool>& serv
     if (event.WaitFor(0) == pl::wrSignaled) return;
     // Nobody is left to set the event.
     if (!serving || abort_request) return;
-    if (pl::IsMainThread()) pl::ProcessPendingMessages();
+    // The main thread runs its queued calls meanwhile (not its window messages).
+    if (pl::IsMainThread()) pl::CheckSynchronize();
     if (event.WaitFor(100) == pl::wrSignaled) return;
   }
 }

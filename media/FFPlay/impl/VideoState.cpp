@@ -68,6 +68,7 @@ TVideoState::~TVideoState() {
   for (TQueuedSubtitle& slot : subpq) FreeSubPicture(slot);
   ff::av_packet_free(&audio_pkt);
   ff::av_frame_free(&audio_frame);
+  ff::av_dict_free(&input_options);
   if (audio_codec != nullptr || video_codec != nullptr || subtitle_codec != nullptr) {
     TServingGuard guard(AVCodecLock());
     for (AVCodecContext** c : {&audio_codec, &video_codec, &subtitle_codec})

@@ -1,12 +1,17 @@
 // The component end to end in a host window of the (offscreen) window layer: states and
 // positions, pause, step and seek with CurrentFrame, the audio display, the frame hook, and
 // stopping from a handler or by destruction.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include "media/FFPlay/FFPlay.h"
 #include "media/FFPlay/tests/HarnessLibraries.h"
@@ -14,6 +19,7 @@
 #include "media/FFmpegLoader/SDLBinding.h"
 #include "media/tests/FrameMedia.h"
 #include "media/tests/TestMedia.h"
+#include "media/tests/TestWaits.h"
 #include "platform/core/Exceptions.h"
 #include "platform/testkit/TestFiles.h"
 #include "platform/testkit/Testkit.h"
@@ -193,9 +199,11 @@ TEST_F(PlayerTest, PlaysToTheEndIntoTheHostAndStops) {
       EXPECT_GT(positions[i] - positions[i - 1], 10000) << "steps of at most 10 ms are not reported";
     }
   }
-  // The last picture fills the host's height, centred (160 x 64 in 320 x 128), its bars drawn.
-  EXPECT_EQ(BitmapFrameNumber(*player_->CurrentFrame()), 24);
-  EXPECT_EQ(pl::testkit::GrabPixel(host_, 0, 0), 0x000000);
+  // The last picture fills the host's height, centred (160 x 64 in 320 x 128), its bars drawn
+  // (on a loaded machine it may show a moment after the end is reported).
+  EXPECT_TRUE(PumpUntil([&] {
+    return BitmapFrameNumber(*player_->CurrentFrame()) == 24 && pl::testkit::GrabPixel(host_, 0, 0) == 0x000000;
+  })) << "frame " << BitmapFrameNumber(*player_->CurrentFrame());
   EXPECT_GT(CountHostPixels(0xFFFFFF) + CountHostPixels(0xFEFEFE) + CountHostPixels(0xFDFDFD), 0);
   EXPECT_EQ(CountHostPixels(0x0080FF), 0) << "the host's background is covered";
 
@@ -555,6 +563,121 @@ TEST_F(PlayerTest, StopOrOpenFromAHandlerAndDestroyDuringPlayback) {
   pl::ProcessMessages();
   EXPECT_TRUE(States().empty());
   EXPECT_EQ(pl::WNDPROC(pl::GetWindowLongPtr(host_, pl::GWLP_WNDPROC)), proc_);
+}
+
+// Opens made one after another faster than they finish: only the newest is taken on (its
+// OnFileOpen and its outcome); the others are dropped without a word.
+TEST_F(PlayerTest, BackgroundOpensInARowOnlyTheNewestShows) {
+  const String video = FrameVideo(25);
+  const String sound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav);
+  std::vector<String> opened;
+  player_->SetOnFileOpen([&](pl::TObject*, std::int64_t, int, int, int&, int&) { opened.push_back(player_->FileName()); });
+  std::vector<std::pair<int, bool>> outcomes;
+  for (int i = 0; i < 5; ++i)
+    player_->OpenInBackground(i % 2 ? sound : video, host_, true,
+                              [&outcomes, i](bool AOpened) { outcomes.emplace_back(i, AOpened); });
+  ASSERT_TRUE(testmedia::AwaitedUntil([&] { return !outcomes.empty(); }, "the outcome"));
+  ASSERT_TRUE(PumpUntil([&] { return HasState(psPause); }));
+  EXPECT_EQ(outcomes, (std::vector<std::pair<int, bool>>{{4, true}}));
+  EXPECT_EQ(opened, std::vector<String>{video});
+  EXPECT_EQ(States(), (std::vector<TPlayState>{psPlay, psPause}));
+
+  // A stop drops an open under way: its outcome never comes.
+  player_->OpenInBackground(sound, host_, true, [&outcomes](bool AOpened) { outcomes.emplace_back(5, AOpened); });
+  player_->Stop(true);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(player_->FVideoState.load(), nullptr);
+}
+
+// A named pipe whose reader's open gets stuck inside the libraries: its writer comes (so the
+// open of the file succeeds) but writes nothing, so the libraries' first read of the header waits
+// in the system, where the interrupt callback is never asked, until Release closes the writer.
+class TStuckPipe {
+ public:
+  explicit TStuckPipe(const String& APath) : path_(APath) {
+    if (::mkfifo(path_.c_str(), 0600) != 0) return;
+    writer_ = std::thread([this] {
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);  // waits for the reader
+      entered_.SetEvent();
+      released_.WaitFor(pl::INFINITE);
+      if (fd >= 0) ::close(fd);
+    });
+  }
+  ~TStuckPipe() {
+    Release();
+    if (!writer_.joinable()) return;
+    // A writer still waiting for a reader gets one of ours.
+    const int fd = entered_.WaitFor(0) == pl::wrSignaled ? -1 : ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    writer_.join();
+    if (fd >= 0) ::close(fd);
+    ::unlink(path_.c_str());
+  }
+  const String& Path() const { return path_; }
+  // The reader is inside its open, waiting for the header.
+  pl::TEvent& Entered() { return entered_; }
+  void Release() { released_.SetEvent(); }
+
+ private:
+  String path_;
+  pl::TEvent entered_, released_;
+  std::thread writer_;
+};
+
+// An open that the libraries hold where nothing interrupts them (a read that waits in the system
+// inside avformat_open_input, as a hostile header's huge allocation keeps the library busy) is
+// let go by a stop and by the next open: neither waits for it, nothing of it ever shows, and its
+// thread ends on its own once the input gives way (the player's destruction joins it).
+TEST_F(PlayerTest, AStuckOpenIsLetGoNotWaitedFor) {
+  const auto threads = [] {
+    int n = 0;
+    for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+  };
+  const String file = FrameVideo(25);
+  TStuckPipe first(dir_.Path("stuck1.avi")), second(dir_.Path("stuck2.avi"));
+  // Were the player to wait for a stuck open after all, this lets the pipes go: the test then
+  // fails instead of hanging.
+  pl::TEvent finished;
+  std::atomic<bool> rescued{false};
+  std::thread watchdog([&] {
+    if (finished.WaitFor(testmedia::kWaitLimitMs) == pl::wrSignaled) return;
+    rescued = true;
+    first.Release();
+    second.Release();
+  });
+  ASSERT_TRUE(player_->Open(file, host_, true)) << player_->LastErrMsg();
+  player_->Stop(true);
+  const int idle = threads() - 2;  // the pipes' writers end with their release
+  const String error = player_->LastErrMsg();
+  int opens = 0;
+  player_->SetOnFileOpen([&](pl::TObject*, std::int64_t, int, int, int&, int&) { ++opens; });
+  std::vector<bool> outcomes;
+  const auto record = [&outcomes](bool AOpened) { outcomes.push_back(AOpened); };
+
+  player_->OpenInBackground(first.Path(), host_, true, record);
+  ASSERT_TRUE(testmedia::Awaited(first.Entered(), "the open of the first pipe"));
+  player_->Stop(true);
+  EXPECT_FALSE(rescued) << "the stop waited for the open";
+  player_->OpenInBackground(second.Path(), host_, true, record);
+  ASSERT_TRUE(testmedia::Awaited(second.Entered(), "the open of the second pipe"));
+  ASSERT_TRUE(player_->Open(file, host_, true)) << player_->LastErrMsg();
+  EXPECT_FALSE(rescued) << "the next open waited for the one before";
+  ASSERT_TRUE(PumpUntil([&] { return HasState(psPause); }));
+  player_->Stop(true);
+
+  // The inputs give way: both opens fail on their own threads, and nothing of them shows.
+  first.Release();
+  second.Release();
+  EXPECT_TRUE(testmedia::AwaitedUntil([&] { return threads() == idle; }, "the end of the stuck opens"));
+  pl::ProcessMessages();
+  EXPECT_TRUE(outcomes.empty());
+  EXPECT_EQ(opens, 1);
+  EXPECT_EQ(player_->LastErrMsg(), error);
+  EXPECT_EQ(player_->FileName(), file);
+  finished.SetEvent();
+  watchdog.join();
+  EXPECT_FALSE(rescued);
 }
 
 TEST_F(PlayerTest, WithoutAHostAWindowOfItsOwn) {

@@ -336,9 +336,26 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
 namespace {
 
 // The DIB's scan lines [firstScan, firstScan + lines) (counted in the DIB's own order) as a
-// top-down surface of the full height; other rows stay zero. `band` receives their rows.
+// top-down surface; `band` receives their rows in the DIB's top-down coordinates and `firstRow`
+// the row that the surface's row 0 stands for. A 24- or 32-bit DIB stored top-down is read where
+// it lies: the surface is a view of the band's rows in the caller's bits (no copy; it must not
+// outlive the call). Any other DIB is copied into a surface of the full height (firstRow 0), its
+// other rows zero.
 std::shared_ptr<Surface> DibSurface(const DibLayout& l, const void* bits, int firstScan, int lines,
-                                    QRect* band) {
+                                    QRect* band, int* firstRow) {
+  const int first = std::max(firstScan, 0);
+  const int end = int(std::min<std::int64_t>(std::int64_t(firstScan) + lines, l.height));
+  if (!l.bottomUp && (l.bpp == 24 || l.bpp == 32) && first < end) {
+    // Only read: the view of the caller's bits never detaches from them.
+    auto* start = static_cast<uchar*>(const_cast<void*>(bits)) + qsizetype(first - firstScan) * l.stride;
+    QImage view(start, l.width, end - first, l.stride, FormatOfBpp(l.bpp));
+    if (!view.isNull()) {
+      *band = QRect(0, first, l.width, end - first);
+      *firstRow = first;
+      return std::make_shared<Surface>(std::move(view), true);
+    }
+  }
+  *firstRow = 0;
   auto s = Surface::Create(l.width, l.height, l.bpp, l.palette, true);
   if (!s) return nullptr;
   const auto* in = static_cast<const uchar*>(bits);
@@ -390,11 +407,12 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, int sy, i
     return 0;
   }
   QRect band;
-  auto s = DibSurface(l, bits, 0, l.height, &band);
+  int firstRow = 0;
+  auto s = DibSurface(l, bits, 0, l.height, &band, &firstRow);
   if (!s) return 0;
   const bool fx = Normalise(&sx, &sw), fy = Normalise(&sy, &sh);
   const QRect from = DibRect(l, sx, sy, sw, sh);
-  DrawSurface(*d, x, y, width, height, *s, from, fx, fy, rop);
+  DrawSurface(*d, x, y, width, height, *s, from.translated(0, -firstRow), fx, fy, rop);
   return FitInt(height < 0 ? -std::int64_t(height) : height);
 }
 
@@ -410,15 +428,16 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sx, i
     return 0;
   }
   QRect band;
-  auto s = DibSurface(l, bits, int(startScan), int(scanLines), &band);
+  int firstRow = 0;
+  auto s = DibSurface(l, bits, int(startScan), int(scanLines), &band, &firstRow);
   if (!s) return 0;
   const QRect request = DibRect(l, sx, sy, int(width), int(height));
   const QRect from = request & band;
   if (from.isEmpty()) return int(scanLines);
   // The part of the destination that the scan lines at hand cover.
   DrawSurface(*d, FitInt(std::int64_t(x) + from.left() - request.left()),
-              FitInt(std::int64_t(y) + from.top() - request.top()), from.width(), from.height(), *s, from,
-              false, false, SRCCOPY);
+              FitInt(std::int64_t(y) + from.top() - request.top()), from.width(), from.height(), *s,
+              from.translated(0, -firstRow), false, false, SRCCOPY);
   return int(scanLines);
 }
 

@@ -286,6 +286,20 @@ TEST(GdiBlit, DibTransfersHonourTheRowOrder) {
   EXPECT_EQ(RowOf(a, 0), (std::vector<std::uint32_t>{C, D}));
   info.bmiHeader.biCompression = BI_RLE8;
   EXPECT_EQ(StretchDIBits(a.Dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 0);
+
+  // A top-down 32 bpp DIB handed over in bands of scan lines: each band lands on its own rows,
+  // also when the band reaches past the DIB or the source rectangle starts inside it.
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -3, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const std::uint32_t scans12[] = {C, D, A, B};
+  DibCanvas c(2, 3);
+  EXPECT_EQ(SetDIBitsToDevice(c.Dc(), 0, 0, 2, 3, 0, 0, 1, 2, scans12, &info, DIB_RGB_COLORS), 2);
+  EXPECT_EQ(RowOf(c, 0), (std::vector<std::uint32_t>{kWhite, kWhite}));
+  EXPECT_EQ(RowOf(c, 1), (std::vector<std::uint32_t>{C, D}));
+  EXPECT_EQ(RowOf(c, 2), (std::vector<std::uint32_t>{A, B}));
+  const std::uint32_t scans2and3[] = {D, C, B, A};  // scan 3 lies past the DIB
+  EXPECT_EQ(SetDIBitsToDevice(c.Dc(), 0, 0, 1, 3, 1, 0, 2, 2, scans2and3, &info, DIB_RGB_COLORS), 2);
+  EXPECT_EQ(RowOf(c, 1), (std::vector<std::uint32_t>{C, D}));
+  EXPECT_EQ(RowOf(c, 2), (std::vector<std::uint32_t>{C, B})) << "column 1 of scan 2 drawn at x 0";
 }
 
 // Extents at the ends of the int range neither overflow nor draw outside the destination.
