@@ -1,8 +1,9 @@
 // Player benchmark: plays a synthetic 1280x720 30 fps H.264 + AAC clip into a host window of the
 // same size and prints the pictures shown and dropped and the longest time the main thread spent
 // in one round of its message loop (painting the frames, delivering the events) while the clip
-// played, then the time Stop(true) took. First it opens the clip paused, as the preview panel
-// does, and prints the processor time the process used while the playback held still.
+// played (and the most processor time it used in one, which the machine's load does not inflate),
+// then the time Stop(true) took. First it opens the clip paused, as the preview panel does, and
+// prints the processor time the process used while the playback held still.
 //
 //   player_bench [--seconds N] [--grab <file.png>] [--host WxH]
 //     --seconds  length of the clip (default 10)
@@ -15,11 +16,13 @@
 // against the wall clock: a driver that plays too fast makes the video catch up by dropping a
 // picture each time it falls a frame behind.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "bench/ProcessUsage.h"
@@ -62,6 +65,12 @@ class TCountingPlayer final : public media::TCustomPlayer {
 };
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
 
 int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
   pl::testkit::TempDir dir("player_bench_");
@@ -128,6 +137,7 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
   const auto limit = start + std::chrono::duration<double>(seconds * 3 + 10);
   Clock::duration longest{}, longestAt{};
   int rounds = 0, over20 = 0;
+  double longestCpuMs = 0, cpuMs = 0;  // the main thread's own processor time in one round, in all
   bool grabbed = grab.empty();
   // Least-squares slope of the audio clock over the wall clock, leaving out the first and the
   // last second (the clock moves in steps of one device buffer; the fit averages them out).
@@ -146,7 +156,11 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
       swa += w * a;
       ++samples;
     }
+    const double cpu0 = ThreadCpuMs();
     pl::ProcessMessages();
+    const double roundCpuMs = ThreadCpuMs() - cpu0;
+    longestCpuMs = std::max(longestCpuMs, roundCpuMs);
+    cpuMs += roundCpuMs;
     const auto spent = Clock::now() - t0;
     if (spent > longest) {
       longest = spent;
@@ -186,6 +200,9 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
               shown > 0 ? player.drawMs / shown : 0.0, player.drawMaxMs);
   std::printf("longest main-thread round while playing: %.2f ms at %.0f ms (%d of %d rounds over 20 ms)\n",
               Ms(longest), Ms(longestAt), over20, rounds);
+  std::printf("  its own processor time: %.2f ms at most in one round (without the machine's load), %.2f ms per "
+              "picture shown\n",
+              longestCpuMs, shown > 0 ? cpuMs / shown : 0.0);
   std::printf("Stop(true): %.2f ms\n", stopMs);
   pl::DestroyWindow(host);
   pl::UnregisterClass("PlayerBenchHost");

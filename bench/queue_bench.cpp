@@ -11,10 +11,11 @@
 // hold several of the add's slices, with the events that came between them). How far the pinging
 // thread's own sleeps overran is printed beside them: a figure of the machine, not of the program.
 //
-// With --slow it also selects a row whose open the libraries take long over (a 99-byte WAV whose
-// LIST header makes them allocate and clear some 1.3 GB, where nothing interrupts them), then the
+// With --slow it also selects a row whose open the libraries would take long over (a 99-byte WAV
+// whose LIST header claims some 1.3 GB, which they would allocate and clear where nothing
+// interrupts them; the bound on one block that binding avutil sets refuses it at once), then the
 // row before it: how long each key took, when that row's picture showed, the main-thread stalls
-// meanwhile, and when the slow open's memory went again.
+// meanwhile, and how much the slow open took and when that memory went again.
 //
 //   queue_bench [--files N] [--preview P] [--slow] [--tasks T] [--seconds S]
 //     --files    files in the added folder (default 300)
@@ -248,15 +249,27 @@ void SlowOpen(TQueueBenchWindow& window, TStallMeter& meter, const String& folde
   const double upMs = Ms(Clock::now() - up);
   Merge(loop, Loop([&] { return window.PreviewShowing() == before; }, 600), Ms(up - start));
   const double shownMs = Ms(Clock::now() - up);
-  // The slow open's memory goes when it has failed on its own thread (two minutes at most).
-  const std::int64_t grown = 512 * 1024;
+  // The slow open's memory goes when it has failed on its own thread (two minutes at most). An
+  // open that clears the claim grows by far more than `grown` within its first seconds; one that
+  // has not by 10 s never took it.
+  const std::int64_t grown = 64 * 1024;
+  const auto tookClaim = [&] { return bench::PeakResidentKiB() - resident > grown; };
   Loop([&] {
-    return (bench::PeakResidentKiB() - resident > grown && bench::ResidentKiB() - resident < grown) ||
-           Clock::now() - start > std::chrono::minutes(2);
+    const auto elapsed = Clock::now() - start;
+    return (tookClaim() && bench::ResidentKiB() - resident < grown) ||
+           (!tookClaim() && elapsed > std::chrono::seconds(10)) || elapsed > std::chrono::minutes(2);
   }, 600);
-  std::printf("slow open: the slow row's key %.2f ms; the row before's key %.2f ms, its picture %.0f ms after it; "
-              "the slow open's %.0f MB gone %.0f ms after the first key\n",
-              selectMs, upMs, shownMs, (bench::PeakResidentKiB() - resident) / 1024.0, Ms(Clock::now() - start));
+  const double peakMb = (bench::PeakResidentKiB() - resident) / 1024.0;
+  char memory[128];
+  if (!tookClaim())
+    std::snprintf(memory, sizeof memory, "the process grew by %.0f MB at most (the claim never taken)", peakMb);
+  else if (bench::ResidentKiB() - resident < grown)
+    std::snprintf(memory, sizeof memory, "the slow open's %.0f MB gone %.0f ms after the first key", peakMb,
+                  Ms(Clock::now() - start));
+  else
+    std::snprintf(memory, sizeof memory, "the slow open's %.0f MB still held after 2 minutes", peakMb);
+  std::printf("slow open: the slow row's key %.2f ms; the row before's key %.2f ms, its picture %.0f ms after it; %s\n",
+              selectMs, upMs, shownMs, memory);
   Print(loop, meter);
 }
 

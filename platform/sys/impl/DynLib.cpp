@@ -13,9 +13,18 @@ constexpr const char* kInvalidHandle = "invalid module handle";
 thread_local String t_lastError;
 
 // Loads per live handle, so a stale or foreign handle is refused instead of reaching dlsym or
-// dlclose (where null even means "search every library").
-std::mutex g_mutex;
-std::unordered_map<void*, int> g_loads;
+// dlclose (where null even means "search every library"). Never destroyed: a thread that outlives
+// the program's main (a prober's worker left in an open that ends on its own) may still load and
+// free libraries while the process exits.
+struct TRegistry {
+  std::mutex mutex;
+  std::unordered_map<void*, int> loads;
+};
+
+TRegistry& Registry() {
+  static TRegistry* registry = new TRegistry;
+  return *registry;
+}
 
 void RememberError(const char* fallback) {
   const char* text = dlerror();
@@ -35,15 +44,17 @@ HMODULE LoadLibrary(const String& path) {
     RememberError("cannot load library");
     return nullptr;
   }
-  std::lock_guard lock(g_mutex);
-  ++g_loads[handle];
+  TRegistry& r = Registry();
+  std::lock_guard lock(r.mutex);
+  ++r.loads[handle];
   return static_cast<HMODULE>(handle);
 }
 
 void* GetProcAddress(HMODULE module, const String& name) {
   // Held across dlsym so that no other thread's last FreeLibrary can close the library meanwhile.
-  std::lock_guard lock(g_mutex);
-  if (!module || g_loads.count(module) == 0) {
+  TRegistry& r = Registry();
+  std::lock_guard lock(r.mutex);
+  if (!module || r.loads.count(module) == 0) {
     t_lastError = kInvalidHandle;
     return nullptr;
   }
@@ -55,13 +66,14 @@ void* GetProcAddress(HMODULE module, const String& name) {
 
 bool FreeLibrary(HMODULE module) {
   {
-    std::lock_guard lock(g_mutex);
-    auto it = module ? g_loads.find(module) : g_loads.end();
-    if (it == g_loads.end()) {
+    TRegistry& r = Registry();
+    std::lock_guard lock(r.mutex);
+    auto it = module ? r.loads.find(module) : r.loads.end();
+    if (it == r.loads.end()) {
       t_lastError = kInvalidHandle;
       return false;
     }
-    if (--it->second == 0) g_loads.erase(it);
+    if (--it->second == 0) r.loads.erase(it);
   }
   if (dlclose(module) != 0) {
     RememberError("cannot unload library");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "platform/sys/DynLib.h"
 #include "platform/testkit/TestThreads.h"
 
@@ -57,6 +61,21 @@ TEST(DynLib, LastErrorBelongsToTheFailingThread) {
   }));
   EXPECT_NE(workerError.find("libpl_worker_missing.so"), String::npos) << workerError;
   EXPECT_NE(LastLibraryError().find("libpl_main_thread_missing.so"), String::npos) << LastLibraryError();
+}
+
+// A thread that outlives the program's main (as a prober's worker left in a stuck open does) may
+// still load and free libraries while the process exits: the process ends well.
+TEST(DynLibDeathTest, LoadsAndFreesGoOnWhileTheProcessExits) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::thread([] {
+          for (;;) FreeLibrary(LoadLibrary("libm.so.6"));
+        }).detach();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
