@@ -49,8 +49,9 @@ function(tolvane_driver_code target)
 endfunction()
 
 # tolvane_tests(<target> LABEL <label> LIBS <libs>...)
-# One GoogleTest executable from the folder's tests/*.cpp, linked with the test kit; each test case
-# becomes a CTest test that runs headless.
+# One GoogleTest executable from the folder's tests/*.cpp, linked with the test kit; each test suite
+# becomes a CTest test (named like the suite) that runs the suite's cases headless in one process:
+# the sanitizers' and the window layer's start-up is paid once per suite, not once per case.
 function(tolvane_tests target)
   if(NOT TOLVANE_TESTS)
     return()
@@ -64,9 +65,30 @@ function(tolvane_tests target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} pl_testkit GTest::gtest GTest::gmock)
   tolvane_driver_code(${target})
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES
-      LABELS ${ARG_LABEL}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")  # one variable: the property takes no list here
+  tolvane_test_suites(${target} ${ARG_LABEL})
+endfunction()
+
+# The suites are listed when CTest starts, from the built executable (as gtest_discover_tests
+# does in PRE_TEST mode), and listed again whenever the executable is newer than the list.
+function(tolvane_test_suites target label)
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  set(script ${PROJECT_SOURCE_DIR}/cmake/TolvaneListSuites.cmake)
+  string(CONCAT content
+    "set(exe [==[$<TARGET_FILE:${target}>]==])\n"
+    "set(list [==[${base}_suites.cmake]==])\n"
+    "if(EXISTS \"\${exe}\")\n"
+    "  if(NOT EXISTS \"\${list}\" OR NOT \"\${list}\" IS_NEWER_THAN \"\${exe}\"\n"
+    "     OR NOT \"\${list}\" IS_NEWER_THAN [==[${script}]==])\n"
+    "    set(SUITES_EXE \"\${exe}\")\n"
+    "    set(SUITES_FILE \"\${list}\")\n"
+    "    set(SUITES_LABEL [==[${label}]==])\n"
+    "    set(SUITES_SECONDS_PER_CASE 120)\n"
+    "    include([==[${script}]==])\n"
+    "  endif()\n"
+    "  include(\"\${list}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT ${base}_include.cmake CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
 endfunction()
