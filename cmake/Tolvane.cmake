@@ -69,7 +69,8 @@ function(tolvane_tests target)
 endfunction()
 
 # The suites are listed when CTest starts, from the built executable (as gtest_discover_tests
-# does in PRE_TEST mode), and listed again whenever the executable is newer than the list.
+# does in PRE_TEST mode), and listed again whenever the executable or these rules are newer than
+# the list.
 function(tolvane_test_suites target label)
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
   set(script ${PROJECT_SOURCE_DIR}/cmake/TolvaneListSuites.cmake)
@@ -78,7 +79,8 @@ function(tolvane_test_suites target label)
     "set(list [==[${base}_suites.cmake]==])\n"
     "if(EXISTS \"\${exe}\")\n"
     "  if(NOT EXISTS \"\${list}\" OR NOT \"\${list}\" IS_NEWER_THAN \"\${exe}\"\n"
-    "     OR NOT \"\${list}\" IS_NEWER_THAN [==[${script}]==])\n"
+    "     OR NOT \"\${list}\" IS_NEWER_THAN [==[${script}]==]\n"
+    "     OR NOT \"\${list}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
     "    set(SUITES_EXE \"\${exe}\")\n"
     "    set(SUITES_FILE \"\${list}\")\n"
     "    set(SUITES_LABEL [==[${label}]==])\n"
