@@ -2,12 +2,25 @@
 # writes one CTest test per suite, which runs the suite's cases in one process.
 # In: SUITES_EXE, SUITES_FILE (the CTest file written), SUITES_LABEL, SUITES_SECONDS_PER_CASE.
 
+# Listing runs no test: a leak report of the libraries' start-up must not fail it. CTest's own
+# environment, which the tests inherit, is restored after.
+set(asan_options "$ENV{ASAN_OPTIONS}")
+if(asan_options STREQUAL "")
+  set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+else()
+  set(ENV{ASAN_OPTIONS} "${asan_options}:detect_leaks=0")
+endif()
 execute_process(
   COMMAND "${SUITES_EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing
   ERROR_VARIABLE errors
   RESULT_VARIABLE result
   TIMEOUT 300)
+if(asan_options STREQUAL "")
+  unset(ENV{ASAN_OPTIONS})
+else()
+  set(ENV{ASAN_OPTIONS} "${asan_options}")
+endif()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Listing the tests of ${SUITES_EXE} failed (${result}):\n${listing}${errors}")
 endif()
