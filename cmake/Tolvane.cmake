@@ -48,15 +48,17 @@ function(tolvane_driver_code target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
 endfunction()
 
-# tolvane_tests(<target> LABEL <label> LIBS <libs>...)
+# tolvane_tests(<target> LABEL <label> LIBS <libs>... [EACH_CASE])
 # One GoogleTest executable from the folder's tests/*.cpp, linked with the test kit; each test suite
 # becomes a CTest test (named like the suite) that runs the suite's cases headless in one process:
 # the sanitizers' and the window layer's start-up is paid once per suite, not once per case.
+# EACH_CASE: one CTest test per case ("Suite.Case"), for cases that each take long enough that
+# running them side by side matters more than the start-up.
 function(tolvane_tests target)
   if(NOT TOLVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_CASE" "LABEL" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   list(LENGTH sources count)
   if(count LESS 2)
@@ -65,13 +67,13 @@ function(tolvane_tests target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} pl_testkit GTest::gtest GTest::gmock)
   tolvane_driver_code(${target})
-  tolvane_test_suites(${target} ${ARG_LABEL})
+  tolvane_test_suites(${target} ${ARG_LABEL} ${ARG_EACH_CASE})
 endfunction()
 
 # The suites are listed when CTest starts, from the built executable (as gtest_discover_tests
 # does in PRE_TEST mode), and listed again whenever the executable or these rules are newer than
 # the list.
-function(tolvane_test_suites target label)
+function(tolvane_test_suites target label each_case)
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
   set(script ${PROJECT_SOURCE_DIR}/cmake/TolvaneListSuites.cmake)
   string(CONCAT content
@@ -85,6 +87,7 @@ function(tolvane_test_suites target label)
     "    set(SUITES_FILE \"\${list}\")\n"
     "    set(SUITES_LABEL [==[${label}]==])\n"
     "    set(SUITES_SECONDS_PER_CASE 120)\n"
+    "    set(SUITES_EACH_CASE ${each_case})\n"
     "    include([==[${script}]==])\n"
     "  endif()\n"
     "  include(\"\${list}\")\n"

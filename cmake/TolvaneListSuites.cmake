@@ -1,6 +1,7 @@
 # Run by CTest before the tests (see tolvane_tests): lists the suites of a GoogleTest executable and
-# writes one CTest test per suite, which runs the suite's cases in one process.
-# In: SUITES_EXE, SUITES_FILE (the CTest file written), SUITES_LABEL, SUITES_SECONDS_PER_CASE.
+# writes one CTest test per suite, which runs the suite's cases in one process (or one per case).
+# In: SUITES_EXE, SUITES_FILE (the CTest file written), SUITES_LABEL, SUITES_SECONDS_PER_CASE,
+# SUITES_EACH_CASE (one CTest test per case instead).
 
 # Listing runs no test: a leak report of the libraries' start-up must not fail it. CTest's own
 # environment, which the tests inherit, is restored after.
@@ -27,7 +28,8 @@ endif()
 
 # A suite's line is its name and a dot ("Suite.", "Prefix/Suite.", "Suite/0.  # TypeParam = ...");
 # its cases follow, indented. Printed parameter values may hold any character: keep them out of
-# the list.
+# the list. Disabled cases are left out (GoogleTest runs none of them); so is a suite with none
+# other.
 string(REPLACE ";" "," listing "${listing}")
 string(REPLACE "[" "(" listing "${listing}")
 string(REPLACE "]" ")" listing "${listing}")
@@ -37,22 +39,37 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([A-Za-z0-9_/]+)\\.")
     set(suite ${CMAKE_MATCH_1})
     list(APPEND suites ${suite})
-    set(cases_${suite} 0)
-  elseif(line MATCHES "^  [^ ]" AND DEFINED suite)
-    math(EXPR cases_${suite} "${cases_${suite}} + 1")
+    set(cases_${suite})
+  elseif(line MATCHES "^  ([A-Za-z0-9_/]+)" AND DEFINED suite)
+    set(case ${CMAKE_MATCH_1})
+    if(NOT suite MATCHES "(^|/)DISABLED_" AND NOT case MATCHES "^DISABLED_")
+      list(APPEND cases_${suite} ${case})
+    endif()
   endif()
 endforeach()
 
+# add_test(<name> <filter> <cases>): the bound covers each case's own generous waits; COST starts
+# the big suites first.
 set(script "")
+function(add_suite_test name filter count)
+  math(EXPR timeout "600 + ${SUITES_SECONDS_PER_CASE} * ${count}")
+  string(APPEND script
+    "add_test([==[${name}]==] [==[${SUITES_EXE}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${SUITES_LABEL}]==]"
+    " ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${timeout} COST ${count})\n")
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
 foreach(suite IN LISTS suites)
-  if(cases_${suite} EQUAL 0)
+  list(LENGTH cases_${suite} count)
+  if(count EQUAL 0)
     continue()
   endif()
-  # The bound covers each case's own generous waits; COST starts the big suites first.
-  math(EXPR timeout "600 + ${SUITES_SECONDS_PER_CASE} * ${cases_${suite}}")
-  string(APPEND script
-    "add_test([==[${suite}]==] [==[${SUITES_EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-    "set_tests_properties([==[${suite}]==] PROPERTIES LABELS [==[${SUITES_LABEL}]==]"
-    " ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${timeout} COST ${cases_${suite}})\n")
+  if(SUITES_EACH_CASE)
+    foreach(case IN LISTS cases_${suite})
+      add_suite_test(${suite}.${case} ${suite}.${case} 1)
+    endforeach()
+  else()
+    add_suite_test(${suite} ${suite}.* ${count})
+  endif()
 endforeach()
 file(WRITE "${SUITES_FILE}" "${script}")
