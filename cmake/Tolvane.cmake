@@ -48,14 +48,17 @@ function(tolvane_driver_code target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
 endfunction()
 
-# tolvane_tests(<target> LABEL <label> LIBS <libs>...)
-# One GoogleTest executable from the folder's tests/*.cpp, linked with the test kit; each test case
-# becomes a CTest test that runs headless.
+# tolvane_tests(<target> LABEL <label> LIBS <libs>... [EACH_CASE])
+# One GoogleTest executable from the folder's tests/*.cpp, linked with the test kit; each test suite
+# becomes a CTest test (named like the suite) that runs the suite's cases headless in one process:
+# the sanitizers' and the window layer's start-up is paid once per suite, not once per case.
+# EACH_CASE: one CTest test per case ("Suite.Case"), for cases that each take long enough that
+# running them side by side matters more than the start-up.
 function(tolvane_tests target)
   if(NOT TOLVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_CASE" "LABEL" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   list(LENGTH sources count)
   if(count LESS 2)
@@ -64,9 +67,33 @@ function(tolvane_tests target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} pl_testkit GTest::gtest GTest::gmock)
   tolvane_driver_code(${target})
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES
-      LABELS ${ARG_LABEL}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")  # one variable: the property takes no list here
+  tolvane_test_suites(${target} ${ARG_LABEL} ${ARG_EACH_CASE})
+endfunction()
+
+# The suites are listed when CTest starts, from the built executable (as gtest_discover_tests
+# does in PRE_TEST mode), and listed again whenever the executable or these rules are newer than
+# the list.
+function(tolvane_test_suites target label each_case)
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  set(script ${PROJECT_SOURCE_DIR}/cmake/TolvaneListSuites.cmake)
+  string(CONCAT content
+    "set(exe [==[$<TARGET_FILE:${target}>]==])\n"
+    "set(list [==[${base}_suites.cmake]==])\n"
+    "if(EXISTS \"\${exe}\")\n"
+    "  if(NOT EXISTS \"\${list}\" OR NOT \"\${list}\" IS_NEWER_THAN \"\${exe}\"\n"
+    "     OR NOT \"\${list}\" IS_NEWER_THAN [==[${script}]==]\n"
+    "     OR NOT \"\${list}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "    set(SUITES_EXE \"\${exe}\")\n"
+    "    set(SUITES_FILE \"\${list}\")\n"
+    "    set(SUITES_LABEL [==[${label}]==])\n"
+    "    set(SUITES_SECONDS_PER_CASE 120)\n"
+    "    set(SUITES_EACH_CASE ${each_case})\n"
+    "    include([==[${script}]==])\n"
+    "  endif()\n"
+    "  include(\"\${list}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT ${base}_include.cmake CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
 endfunction()

@@ -56,7 +56,7 @@ int BppOf(TPixelFormat format) {
   }
 }
 
-TPixelFormat FormatOfBpp(int bpp) {
+TPixelFormat PixelFormatOfBpp(int bpp) {
   switch (bpp) {
     case 1: return pf1bit;
     case 8: return pf8bit;
@@ -98,7 +98,7 @@ void TBitmap::TakeSurface(std::shared_ptr<impl::Surface> Surface, HBITMAP Handle
   surface_ = std::move(Surface);
   width_ = surface_->Width();
   height_ = surface_->Height();
-  format_ = FormatOfBpp(surface_->Bpp());
+  format_ = PixelFormatOfBpp(surface_->Bpp());
 }
 
 TCanvas* TBitmap::Canvas() {

@@ -17,7 +17,7 @@ using namespace pl;
 
 namespace {
 
-constexpr TColor kHotFrame = 12020539;
+constexpr TColor kCheckHotFrame = 12020539;
 
 bool IsEmptyRect(const TRect& R) { return R.Width() <= 0 || R.Height() <= 0; }
 TRect OrRect(const TRect& R, const TRect& Fallback) { return IsEmptyRect(R) ? Fallback : R; }
@@ -403,7 +403,7 @@ void TbsSkinCheckRadioBox::SetCaptionFont(TCanvas* C) {
 void TbsSkinCheckRadioBox::DrawDefaultBox(TCanvas* C, int H, bool AChecked, bool FramedOnly) {
   const TRect box{3, H / 2 - 7, 17, H / 2 + 7};
   C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(FMouseIn && !FramedOnly ? kHotFrame : clBtnShadow);
+  C->Brush()->SetColor(FMouseIn && !FramedOnly ? kCheckHotFrame : clBtnShadow);
   C->FrameRect(box);
   if (!FramedOnly) {
     C->Brush()->SetColor(clWindow);

@@ -19,7 +19,7 @@ using namespace pl;
 
 namespace {
 
-constexpr UINT_PTR kScrollTimer = 1;
+constexpr UINT_PTR kComboScrollTimer = 1;
 constexpr UINT kScrollIntervalMs = 25;
 constexpr std::uint32_t kKeySearchDelayMs = 500;
 
@@ -453,13 +453,13 @@ void TbsSkinCustomComboBox::ListBoxHoverSelect(int X, int Y) {
 
 void TbsSkinCustomComboBox::StartScrollTimer(int Mode) {
   if (!HandleAllocated()) return;
-  KillTimer(Handle(), kScrollTimer);
+  KillTimer(Handle(), kComboScrollTimer);
   TimerMode = Mode;
-  SetTimer(Handle(), kScrollTimer, kScrollIntervalMs);
+  SetTimer(Handle(), kComboScrollTimer, kScrollIntervalMs);
 }
 
 void TbsSkinCustomComboBox::StopScrollTimer() {
-  if (HandleAllocated()) KillTimer(Handle(), kScrollTimer);
+  if (HandleAllocated()) KillTimer(Handle(), kComboScrollTimer);
   TimerMode = 0;
 }
 
@@ -511,7 +511,7 @@ void TbsSkinCustomComboBox::WndProc(TMessage& Message) {
     }
     case WM_TIMER:
       TbsSkinCustomControl::WndProc(Message);
-      if (Message.WParam == kScrollTimer && TimerMode != 0) TimerStep();
+      if (Message.WParam == kComboScrollTimer && TimerMode != 0) TimerStep();
       return;
     case WM_ERASEBKGND:
       if (!FromWMPaint) PaintWindow(HDC(static_cast<std::uint64_t>(Message.WParam)));
