@@ -88,6 +88,7 @@ function(tolvane_test_suites target label each_case)
     "    set(SUITES_LABEL [==[${label}]==])\n"
     "    set(SUITES_SECONDS_PER_CASE 120)\n"
     "    set(SUITES_EACH_CASE ${each_case})\n"
+    "    set(SUITES_RESULTS [==[${CMAKE_BINARY_DIR}/test-results]==])\n"
     "    include([==[${script}]==])\n"
     "  endif()\n"
     "  include(\"\${list}\")\n"

@@ -1,7 +1,8 @@
 # Run by CTest before the tests (see tolvane_tests): lists the suites of a GoogleTest executable and
 # writes one CTest test per suite, which runs the suite's cases in one process (or one per case).
 # In: SUITES_EXE, SUITES_FILE (the CTest file written), SUITES_LABEL, SUITES_SECONDS_PER_CASE,
-# SUITES_EACH_CASE (one CTest test per case instead).
+# SUITES_EACH_CASE (one CTest test per case instead), SUITES_RESULTS (the folder where each test
+# writes its cases' results as GoogleTest XML, <test name>.xml, "/" written as "_").
 
 # Listing runs no test: a leak report of the libraries' start-up must not fail it. CTest's own
 # environment, which the tests inherit, is restored after.
@@ -53,8 +54,10 @@ endforeach()
 set(script "")
 function(add_suite_test name filter count)
   math(EXPR timeout "600 + ${SUITES_SECONDS_PER_CASE} * ${count}")
+  string(REPLACE "/" "_" results "${name}")
   string(APPEND script
-    "add_test([==[${name}]==] [==[${SUITES_EXE}]==] [==[--gtest_filter=${filter}]==])\n"
+    "add_test([==[${name}]==] [==[${SUITES_EXE}]==] [==[--gtest_filter=${filter}]==]"
+    " [==[--gtest_output=xml:${SUITES_RESULTS}/${results}.xml]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${SUITES_LABEL}]==]"
     " ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${timeout} COST ${count})\n")
   set(script "${script}" PARENT_SCOPE)
