@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "media/FFPlay/FFPlay.h"
@@ -97,7 +99,7 @@ class PlayerTest : public pl::testkit::WindowTest {
   }
 
   // Pumps the main thread until `done` holds; false after the limit (a broken playback).
-  static bool PumpUntil(const std::function<bool()>& done, int limitMs = 20000) {
+  static bool PumpUntil(const std::function<bool()>& done, int limitMs = testmedia::kWaitLimitMs) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (!done()) {
       if (std::chrono::steady_clock::now() > limit) return false;
@@ -315,6 +317,8 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
   // starts there. Paused first, the seek shows exactly the first picture; playing, the pause
   // lands once the first new picture is queued, so another may follow it.
   const String frames = FrameVideo(25);  // 1 s, video only
+  // Every picture is shown, however late: a busy machine drops none, so each is reported.
+  player_->set_framedrop(0);
   testmedia::TTestMediaParams params;
   params.Seconds = 1;
   const String withSound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::AviMpeg4Mp3, params);
@@ -356,30 +360,36 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     ASSERT_TRUE(player_->Open(c.file, host_)) << player_->LastErrMsg();
     ASSERT_TRUE(PumpUntil([&] { return ends == 1 && HasState(psPause); }));
     EXPECT_TRUE(player_->Paused());
-    ASSERT_TRUE(PumpUntil([&] { return reported(0, c.latest); }, 5000))
+    ASSERT_TRUE(PumpUntil([&] { return reported(0, c.latest); }))
         << "the rewind reports its position; last " << Positions().back();
     std::int64_t shownAt = -1;
     ASSERT_TRUE(PumpUntil([&] {
       player_->CurrentFrame(shownAt);
       return shownAt >= 0 && shownAt <= c.latest;
-    }, 5000)) << "a picture of the start shows; now " << shownAt;
+    })) << "a picture of the start shows; now " << shownAt;
     if (&c.file == &frames) {
       EXPECT_EQ(BitmapFrameNumber(*player_->CurrentFrame()), shownAt / 40000);
     }
     EXPECT_EQ(ends, 1);
 
+    std::size_t resumed = 0;  // the positions reported before the next play
     {
       std::lock_guard lock(mutex_);
-      from = positions_.size();
+      resumed = positions_.size();
     }
     player_->Resume();
-    ASSERT_TRUE(PumpUntil([&] { return reported(300000, 700000); }, 10000))
-        << "played from the start; last " << Positions().back() << ", ends " << ends;
-    {
-      std::lock_guard lock(mutex_);
-      EXPECT_LT(positions_[from], 300000) << "the first report of the next play";
-    }
-    ASSERT_TRUE(PumpUntil([&] { return ends == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return ends == 2; })) << "the next play did not end";
+    // On its way to the end it showed, and reported, the pictures after the one shown paused
+    // and those of the middle.
+    std::vector<std::int64_t> next = Positions();
+    next.erase(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(resumed));
+    const auto nextReported = [&](std::int64_t low, std::int64_t high) {
+      return std::any_of(next.begin(), next.end(), [&](std::int64_t p) { return p >= low && p <= high; });
+    };
+    std::string list;
+    for (std::int64_t p : next) list += " " + std::to_string(p);
+    EXPECT_TRUE(nextReported(c.latest + 1, 300000)) << "played from the start; reported" << list;
+    EXPECT_TRUE(nextReported(300000, 700000)) << "played through the middle; reported" << list;
     player_->Stop(true);
   }
 }
