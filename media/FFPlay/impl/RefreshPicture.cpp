@@ -200,14 +200,16 @@ void TVideoState::VideoRefreshTimer(bool advance) {
     }
     return;
   }
-  bool drop = seek_done != 0;
   bool shown = true;
   for (;;) {
-    if (seek_done) drop = true;  // pictures decoded before the seek are never shown
     if (pictq_size == 0) {
       if (!advance) Owner->VideoDisplay();
       break;
     }
+    // Pictures decoded before a seek are never shown. Read after the queue's size, for each
+    // picture: the video thread clears seek_done before it queues the first picture after the
+    // seek, which may come while this step still drops the old ones.
+    const bool drop = seek_done != 0;
     const double t = Now();
     TQueuedPicture& slot = pictq[pictq_rindex];
     const double due = slot.display_time;

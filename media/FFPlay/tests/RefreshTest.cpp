@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 #include "media/FFPlay/tests/RefreshTestSupport.h"
 
@@ -157,6 +158,30 @@ TEST_F(RefreshTest, AfterASeekStalePicturesAreNeverShown) {
     EXPECT_EQ(owner.Displays, advance ? 0 : 1);  // a redraw of what is on screen
     EXPECT_EQ(owner.Positions, 0);
   }
+}
+
+TEST_F(RefreshTest, TheFirstPictureAfterASeekIsShownWhenItComesWhileOldOnesAreDropped) {
+  // The video thread clears seek_done and queues the seek's first picture while the refresh
+  // step is still dropping the old ones (here: when the step reads the time): the new picture
+  // shows, the pause after a rewind would otherwise keep the old one on screen.
+  owner.Fframedrop = 0;
+  ASSERT_EQ(Output(0.92, 50), 0);
+  is->seek_done = 1;
+  SetNow(101.0);
+  bool queued = false;
+  is->TimeSource = [&] {
+    if (!std::exchange(queued, true)) {
+      is->seek_done = 0;
+      is->frame_last_pts = static_cast<double>(AV_NOPTS_VALUE);  // as after the flush
+      EXPECT_EQ(Output(0.04, 10), 0);
+      SetNow(103.0);
+    }
+    return nowUs.load();
+  };
+  is->VideoRefreshTimer(true);
+  EXPECT_EQ(owner.Displays, 1);
+  EXPECT_DOUBLE_EQ(is->video_current_pts, 0.04) << "the seek's first picture";
+  EXPECT_EQ(is->pictq_size, 0);
 }
 
 TEST_F(RefreshTest, DecreasingDisplayTimeDoesNotEndPlayback) {
