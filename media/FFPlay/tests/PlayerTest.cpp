@@ -315,7 +315,8 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
   // At the end the state handler rewinds without waiting and pauses, in either order, as a
   // preview does: a picture of the start shows, its position is reported, and the next play
   // starts there. Paused first, the seek shows exactly the first picture; playing, the pause
-  // lands once the first new picture is queued, so another may follow it.
+  // lands once the first new picture is queued, so those queued until it lands (the queue's two
+  // and the one waiting for room) may follow it.
   const String frames = FrameVideo(25);  // 1 s, video only
   testmedia::TTestMediaParams params;
   params.Seconds = 1;
@@ -326,9 +327,9 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     bool pauseFirst;
     std::int64_t latest;  // the latest position that may show after the rewind
   };
-  for (const Case c : {Case{"seek, then pause", frames, false, 80000},
+  for (const Case c : {Case{"seek, then pause", frames, false, 120000},
                        Case{"pause, then seek", frames, true, 0},
-                       Case{"with sound: seek, then pause", withSound, false, 80000},
+                       Case{"with sound: seek, then pause", withSound, false, 120000},
                        Case{"with sound: pause, then seek", withSound, true, 0}}) {
     SCOPED_TRACE(c.what);
     std::size_t from = 0;  // the positions reported before the end, then before the next play
