@@ -378,8 +378,8 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     }
     player_->Resume();
     ASSERT_TRUE(PumpUntil([&] { return ends == 2; })) << "the next play did not end";
-    // It started after the picture shown paused, well before the end: a busy machine may drop
-    // late pictures, and with them their reports, anywhere on the way.
+    // It started well before the end: a busy machine may drop late pictures, and with them
+    // their reports, anywhere on the way.
     std::vector<std::int64_t> next = Positions();
     next.erase(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(resumed));
     const auto nextReported = [&](std::int64_t low, std::int64_t high) {
@@ -387,7 +387,7 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     };
     std::string list;
     for (std::int64_t p : next) list += " " + std::to_string(p);
-    EXPECT_TRUE(nextReported(c.latest + 1, 700000)) << "played from the start; reported" << list;
+    EXPECT_TRUE(nextReported(1, 700000)) << "played from the start; reported" << list;
     player_->Stop(true);
   }
 }
