@@ -237,6 +237,7 @@ void TVideoState::VideoRefreshTimer(bool advance) {
     ExpireSubtitles();
     Owner->VideoDisplay();
     if (advance) DiscardReadSlot();
+    shown = true;  // after late ones were dropped, this one's position is reported
     break;
   }
   if (shown) Owner->UpdatePosition();

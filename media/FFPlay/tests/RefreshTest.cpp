@@ -115,7 +115,8 @@ TEST_F(RefreshTest, LatePicturesAreDroppedByTheRules) {
     float skip;  // skip_frames afterwards, from 1
   };
   const Row rows[] = {
-      {"successor due: dropped", 1, 0, 2, 100.10, 1, 0, 0, 0.08, 1.05f},
+      // The successor shows in the same step, and its position is reported.
+      {"successor due: dropped", 1, 0, 2, 100.10, 1, 1, 0, 0.08, 1.05f},
       {"framedrop off: shown late", 0, 0, 2, 100.10, 1, 1, 1, 0.04, 1.0f},
       {"capture device: shown late", 1, 1, 2, 100.10, 1, 1, 1, 0.04, 1.0f},
       {"alone, a little late: shown", 1, 0, 1, 100.10, 1, 1, 0, 0.04, 1.05f},
