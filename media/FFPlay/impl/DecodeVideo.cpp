@@ -38,9 +38,11 @@ struct TVideoDecoder {
       return 0;
     }
     if (got == AVERROR_EOF) is.video_drained = 1;
-    if (got == AVERROR_EOF && atEndPacket && is.EventEOF == 0) {
+    // Every picture is out of the decoder: report the end once they are shown too (the refresh
+    // step reports it with the last one while any is queued).
+    if (got == AVERROR_EOF && atEndPacket && is.EventEOF == 0 && is.pictq_size == 0) {
       atEndPacket = false;
-      is.Owner->UpdatePosition();  // every picture is out: report the end
+      is.Owner->UpdatePosition();
     }
 
     if (is.videoq.Get(pkt, true) < 0) return -1;

@@ -215,6 +215,31 @@ TEST_F(PlayerTest, PlaysToTheEndIntoTheHostAndStops) {
   EXPECT_FALSE(player_->Open(dir_.Path("gone.avi"), host_));
 }
 
+TEST_F(PlayerTest, TheEndIsReportedOnceTheLastPictureLeftTheQueue) {
+  // The decoder has given its last picture and the input is read to its end, but a picture is
+  // still queued: the end (and its position) waits for it, or the end's position would precede
+  // that picture's.
+  player_->SetOnState(nullptr);
+  player_->SetOnPosition(nullptr);
+  TVideoState is(player_.get());
+  is.video_stream = 0;
+  is.video_thread_running = true;
+  is.Duration = 1000000;
+  is.ReachEOF = 1;
+  is.video_drained = 1;
+  is.paused = 1;
+  is.video_current_pts = 0.92;
+  is.pictq_size = 1;
+  player_->FVideoState = &is;
+  player_->UpdatePosition();
+  EXPECT_EQ(is.EventEOF, 0) << "the end is raised before the last picture shows";
+  is.pictq_size = 0;
+  is.video_current_pts = 0.96;
+  player_->UpdatePosition();
+  EXPECT_EQ(is.EventEOF, 1);
+  player_->FVideoState = nullptr;
+}
+
 // Drops every event posted for one playback, counting those posted on the main thread (Stop's
 // and WaitForStop's quit requests): a playback that never answers.
 struct TDeafPlayback {
