@@ -447,7 +447,14 @@ TEST_F(PlayerTest, PlayTimeStopsOrLoops) {
     ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
     ASSERT_TRUE(PumpUntil([&] { return HasState(psStop); }));
     EXPECT_FALSE(HasState(psEnd));
-    EXPECT_LT(Positions().back(), 600000);
+    // It stops at the first position at or past the play time: a busy machine may drop the
+    // pictures before it, so that position may be any later one.
+    const auto positions = Positions();
+    std::string list;
+    for (std::int64_t p : positions) list += " " + std::to_string(p);
+    ASSERT_FALSE(positions.empty());
+    for (std::size_t i = 0; i + 1 < positions.size(); ++i)
+      EXPECT_LT(positions[i], 300000) << "reported after the stop:" << list;
     EXPECT_EQ(player_->PlayTime(), AV_NOPTS_VALUE) << "a per-playback setting";
     player_->Stop(true);
   }
