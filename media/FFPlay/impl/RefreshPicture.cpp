@@ -228,7 +228,9 @@ void TVideoState::VideoRefreshTimer(bool advance) {
     }
     if ((Owner->Fframedrop != 0 && t > next && IsDevice == 0) || drop) {
       skip_frames = skip_frames * 1.05f;
-      if (pictq_size >= 2 || t > next + 0.5 || drop) {
+      // Alone, it is dropped only when very late, and never once the input is read to its end:
+      // it may be the last picture, and the one before would stay on screen.
+      if (pictq_size >= 2 || (t > next + 0.5 && ReachEOF == 0) || drop) {
         DiscardReadSlot();
         shown = false;
         continue;

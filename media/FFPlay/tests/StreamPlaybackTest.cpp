@@ -195,6 +195,23 @@ TEST_F(StreamPlaybackTest, OpenedPausedShowsTwoPicturesThenEachStepOneMore) {
   }
 }
 
+TEST_F(StreamPlaybackTest, TheLastPictureShowsWhateverTheSkipRuleDrops) {
+  // A machine too slow for the pictures makes the decoder skip them; the input's last one still
+  // shows, or the playback would end on an earlier one.
+  const String file = FrameVideo(20);
+  THarness player;
+  player.Fframedrop = 0;
+  ASSERT_TRUE(player.Open(file, true));
+  TVideoState& is = player.State();
+  ASSERT_TRUE(player.WaitFor([&] { return !player.States().empty() && is.pictq_size == 0 && player.Shown().size() >= 2; }));
+  is.skip_frames = 1000;  // every picture from here on is skipped
+  is.StreamPause();
+  ASSERT_TRUE(player.WaitFor([&] { return player.States().back() == psEnd; }));
+  ASSERT_TRUE(player.WaitFor([&] { return !player.Shown().empty() && player.Shown().back() == 19; }))
+      << "last shown " << player.Shown().back();
+  EXPECT_EQ(player.Shown(), (std::vector<int>{0, 1, 19}));
+}
+
 TEST_F(StreamPlaybackTest, AudioCallbackGivesSilenceWhilePausedOrMuted) {
   const String file = testmedia::WriteTestMedia(dir_.Path(), TTestMedia::Wav);
   THarness player(false);
