@@ -391,8 +391,10 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
       player_->CurrentFrame(shownAt);
       return shownAt >= 0 && shownAt <= c.latest;
     })) << "a picture of the start shows; now " << shownAt;
-    if (&c.file == &frames) {
-      EXPECT_EQ(BitmapFrameNumber(*player_->CurrentFrame()), shownAt / 40000);
+    if (&c.file == &frames) {  // picture and time read together: later ones may follow meanwhile
+      std::int64_t pts = -1;
+      pl::TBitmap* shown = player_->CurrentFrame(pts);
+      EXPECT_EQ(BitmapFrameNumber(*shown), pts / 40000);
     }
     EXPECT_EQ(ends, 1);
 
