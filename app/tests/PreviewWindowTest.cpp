@@ -15,6 +15,7 @@
 #include "platform/core/Streams.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/testkit/Testkit.h"
+#include "platform/testkit/TestWait.h"
 #include "skin/controls/bsSkinButton.h"
 #include "skin/controls/bsSkinLabels.h"
 #include "skin/dialogs/bsSkinOpenDialog.h"
@@ -39,7 +40,7 @@ class PreviewWindowTest : public AppTest {
     item->SetCaption(std::to_string(F->ReportListView1->Items()->Count()));
     item->SubItems()->Add(Source);
   }
-  static bool PumpUntil(const std::function<bool()>& Done, int LimitMs = 20000) {
+  static bool PumpUntil(const std::function<bool()>& Done, int LimitMs = pl::testkit::kWaitMs) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(LimitMs);
     while (!Done()) {
       if (std::chrono::steady_clock::now() > limit) return false;

@@ -11,11 +11,12 @@
 #include <thread>
 
 #include "platform/core/Threads.h"
+#include "platform/testkit/TestWait.h"
 
 namespace media::testmedia {
 
-// Long enough for a loaded machine and a sanitizer build; far below any outside time-out.
-inline constexpr std::uint32_t kWaitLimitMs = 60000;
+// Minutes (pl::testkit::kWaitMs): long enough for a loaded machine and a sanitizer build.
+inline constexpr std::uint32_t kWaitLimitMs = pl::testkit::kWaitMs;
 
 // Waits for AEvent at most ALimitMs; a failure says that AWhat did not come.
 inline ::testing::AssertionResult Awaited(pl::TEvent& AEvent, const char* AWhat,

@@ -63,8 +63,14 @@ void KeyUp(const char* keysym);
 void Tap(const char* keysym);
 // Alt+Tab as a person types it: Alt down, Tab tapped, Alt up, with short pauses between them
 // (a window manager reads the modifiers' state when its switch starts: keys that come all at
-// once end the switch before it began).
+// once end the switch before it began). A busy manager may still read them late, Alt already
+// up, and switch nothing: see CaughtUpWithWindowManager.
 void AltTab();
+// Asks the window manager for the frame extents of a window of this helper and waits, at most
+// `boundMs`, for its answer: once it has answered, it has handled every event the server gave
+// it before the request (this helper's input among them). False at once for a manager that
+// does not support the request, and when no answer came.
+bool CaughtUpWithWindowManager(int boundMs);
 // Plain ASCII letters, digits and spaces, one tap each.
 void Type(const std::string& text);
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/testkit/TestWait.h"
 #include "platform/win/Messages.h"
 
 namespace pl::testkit {
@@ -27,8 +28,8 @@ XvfbRun RunTestUnderXvfb(const std::string& program, const std::string& filter);
 // starts once the window manager has announced itself on the root window.
 XvfbRun RunTestUnderWindowManager(const std::string& program, const std::string& filter);
 
-// Child side: runs Qt events and posted messages until test() holds (false after 20 s).
-bool RunEventsUntil(const std::function<bool()>& test);
+// Child side: runs Qt events and posted messages until test() holds (false after `boundMs`).
+bool RunEventsUntil(const std::function<bool()>& test, int boundMs = kWaitMs);
 // The screen's pixel as 0xRRGGBB (0 when the screen cannot be read).
 std::uint32_t ScreenPixel(int x, int y);
 // Whether the window's frame is shown on the server.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,8 +60,28 @@ class DesktopTest : public ::testing::Test {
   }
 
  public:
-  // Runs events until Test holds (false after 20 s).
+  // Runs events until Test holds (false after pl::testkit::kWaitMs).
   static bool Until(const std::function<bool()>& Test) { return pl::testkit::RunEventsUntil(Test); }
+  // Alt+Tab until Test holds (false after pl::testkit::kWaitMs). A busy window manager may
+  // read the keys once Alt is up again and switch nothing: the keys go again, but only once it
+  // has handled the last ones and Test still fails (a second Alt+Tab on top of a late first
+  // would switch back).
+  static bool AltTabUntil(const std::function<bool()>& Test) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(pl::testkit::kWaitMs);
+    do {
+      desk::AltTab();
+      // Without an answer, a while for the manager instead.
+      if (pl::testkit::RunEventsUntil(Test, WindowManagerCaughtUp() ? 200 : 5000)) return true;
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+  }
+  // True once the window manager has handled what this test sent it before (input, requests)
+  // and the focus events that came of it (the second answer comes after those); false when it
+  // did not answer within pl::testkit::kWaitMs.
+  static bool WindowManagerCaughtUp() {
+    return desk::CaughtUpWithWindowManager(pl::testkit::kWaitMs) &&
+           desk::CaughtUpWithWindowManager(pl::testkit::kWaitMs);
+  }
   // A control's centre (or the point X, Y of it) on the screen.
   static pl::POINT At(pl::TControl* C, int X = -1, int Y = -1) {
     const pl::TPoint p = C->ClientToScreen(pl::TPoint{X < 0 ? C->Width() / 2 : X, Y < 0 ? C->Height() / 2 : Y});

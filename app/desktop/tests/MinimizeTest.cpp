@@ -23,13 +23,14 @@ void ExpectClicksWork(app::TForm1* M, const char* After) {
 }
 
 // Waits for what the server holds without running the program's events (so they queue up
-// unread, as under load); false after 10 s.
+// unread, as under load); false after pl::testkit::kWaitMs.
 bool ServerUntil(const std::function<bool()>& Test) {
-  for (int i = 0; i < 1000; ++i) {
-    if (Test()) return true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(pl::testkit::kWaitMs);
+  while (!Test()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return false;
+  return true;
 }
 
 // Clicks the skin's minimize button of the main window; the layer has handled the click.

@@ -44,6 +44,8 @@ void CheckModal(pl::HWND Main, pl::TCustomForm* Form, const char* What) {
     EXPECT_TRUE(DesktopChild::Until(onTop)) << What << ": click " << click << " on the main window took over";
   }
   desk::AltTab();
+  // What the manager makes of the keys is done before the check, however late it reads them.
+  DesktopChild::WindowManagerCaughtUp();
   EXPECT_TRUE(DesktopChild::Until(onTop)) << What << ": Alt+Tab brought the main window over it";
 }
 

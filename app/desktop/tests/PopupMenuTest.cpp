@@ -44,11 +44,13 @@ DESKTOP_TEST(PopupsCloseWhenAnotherProgramIsActivated) {
         const pl::HWND w = c.Shown(m);
         return w && desk::Viewable(desk::WindowOf(w));
       })) << c.What << " did not open";
-      if (byKeys)
-        desk::AltTab();
-      else
+      const auto otherActive = [&] { return desk::ActiveWindow() == other; };
+      if (byKeys) {
+        ASSERT_TRUE(AltTabUntil(otherActive)) << how << " did not activate the other window";
+      } else {
         desk::RequestActivate(other);
-      ASSERT_TRUE(Until([&] { return desk::ActiveWindow() == other; })) << how << " did not activate the other window";
+        ASSERT_TRUE(Until(otherActive)) << how << " did not activate the other window";
+      }
       EXPECT_TRUE(Until([&] { return !c.Shown(m); })) << c.What << " stays open after " << how;
       EXPECT_TRUE(Until([&] { return pl::GetActiveWindow() == pl::HWND{}; }))
           << "the program still counts itself active after " << how;

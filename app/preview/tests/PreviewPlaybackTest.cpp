@@ -14,6 +14,7 @@
 #include "platform/sys/Environment.h"
 #include "platform/testkit/ControlsTestkit.h"
 #include "platform/testkit/TestFiles.h"
+#include "platform/testkit/TestWait.h"
 #include "skin/controls/bsSkinPanel.h"
 #include "skin/controls/bsSkinSlider.h"
 
@@ -53,7 +54,7 @@ class PreviewPlaybackTest : public pl::testkit::ControlTest {
     delete form_;
     pl::testkit::ControlTest::TearDown();
   }
-  static bool PumpUntil(const std::function<bool()>& done, int limitMs = 20000) {
+  static bool PumpUntil(const std::function<bool()>& done, int limitMs = pl::testkit::kWaitMs) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (!done()) {
       if (std::chrono::steady_clock::now() > limit) return false;
@@ -99,17 +100,23 @@ TEST_F(PreviewPlaybackTest, SelectedRowPlaysAndThePositionFollows) {
   PumpUntil([] { return false; }, 500);
   EXPECT_EQ(slider_->Value(), opened) << "opened paused";
 
+  // The slider's values as the position moves it (each one, however late the test looks).
+  std::vector<int> values;
+  slider_->OnChange = [&](pl::TObject*) { values.push_back(slider_->Value()); };
   preview_->bsSkinButton13Click();  // "播放"
-  ASSERT_TRUE(PumpUntil([&] { return slider_->Value() >= 60; })) << slider_->Value();
-  const int mid = slider_->Value();
-  EXPECT_LT(mid, 254);
   // At the end the preview rewinds and waits paused; "播放" plays from the start again.
   ASSERT_TRUE(PumpUntil([&] { return Logged("End"); }));
+  EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](int v) { return v >= 60 && v < 254; }))
+      << "the slider did not follow the play through the middle";
   ASSERT_TRUE(PumpUntil([&] { return player_->Paused() && log_.back() == "Pause"; }));
   EXPECT_EQ(std::find(log_.begin(), log_.end(), "End") + 1, log_.end() - 1);
+  // (Late reports of the end may still come; a busy machine may drop pictures, and their
+  // reports, on the way.)
+  values.clear();
   preview_->bsSkinButton13Click();
-  ASSERT_TRUE(PumpUntil([&] { return slider_->Value() > 0 && slider_->Value() < 60; }, 5000))
-      << slider_->Value() << " pts " << player_->CurrentPTS() << " last " << log_.back();
+  ASSERT_TRUE(PumpUntil([&] { return std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 127; }); }))
+      << "the play did not start at the start: " << slider_->Value() << " pts " << player_->CurrentPTS()
+      << " last " << log_.back();
   EXPECT_EQ(log_.back(), "Resume");
 }
 

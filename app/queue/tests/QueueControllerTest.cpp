@@ -100,7 +100,7 @@ TEST_F(QueueTest, ClosingDuringAnAddInterruptsTheOpenUnderWay) {
   EXPECT_FALSE(WaitUntil([&] { return !controller->Adding(); }, 300)) << "the add did not wait for its source";
   controller->Shutdown();  // what closing the window does first
   controller.reset();      // joins the probe's thread: after the feeder's limit at the latest
-  EXPECT_TRUE(WaitUntil([&] { return slow.ReaderClosed() || slow.GaveUp(); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return slow.ReaderClosed() || slow.GaveUp(); }));
   EXPECT_TRUE(slow.ReaderClosed()) << "the open was not interrupted";
   EXPECT_FALSE(slow.GaveUp());
   EXPECT_EQ(Rows(), 0);
@@ -233,7 +233,7 @@ TEST_F(QueueTest, APauseMarksTheRunningRowBeforeItsFirstReport) {
   std::filesystem::copy_file(a, dir.Path("in/b.avi"));
   Add(adSeveralFiles, {dir.Path("in/b.avi"), a});
   controller->StartClick();
-  ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }));
   controller->PauseClick();
   EXPECT_EQ(Column(7), (Strings{kStatusPaused, kStatusReady}));
   controller->StartClick();  // resumes
@@ -262,7 +262,7 @@ TEST_F(QueueTest, APauseWhileTheTasksAreMadeHoldsTheRunFromItsStart) {
 TEST_F(QueueTest, APausedRowKeepsItsLabelThroughALateReport) {
   Add(adOneFile, {Source("a.avi", 3.0)});
   controller->StartClick();
-  ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }));
   controller->PauseClick();
   EXPECT_EQ(Cell(0, 7), kStatusPaused);
 
@@ -389,7 +389,7 @@ TEST_F(QueueTest, FailuresAreShownOneAtATimeBeforeTheFolderOpens) {
   auto boxes = std::make_shared<ModalBoxes>(opener);
   pl::MessageBoxService().Set(boxes);
   RunToEnd();
-  ASSERT_TRUE(WaitUntil([&] { return !opener.opened.empty(); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return !opener.opened.empty(); }));
   pl::MessageBoxService().Set(nullptr);
 
   EXPECT_EQ(Column(7), (Strings{kStatusFailed, kStatusFailed, kStatusFailed}));

@@ -17,6 +17,7 @@
 #include "platform/sys/Power.h"
 #include "platform/sys/Sound.h"
 #include "platform/testkit/ControlsTestkit.h"
+#include "platform/testkit/TestWait.h"
 #include "platform/shell/ShellOps.h"
 #include "platform/testkit/TestFiles.h"
 
@@ -141,7 +142,7 @@ class QueueTest : public pl::testkit::ControlTest {
   }
 
   // Pumps the main-thread queue until `done` or the time is up.
-  static bool WaitUntil(const std::function<bool()>& done, int ms = 60000) {
+  static bool WaitUntil(const std::function<bool()>& done, int ms = pl::testkit::kWaitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;

@@ -305,7 +305,7 @@ TEST_F(ProbeFixture, AnOpenUnderWayEndsWhenItsInterruptFlagIsSet) {
   });
   EXPECT_EQ(done.WaitFor(300), pl::wrTimeout) << "the open did not wait for its input";
   cancel = true;
-  const bool ended = testmedia::Awaited(done, "the interrupted open's end", 20000);
+  const bool ended = testmedia::Awaited(done, "the interrupted open's end");
   opener.join();  // after the feeder's limit at the latest
   ASSERT_TRUE(ended) << "the open was not interrupted";
   EXPECT_FALSE(loaded);

@@ -13,6 +13,7 @@ constexpr std::uint32_t kPausePollMs = 10;
 struct TVideoDecoder {
   TVideoState& is;
   AVPacket* pkt = nullptr;
+  AVFrame* skipped = nullptr;  // the last picture the skip rule passed over, until the next one
   bool eofSent = false;   // the decoder was told the input ended; it needs a flush to go on
   bool atEndPacket = false;
   bool flushed = false;   // took a flush packet: the filter graph must drop what it holds
@@ -33,20 +34,30 @@ struct TVideoDecoder {
     const int got = ff::avcodec_receive_frame(is.video_codec, frame);
     if (got >= 0) {
       frame->pts = ChoosePts(*frame);
+      ff::av_frame_unref(skipped);
       if (is.SkipFramePasses()) return 1;
-      ff::av_frame_unref(frame);
+      ff::av_frame_move_ref(skipped, frame);
       return 0;
     }
+    // The input's last picture is given whatever the skip rule said: the one before would
+    // otherwise stay on screen at the end.
+    if (got == AVERROR_EOF && skipped->buf[0] != nullptr) {
+      ff::av_frame_move_ref(frame, skipped);
+      return 1;
+    }
     if (got == AVERROR_EOF) is.video_drained = 1;
-    if (got == AVERROR_EOF && atEndPacket && is.EventEOF == 0) {
+    // Every picture is out of the decoder: report the end once they are shown too (the refresh
+    // step reports it with the last one while any is queued).
+    if (got == AVERROR_EOF && atEndPacket && is.EventEOF == 0 && is.pictq_size == 0) {
       atEndPacket = false;
-      is.Owner->UpdatePosition();  // every picture is out: report the end
+      is.Owner->UpdatePosition();
     }
 
     if (is.videoq.Get(pkt, true) < 0) return -1;
     if (IsFlushPacket(pkt)) {
       ff::av_packet_unref(pkt);
       ff::avcodec_flush_buffers(is.video_codec);
+      ff::av_frame_unref(skipped);
       eofSent = atEndPacket = false;
       flushed = true;
       is.video_drained = 0;
@@ -74,6 +85,7 @@ void TVideoState::VideoThread() {
   AVFrame* decoded = ff::av_frame_alloc();
   AVFrame* picture = ff::av_frame_alloc();
   decoder.pkt = ff::av_packet_alloc();
+  decoder.skipped = ff::av_frame_alloc();
   // The graph, built again after each flush: filters that hold pictures (deinterlacers) would
   // otherwise give one from before a seek.
   const auto buildGraph = [&] {
@@ -83,7 +95,7 @@ void TVideoState::VideoThread() {
                         owner.Fsws_flags, ff::av_guess_frame_rate(ic, video_st, nullptr)) == 0;
   };
   // A graph that cannot be built ends the thread without a message; audio plays on.
-  if (decoded && picture && decoder.pkt && buildGraph()) {
+  if (decoded && picture && decoder.pkt && decoder.skipped && buildGraph()) {
     out_video_filter = filter.Sink();
     video_frame_duration = filter.FrameDuration();
     const double timeBase = av_q2d(filter.SinkTimeBase());
@@ -143,6 +155,7 @@ void TVideoState::VideoThread() {
     out_video_filter = nullptr;
   }
   ff::av_packet_free(&decoder.pkt);
+  ff::av_frame_free(&decoder.skipped);
   ff::av_frame_free(&picture);
   ff::av_frame_free(&decoded);
   video_thread_running = false;

@@ -91,9 +91,10 @@ void TCustomPlayer::UpdatePosition() {
   if (is->IsDevice == 0 && is->ReachEOF == 1) {
     if (is->video_stream < 0) {
       if (is->EventEOF == 0) ChangeState(psEnd);
-    } else if (is->video_drained || !is->video_thread_running) {
-      // Once per end, and only when the decoder has given its last picture: pictures it still
-      // gives would clear EventEOF and the end would be raised again.
+    } else if ((is->video_drained || !is->video_thread_running) && is->pictq_size == 0) {
+      // Once per end, and only when the decoder has given its last picture and it left the
+      // queue: pictures it still gives would clear EventEOF and the end would be raised again,
+      // and the end's position would precede those of the pictures still queued.
       int raised = 0;
       if (is->EventEOF.compare_exchange_strong(raised, 1)) ChangeState(psEnd);
     }

@@ -200,14 +200,16 @@ void TVideoState::VideoRefreshTimer(bool advance) {
     }
     return;
   }
-  bool drop = seek_done != 0;
   bool shown = true;
   for (;;) {
-    if (seek_done) drop = true;  // pictures decoded before the seek are never shown
     if (pictq_size == 0) {
       if (!advance) Owner->VideoDisplay();
       break;
     }
+    // Pictures decoded before a seek are never shown. Read after the queue's size, for each
+    // picture: the video thread clears seek_done before it queues the first picture after the
+    // seek, which may come while this step still drops the old ones.
+    const bool drop = seek_done != 0;
     const double t = Now();
     TQueuedPicture& slot = pictq[pictq_rindex];
     const double due = slot.display_time;
@@ -226,7 +228,9 @@ void TVideoState::VideoRefreshTimer(bool advance) {
     }
     if ((Owner->Fframedrop != 0 && t > next && IsDevice == 0) || drop) {
       skip_frames = skip_frames * 1.05f;
-      if (pictq_size >= 2 || t > next + 0.5 || drop) {
+      // Alone, it is dropped only when very late, and never once the input is read to its end:
+      // it may be the last picture, and the one before would stay on screen.
+      if (pictq_size >= 2 || (t > next + 0.5 && ReachEOF == 0) || drop) {
         DiscardReadSlot();
         shown = false;
         continue;
@@ -235,6 +239,7 @@ void TVideoState::VideoRefreshTimer(bool advance) {
     ExpireSubtitles();
     Owner->VideoDisplay();
     if (advance) DiscardReadSlot();
+    shown = true;  // after late ones were dropped, this one's position is reported
     break;
   }
   if (shown) Owner->UpdatePosition();

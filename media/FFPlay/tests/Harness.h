@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "media/FFPlay/VideoState.h"
+#include "media/tests/TestWaits.h"
 
 namespace media::playertest {
 
@@ -37,7 +38,7 @@ class THarness : public TPlayerOwner {
 
   // True once `done` holds (checked at each recorded callback and every few milliseconds);
   // false after `limitMs`.
-  bool WaitFor(const std::function<bool()>& done, int limitMs = 30000);
+  bool WaitFor(const std::function<bool()>& done, int limitMs = testmedia::kWaitLimitMs);
 
   // Recorded values.
   std::vector<int> Shown() const;  // frame numbers of the pictures drawn, -1 without video

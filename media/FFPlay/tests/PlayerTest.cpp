@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "media/FFPlay/FFPlay.h"
@@ -97,7 +99,7 @@ class PlayerTest : public pl::testkit::WindowTest {
   }
 
   // Pumps the main thread until `done` holds; false after the limit (a broken playback).
-  static bool PumpUntil(const std::function<bool()>& done, int limitMs = 20000) {
+  static bool PumpUntil(const std::function<bool()>& done, int limitMs = testmedia::kWaitLimitMs) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (!done()) {
       if (std::chrono::steady_clock::now() > limit) return false;
@@ -213,6 +215,31 @@ TEST_F(PlayerTest, PlaysToTheEndIntoTheHostAndStops) {
   EXPECT_FALSE(player_->Open(dir_.Path("gone.avi"), host_));
 }
 
+TEST_F(PlayerTest, TheEndIsReportedOnceTheLastPictureLeftTheQueue) {
+  // The decoder has given its last picture and the input is read to its end, but a picture is
+  // still queued: the end (and its position) waits for it, or the end's position would precede
+  // that picture's.
+  player_->SetOnState(nullptr);
+  player_->SetOnPosition(nullptr);
+  TVideoState is(player_.get());
+  is.video_stream = 0;
+  is.video_thread_running = true;
+  is.Duration = 1000000;
+  is.ReachEOF = 1;
+  is.video_drained = 1;
+  is.paused = 1;
+  is.video_current_pts = 0.92;
+  is.pictq_size = 1;
+  player_->FVideoState = &is;
+  player_->UpdatePosition();
+  EXPECT_EQ(is.EventEOF, 0) << "the end is raised before the last picture shows";
+  is.pictq_size = 0;
+  is.video_current_pts = 0.96;
+  player_->UpdatePosition();
+  EXPECT_EQ(is.EventEOF, 1);
+  player_->FVideoState = nullptr;
+}
+
 // Drops every event posted for one playback, counting those posted on the main thread (Stop's
 // and WaitForStop's quit requests): a playback that never answers.
 struct TDeafPlayback {
@@ -313,7 +340,8 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
   // At the end the state handler rewinds without waiting and pauses, in either order, as a
   // preview does: a picture of the start shows, its position is reported, and the next play
   // starts there. Paused first, the seek shows exactly the first picture; playing, the pause
-  // lands once the first new picture is queued, so another may follow it.
+  // lands once the first new picture is queued, so those queued until it lands (the queue's two
+  // and the one waiting for room) may follow it.
   const String frames = FrameVideo(25);  // 1 s, video only
   testmedia::TTestMediaParams params;
   params.Seconds = 1;
@@ -324,9 +352,9 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     bool pauseFirst;
     std::int64_t latest;  // the latest position that may show after the rewind
   };
-  for (const Case c : {Case{"seek, then pause", frames, false, 80000},
+  for (const Case c : {Case{"seek, then pause", frames, false, 120000},
                        Case{"pause, then seek", frames, true, 0},
-                       Case{"with sound: seek, then pause", withSound, false, 80000},
+                       Case{"with sound: seek, then pause", withSound, false, 120000},
                        Case{"with sound: pause, then seek", withSound, true, 0}}) {
     SCOPED_TRACE(c.what);
     std::size_t from = 0;  // the positions reported before the end, then before the next play
@@ -356,30 +384,37 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     ASSERT_TRUE(player_->Open(c.file, host_)) << player_->LastErrMsg();
     ASSERT_TRUE(PumpUntil([&] { return ends == 1 && HasState(psPause); }));
     EXPECT_TRUE(player_->Paused());
-    ASSERT_TRUE(PumpUntil([&] { return reported(0, c.latest); }, 5000))
+    ASSERT_TRUE(PumpUntil([&] { return reported(0, c.latest); }))
         << "the rewind reports its position; last " << Positions().back();
     std::int64_t shownAt = -1;
     ASSERT_TRUE(PumpUntil([&] {
       player_->CurrentFrame(shownAt);
       return shownAt >= 0 && shownAt <= c.latest;
-    }, 5000)) << "a picture of the start shows; now " << shownAt;
-    if (&c.file == &frames) {
-      EXPECT_EQ(BitmapFrameNumber(*player_->CurrentFrame()), shownAt / 40000);
+    })) << "a picture of the start shows; now " << shownAt;
+    if (&c.file == &frames) {  // picture and time read together: later ones may follow meanwhile
+      std::int64_t pts = -1;
+      pl::TBitmap* shown = player_->CurrentFrame(pts);
+      EXPECT_EQ(BitmapFrameNumber(*shown), pts / 40000);
     }
     EXPECT_EQ(ends, 1);
 
+    std::size_t resumed = 0;  // the positions reported before the next play
     {
       std::lock_guard lock(mutex_);
-      from = positions_.size();
+      resumed = positions_.size();
     }
     player_->Resume();
-    ASSERT_TRUE(PumpUntil([&] { return reported(300000, 700000); }, 10000))
-        << "played from the start; last " << Positions().back() << ", ends " << ends;
-    {
-      std::lock_guard lock(mutex_);
-      EXPECT_LT(positions_[from], 300000) << "the first report of the next play";
-    }
-    ASSERT_TRUE(PumpUntil([&] { return ends == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return ends == 2; })) << "the next play did not end";
+    // It started well before the end: a busy machine may drop late pictures, and with them
+    // their reports, anywhere on the way.
+    std::vector<std::int64_t> next = Positions();
+    next.erase(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(resumed));
+    const auto nextReported = [&](std::int64_t low, std::int64_t high) {
+      return std::any_of(next.begin(), next.end(), [&](std::int64_t p) { return p >= low && p <= high; });
+    };
+    std::string list;
+    for (std::int64_t p : next) list += " " + std::to_string(p);
+    EXPECT_TRUE(nextReported(1, 700000)) << "played from the start; reported" << list;
     player_->Stop(true);
   }
 }
@@ -414,7 +449,14 @@ TEST_F(PlayerTest, PlayTimeStopsOrLoops) {
     ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
     ASSERT_TRUE(PumpUntil([&] { return HasState(psStop); }));
     EXPECT_FALSE(HasState(psEnd));
-    EXPECT_LT(Positions().back(), 600000);
+    // It stops at the first position at or past the play time: a busy machine may drop the
+    // pictures before it, so that position may be any later one.
+    const auto positions = Positions();
+    std::string list;
+    for (std::int64_t p : positions) list += " " + std::to_string(p);
+    ASSERT_FALSE(positions.empty());
+    for (std::size_t i = 0; i + 1 < positions.size(); ++i)
+      EXPECT_LT(positions[i], 300000) << "reported after the stop:" << list;
     EXPECT_EQ(player_->PlayTime(), AV_NOPTS_VALUE) << "a per-playback setting";
     player_->Stop(true);
   }

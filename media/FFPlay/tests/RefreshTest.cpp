@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 #include "media/FFPlay/tests/RefreshTestSupport.h"
 
@@ -107,18 +108,20 @@ TEST_F(RefreshTest, HookDrawsIntoTheQueuedPicture) {
 TEST_F(RefreshTest, LatePicturesAreDroppedByTheRules) {
   struct Row {
     const char* what;
-    int framedrop, device, queued;
+    int framedrop, device, queued, eof;
     double t;
     int displays, positions, left;
     double shownPts;
     float skip;  // skip_frames afterwards, from 1
   };
   const Row rows[] = {
-      {"successor due: dropped", 1, 0, 2, 100.10, 1, 0, 0, 0.08, 1.05f},
-      {"framedrop off: shown late", 0, 0, 2, 100.10, 1, 1, 1, 0.04, 1.0f},
-      {"capture device: shown late", 1, 1, 2, 100.10, 1, 1, 1, 0.04, 1.0f},
-      {"alone, a little late: shown", 1, 0, 1, 100.10, 1, 1, 0, 0.04, 1.05f},
-      {"alone, 0.5 s late: dropped", 1, 0, 1, 100.60, 0, 0, 0, 0.04, 1.05f},
+      // The successor shows in the same step, and its position is reported.
+      {"successor due: dropped", 1, 0, 2, 0, 100.10, 1, 1, 0, 0.08, 1.05f},
+      {"framedrop off: shown late", 0, 0, 2, 0, 100.10, 1, 1, 1, 0.04, 1.0f},
+      {"capture device: shown late", 1, 1, 2, 0, 100.10, 1, 1, 1, 0.04, 1.0f},
+      {"alone, a little late: shown", 1, 0, 1, 0, 100.10, 1, 1, 0, 0.04, 1.05f},
+      {"alone, 0.5 s late: dropped", 1, 0, 1, 0, 100.60, 0, 0, 0, 0.04, 1.05f},
+      {"alone, 0.5 s late, the input read to its end: shown", 1, 0, 1, 1, 100.60, 1, 1, 0, 0.04, 1.05f},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -127,6 +130,7 @@ TEST_F(RefreshTest, LatePicturesAreDroppedByTheRules) {
     owner.Displays = owner.Positions = 0;
     owner.Fframedrop = r.framedrop;
     is->IsDevice = r.device;
+    is->ReachEOF = r.eof;
     ASSERT_EQ(Output(0.04), 0);
     if (r.queued == 2) {
       ASSERT_EQ(Output(0.08), 0);
@@ -157,6 +161,30 @@ TEST_F(RefreshTest, AfterASeekStalePicturesAreNeverShown) {
     EXPECT_EQ(owner.Displays, advance ? 0 : 1);  // a redraw of what is on screen
     EXPECT_EQ(owner.Positions, 0);
   }
+}
+
+TEST_F(RefreshTest, TheFirstPictureAfterASeekIsShownWhenItComesWhileOldOnesAreDropped) {
+  // The video thread clears seek_done and queues the seek's first picture while the refresh
+  // step is still dropping the old ones (here: when the step reads the time): the new picture
+  // shows, the pause after a rewind would otherwise keep the old one on screen.
+  owner.Fframedrop = 0;
+  ASSERT_EQ(Output(0.92, 50), 0);
+  is->seek_done = 1;
+  SetNow(101.0);
+  bool queued = false;
+  is->TimeSource = [&] {
+    if (!std::exchange(queued, true)) {
+      is->seek_done = 0;
+      is->frame_last_pts = static_cast<double>(AV_NOPTS_VALUE);  // as after the flush
+      EXPECT_EQ(Output(0.04, 10), 0);
+      SetNow(103.0);
+    }
+    return nowUs.load();
+  };
+  is->VideoRefreshTimer(true);
+  EXPECT_EQ(owner.Displays, 1);
+  EXPECT_DOUBLE_EQ(is->video_current_pts, 0.04) << "the seek's first picture";
+  EXPECT_EQ(is->pictq_size, 0);
 }
 
 TEST_F(RefreshTest, DecreasingDisplayTimeDoesNotEndPlayback) {

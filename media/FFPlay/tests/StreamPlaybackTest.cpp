@@ -195,6 +195,23 @@ TEST_F(StreamPlaybackTest, OpenedPausedShowsTwoPicturesThenEachStepOneMore) {
   }
 }
 
+TEST_F(StreamPlaybackTest, TheLastPictureShowsWhateverTheSkipRuleDrops) {
+  // A machine too slow for the pictures makes the decoder skip them; the input's last one still
+  // shows, or the playback would end on an earlier one.
+  const String file = FrameVideo(20);
+  THarness player;
+  player.Fframedrop = 0;
+  ASSERT_TRUE(player.Open(file, true));
+  TVideoState& is = player.State();
+  ASSERT_TRUE(player.WaitFor([&] { return !player.States().empty() && is.pictq_size == 0 && player.Shown().size() >= 2; }));
+  is.skip_frames = 1000;  // every picture from here on is skipped
+  is.StreamPause();
+  ASSERT_TRUE(player.WaitFor([&] { return player.States().back() == psEnd; }));
+  ASSERT_TRUE(player.WaitFor([&] { return !player.Shown().empty() && player.Shown().back() == 19; }))
+      << "last shown " << player.Shown().back();
+  EXPECT_EQ(player.Shown(), (std::vector<int>{0, 1, 19}));
+}
+
 TEST_F(StreamPlaybackTest, AudioCallbackGivesSilenceWhilePausedOrMuted) {
   const String file = testmedia::WriteTestMedia(dir_.Path(), TTestMedia::Wav);
   THarness player(false);
@@ -246,13 +263,16 @@ class THeldPictures final : public THarness {
 TEST_F(StreamPlaybackTest, SoundStartsWithTheFirstPicture) {
   const String file = testmedia::WriteTestMedia(dir_.Path(), TTestMedia::Mp4H264Aac);
   THeldPictures player;
-  ASSERT_TRUE(player.Open(file));
+  // Opened paused, the device's own callbacks give silence without starting the hold's time
+  // (however long the opening takes); then only the test's calls consume audio.
+  ASSERT_TRUE(player.Open(file, true));
   TVideoState& is = player.State();
-  ff::SDL_PauseAudioDevice(is.audio_dev, 1);  // only the test's calls consume audio
+  ff::SDL_PauseAudioDevice(is.audio_dev, 1);
   EXPECT_TRUE(is.audio_pace_wall) << "the dummy driver is held to the wall clock";
   ASSERT_TRUE(player.WaitFor([&] { return is.audioq.nb_packets > 2; }));
+  is.StreamPause();
+  ASSERT_EQ(is.paused, 0);
   // No picture yet: silence, and nothing decoded, so the audio clock has not started.
-  is.audio_hold_since = 0;
   EXPECT_TRUE(is.audio_hold);
   EXPECT_TRUE(AllZero(player.RunAudioCallback(4096)));
   EXPECT_EQ(is.audio_clock.load(), 0.0);
@@ -266,12 +286,37 @@ TEST_F(StreamPlaybackTest, PacedDeviceKeepsToTheWallClock) {
   TVideoState is(nullptr);
   is.audio_out_rate = 48000;
   is.audio_out_channels = 2;
+  const std::int64_t bytesPerSec = 48000 * 4;
   const int buffer = 48000 * 4 / 100;  // 10 ms
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 20; ++i) is.PaceAudioDevice(buffer);
+  const auto steadyUs = [] {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  const std::int64_t start = steadyUs();
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    // When this buffer is due by the count so far. A device on time goes on counting and hands
+    // the buffer over no earlier; one more than 100 ms behind (a busy machine) counts afresh.
+    const std::int64_t counted = is.audio_pace_bytes;
+    const std::int64_t due = is.audio_pace_start + counted * 1000000 / bytesPerSec;
+    const std::int64_t before = steadyUs();
+    is.PaceAudioDevice(buffer);
+    const std::int64_t after = steadyUs();
+    if (i > 0 && is.audio_pace_bytes == counted + buffer) {
+      EXPECT_LE(before - due, 100000) << "counting on behind the wall clock";
+      EXPECT_GE(after, due) << "handed over early";
+    } else {
+      EXPECT_EQ(is.audio_pace_bytes, buffer);
+      EXPECT_GE(is.audio_pace_start, before);
+      EXPECT_LE(is.audio_pace_start, after);
+      if (i > 0) {
+        EXPECT_GT(after - due, 100000) << "counted afresh while on time";
+      }
+    }
+  }
   // Twenty buffers handed over: the last one no earlier than 190 ms after the first.
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
-  EXPECT_EQ(is.audio_pace_bytes, 20 * buffer);
+  EXPECT_GE(steadyUs() - start, 190000);
 }
 
 TEST_F(StreamPlaybackTest, StreamChoiceAndAudioSwitch) {

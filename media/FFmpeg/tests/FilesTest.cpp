@@ -275,7 +275,7 @@ TEST_F(FilesTest, AStopEndsAnInputOpenUnderWay) {
   });
   EXPECT_EQ(done.WaitFor(300), pl::wrTimeout) << "the open did not wait for its input";
   engine->Stop(false);
-  const bool ended = testmedia::Awaited(done, "the interrupted open's end", 20000);
+  const bool ended = testmedia::Awaited(done, "the interrupted open's end");
   opener.join();  // after the feeder's limit at the latest
   ASSERT_TRUE(ended) << "the open was not interrupted";
   EXPECT_FALSE(opened);

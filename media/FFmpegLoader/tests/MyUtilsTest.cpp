@@ -10,6 +10,7 @@
 #include "media/FFmpegLoader/FFBaseComponent.h"
 #include "platform/core/Threads.h"
 #include "platform/testkit/TestEnvironment.h"
+#include "platform/testkit/TestWait.h"
 #include "platform/testkit/TestFiles.h"
 
 namespace media {
@@ -95,7 +96,7 @@ TEST(MyUtilsTest, ServingGuardRunsMainThreadCallsWhileItWaits) {
     held.SetEvent();
     CallInMainThread([&] { served = true; });
   });
-  ASSERT_EQ(held.WaitFor(5000), pl::wrSignaled);
+  ASSERT_EQ(held.WaitFor(pl::testkit::kWaitMs), pl::wrSignaled);
   {
     TServingGuard guard(lock);
     EXPECT_TRUE(served);

@@ -11,6 +11,7 @@
 #include "platform/core/Threads.h"
 #include "platform/testkit/TestFiles.h"
 #include "platform/testkit/TestThreads.h"
+#include "platform/testkit/TestWait.h"
 
 using namespace pl;
 
@@ -175,7 +176,7 @@ TEST(ThreadsThread, DestroyingARunningThreadTerminatesAndWaits) {
     sawTerminated = true;
     return 0;
   });
-  ASSERT_EQ(running.WaitFor(10000), wrSignaled);
+  ASSERT_EQ(running.WaitFor(testkit::kWaitMs), wrSignaled);
   thread.reset();
   EXPECT_TRUE(sawTerminated);
 }
@@ -269,7 +270,7 @@ TEST(ThreadsThread, FreeOnTerminateDeletesItselfAfterOnTerminate) {
       true, [&](TLambdaThread&) { return 0; }, &destroyed);
   thread->SetFreeOnTerminate(true);
   thread->Start();
-  EXPECT_EQ(destroyed.WaitFor(10000), wrSignaled);
+  EXPECT_EQ(destroyed.WaitFor(testkit::kWaitMs), wrSignaled);
 }
 
 TEST(ThreadsQueue, RemoveQueuedDropsExactlyThatTag) {
@@ -303,7 +304,7 @@ TEST(ThreadsQueue, WakeHookAndTimedCheckSynchronize) {
   bool ran = false;
   std::thread worker([&] { Queue([&] { ran = IsMainThread(); }); });
   // Waits for the worker's call, however late it comes.
-  EXPECT_TRUE(CheckSynchronize(10000));
+  EXPECT_TRUE(CheckSynchronize(testkit::kWaitMs));
   worker.join();
   EXPECT_TRUE(ran);
   EXPECT_EQ(wakes, 1);
@@ -445,17 +446,17 @@ TEST(ThreadsKernel, PauseGateHoldsAWorkerUntilResumeAndReleaseFreesIt) {
     }
     results.push_back(gate.Checkpoint());  // released: never blocks again
   });
-  ASSERT_EQ(atCheckpoint.WaitFor(10000), wrSignaled);
+  ASSERT_EQ(atCheckpoint.WaitFor(testkit::kWaitMs), wrSignaled);
   EXPECT_EQ(passed.WaitFor(0), wrTimeout);
   gate.Resume();
-  EXPECT_EQ(passed.WaitFor(10000), wrSignaled);
+  EXPECT_EQ(passed.WaitFor(testkit::kWaitMs), wrSignaled);
 
   gate.Pause();
   goOn.SetEvent();
-  ASSERT_EQ(atCheckpoint.WaitFor(10000), wrSignaled);
+  ASSERT_EQ(atCheckpoint.WaitFor(testkit::kWaitMs), wrSignaled);
   EXPECT_EQ(passed.WaitFor(0), wrTimeout);
   gate.Release();
-  EXPECT_EQ(passed.WaitFor(10000), wrSignaled);
+  EXPECT_EQ(passed.WaitFor(testkit::kWaitMs), wrSignaled);
   gate.Pause();  // ignored after Release
   EXPECT_FALSE(gate.Paused());
   goOn.SetEvent();

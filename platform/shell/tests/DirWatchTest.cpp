@@ -10,13 +10,14 @@
 #include "platform/core/Files.h"
 #include "platform/shell/DirWatch.h"
 #include "platform/testkit/TestFiles.h"
+#include "platform/testkit/TestWait.h"
 
 using namespace pl;
 
 namespace {
 
-// Whether the handle turns signalled within a second, re-arming it after.
-bool Signalled(HCHANGE handle, std::uint32_t ms = 1000) {
+// Whether the handle turns signalled within `ms`, re-arming it after.
+bool Signalled(HCHANGE handle, std::uint32_t ms = testkit::kWaitMs) {
   const bool s = WaitForChangeNotification(handle, {}, ms) == WAIT_OBJECT_0;
   if (s) FindNextChangeNotification(handle);
   return s;
@@ -95,10 +96,10 @@ TEST_F(DirWatch, WakeEventsEndTheWait) {
   const HCHANGE h = FindFirstChangeNotification(dir.Path(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
   TEvent wake(false, false), other(false, false);
   other.SetEvent();
-  EXPECT_EQ(WAIT_OBJECT_0 + 2, WaitForChangeNotification(h, {&wake, &other}, 1000));
+  EXPECT_EQ(WAIT_OBJECT_0 + 2, WaitForChangeNotification(h, {&wake, &other}, testkit::kWaitMs));
   EXPECT_EQ(WAIT_TIMEOUT, WaitForChangeNotification(h, {&wake, &other}, 20));  // consumed
   EXPECT_EQ(WAIT_TIMEOUT, WaitForChangeNotification(INVALID_HANDLE_VALUE, {&wake}, 20));
   wake.SetEvent();
-  EXPECT_EQ(WAIT_OBJECT_0 + 1, WaitForChangeNotification(INVALID_HANDLE_VALUE, {&wake}, 1000));
+  EXPECT_EQ(WAIT_OBJECT_0 + 1, WaitForChangeNotification(INVALID_HANDLE_VALUE, {&wake}, testkit::kWaitMs));
   FindCloseChangeNotification(h);
 }

@@ -11,13 +11,14 @@
 #include "platform/core/Files.h"
 #include "platform/shell/ShellChangeNotifier.h"
 #include "platform/testkit/TestFiles.h"
+#include "platform/testkit/TestWait.h"
 
 using namespace pl;
 
 namespace {
 
-// Serves the main-thread queue until `done` or a second has passed.
-bool PumpUntil(const std::function<bool()>& done, int ms = 1000) {
+// Serves the main-thread queue until `done` or `ms` have passed.
+bool PumpUntil(const std::function<bool()>& done, int ms = testkit::kWaitMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -29,7 +30,8 @@ bool PumpUntil(const std::function<bool()>& done, int ms = 1000) {
 // Writes new files named Prefix<n> into Folder, serving the queue between them, until `done`:
 // the watcher thread opens its watch on its own time.
 bool WriteUntil(const String& folder, const String& prefix, const std::function<bool()>& done) {
-  for (int i = 0; i < 100; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(testkit::kWaitMs);
+  for (int i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
     std::ofstream(folder + "/" + prefix + std::to_string(i)) << "x";
     if (PumpUntil(done, 50)) return true;
   }
@@ -98,11 +100,12 @@ TEST_F(Notifier, DestroyedWhileChangesKeepComingCallsNothingMore) {
       EXPECT_FALSE(destroyed);
       ++calls;
     });
-    PumpUntil([&] { return calls >= 2; });
+    PumpUntil([&] { return calls >= 2; }, 1000);  // changes under way, if the watch sees them yet
     const auto start = std::chrono::steady_clock::now();
     delete notifier;  // joins the thread
     destroyed = true;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(testkit::kWaitMs))
+        << "the delete waited for the watching thread";
     PumpUntil([] { return false; }, 20);  // nothing queued may call the handler now
   }
   stop = true;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -288,6 +289,36 @@ void AltTab() {
   Tap("Tab");
   pause();
   KeyUp("Alt_L");
+}
+
+bool CaughtUpWithWindowManager(int boundMs) {
+  Display* d = Dpy();
+  if (!d) return false;
+  // Never mapped: the manager only answers for it.
+  static const Window probe = [d] {
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(d, w, PropertyChangeMask);
+    return w;
+  }();
+  const Atom request = Intern(d, "_NET_REQUEST_FRAME_EXTENTS");
+  const std::vector<unsigned long> supported =
+      Longs(d, DefaultRootWindow(d), Intern(d, "_NET_SUPPORTED"), XA_ATOM, 4096);
+  if (std::find(supported.begin(), supported.end(), request) == supported.end()) return false;
+  const Atom extents = Intern(d, "_NET_FRAME_EXTENTS");
+  XDeleteProperty(d, probe, extents);
+  Sync();
+  XEvent e;
+  while (XCheckTypedWindowEvent(d, probe, PropertyNotify, &e)) {
+  }
+  SendRootMessage(probe, "_NET_REQUEST_FRAME_EXTENTS", 0, 0, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+  for (;;) {
+    while (XCheckTypedWindowEvent(d, probe, PropertyNotify, &e))
+      if (e.xproperty.atom == extents && e.xproperty.state == PropertyNewValue) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Sync();
+  }
 }
 
 void Type(const std::string& text) {

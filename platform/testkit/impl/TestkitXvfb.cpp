@@ -123,7 +123,7 @@ class Child {
 // or when it does not come within a generous bound).
 std::string ReadDisplayNumber(int fd) {
   std::string number;
-  const QDeadlineTimer deadline(30000);
+  const QDeadlineTimer deadline(kWaitMs);
   while (!deadline.hasExpired()) {
     pollfd p{fd, POLLIN, 0};
     const int ready = ::poll(&p, 1, static_cast<int>(deadline.remainingTime()));
@@ -220,7 +220,7 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
     env.push_back("XDG_CONFIG_HOME=/nonexistent/tolvane-wm-test");
     wm.emplace(wmPath, manager->args, env);
     if (!wm->Started()) return {false, false, std::string(manager->name) + " did not start"};
-    const std::string why = WaitForWindowManager(":" + display, std::chrono::seconds(20));
+    const std::string why = WaitForWindowManager(":" + display, std::chrono::milliseconds(kWaitMs));
     if (!why.empty()) return {false, false, why};
   }
 
@@ -228,7 +228,8 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
              {program, "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter},
              Environment(display));
   if (!test.Started()) return {false, false, "the test process did not start"};
-  const std::optional<int> status = test.Wait(std::chrono::seconds(180));
+  // Below the test run's time-out (ctest --timeout 600), above a few of the child's waits.
+  const std::optional<int> status = test.Wait(std::chrono::seconds(540));
   if (!status) return {false, false, "the test on the X server did not end in time"};
   if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
     return {false, false, "the test on the X server failed (see its output above)"};
@@ -245,8 +246,8 @@ XvfbRun RunTestUnderWindowManager(const std::string& program, const std::string&
   return RunOnPrivateServer(program, filter, true);
 }
 
-bool RunEventsUntil(const std::function<bool()>& test) {
-  const QDeadlineTimer deadline(20000);
+bool RunEventsUntil(const std::function<bool()>& test, int boundMs) {
+  const QDeadlineTimer deadline(boundMs);
   while (!test()) {
     if (deadline.hasExpired()) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -14,6 +14,7 @@
 #include "platform/shell/ShellItems.h"
 #include "platform/testkit/ControlsTestkit.h"
 #include "platform/testkit/TestFiles.h"
+#include "platform/testkit/TestWait.h"
 
 namespace shellviewtest {
 
@@ -43,7 +44,7 @@ class ShellViewTest : public testkit::ControlTest {
   }
 
   // Serves the main-thread queue and the messages until `done` or `ms` have passed.
-  static bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
+  static bool PumpUntil(const std::function<bool()>& done, int ms = testkit::kWaitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;

@@ -257,8 +257,9 @@ TEST_F(ShellListView, AutoRefreshFollowsACreateAndADelete) {
   ASSERT_TRUE(view->Notifier());
   EXPECT_EQ(dir.Path(), view->Notifier()->Root());
   // The watcher opens its watch on its own time: write until the view has seen one.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(testkit::kWaitMs);
   bool seen = false;
-  for (int i = 0; i < 60 && !seen; ++i) {
+  for (int i = 0; !seen && std::chrono::steady_clock::now() < deadline; ++i) {
     dir.Write("new" + std::to_string(i) + ".mkv", "x");
     seen = PumpUntil([&] { return RowOf("new0.mkv") >= 0; }, 50);
   }
