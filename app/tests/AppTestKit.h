@@ -13,6 +13,7 @@
 #include "app/mainform/MainForm.h"
 #include "app/options/OptionsForm.h"
 #include "app/program/Program.h"
+#include "media/FFmpegLogger/FFmpegLogger.h"
 #include "platform/sys/Environment.h"
 #include "platform/testkit/ControlsTestkit.h"
 #include "platform/testkit/GrabKit.h"
@@ -37,6 +38,10 @@ class AppTest : public pl::testkit::ControlTest {
   // Makes the forms with the settings file in Dir().
   app::TProgramForms Start() { return StartWith(IniFile()); }
   app::TProgramForms StartWith(const std::string& SettingsFile) {
+    // The window's logger must be the process's only one. A library line from a thread that an
+    // earlier test's window let go (a prober's worker ends on its own) makes a logger of no owner
+    // once that window's has gone: it goes here, as the process's end would free it.
+    if (media::TFFLogger* left = media::GetFFLogger(); left->Owner() == nullptr) delete left;
     forms_ = app::CreateProgramForms(SettingsFile);
     return forms_;
   }

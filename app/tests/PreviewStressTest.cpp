@@ -186,7 +186,11 @@ TEST_F(PreviewStressTest, SelectionMovedFastWhilePreviewsOpenThenARunAndClose) {
   EXPECT_TRUE(close);
   Stop();
   pl::ProcessMessages();
-  EXPECT_EQ(Threads(), threadsBefore) << "every thread of the window, the queue and the player ended";
+  // A thread joined a moment ago may still be listed while the system takes it down, and an open
+  // let go ends on its own: every one ends, however busy the machine.
+  EXPECT_TRUE(ServeUntil([&] { return Threads() == threadsBefore; }))
+      << "every thread of the window, the queue and the player ended";
+  EXPECT_EQ(Threads(), threadsBefore);
 }
 
 }  // namespace
