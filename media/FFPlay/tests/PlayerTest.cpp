@@ -116,6 +116,12 @@ class PlayerTest : public pl::testkit::WindowTest {
     std::lock_guard lock(mutex_);
     return positions_;
   }
+  // Positions as text, for a failure's message.
+  static std::string Listed(const std::vector<std::int64_t>& APositions) {
+    std::string list;
+    for (std::int64_t p : APositions) list += " " + std::to_string(p);
+    return list;
+  }
   bool HasState(TPlayState s) {
     const auto v = States();
     return std::find(v.begin(), v.end(), s) != v.end();
@@ -412,9 +418,7 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     const auto nextReported = [&](std::int64_t low, std::int64_t high) {
       return std::any_of(next.begin(), next.end(), [&](std::int64_t p) { return p >= low && p <= high; });
     };
-    std::string list;
-    for (std::int64_t p : next) list += " " + std::to_string(p);
-    EXPECT_TRUE(nextReported(1, 700000)) << "played from the start; reported" << list;
+    EXPECT_TRUE(nextReported(1, 700000)) << "played from the start; reported" << Listed(next);
     player_->Stop(true);
   }
 }
@@ -452,11 +456,9 @@ TEST_F(PlayerTest, PlayTimeStopsOrLoops) {
     // It stops at the first position at or past the play time: a busy machine may drop the
     // pictures before it, so that position may be any later one.
     const auto positions = Positions();
-    std::string list;
-    for (std::int64_t p : positions) list += " " + std::to_string(p);
     ASSERT_FALSE(positions.empty());
     for (std::size_t i = 0; i + 1 < positions.size(); ++i)
-      EXPECT_LT(positions[i], 300000) << "reported after the stop:" << list;
+      EXPECT_LT(positions[i], 300000) << "reported after the stop:" << Listed(positions);
     EXPECT_EQ(player_->PlayTime(), AV_NOPTS_VALUE) << "a per-playback setting";
     player_->Stop(true);
   }
