@@ -2,7 +2,8 @@
 # writes one CTest test per suite, which runs the suite's cases in one process (or one per case).
 # In: SUITES_EXE, SUITES_FILE (the CTest file written), SUITES_LABEL, SUITES_SECONDS_PER_CASE,
 # SUITES_EACH_CASE (one CTest test per case instead), SUITES_RESULTS (the folder where each test
-# writes its cases' results as GoogleTest XML, <test name>.xml, "/" written as "_").
+# writes its cases' results as GoogleTest XML, <program>/<test name>.xml, "/" in the name written
+# as "_").
 
 # Listing runs no test: a leak report of the libraries' start-up must not fail it. CTest's own
 # environment, which the tests inherit, is restored after.
@@ -54,7 +55,10 @@ endforeach()
 set(script "")
 function(add_suite_test name filter count)
   math(EXPR timeout "600 + ${SUITES_SECONDS_PER_CASE} * ${count}")
+  # Suites of one name may live in two programs: each program has a folder of its own.
+  get_filename_component(program "${SUITES_EXE}" NAME)
   string(REPLACE "/" "_" results "${name}")
+  set(results "${program}/${results}")
   string(APPEND script
     "add_test([==[${name}]==] [==[${SUITES_EXE}]==] [==[--gtest_filter=${filter}]==]"
     " [==[--gtest_output=xml:${SUITES_RESULTS}/${results}.xml]==])\n"
