@@ -141,7 +141,10 @@ std::string ReadDisplayNumber(int fd) {
 // This process's environment; for the test child (display given) with the display variables
 // replaced and gtest's sharding and output settings left out (it runs one hidden test). The
 // child's sanitizer reads strings by their length only: the X keyboard library hands strndup
-// buffers without a terminator, which strict string checks report as overflows.
+// buffers without a terminator, which strict string checks report as overflows. Without a
+// session bus the desktop libraries' D-Bus client would start one by forking this threaded
+// process, whose child can hang in the sanitizer's allocator before it runs anything: the child
+// has no session bus instead.
 std::vector<std::string> Environment(const std::string& display = {}) {
   std::vector<std::string> env;
   std::string asan;
@@ -160,6 +163,7 @@ std::vector<std::string> Environment(const std::string& display = {}) {
   if (!display.empty()) {
     env.push_back("DISPLAY=:" + display);
     env.push_back("QT_QPA_PLATFORM=xcb");
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) env.push_back("DBUS_SESSION_BUS_ADDRESS=disabled:");
     env.push_back((asan.empty() ? std::string("ASAN_OPTIONS=") : asan + ":") +
                   "strict_string_checks=0");
   }
