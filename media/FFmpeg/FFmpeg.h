@@ -443,10 +443,11 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // Input and output files and the streams of the outputs. Everything here runs on the caller's
   // thread while the engine is idle, with the queue's libraries loaded.
  public:
-  // Opens one input (any UTF-8 name, through the Unicode IO), reads its stream parameters under
-  // AVCodecLock and gives every stream an engine-owned decoder context (Finput_stream_codecs);
-  // the input's video and audio parameters become the pending values of the next outputs. True
-  // on success; false with the reason in LastErrMsg, and then nothing of the input stays open.
+  // Opens one input (any UTF-8 name, through the Unicode IO), reads its stream parameters (under
+  // no lock, so a slow input holds up no other engine) and gives every stream an engine-owned
+  // decoder context (Finput_stream_codecs); the input's video and audio parameters become the
+  // pending values of the next outputs. True on success; false with the reason in LastErrMsg,
+  // and then nothing of the input stays open.
   // Raises FFmpegException for an unknown forced format ("Unknown input format: \"%s\""), a
   // failed allocation or an invalid stream type. A Stop or Abort from another thread (or the
   // interrupt flag) ends an open under way with "Immediate exit requested" (after FormatAVError's

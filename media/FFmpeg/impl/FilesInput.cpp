@@ -206,10 +206,12 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
     Fopt_programid = 0;
   }
 
-  {
-    TServingGuard lock(AVCodecLock());
-    rc = ff::avformat_find_stream_info(ic, nullptr);
-  }
+  // No lock: the search may read for as long as the input takes, and the codecs it opens are
+  // the library's own affair. Under AVCodecLock a slow input would hold every other conversion's
+  // codec close, and so its stop and clean-up, until it ended.
+  rc = ff::avformat_find_stream_info(ic, nullptr);
+  // A stop ends the search as an end of the input would, with parameters missing: refused.
+  if (InterruptOpen(this)) return refuse(FormatAVError(AFileName, AVERROR_EXIT));
   if (rc < 0 && Fverbose >= 0) {
     refuse(pl::Format("%s: could not find codec parameters", {AFileName}));
     Log(this, llVerbose, FLastErrMsg);
