@@ -1,5 +1,6 @@
 #include "media/tests/TestMedia.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -121,7 +122,7 @@ class TWriter {
     c->framerate = {params_.FrameRate, 1};
     c->pix_fmt = AV_PIX_FMT_YUV420P;
     c->gop_size = 12;
-    c->bit_rate = 400000;
+    c->bit_rate = params_.Grain ? 4000000 : 400000;
     if (std::strcmp(codec->name, "libx264") == 0) ff::av_opt_set(c->priv_data, "preset", "ultrafast", 0);
     video_.Stream = out_->AddEncoded(c, codec);
     video_.EndPts = std::llround(params_.Seconds * params_.FrameRate);
@@ -169,8 +170,16 @@ class TWriter {
     Check(ff::av_frame_make_writable(f), "making a picture writable");
     const int shift = static_cast<int>(video_.NextPts * 4 % f->width);
     const auto bar = [&](int x) { return ((x + shift) % f->width) * 8 / f->width; };
+    std::uint32_t noise = static_cast<std::uint32_t>(video_.NextPts) * 2654435761u + 1;
     for (int y = 0; y < f->height; ++y)
-      for (int x = 0; x < f->width; ++x) f->data[0][y * f->linesize[0] + x] = kBars[bar(x)][0];
+      for (int x = 0; x < f->width; ++x) {
+        int value = kBars[bar(x)][0];
+        if (params_.Grain) {
+          noise = noise * 1664525u + 1013904223u;
+          value = std::clamp(value + static_cast<int>(noise >> 27) - 16, 16, 235);
+        }
+        f->data[0][y * f->linesize[0] + x] = static_cast<std::uint8_t>(value);
+      }
     for (int y = 0; y < f->height / 2; ++y)
       for (int x = 0; x < f->width / 2; ++x) {
         f->data[1][y * f->linesize[1] + x] = kBars[bar(2 * x)][1];

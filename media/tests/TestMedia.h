@@ -34,6 +34,9 @@ struct TTestMediaParams {
   // When not negative: silence with a beep at this second (kBeepHz, kBeepSeconds long) in place
   // of the tone, so that a test can find that moment in a conversion's output.
   double BeepAt = -1;
+  // Fine noise over the bars' brightness (and a high bit rate to keep it), so that a video
+  // encoder has detail to code in every block of every picture.
+  bool Grain = false;
 };
 
 inline constexpr double kBeepHz = 1000;

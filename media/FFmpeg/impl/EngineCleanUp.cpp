@@ -10,6 +10,7 @@
 #include "media/FFmpeg/FFmpeg.h"
 #include "media/FFmpeg/FrameHook.h"
 #include "media/FFmpeg/impl/FilesStreams.h"
+#include "media/FFmpeg/impl/XvidGuard.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
 #include "media/FFmpegLoader/MyUtils.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
@@ -48,6 +49,7 @@ void CloseCodecList(PCodecItem& list) {
     PAVStreamCodec st = item->st;
     if (st && st->coding_needed && st->ctx) {
       ff::av_freep(&st->ctx->stats_in);
+      const run::TEncoderSetUpGuard xvid(st->ctx->codec);  // see XvidGuard.h
       TServingGuard lock(AVCodecLock());
       ff::avcodec_free_context(&st->ctx);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "media/FFmpeg/impl/RunSupport.h"
+#include "media/FFmpeg/impl/XvidGuard.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "platform/core/Format.h"
 
@@ -90,14 +91,23 @@ int TCustomFFmpeg::EncodeAndWrite(AVFormatContext* os, TAVOutputStream& ost,
     GetFFLogger()->Log(this, llError, FormatAVError(failed, code));
     throw FFmpegException(failed);
   };
-  int ret = ff::avcodec_send_frame(enc, frame);
+  // Each call into the encoder holds the libxvid guard (see XvidGuard.h); the writes do not.
+  const auto send = [enc, frame] {
+    const run::TEncodeGuard xvid(enc);
+    return ff::avcodec_send_frame(enc, frame);
+  };
+  const auto receive = [enc](AVPacket* packet) {
+    const run::TEncodeGuard xvid(enc);
+    return ff::avcodec_receive_packet(enc, packet);
+  };
+  int ret = send();
   // A second end of the stream finds the encoder drained already.
   if (ret < 0 && !(ret == AVERROR_EOF && !frame)) fail(ret);
   run::TPacketPtr pkt(ff::av_packet_alloc());
   if (!pkt) fail(AVERROR(ENOMEM));
   int written = 0;
   for (;;) {
-    ret = ff::avcodec_receive_packet(enc, pkt.get());
+    ret = receive(pkt.get());
     if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) break;
     if (ret < 0) fail(ret);
     const int size = pkt->size;

@@ -8,6 +8,7 @@
 
 #include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpeg/impl/RunSupport.h"
+#include "media/FFmpeg/impl/XvidGuard.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
 #include "media/FFmpegLoader/MyUtils.h"
 
@@ -79,12 +80,14 @@ void CopyEncoderSettings(AVCodecContext* dst, const AVCodecContext* src, TMatrix
 }
 
 // Opens record's encoder with `codec` and the engine's private options; on success the record
-// joins `list`, both under AVCodecLock. The library's result.
+// joins `list`, both under AVCodecLock (and a libxvid encoder under the guard that keeps it from
+// other libxvid encoders at work). The library's result.
 int OpenEncoder(const TCustomFFmpeg& engine, PCodecItem& list, TAVStreamCodec& record,
                 const AVCodec* codec) {
   AVDictionary* options = nullptr;
   files::TScopeExit freeOptions([&] { ff::av_dict_free(&options); });
   engine.AddEncoderPrivateOptions(codec, &options);
+  const run::TEncoderSetUpGuard xvid(codec);
   TServingGuard lock(AVCodecLock());
   const int rc = ff::avcodec_open2(record.ctx, codec, &options);
   if (rc >= 0) TCustomFFmpeg::AddCodecItem(list, &record);
@@ -160,9 +163,11 @@ void FitMp2BitRate(pl::TObject* sender, TAVOutputStream& ost, AVCodecContext* en
   enc->bit_rate = best;
 }
 
-// Frees record's encoder (its pass-2 text first) and takes it off `list`, under AVCodecLock.
+// Frees record's encoder (its pass-2 text first) and takes it off `list`, under AVCodecLock
+// (and the libxvid guard, as it opened).
 void CloseEncoder(PCodecItem& list, TAVStreamCodec& record) {
   if (record.ctx) ff::av_freep(&record.ctx->stats_in);
+  const run::TEncoderSetUpGuard xvid(record.ctx ? record.ctx->codec : nullptr);
   TServingGuard lock(AVCodecLock());
   ff::avcodec_free_context(&record.ctx);
   TCustomFFmpeg::RemoveCodecItem(list, &record);
