@@ -7,8 +7,6 @@
 
 #include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpeg/impl/OptionLog.h"
-#include "media/FFmpegLoader/FFmpegLoader.h"
-#include "media/FFmpegLoader/MyUtils.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
 
 namespace media {
