@@ -21,9 +21,9 @@ namespace {
 
 using testmedia::TTestMedia;
 
-constexpr int kTasks = 6;
-// Without the guard about one output in five is damaged: 24 outputs all come out whole by chance
-// in well under one run in a hundred.
+constexpr int kTasks = 8;
+// Without the guard 7 to 18 of the 32 outputs came out damaged in each of 5 runs; that all come
+// out whole by chance is not to be expected.
 constexpr int kPasses = 4;
 // Between two starts: the earlier conversions are encoding by then (each runs for seconds).
 constexpr auto kStartGap = std::chrono::milliseconds(150);
