@@ -50,12 +50,13 @@ TDecoded DecodeVideo(const String& path) {
   const AVCodec* codec =
       index < 0 ? nullptr : ff::avcodec_find_decoder(ic->streams[index]->codecpar->codec_id);
   if (codec) dec = ff::avcodec_alloc_context3(codec);
-  if (!dec || !pkt || !frame || ff::avcodec_parameters_to_context(dec, ic->streams[index]->codecpar) < 0) {
+  if (!dec || !pkt || !frame ||
+      ff::avcodec_parameters_to_context(dec, ic->streams[index]->codecpar) < 0) {
     result.Errors = 1;
   } else {
     dec->err_recognition = AV_EF_CRCCHECK | AV_EF_BITSTREAM | AV_EF_BUFFER | AV_EF_EXPLODE;
     dec->thread_count = 1;
-    bool open = ff::avcodec_open2(dec, codec, nullptr) >= 0;
+    const bool open = ff::avcodec_open2(dec, codec, nullptr) >= 0;
     if (!open) result.Errors = 1;
     const auto receive = [&] {
       int rc;
