@@ -69,6 +69,20 @@ TEST_F(AppTest, StartReadsAndRepairsHandWrittenValues) {
   }
 }
 
+// Without a "Dir" key a snapshot goes to the default folder under the home folder (not to the
+// output folder), which it makes and writes back beside the type.
+TEST_F(AppTest, SnapshotWithoutAFolderKeyUsesTheDefaultFolder) {
+  const std::string out = Dir().Path("out");
+  WriteIni("[OutPath]\r\nOutPath=" + out + "\r\n[SnapShot]\r\nPicture=PNG\r\n[Skin]\r\nSetSkin=0\r\n");
+  app::TProgramForms f = Start();
+  const std::string snapshots = Home().Path() + "/Tolvane视频输出/快照";
+  EXPECT_FALSE(pl::DirectoryExists(snapshots));
+  f.Form1->bsSkinButton22Click(nullptr);  // "快照" with no file open: the settings only
+  EXPECT_TRUE(pl::DirectoryExists(snapshots));
+  EXPECT_EQ(IniText(), "[OutPath]\r\nOutPath=" + out + "\r\n[SnapShot]\r\nPicture=PNG\r\nDir=" + snapshots +
+                           "\r\n[Skin]\r\nSetSkin=0\r\n");
+}
+
 // A stored folder the program can neither make nor write into: the default is used and written,
 // and the log says so (a path too long to read is shown cut).
 TEST_F(AppTest, UnusableStoredOutputFolderFallsBackToTheDefault) {

@@ -420,6 +420,9 @@ TEST_F(ReportListTest, ComparisonStylesPrefixSuffixAndCaptionTieBreak) {
 TEST_F(ReportListTest, ShortDatesAndComparersThatContradictThemselves) {
   EXPECT_EQ(ParseShortDateEU("03/04/05"), EncodeDate(2005, 4, 3));
   EXPECT_EQ(ParseShortDateUS("03/04/05"), EncodeDate(2005, 3, 4));
+  // A two-digit year of 25 or less is this century's: 25 is the last one.
+  EXPECT_EQ(ParseShortDateEU("01/02/25"), EncodeDate(2025, 2, 1));
+  EXPECT_EQ(ParseShortDateUS("02/01/25"), EncodeDate(2025, 2, 1));
   EXPECT_EQ(ParseShortDateEU("01-02-26"), EncodeDate(1926, 2, 1));
   EXPECT_EQ(ParseShortDateEU("01.02.1999"), EncodeDate(1999, 2, 1));  // a full year stands
   EXPECT_EQ(ParseShortDateEU("1.2"), 0);

@@ -294,6 +294,7 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   pl::TMutex FDataLock;
   TPlayEvent FPlayEvent;
   std::int64_t FEventPTS = 0;
+  std::uint32_t FEventSeekSerial = 0;  // FEventPTS's
   TPlayState FEventState = psStop;
   std::atomic<float> FAspectRatio{0};
   std::atomic<std::int64_t> FPlayTime{AV_NOPTS_VALUE};

@@ -22,6 +22,7 @@ inline constexpr int kPlayEventQuit = 3;      // the event thread ends
 struct TPlayEventItem {
   int Kind = kPlayEventNone;
   std::int64_t Value = 0;
+  std::uint32_t SeekSerial = 0;  // a position's: the player's seek serial when it was measured
 };
 
 class TPlayEvent {

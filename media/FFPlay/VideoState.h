@@ -136,6 +136,8 @@ class TPlayerOwner {
   // ---- shared state ----
   std::atomic<TVideoState*> FVideoState{nullptr};  // the running playback, owned
   std::atomic<bool> FSeeking{false};
+  // Counts the seek requests: a position measured before the latest request is not reported.
+  std::atomic<std::uint32_t> FSeekSerial{0};
   pl::TEvent FSeekEvent{true, true};  // manual reset, created signalled
   pl::TEvent FPictEvent{true, true};
   std::atomic<std::int64_t> Faudio_callback_time{0};  // microseconds, start of the last callback
@@ -350,6 +352,9 @@ class TVideoState {
   std::atomic<int> seek_done{0};
   std::atomic<int> seek_flushed{0};
   std::atomic<int> seek_paused{0};
+  // 1 from a seek request until the video thread has queued the seek's first picture: the
+  // picture clock meanwhile runs on from the old place, so no position is reported.
+  std::atomic<int> seek_clock_stale{0};
 
   // Synchronisation.
   Tav_sync_type av_sync_type = AV_SYNC_AUDIO_MASTER;

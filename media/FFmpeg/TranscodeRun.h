@@ -176,6 +176,10 @@ struct TTranscodeRun {
   int no_packet_count = 0;
   int file_index = 0;                   // join mode: the input being read
   std::int64_t last_report_time = 0;    // microseconds
+  // Seconds: the output time of the last report. A stream whose encoder holds its first packets
+  // back (a look-ahead) joins the earliest-end count late, with an earlier end than the others;
+  // the reported time stays where it was instead of going back.
+  double reported_time = 0;
 };
 
 }  // namespace media

@@ -121,9 +121,12 @@ class TWriter {
     c->time_base = {1, params_.FrameRate};
     c->framerate = {params_.FrameRate, 1};
     c->pix_fmt = AV_PIX_FMT_YUV420P;
-    c->gop_size = 12;
+    c->gop_size = params_.Gop;
     c->bit_rate = params_.Grain ? 4000000 : 400000;
-    if (std::strcmp(codec->name, "libx264") == 0) ff::av_opt_set(c->priv_data, "preset", "ultrafast", 0);
+    if (std::strcmp(codec->name, "libx264") == 0) {
+      ff::av_opt_set(c->priv_data, "preset", "ultrafast", 0);
+      ff::av_opt_set(c->priv_data, "x264-params", "scenecut=0", 0);  // key frames only by the GOP
+    }
     video_.Stream = out_->AddEncoded(c, codec);
     video_.EndPts = std::llround(params_.Seconds * params_.FrameRate);
     video_.Frame = NewFrame();

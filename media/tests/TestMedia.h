@@ -29,6 +29,7 @@ struct TTestMediaParams {
   int Width = 160;
   int Height = 120;
   int FrameRate = 25;
+  int Gop = 12;  // pictures from one key frame to the next (H.264: no key frames in between)
   int SampleRate = 44100;
   int Channels = 2;
   // When not negative: silence with a beep at this second (kBeepHz, kBeepSeconds long) in place

@@ -125,7 +125,8 @@ void TVideoState::VideoThread() {
       }
       if (ret < 0) break;  // aborted, or the graph failed
 
-      if (seek_done && seek_flushed) {
+      const bool landed = seek_done && seek_flushed;  // the seek's first picture
+      if (landed) {
         seek_done = 0;
         seek_paused = 0;
       }
@@ -135,6 +136,8 @@ void TVideoState::VideoThread() {
       const std::int64_t pos = picture->pkt_pos;
       if (OutputPicture(picture, pts, pos, ptsKnown) < 0) break;
       ff::av_frame_unref(picture);
+      // Queued: the refresh step takes the clock from it (or from later ones) from now on.
+      if (landed && !seek_req) seek_clock_stale = 0;
 
       owner.FPictEvent.SetEvent();
       EventEOF = 0;

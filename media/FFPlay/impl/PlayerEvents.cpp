@@ -65,6 +65,8 @@ void TCustomPlayer::UpdatePosition() {
   if (!is || is->IsImage2) return;
   std::int64_t p;
   if (is->video_stream >= 0) {
+    // A seek under way: the clock still tells the old place, which is no position any more.
+    if (is->seek_clock_stale) return;
     p = pl::Round(is->GetVideoClock() * 1000000.0) - is->StartTime;
   } else if (is->audio_stream >= 0) {
     p = pl::Round(is->GetAudioClock() * 1000000.0) - is->StartTime;
@@ -86,7 +88,7 @@ void TCustomPlayer::UpdatePosition() {
       std::lock_guard lock(FHandlerLock);
       listening = static_cast<bool>(FOnPosition);
     }
-    if (listening) FPlayEvent.PushPlayEvent({kPlayEventPosition, p});
+    if (listening) FPlayEvent.PushPlayEvent({kPlayEventPosition, p, FSeekSerial.load()});
   }
   if (is->IsDevice == 0 && is->ReachEOF == 1) {
     if (is->video_stream < 0) {
@@ -167,9 +169,10 @@ void TCustomPlayer::EventThreadExecute() {
       FDelivering = false;
       continue;
     }
-    if (item.Kind == kPlayEventPosition)
+    if (item.Kind == kPlayEventPosition) {
       FEventPTS = item.Value;
-    else
+      FEventSeekSerial = item.SeekSerial;
+    } else
       FEventState = static_cast<TPlayState>(item.Value);
     const pl::TThreadMethod deliver = [this, kind = item.Kind] {
       const bool main = pl::IsMainThread();
@@ -200,6 +203,8 @@ void TCustomPlayer::EventThreadExecute() {
 }
 
 void TCustomPlayer::DoPosition() {
+  // Measured before a seek that came since (still in the ring, or waiting for this thread).
+  if (FEventSeekSerial != FSeekSerial) return;
   TPositionEvent handler;
   {
     std::lock_guard lock(FHandlerLock);

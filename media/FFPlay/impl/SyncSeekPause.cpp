@@ -8,6 +8,8 @@ namespace media {
 void TVideoState::StreamSeek(std::int64_t pos, std::int64_t rel, TSeekFlags flags, bool wait) {
   if (seek_req) return;  // the pending request is carried out first
   Owner->FSeeking = true;
+  if (video_stream >= 0 && video_thread_running) seek_clock_stale = 1;
+  ++Owner->FSeekSerial;
   seek_paused = paused.load();
   seek_pos = pos;
   seek_rel = rel;

@@ -342,6 +342,27 @@ TEST_F(PlayerTest, OpenPausedStepSeekAndCurrentFrame) {
   EXPECT_TRUE(player_->Paused());
 }
 
+// A seek forward to a point past a key frame (as the preview's seek bar asks for it, without
+// waiting): after the call no position of the old place comes, neither one measured before the
+// call nor the clock running on until the seek's first picture; the next one is the key frame's.
+TEST_F(PlayerTest, NoPositionOfTheOldPlaceAfterASeek) {
+  testmedia::TFrameVideoParams params;
+  params.Frames = 200;  // 8 s at 25 fps
+  params.Gop = 100;     // key frames at 0 and 4 s
+  const String file = testmedia::WriteFrameNumberVideo(dir_.Path(), params);
+  ASSERT_TRUE(player_->Open(file, host_, false)) << player_->LastErrMsg();
+  ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() > 400000; }))
+      << Listed(Positions());
+  const std::size_t before = Positions().size();
+  player_->Seek(5200000, {}, false);
+  ASSERT_TRUE(PumpUntil([&] { return Positions().back() >= 4000000; })) << Listed(Positions());
+  const std::vector<std::int64_t> all = Positions();
+  const std::vector<std::int64_t> after(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+  ASSERT_FALSE(after.empty());
+  EXPECT_GE(*std::min_element(after.begin(), after.end()), 3960000) << "after the seek:" << Listed(after);
+  EXPECT_LT(after.front(), 4500000) << "the play goes on from the key frame at 4 s:" << Listed(after);
+}
+
 TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
   // At the end the state handler rewinds without waiting and pauses, in either order, as a
   // preview does: a picture of the start shows, its position is reported, and the next play

@@ -111,6 +111,9 @@ void TCustomFFmpeg::PrintReport(TTranscodeRun& run, int file_index, bool is_last
   if (tMin >= 1e10) tMin = subtitleMin;
   // No stream has written anything yet: the floor applies.
   if (tMin >= 1e10 || tMin < 0.01) tMin = 0.01;
+  // Within a run the output time never goes back.
+  tMin = std::max(tMin, run.reported_time);
+  run.reported_time = tMin;
 
   if (FOnProgress || Fverbose > 0 || is_last) {
     const double bitrate = static_cast<double>(totalSize) * 8 / tMin / 1000.0;

@@ -146,6 +146,25 @@ TEST_F(ProgressReportTest, EventCarriesTheCountedStream) {
   }
 }
 
+// The video encoder's first packets come after sound up to 2.4 s was written: its end (40 ms)
+// then is the earliest, and the time would go back; it stays at 2.4 s until the video passes it.
+TEST_F(ProgressReportTest, OutputTimeNeverGoesBackWithinARun) {
+  Listen();
+  TReportRig rig;
+  TAVOutputStream& video = rig.Add({AVMEDIA_TYPE_VIDEO, true, 60, 0});
+  TAVOutputStream& audio = rig.Add({AVMEDIA_TYPE_AUDIO, true, 0, 2400});
+  engine->PrintReport(rig.run, 0, false);
+  video.mux->end_pos = 40;
+  audio.mux->end_pos = 2440;
+  engine->PrintReport(rig.run, 0, false);
+  video.mux->end_pos = 2600;
+  audio.mux->end_pos = 2700;
+  engine->PrintReport(rig.run, -1, true);
+  std::vector<std::int64_t> durations;
+  for (const TEvent& e : events) durations.push_back(e.duration);
+  EXPECT_EQ(durations, (std::vector<std::int64_t>{2400000, 2400000, 2600000}));
+}
+
 TEST_F(ProgressReportTest, LastReportLogsTextAndSummary) {
   TReportRig rig;
   rig.Add({AVMEDIA_TYPE_VIDEO, true, 10, 2000, 236});

@@ -191,6 +191,48 @@ TEST_F(QueueRun, PauseHoldsTheTasksUntilResume) {
   EXPECT_NEAR(DurationOf(Out("next.avi")), 1.0, kDurationTolerance);
 }
 
+// H.264 from libx264 holds its first pictures back (look-ahead, B-frames) while the sound is
+// written: the reported time still only grows, over a pause and a resume too.
+TEST_F(QueueRun, ReportedTimeNeverGoesBack) {
+  testmedia::TTestMediaParams params;
+  params.Seconds = 4.0;
+  params.Width = 320;
+  params.Height = 240;
+  const String source = testmedia::WriteTestMedia(dir.Path(), testmedia::TTestMedia::Mp4H264Aac, params, "src.mp4");
+  TInputOptions in;
+  InitInputOptions(in);
+  ASSERT_EQ(queue->AddTask(source, &in), 0) << queue->LastErrMsg();
+  TOutputOptions out;
+  InitOutputOptions(out);
+  out.VideoCodec = "libx264";
+  out.AudioCodec = "aac";
+  ASSERT_TRUE(queue->SetOutputFile(0, Out("out.mp4"), &out)) << queue->LastErrMsg();
+  queue->ReportEveryPacket();
+  std::vector<std::int64_t> times;  // every report's time, in order
+  bool paused = false;
+  pl::TEvent pausedMidway;
+  events.OnProgress = [&](PProgressInfo info) {
+    times.push_back(info->CurrentDuration);
+    if (info->FileIndex >= 0 && info->TotalDuration > 0 && !paused &&
+        info->CurrentDuration * 2 >= info->TotalDuration) {
+      paused = true;
+      queue->Pause();
+      pausedMidway.SetEvent();
+    }
+  };
+  queue->Start(1);
+  ASSERT_TRUE(testmedia::Awaited(pausedMidway, "the pause midway"));
+  Observe(200);
+  queue->Resume();
+  ASSERT_TRUE(WaitRunEnd());
+  EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
+  ASSERT_FALSE(times.empty());
+  std::string seen;
+  for (std::int64_t t : times) seen += std::to_string(t / 1000) + " ";
+  for (std::size_t i = 1; i < times.size(); ++i)
+    ASSERT_GE(times[i], times[i - 1]) << "report " << i << " went back; times in ms: " << seen;
+}
+
 // The input text's TimeStart (with a "<CRLF>" break and a format line) starts the input later:
 // the output is shorter by that much.
 TEST_F(QueueRun, TheInputTextsTimeStartShortensTheOutput) {
