@@ -30,6 +30,7 @@ struct TAVInputFile {
   int ist_index = 0;    // input stream table index of the file's first stream
   int buffer_size = 0;
   int nb_streams = 0;   // stream count at the start; later streams' packets are dropped
+  std::int64_t read_end = 0;  // the end of the packets read, from the file's start (microseconds)
 };
 
 // One input stream of the run (the "decoder" is codec->ctx).
@@ -176,6 +177,7 @@ struct TTranscodeRun {
   int no_packet_count = 0;
   int file_index = 0;                   // join mode: the input being read
   std::int64_t last_report_time = 0;    // microseconds
+  bool start_reached = false;  // a packet at or after the cut's start was read
 };
 
 }  // namespace media
