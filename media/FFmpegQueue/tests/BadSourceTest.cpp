@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "media/FFmpeg/tests/TranscodeRunSupport.h"
 #include "media/FFmpegLoader/FFUtils.h"
@@ -87,6 +89,38 @@ void CutInsideAPicture(const String& AFileName, double AFraction) {
   std::filesystem::resize_file(AFileName, static_cast<std::uintmax_t>(cut));
 }
 
+// Overwrites the bytes of every picture of the file with zeros, where the container keeps them,
+// so that no picture decodes while the file still reads as before. Raises when it finds none.
+void BreakEveryPicture(const String& AFileName) {
+  std::string bytes;
+  {
+    std::ifstream in(AFileName, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  AVFormatContext* ic = nullptr;
+  int broken = 0;
+  if (ff::avformat_open_input(&ic, AFileName.c_str(), nullptr, nullptr) >= 0) {
+    AVPacket* pkt = ff::av_packet_alloc();
+    while (pkt && ff::av_read_frame(ic, pkt) >= 0) {
+      if (ic->streams[pkt->stream_index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+          pkt->pos >= 0 && pkt->size > 0) {
+        const std::string head(reinterpret_cast<const char*>(pkt->data),
+                               static_cast<std::size_t>(std::min(pkt->size, 16)));
+        const std::size_t at = bytes.find(head, static_cast<std::size_t>(pkt->pos));
+        if (at != std::string::npos && at + static_cast<std::size_t>(pkt->size) <= bytes.size()) {
+          bytes.replace(at, static_cast<std::size_t>(pkt->size), static_cast<std::size_t>(pkt->size), '\0');
+          ++broken;
+        }
+      }
+      ff::av_packet_unref(pkt);
+    }
+    ff::av_packet_free(&pkt);
+    ff::avformat_close_input(&ic);
+  }
+  if (broken == 0) throw pl::Exception(AFileName + ": no picture to break");
+  std::ofstream(AFileName, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 // The source's duration as its input says, in microseconds (-1 when it does not open).
 std::int64_t DurationUsOf(const String& AFileName) {
   TAVProbe probe(nullptr);
@@ -149,6 +183,15 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     params.Seconds = 6;
     params.LengthHeader = false;
     return testmedia::WriteTestMedia(dir.Path(), TTestMedia::Mp3, params, "nolength.mp3");
+  };
+  // A source none of whose pictures decodes.
+  const auto brokenPictures = [&] {
+    testmedia::TTestMediaParams params;
+    params.Seconds = 2;
+    const String file =
+        testmedia::WriteTestMedia(dir.Path(), TTestMedia::AviMpeg4Mp3, params, "broken.avi");
+    BreakEveryPicture(file);
+    return file;
   };
   // Made anew for the row that cuts it short.
   const auto shrinking = [&] {
@@ -229,6 +272,14 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
        "out.avi", Encoded("mpeg4"), 5 * kMinute, kNoPtsValue, true, false, true,
        [&](const String& source, const String& output) {
          return pastTheEnd(5 * kMinute)(source, output) + pl::Format(deleted, {output});
+       },
+       {}},
+      // Sound alone is not what was asked for.
+      {"no picture decodes", brokenPictures, TDrive::Run, "out.avi", Encoded("mpeg4"),
+       kNoPtsValue, kNoPtsValue, true, false, true,
+       [&](const String&, const String& output) {
+         return output + ": nothing was written to output stream #0.0 (Video)" +
+                pl::Format(deleted, {output});
        },
        {}},
       // A broken last picture: the pictures before it and the encoder's delayed ones are kept.
