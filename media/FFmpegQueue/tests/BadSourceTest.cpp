@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -14,21 +13,17 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <string>
 
 #include "media/FFmpeg/tests/TranscodeRunSupport.h"
 #include "media/FFmpegLoader/FFUtils.h"
 #include "media/FFmpegQueue/tests/QueueTestSupport.h"
+#include "media/tests/DamagedMedia.h"
 #include "media/tests/FailingRead.h"
 
 namespace media::testing {
 namespace {
 
 using BadSource = QueueTestBase;
-
-std::int64_t SizeOfFile(const String& AFileName) {
-  return static_cast<std::int64_t>(std::filesystem::file_size(AFileName));
-}
 
 // The file's bytes, hashed: the same before and after a run that left the file alone.
 std::size_t Checksum(const String& AFileName) {
@@ -65,60 +60,6 @@ TOutputOptions Encoded(const char* AVideo, const char* AAudio = "mp2", const cha
   if (String(AVideo) == "libx264") o.VideoPreset = "libx264-default";
   o.FrameSize = ASize;
   return o;
-}
-
-// Cuts the file in the middle of its first picture that ends past `AFraction` of its bytes, as a
-// download that stopped there: its last picture is broken. Raises when the file has no picture
-// there.
-void CutInsideAPicture(const String& AFileName, double AFraction) {
-  const std::int64_t at = static_cast<std::int64_t>(static_cast<double>(SizeOfFile(AFileName)) * AFraction);
-  AVFormatContext* ic = nullptr;
-  std::int64_t cut = -1;
-  if (ff::avformat_open_input(&ic, AFileName.c_str(), nullptr, nullptr) >= 0) {
-    AVPacket* pkt = ff::av_packet_alloc();
-    while (cut < 0 && pkt && ff::av_read_frame(ic, pkt) >= 0) {
-      if (ic->streams[pkt->stream_index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
-          pkt->pos >= 0 && pkt->pos + pkt->size > at)
-        cut = pkt->pos + pkt->size / 2;
-      ff::av_packet_unref(pkt);
-    }
-    ff::av_packet_free(&pkt);
-    ff::avformat_close_input(&ic);
-  }
-  if (cut < 0) throw pl::Exception(AFileName + ": no picture to cut inside");
-  std::filesystem::resize_file(AFileName, static_cast<std::uintmax_t>(cut));
-}
-
-// Overwrites the bytes of every picture of the file with zeros, where the container keeps them,
-// so that no picture decodes while the file still reads as before. Raises when it finds none.
-void BreakEveryPicture(const String& AFileName) {
-  std::string bytes;
-  {
-    std::ifstream in(AFileName, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  AVFormatContext* ic = nullptr;
-  int broken = 0;
-  if (ff::avformat_open_input(&ic, AFileName.c_str(), nullptr, nullptr) >= 0) {
-    AVPacket* pkt = ff::av_packet_alloc();
-    while (pkt && ff::av_read_frame(ic, pkt) >= 0) {
-      if (ic->streams[pkt->stream_index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
-          pkt->pos >= 0 && pkt->size > 0) {
-        const std::string head(reinterpret_cast<const char*>(pkt->data),
-                               static_cast<std::size_t>(std::min(pkt->size, 16)));
-        const std::size_t at = bytes.find(head, static_cast<std::size_t>(pkt->pos));
-        if (at != std::string::npos && at + static_cast<std::size_t>(pkt->size) <= bytes.size()) {
-          bytes.replace(at, static_cast<std::size_t>(pkt->size), static_cast<std::size_t>(pkt->size), '\0');
-          ++broken;
-        }
-      }
-      ff::av_packet_unref(pkt);
-    }
-    ff::av_packet_free(&pkt);
-    ff::avformat_close_input(&ic);
-  }
-  if (broken == 0) throw pl::Exception(AFileName + ": no picture to break");
-  std::ofstream(AFileName, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // The source's duration as its input says, in microseconds (-1 when it does not open).
@@ -173,7 +114,7 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
       params.Height = 240;
       params.IndexFirst = true;
       cut = testmedia::WriteTestMedia(dir.Path(), TTestMedia::Mp4H264Aac, params, "partial.mp4");
-      CutInsideAPicture(cut, 0.3);
+      testmedia::CutInsideAPicture(cut, 0.3);
     }
     return cut;
   };
@@ -190,7 +131,7 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     params.Seconds = 2;
     const String file =
         testmedia::WriteTestMedia(dir.Path(), TTestMedia::AviMpeg4Mp3, params, "broken.avi");
-    BreakEveryPicture(file);
+    testmedia::BreakEveryPicture(file);
     return file;
   };
   // Made anew for the row that cuts it short.
