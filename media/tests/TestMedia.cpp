@@ -35,6 +35,7 @@ constexpr TKindRow kKinds[] = {
     {TTestMedia::Wav, "tone.wav", "wav", nullptr, "pcm_s16le", nullptr},
     {TTestMedia::MkvSrt, "bars.mkv", "matroska", "mpeg4", "libmp3lame", "srt"},
     {TTestMedia::MkvFlac, "flac.mkv", "matroska", "mpeg4", "flac", nullptr},
+    {TTestMedia::Adts, "tone.aac", "adts", nullptr, "aac", nullptr},
 };
 
 const TKindRow& Row(TTestMedia kind) {

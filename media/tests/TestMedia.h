@@ -21,6 +21,7 @@ enum class TTestMedia {
   Wav,          // "tone.wav": pcm_s16le, no video
   MkvSrt,       // "bars.mkv": mpeg4 + libmp3lame + one SubRip subtitle stream (two cues)
   MkvFlac,      // "flac.mkv": mpeg4 + flac (4608-sample frames at 44100 Hz)
+  Adts,         // "tone.aac": aac in ADTS frames, no video; its length is a guess from the bit rate
 };
 
 // Small by default, so tests stay fast.

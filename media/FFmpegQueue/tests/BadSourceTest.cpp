@@ -178,6 +178,13 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
                          static_cast<double>(duration) / 1e6});
     };
   };
+  // Where a source's length is a guess, the run writes a little of what the seek landed on
+  // before it finds that nothing reached the cut; the note of the deletion follows.
+  const auto pastTheEndAndDeleted = [&](std::int64_t AStart) {
+    return [&, AStart](const String& source, const String& output) {
+      return pastTheEnd(AStart)(source, output) + pl::Format(deleted, {output});
+    };
+  };
   constexpr std::int64_t kAtTheEnd = -1;  // a start exactly at the source's duration
   const auto keptWhatTheSourceGave = [](const String& source, const String& output) {
     ExpectWhatTheSourceGave(source, output);
@@ -211,10 +218,7 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
       // Only the run finds out: the input's length is a guess.
       {"a cut from past the end of an MP3 of guessed length", mp3WithoutLength, TDrive::Run,
        "out.avi", Encoded("mpeg4"), 5 * kMinute, kNoPtsValue, true, false, true,
-       [&](const String& source, const String& output) {
-         return pastTheEnd(5 * kMinute)(source, output) + pl::Format(deleted, {output});
-       },
-       {}},
+       pastTheEndAndDeleted(5 * kMinute), {}},
       // Sound alone is not what was asked for.
       {"no picture decodes", brokenPictures, TDrive::Run, "out.avi", Encoded("mpeg4"),
        kNoPtsValue, kNoPtsValue, true, false, true,
@@ -223,6 +227,9 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
                 pl::Format(deleted, {output});
        },
        {}},
+      {"a cut from past the end of an ADTS AAC", [&] { return sourceOf(TTestMedia::Adts); },
+       TDrive::Run, "out.avi", Encoded("mpeg4"), 5 * kMinute, kNoPtsValue, true, false, true,
+       pastTheEndAndDeleted(5 * kMinute), {}},
       // A broken last picture: the pictures before it and the encoder's delayed ones are kept.
       {"a partial download, as row 400", cutMp4, TDrive::Run, "out.mp4",
        Encoded("libx264", "libfaac", "320x240"), kNoPtsValue, kNoPtsValue, true, true, false,
