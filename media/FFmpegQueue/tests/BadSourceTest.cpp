@@ -1,6 +1,7 @@
-// Sources that go wrong, run through the task component: each ends with its own outcome, leaves
-// in the output folder only what it should (never a fragment under a finished name), and its
-// source is left exactly as it was.
+// Sources that go wrong, run through the task component: each ends with its own outcome (finished
+// only with a whole output), leaves in the output folder only what it should (never a fragment
+// under a finished name, nor behind a link), and its source is left exactly as it was (but for
+// the one a row cuts short on purpose).
 
 #include <gtest/gtest.h>
 
