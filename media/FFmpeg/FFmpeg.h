@@ -90,6 +90,15 @@ struct TAVMetadataTag {
   String value;
 };
 
+// The file an output name led to when the run opened it (a link's target, for a link), so that
+// the end of the run and CleanUp deal only with the file this run wrote.
+struct TOutputFileId {
+  bool Valid = false;    // the file was opened and identified
+  bool Existed = false;  // a file was there before (the run emptied it rather than created it)
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+};
+
 struct TFrameHookEntry;  // FrameHook.h
 class TPreviewer;        // Previewer.h
 
@@ -589,6 +598,10 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // The read loop and the end of the run (flush, trailers, final report, codecs closed,
   // FFinished, FreeTranscodeTables).
   void TranscodeLoop(TTranscodeRun& run);
+  // The end of a run that was not stopped: raises FFmpegException when what it wrote is not a
+  // finished output: a cut whose start no packet reached ("the start time ... is past the end of
+  // the input"), an output no longer at its name, or a picture or sound stream that got nothing.
+  void CheckRunOutputs(const TTranscodeRun& run);
   // One packet of input stream `ist` (table index ist_index), or the end of its input (pkt
   // null), carried to every output it feeds. 0 when handled, -1 when the decoder failed.
   int DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, int ist_index,
@@ -661,6 +674,9 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   int FMaxFiles;
   std::vector<AVFormatContext*> Finput_files;             // files
   std::vector<std::int64_t> Finput_files_ts_offset;       // files
+  // By input file: the start of the cut on that input (microseconds; 0 for none), for the end of
+  // the run, which fails a cut whose start no packet of the input reached.
+  std::vector<std::int64_t> Finput_files_start_time;      // files
   std::vector<std::array<double, kMaxStreams>> Finput_files_ts_scale;  // files rows, all 0
   std::vector<const AVCodec*> Finput_codecs;              // forced decoders, one per input stream
                                                           // (files x 20 at first, grows)
@@ -686,6 +702,8 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // file's picture or sound streams got a packet; CleanUp deletes such a file when the engine
   // created it, rather than keep a file with nothing, or only part of its streams, in it.
   std::vector<std::uint8_t> Foutput_file_unwritten;       // files
+  // By output file: the file OpenOutputFiles opened at its name.
+  std::vector<TOutputFileId> Foutput_file_ids;            // files
 
   // ---- Option contexts ----
   TFFOptions FOptions;

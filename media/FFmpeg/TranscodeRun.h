@@ -30,6 +30,7 @@ struct TAVInputFile {
   int ist_index = 0;    // input stream table index of the file's first stream
   int buffer_size = 0;
   int nb_streams = 0;   // stream count at the start; later streams' packets are dropped
+  std::int64_t read_end = 0;  // the end of the packets read, from the file's start (microseconds)
 };
 
 // One input stream of the run (the "decoder" is codec->ctx).
@@ -180,6 +181,7 @@ struct TTranscodeRun {
   // back (a look-ahead) joins the earliest-end count late, with an earlier end than the others;
   // the reported time stays where it was instead of going back.
   double reported_time = 0;
+  bool start_reached = false;  // a packet at or after the cut's start was read
 };
 
 }  // namespace media

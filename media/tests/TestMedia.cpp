@@ -35,6 +35,7 @@ constexpr TKindRow kKinds[] = {
     {TTestMedia::Wav, "tone.wav", "wav", nullptr, "pcm_s16le", nullptr},
     {TTestMedia::MkvSrt, "bars.mkv", "matroska", "mpeg4", "libmp3lame", "srt"},
     {TTestMedia::MkvFlac, "flac.mkv", "matroska", "mpeg4", "flac", nullptr},
+    {TTestMedia::Adts, "tone.aac", "adts", nullptr, "aac", nullptr},
 };
 
 const TKindRow& Row(TTestMedia kind) {
@@ -90,6 +91,11 @@ class TWriter {
     if (video) AddVideo(video);
     if (audio) AddAudio(audio);
     if (subtitle) AddSubtitle(subtitle);
+    void* muxer = out_->Context()->priv_data;
+    if (params_.IndexFirst && std::strcmp(row_.Muxer, "mp4") == 0)
+      Check(ff::av_opt_set(muxer, "movflags", "+faststart", 0), "asking for the index first");
+    if (!params_.LengthHeader && std::strcmp(row_.Muxer, "mp3") == 0)
+      Check(ff::av_opt_set(muxer, "write_xing", "0", 0), "leaving the length header out");
     out_->Begin();
     if (subtitle_.Codec) {
       const auto quarter = static_cast<std::int64_t>(params_.Seconds * 250);

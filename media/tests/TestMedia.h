@@ -21,6 +21,7 @@ enum class TTestMedia {
   Wav,          // "tone.wav": pcm_s16le, no video
   MkvSrt,       // "bars.mkv": mpeg4 + libmp3lame + one SubRip subtitle stream (two cues)
   MkvFlac,      // "flac.mkv": mpeg4 + flac (4608-sample frames at 44100 Hz)
+  Adts,         // "tone.aac": aac in ADTS frames, no video; its length is a guess from the bit rate
 };
 
 // Small by default, so tests stay fast.
@@ -38,6 +39,12 @@ struct TTestMediaParams {
   // Fine noise over the bars' brightness (and a high bit rate to keep it), so that a video
   // encoder has detail to code in every block of every picture.
   bool Grain = false;
+  // MP4: the index ("moov") ahead of the media data, as in a file made for streaming, so that a
+  // cut copy (a partial download) still opens.
+  bool IndexFirst = false;
+  // MP3: the Xing/Info frame that gives the exact length; without it the length is a guess from
+  // the bit rate.
+  bool LengthHeader = true;
 };
 
 inline constexpr double kBeepHz = 1000;

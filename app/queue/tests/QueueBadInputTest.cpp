@@ -19,7 +19,9 @@
 #include "app/queue/AfterRun.h"
 #include "app/queue/OutputNaming.h"
 #include "app/queue/QueueTexts.h"
+#include "media/FFmpeg/tests/TranscodeRunSupport.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
+#include "media/tests/DamagedMedia.h"
 
 namespace app::queuetest {
 namespace {
@@ -124,6 +126,106 @@ TEST_F(QueueTest, BadSourcesAndOutputs) {
       EXPECT_EQ(Bytes(source), before);
       controller->ClearClick();
     }
+  }
+}
+
+// Sources that end badly, as the window shows them: a row says "完成" only for an output that
+// holds what the source gave up, and a failed one leaves no partial file, also behind a link
+// that "直接覆盖该文件" writes through.
+TEST_F(QueueTest, ARowIsDoneOnlyWithAWholeOutput) {
+  using media::testmedia::TTestMedia;
+  const String in = dir.Path("in");
+  std::filesystem::create_directories(in);
+  const String old = dir.Path("old");
+  std::filesystem::create_directories(old);
+  enum TSource { srPartialDownload, srGuessedLength, srNoPicture };
+  struct TCase {
+    const char* name;
+    TSource source;
+    std::int64_t startMs;  // the cut's start, as the options dialog gives it
+    bool linkToOldFile;    // the output's name is a link to a file of the user, overwritten
+    const char* status;
+    const char* logged;    // a part of the failure's log line
+  };
+  const TCase cases[] = {
+      {"a partial download", srPartialDownload, 0, false, kStatusDone, ""},
+      {"a cut past the end of an MP3 of guessed length", srGuessedLength, 300000, false,
+       kStatusFailed, ": the start time 300.000 s is past the end of the input"},
+      {"no picture decodes", srNoPicture, 0, false, kStatusFailed,
+       ": nothing was written to output stream #0.0 (Video)"},
+      {"no picture decodes, through a link to an old file", srNoPicture, 0, true, kStatusFailed,
+       ": nothing was written to output stream #0.0 (Video)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const String name = std::to_string(&c - cases);
+    media::testmedia::TTestMediaParams params;
+    params.Seconds = c.source == srPartialDownload ? 8 : 2;
+    params.Width = 320;
+    params.Height = 240;
+    String source;
+    switch (c.source) {
+      case srPartialDownload:
+        params.IndexFirst = true;
+        source = media::testmedia::WriteTestMedia(in, TTestMedia::Mp4H264Aac, params, name + ".mp4");
+        media::testmedia::CutInsideAPicture(source, 0.3);
+        break;
+      case srGuessedLength:
+        params.LengthHeader = false;
+        source = media::testmedia::WriteTestMedia(in, TTestMedia::Mp3, params, name + ".mp3");
+        break;
+      case srNoPicture:
+        source = media::testmedia::WriteTestMedia(in, TTestMedia::AviMpeg4Mp3, params, name + ".avi");
+        media::testmedia::BreakEveryPicture(source);
+        break;
+    }
+    profiles::ProfileFields fields = Fields(source);
+    fields.Video_TimeStart = c.startMs;
+    if (c.source == srPartialDownload) {
+      // As row 400 (iPod 320x240, H.264 and AAC in MP4): the encoder holds pictures back.
+      fields.Video_FileExt = ".mp4";
+      fields.Video_VideoCodec = "libx264";
+      fields.Video_AudioCodec = "libfaac";
+      fields.Video_FrameSize = "320x240";
+      fields.Video_OutPutFileName = pl::ChangeFileExt(fields.Video_OutPutFileName, ".mp4");
+    }
+    const String output = fields.Video_OutPutFileName;
+    const String target = old + "/" + name + ".avi";
+    if (c.linkToOldFile) {
+      std::ofstream(target) << "the user's old file";
+      std::filesystem::create_symlink(target, output);
+    }
+    host.naming = c.linkToOldFile ? ncOverwrite : ncNewName;
+    host.log.clear();
+    controller->AddSources(adOneFile, {source}, fields);
+    ASSERT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
+    ASSERT_EQ(Rows(), 1);
+    ASSERT_EQ(controller->Slots().OO1[0].FileName, output);
+    RunToEnd();
+
+    EXPECT_EQ(Column(7), Strings{c.status});
+    if (String(c.status) == kStatusDone) {
+      EXPECT_EQ(OutputFiles(), Strings{pl::ExtractFileName(output)});
+      const auto streams = media::testing::ReadStreams(output);
+      const auto given = media::testing::ReadStreams(source);
+      const auto* video = media::testing::StreamOf(streams, AVMEDIA_TYPE_VIDEO);
+      const auto* sourceVideo = media::testing::StreamOf(given, AVMEDIA_TYPE_VIDEO);
+      ASSERT_TRUE(video && sourceVideo) << output << " has no picture stream";
+      EXPECT_GE(video->Packets, sourceVideo->Packets - 2);
+      EXPECT_TRUE(media::testing::StreamOf(streams, AVMEDIA_TYPE_AUDIO)) << output << " has no sound stream";
+    } else {
+      EXPECT_TRUE(host.Logged("***转换失败: " + source + ": ")) << "the failure's log line";
+      EXPECT_TRUE(host.Logged(c.logged)) << c.logged;
+      if (c.linkToOldFile) {
+        EXPECT_EQ(OutputFiles(), Strings{name + ".avi"});
+        EXPECT_TRUE(std::filesystem::is_symlink(output));
+        EXPECT_EQ(std::filesystem::file_size(target), 0u) << "the partial file behind the link";
+      } else {
+        EXPECT_TRUE(OutputFiles().empty());
+      }
+    }
+    controller->ClearClick();
+    for (const auto& e : std::filesystem::directory_iterator(host.folder)) std::filesystem::remove(e.path());
   }
 }
 

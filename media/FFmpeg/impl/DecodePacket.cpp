@@ -19,6 +19,10 @@ namespace {
 // Longest single sleep of rate emulation, so a pause or stop is seen soon.
 constexpr std::int64_t kRateEmuSliceUs = 20000;
 
+// Failures a decoder may report while it is drained before the drain is given up (one per
+// frame thread at most, for the decoders of the libraries).
+constexpr int kMaxDrainErrors = 256;
+
 struct TSubtitleFree {
   AVSubtitle* sub;
   ~TSubtitleFree() { ff::avsubtitle_free(sub); }
@@ -177,6 +181,7 @@ int TCustomFFmpeg::DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, in
     }
   };
 
+  bool failed = false;  // the drain at the end of the input met a decoding failure
   switch (type) {
     case AVMEDIA_TYPE_AUDIO:
     case AVMEDIA_TYPE_VIDEO: {
@@ -184,13 +189,24 @@ int TCustomFFmpeg::DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, in
         ist.decoded = ff::av_frame_alloc();
         if (!ist.decoded) throw FFmpegException("Out of memory");
       }
+      // A packet that fails to decode is lost. The end of the input is drained past failures
+      // (a broken last packet, a frame thread's error), so that the pictures decoded before it
+      // and the encoders' delayed ones still reach the output.
       int ret = ff::avcodec_send_packet(dec, pkt);
-      if (ret < 0 && ret != AVERROR(EAGAIN) && ret != AVERROR_EOF) return -1;
-      for (int received = 0;;) {
+      if (ret < 0 && ret != AVERROR(EAGAIN) && ret != AVERROR_EOF) {
+        if (pkt) return -1;
+        failed = true;
+      }
+      for (int received = 0, errors = 0;;) {
         TAVFrameUnref unref{ist.decoded};
         ret = ff::avcodec_receive_frame(dec, ist.decoded);
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) break;
-        if (ret < 0) return -1;
+        if (ret < 0) {
+          if (pkt) return -1;
+          failed = true;
+          if (++errors > kMaxDrainErrors) break;
+          continue;
+        }
         if (pkt && ++received > 1 && type == AVMEDIA_TYPE_AUDIO) {
           if ((!ist.showed_multi_packet_warning && Fverbose > 0) || Fverbose > 1)
             GetFFLogger()->Log(this, llError, "Multiple frames in a packet from stream %d",
@@ -207,7 +223,11 @@ int TCustomFFmpeg::DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, in
       int got = 0;
       const int ret = ff::avcodec_decode_subtitle2(dec, &sub, &got,
                                                    pkt ? const_cast<AVPacket*>(pkt) : empty.get());
-      if (ret < 0) return -1;
+      if (ret < 0) {
+        if (pkt) return -1;
+        failed = true;
+        break;
+      }
       if (got) {
         TSubtitleFree free{&sub};
         ist.pts = ist.next_pts;
@@ -246,7 +266,7 @@ int TCustomFFmpeg::DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, in
         break;
     }
   });
-  return 0;
+  return failed ? -1 : 0;
 }
 
 }  // namespace media

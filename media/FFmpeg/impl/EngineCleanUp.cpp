@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,21 +25,53 @@ namespace {
 constexpr int kMatrixBytes = 64 * sizeof(std::uint16_t);
 constexpr std::size_t kMaxLogFileName = 1023;
 
-// Deletes the output `fileName` of a run when it is a regular file (never a device or a link)
-// that is empty or, with `unusable` (a failed run, or a run that wrote nothing into it), whatever
-// it holds. Answers whether it deleted a file that held data.
-bool DeleteUnusableOutput(pl::TObject* sender, const String& fileName, bool unusable) {
-  struct stat info {};
-  if (::lstat(fileName.c_str(), &info) != 0) return false;  // gone already
-  if (!S_ISREG(info.st_mode) || (info.st_size != 0 && !unusable)) return false;
-  if (::unlink(fileName.c_str()) != 0) {
+// What RemoveUnusableOutput did.
+enum class TRemoved { Nothing, Deleted, Emptied };
+
+bool SameFile(const struct stat& info, const TOutputFileId& id) {
+  return !id.Valid || (static_cast<std::uint64_t>(info.st_dev) == id.Device &&
+                       static_cast<std::uint64_t>(info.st_ino) == id.Inode);
+}
+
+// Removes the output `fileName` of a run when it leads to a regular file (never a device) that
+// is empty or, with `unusable` (a failed run, or a run that wrote nothing into it), whatever it
+// holds, and that is the file the run opened there (`id`): a file put at the name since is left
+// alone. Behind a symbolic link the link stays: the target goes when the run created it, and is
+// emptied when the run emptied it (it was the user's file). Answers what it did to a file that
+// held data.
+TRemoved RemoveUnusableOutput(pl::TObject* sender, const String& fileName, const TOutputFileId& id,
+                              bool unusable) {
+  struct stat name {}, info {};
+  if (::lstat(fileName.c_str(), &name) != 0) return TRemoved::Nothing;  // gone already
+  if (::stat(fileName.c_str(), &info) != 0) return TRemoved::Nothing;   // a link to nothing
+  if (!S_ISREG(info.st_mode) || (info.st_size != 0 && !unusable) || !SameFile(info, id))
+    return TRemoved::Nothing;
+  const bool link = S_ISLNK(name.st_mode);
+  if (link && !id.Valid) return TRemoved::Nothing;  // the run wrote no file known to be this one
+  const char* what = info.st_size == 0 ? "empty" : "unfinished";
+  const auto failed = [&](const char* step) {
     GetFFLogger()->Log(sender, llError,
-                       pl::Format("Cannot delete %s output \"%s\": %s",
-                                  {info.st_size == 0 ? "empty" : "unfinished", fileName,
-                                   std::strerror(errno)}));
-    return false;
+                       pl::Format("Cannot %s %s output \"%s\": %s",
+                                  {step, what, fileName, std::strerror(errno)}));
+    return TRemoved::Nothing;
+  };
+  if (link && id.Existed) {
+    if (info.st_size == 0) return TRemoved::Nothing;
+    if (::truncate(fileName.c_str(), 0) != 0) return failed("empty");
+    return TRemoved::Emptied;
   }
-  return info.st_size != 0;
+  String target = fileName;
+  if (link) {
+    char* real = ::realpath(fileName.c_str(), nullptr);
+    if (!real) return failed("delete");
+    target = real;
+    std::free(real);
+    struct stat again {};
+    if (::lstat(target.c_str(), &again) != 0 || !S_ISREG(again.st_mode) || !SameFile(again, id))
+      return TRemoved::Nothing;
+  }
+  if (::unlink(target.c_str()) != 0) return failed("delete");
+  return info.st_size != 0 ? TRemoved::Deleted : TRemoved::Nothing;
 }
 
 void CloseCodecList(PCodecItem& list) {
@@ -133,18 +166,21 @@ void TCustomFFmpeg::CleanUp() {
 
   // 2. Output files. A joined output repeats its context in the entries after its first; those
   // share the first entry's streams and encoders. A failed run deletes the files it created, so
-  // that none is left looking finished; the failure's message says so. Other runs (a stopped one
+  // that none is left looking finished (behind a link: the target it wrote); the failure's
+  // message says so. Other runs (a stopped one
   // too) keep them, but for those they wrote nothing into (a stopped one: nothing into one of its
   // picture or sound streams).
   const int outputs = std::min<int>(Fnb_output_files, FMaxFiles);
   const bool failed = FFatalException;
-  std::vector<String> deleted;
+  std::vector<String> notes;  // what was done to unfinished outputs
   for (int i = 0; i < outputs; ++i) {
     AVFormatContext* oc = Foutput_files[i];
     const bool created = Foutput_file_created[i] != 0;
     const bool unwritten = Foutput_file_unwritten[i] != 0;
+    const TOutputFileId id = Foutput_file_ids[i];
     Foutput_file_created[i] = 0;
     Foutput_file_unwritten[i] = 0;
+    Foutput_file_ids[i] = {};
     const bool repeated =
         oc && std::find(Foutput_files.begin(), Foutput_files.begin() + i, oc) !=
                   Foutput_files.begin() + i;
@@ -160,14 +196,17 @@ void TCustomFFmpeg::CleanUp() {
       if (err < 0) GetFFLogger()->Log(this, llError, FormatAVError(fileName, err));
     }
     ff::avformat_free_context(oc);  // streams, programs, chapters and their metadata
-    if (created && !fileName.empty() &&
-        DeleteUnusableOutput(this, fileName, failed || unwritten) && !unwritten)
-      deleted.push_back(fileName);
+    if (!created || fileName.empty()) continue;
+    const TRemoved removed = RemoveUnusableOutput(this, fileName, id, failed || unwritten);
+    if (removed != TRemoved::Nothing && !unwritten)
+      notes.push_back(pl::Format(removed == TRemoved::Deleted
+                                       ? "the unfinished output \"%s\" was deleted"
+                                       : "the unfinished output \"%s\" was emptied",
+                                   {fileName}));
   }
   std::fill(Foutput_files.begin(), Foutput_files.begin() + outputs, nullptr);
   Fnb_output_files = 0;
-  for (const String& fileName : deleted) {
-    const String note = pl::Format("the unfinished output \"%s\" was deleted", {fileName});
+  for (const String& note : notes) {
     GetFFLogger()->Log(this, llError, note);
     std::lock_guard lock(FThreadLock);
     FFatalMessage += (FFatalMessage.empty() ? "" : "; ") + note;

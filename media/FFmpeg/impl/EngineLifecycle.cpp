@@ -78,6 +78,7 @@ TCustomFFmpeg::TCustomFFmpeg(int AMaxFiles) : FMaxFiles(AMaxFiles) {
   const auto files = static_cast<std::size_t>(AMaxFiles);
   Finput_files.assign(files, nullptr);
   Finput_files_ts_offset.assign(files, 0);
+  Finput_files_start_time.assign(files, 0);
   Finput_files_ts_scale.assign(files, {});
   Finput_codecs.assign(files * kMaxStreams, nullptr);
   Foutput_files.assign(files, nullptr);
@@ -88,6 +89,7 @@ TCustomFFmpeg::TCustomFFmpeg(int AMaxFiles) : FMaxFiles(AMaxFiles) {
   Foutput_stream_codecs.resize(files);
   Foutput_file_created.assign(files, 0);
   Foutput_file_unwritten.assign(files, 0);
+  Foutput_file_ids.assign(files, {});
   Fbitstream_filters.assign(files, {});
   InitFFOptions(FOptions);
   FHookRGB = std::make_unique<TRGBConvertContext>();

@@ -322,6 +322,7 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
     FTotalOutputDuration = ic->duration;
   Finput_files[file] = ic;
   Finput_files_ts_offset[file] = Fcopy_ts ? Finput_ts_offset : Finput_ts_offset - timestamp;
+  Finput_files_start_time[file] = timestamp - (ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0);
   if (Fverbose >= 0) ff::av_dump_format(ic, file, url.c_str(), 0);
 
   release.Dismiss();

@@ -192,10 +192,17 @@ void TCustomFFmpeg::OpenOutputFiles() {
     if (const String same = SameAsInputText(fileName, Finput_files, Fnb_input_files); !same.empty())
       throw FFmpegException(same);
     struct stat info {};
-    const bool regular = ::stat(fileName.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+    const bool existed = ::stat(fileName.c_str(), &info) == 0;
+    const bool regular = !existed || S_ISREG(info.st_mode);
     const int rc = UnicodeOpenOutput(oc, oc->url, AVIO_FLAG_WRITE, nullptr);
     if (rc < 0) throw FFmpegException(FormatAVError(fileName, rc));
     Foutput_file_created[i] = regular ? 1 : 0;
+    // The file now at the name (behind a link: its target) is the one this run writes.
+    TOutputFileId& id = Foutput_file_ids[i];
+    id = {};
+    if (regular && ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      id = {true, existed, static_cast<std::uint64_t>(info.st_dev),
+            static_cast<std::uint64_t>(info.st_ino)};
   }
 }
 

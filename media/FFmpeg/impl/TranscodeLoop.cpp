@@ -1,6 +1,7 @@
 // The conversion run: set-up, then the read loop (input choice, time-stamp corrections, limits,
 // join-mode file changes, progress) and the end of the run (decoders drained, trailers, final
-// report, codecs closed).
+// report, codecs closed, the outputs checked).
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -158,6 +159,34 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
     return true;
   };
 
+  // The packet's time on its input, from the input's start (microseconds), before any
+  // correction; AV_NOPTS_VALUE when it has none.
+  auto inputPosition = [&](const AVPacket* pkt, int fi, const TAVInputStream& ist) {
+    const std::int64_t t = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+    if (t == AV_NOPTS_VALUE) return t;
+    const std::int64_t start = run.input_files[fi]->start_time;
+    return ff::av_rescale_q(t, ist.st->time_base, AV_TIME_BASE_Q) -
+           (start != AV_NOPTS_VALUE ? start : 0);
+  };
+
+  // Notes a packet at or after the cut's start: the input's own start (by its position) and the
+  // output's (by its corrected time, as the packet step's start gate). A packet without a time
+  // counts, as nothing tells it is before the start.
+  auto noteStartReached = [&](const AVPacket* pkt, int fi, const TAVInputStream& ist,
+                              std::int64_t position) {
+    if (position != AV_NOPTS_VALUE) {
+      const std::int64_t duration =
+          pkt->duration > 0 ? ff::av_rescale_q(pkt->duration, ist.st->time_base, AV_TIME_BASE_Q) : 0;
+      run.file_table[fi].read_end = std::max(run.file_table[fi].read_end, position + duration);
+    }
+    if (run.start_reached) return;
+    const std::int64_t t = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+    run.start_reached =
+        position == AV_NOPTS_VALUE || t == AV_NOPTS_VALUE ||
+        (position >= Finput_files_start_time[fi] &&
+         ff::av_rescale_q(t, ist.st->time_base, AV_TIME_BASE_Q) >= Fstart_time);
+  };
+
   // The rounds, until no input is left, a limit is reached or the run is stopped.
   auto readLoop = [&] {
     const run::TPacketPtr holder = run::NewPacket();
@@ -209,10 +238,13 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
       if (pkt->stream_index < file.nb_streams) {
         const int ist_index = file.ist_index + pkt->stream_index;
         TAVInputStream& ist = *run.ist_table[ist_index];
-        if (!ist.discard && correctTimes(pkt, fi, ist) &&
-            DecodeInputPacket(run, ist, ist_index, pkt) < 0) {
-          decodeFailed(ist);
-          continue;  // no report in this round
+        const std::int64_t position = ist.discard ? AV_NOPTS_VALUE : inputPosition(pkt, fi, ist);
+        if (!ist.discard && correctTimes(pkt, fi, ist)) {
+          noteStartReached(pkt, fi, ist, position);
+          if (DecodeInputPacket(run, ist, ist_index, pkt) < 0) {
+            decodeFailed(ist);
+            continue;  // no report in this round
+          }
         }
       }
       const std::int64_t now = ff::av_gettime();
@@ -268,6 +300,7 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
     PrintReport(run, -1, true);
     CloseEncoders(run);
     CloseDecoders(run);
+    if (!stopped) CheckRunOutputs(run);
   };
 
   try {

@@ -228,9 +228,9 @@ TEST_F(EngineLifecycleTest, StopOfAPausedOrNeverResumedRunEndsIt) {
 TEST_F(EngineLifecycleTest, StopServesMainThreadCallsWhileItWaits) {
   ASSERT_TRUE(pl::IsMainThread());
   EndRecorder end;
+  std::atomic<int> served{0};  // outlives the engine, whose run reaches it
   TTestEngine engine;
   end.Bind(engine);
-  std::atomic<int> served{0};
   engine.AtEnd = [&served] { pl::Synchronize([&served] { ++served; }); };
   engine.GiveFiles(1, 1);
   engine.StartConvert(true)->Resume();

@@ -1,6 +1,7 @@
-// Sources that go wrong, run through the task component: each ends with its own outcome, leaves
-// in the output folder only what it should (never a fragment under a finished name), and its
-// source is left exactly as it was.
+// Sources that go wrong, run through the task component: each ends with its own outcome (finished
+// only with a whole output), leaves in the output folder only what it should (never a fragment
+// under a finished name, nor behind a link), and its source is left exactly as it was (but for
+// the one a row cuts short on purpose).
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 #include <optional>
 #include <set>
 
+#include "media/FFmpeg/tests/TranscodeRunSupport.h"
 #include "media/FFmpegLoader/FFUtils.h"
 #include "media/FFmpegQueue/tests/QueueTestSupport.h"
+#include "media/tests/DamagedMedia.h"
 #include "media/tests/FailingRead.h"
 
 namespace media::testing {
@@ -29,9 +32,11 @@ std::size_t Checksum(const String& AFileName) {
   return std::hash<std::string>{}(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
+// The names in the folder; none when the folder is gone.
 std::set<String> FilesIn(const String& AFolder) {
   std::set<String> names;
-  for (const auto& entry : std::filesystem::directory_iterator(AFolder))
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(AFolder, error))
     names.insert(entry.path().filename().string());
   return names;
 }
@@ -42,7 +47,44 @@ enum class TDrive {
   ReadFails,   // the source's reads fail (EIO) once 40 % of its size more has been read
   StopAtOnce,  // stopped at its first picture, before it has written anything (no sound)
   StopInLookAhead,  // stopped at its eighth picture: sound written, H.264 still in its look-ahead
+  RemoveFolder,     // the output's folder is removed at the eighth picture; the run goes on
+  TruncateSource,   // the source is cut to 0 bytes at the 38th picture (1.5 s); the run goes on
 };
+
+// The output of a row: an AVI-like task with these codecs (libx264 with its default preset) and,
+// when given, this frame size.
+TOutputOptions Encoded(const char* AVideo, const char* AAudio = "mp2", const char* ASize = "") {
+  TOutputOptions o;
+  InitOutputOptions(o);
+  o.VideoCodec = AVideo;
+  o.AudioCodec = AAudio;
+  if (String(AVideo) == "libx264") o.VideoPreset = "libx264-default";
+  o.FrameSize = ASize;
+  return o;
+}
+
+// The source's duration as its input says, in microseconds (-1 when it does not open).
+std::int64_t DurationUsOf(const String& AFileName) {
+  TAVProbe probe(nullptr);
+  return probe.LoadFile(AFileName) ? probe.FileStreamInfo().Duration : -1;
+}
+
+// The output holds a picture and a sound stream with about what the source gives up: all its
+// pictures but the broken last one or two, and its sound to within a tenth of a second.
+void ExpectWhatTheSourceGave(const String& ASource, const String& AOutput) {
+  const auto source = ReadStreams(ASource);
+  const auto output = ReadStreams(AOutput);
+  const TStreamSummary* sourceVideo = StreamOf(source, AVMEDIA_TYPE_VIDEO);
+  const TStreamSummary* sourceAudio = StreamOf(source, AVMEDIA_TYPE_AUDIO);
+  const TStreamSummary* video = StreamOf(output, AVMEDIA_TYPE_VIDEO);
+  const TStreamSummary* audio = StreamOf(output, AVMEDIA_TYPE_AUDIO);
+  ASSERT_TRUE(sourceVideo && sourceAudio);
+  ASSERT_TRUE(video) << AOutput << " has no picture stream";
+  ASSERT_TRUE(audio) << AOutput << " has no sound stream";
+  EXPECT_GE(video->Packets, sourceVideo->Packets - 2)
+      << "pictures of the source: " << sourceVideo->Packets;
+  EXPECT_GE(audio->Span(), sourceAudio->Span() - 100000);
+}
 
 TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
   using testmedia::TTestMedia;
@@ -59,13 +101,59 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     }
     return file;
   };
+  const auto avi = [&] { return sourceOf(TTestMedia::AviMpeg4Mp3); };
+  const auto mp4 = [&] { return sourceOf(TTestMedia::Mp4H264Aac); };
+  const auto mkv = [&] { return sourceOf(TTestMedia::MkvSrt); };
+  // A partial download: an 8-s MP4 with its index first, cut inside the picture at 30 % of its
+  // bytes.
+  String cut;
+  const auto cutMp4 = [&] {
+    if (cut.empty()) {
+      testmedia::TTestMediaParams params;
+      params.Seconds = 8;
+      params.Width = 320;
+      params.Height = 240;
+      params.IndexFirst = true;
+      cut = testmedia::WriteTestMedia(dir.Path(), TTestMedia::Mp4H264Aac, params, "partial.mp4");
+      testmedia::CutInsideAPicture(cut, 0.3);
+    }
+    return cut;
+  };
+  // Its length only a guess from the bit rate.
+  const auto mp3WithoutLength = [&] {
+    testmedia::TTestMediaParams params;
+    params.Seconds = 6;
+    params.LengthHeader = false;
+    return testmedia::WriteTestMedia(dir.Path(), TTestMedia::Mp3, params, "nolength.mp3");
+  };
+  // A source none of whose pictures decodes.
+  const auto brokenPictures = [&] {
+    testmedia::TTestMediaParams params;
+    params.Seconds = 2;
+    const String file =
+        testmedia::WriteTestMedia(dir.Path(), TTestMedia::AviMpeg4Mp3, params, "broken.avi");
+    testmedia::BreakEveryPicture(file);
+    return file;
+  };
+  // Made anew for the row that cuts it short.
+  const auto shrinking = [&] {
+    testmedia::TTestMediaParams params;
+    params.Seconds = 6;
+    params.Width = 320;
+    params.Height = 240;
+    return testmedia::WriteTestMedia(dir.Path(), TTestMedia::Mp4H264Aac, params, "shrinking.mp4");
+  };
+
   const String deleted = "; the unfinished output \"%s\" was deleted";
+  // The output's name is a link (made before the run, to the target below in the row's folder).
+  enum class TLink { None, ToOldFile, ToNothing };
+  constexpr const char* kTarget = "target.avi";
   struct TRow {
     const char* Name;
-    TTestMedia Source;
+    std::function<String()> Source;
     TDrive Drive;
     const char* Output;        // in the row's own folder
-    const char* VideoCodec;
+    TOutputOptions Options;
     std::int64_t InputStart;   // the cut's start on the input (microseconds)
     std::int64_t OutputStart;  // the cut's start on the output
     // The outcome: AddTask's refusal (not Added) or the task's end record.
@@ -74,63 +162,153 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     bool Exception;
     std::function<String(const String& source, const String& output)> Message;
     std::set<String> Left;  // what the row's folder holds afterwards
+    TLink Link = TLink::None;
+    // Further checks of what was left.
+    std::function<void(const String& source, const String& output)> Check = nullptr;
   };
   constexpr std::int64_t kMinute = 60 * 1000000LL;
   const auto none = [](const String&, const String&) { return String(); };
   const auto readError = [&](const String& source, const String& output) {
     return FormatAVError(source, AVERROR(EIO)) + pl::Format(deleted, {output});
   };
+  const auto pastTheEnd = [](std::int64_t AStart) {
+    return [AStart](const String& source, const String&) {
+      const std::int64_t duration = DurationUsOf(source);
+      return pl::Format("%s: the start time %.3f s is past the end of the input (%.3f s)",
+                        {source, static_cast<double>(AStart < 0 ? duration : AStart) / 1e6,
+                         static_cast<double>(duration) / 1e6});
+    };
+  };
+  // Where a source's length is a guess, the run writes a little of what the seek landed on
+  // before it finds that nothing reached the cut; the note of the deletion follows.
+  const auto pastTheEndAndDeleted = [&](std::int64_t AStart) {
+    return [&, AStart](const String& source, const String& output) {
+      return pastTheEnd(AStart)(source, output) + pl::Format(deleted, {output});
+    };
+  };
+  constexpr std::int64_t kAtTheEnd = -1;  // a start exactly at the source's duration
+  const auto keptWhatTheSourceGave = [](const String& source, const String& output) {
+    ExpectWhatTheSourceGave(source, output);
+  };
   const TRow rows[] = {
-      {"a good source", TTestMedia::AviMpeg4Mp3, TDrive::Run, "out.avi", "mpeg4", kNoPtsValue,
-       kNoPtsValue, true, true, false, none, {"out.avi"}},
-      {"a read error at 40 %, AVI", TTestMedia::AviMpeg4Mp3, TDrive::ReadFails, "out.avi",
-       "mpeg4", kNoPtsValue, kNoPtsValue, true, false, true, readError, {}},
-      {"a read error at 40 %, MP4", TTestMedia::Mp4H264Aac, TDrive::ReadFails, "out.avi",
-       "mpeg4", kNoPtsValue, kNoPtsValue, true, false, true, readError, {}},
-      {"a read error at 40 %, MKV", TTestMedia::MkvSrt, TDrive::ReadFails, "out.avi", "mpeg4",
+      {"a good source", avi, TDrive::Run, "out.avi", Encoded("mpeg4"), kNoPtsValue, kNoPtsValue,
+       true, true, false, none, {"out.avi"}},
+      {"a read error at 40 %, AVI", avi, TDrive::ReadFails, "out.avi", Encoded("mpeg4"),
        kNoPtsValue, kNoPtsValue, true, false, true, readError, {}},
-      {"stopped before anything was written", TTestMedia::AviMpeg4Mp3, TDrive::StopAtOnce,
-       "out.avi", "mpeg4", kNoPtsValue, kNoPtsValue, true, false, false, none, {}},
-      {"stopped before anything was written, H.264 in MP4", TTestMedia::AviMpeg4Mp3,
-       TDrive::StopAtOnce, "out.mp4", "libx264", kNoPtsValue, kNoPtsValue, true, false, false,
-       none, {}},
+      {"a read error at 40 %, MP4", mp4, TDrive::ReadFails, "out.avi", Encoded("mpeg4"),
+       kNoPtsValue, kNoPtsValue, true, false, true, readError, {}},
+      {"a read error at 40 %, MKV", mkv, TDrive::ReadFails, "out.avi", Encoded("mpeg4"),
+       kNoPtsValue, kNoPtsValue, true, false, true, readError, {}},
+      {"stopped before anything was written", avi, TDrive::StopAtOnce, "out.avi",
+       Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, false, none, {}},
+      {"stopped before anything was written, H.264 in MP4", avi, TDrive::StopAtOnce, "out.mp4",
+       Encoded("libx264"), kNoPtsValue, kNoPtsValue, true, false, false, none, {}},
       // A file of sound alone is not what was asked for: it goes too.
-      {"stopped before the picture was written", TTestMedia::AviMpeg4Mp3, TDrive::StopInLookAhead,
-       "out.mp4", "libx264", kNoPtsValue, kNoPtsValue, true, false, false, none, {}},
-      {"a cut from past the end", TTestMedia::AviMpeg4Mp3, TDrive::Run, "out.avi", "mpeg4",
-       kMinute, kNoPtsValue, false, false, false,
-       [](const String& source, const String&) {
-         return pl::Format("%s: the start time 60.000 s is past the end of the input (%.3f s)",
-                           {source, DurationOf(source)});
+      {"stopped before the picture was written", avi, TDrive::StopInLookAhead, "out.mp4",
+       Encoded("libx264"), kNoPtsValue, kNoPtsValue, true, false, false, none, {}},
+      {"a cut from past the end", avi, TDrive::Run, "out.avi", Encoded("mpeg4"), kMinute,
+       kNoPtsValue, false, false, false, pastTheEnd(kMinute), {}},
+      {"a cut from the very end", avi, TDrive::Run, "out.avi", Encoded("mpeg4"), kAtTheEnd,
+       kNoPtsValue, false, false, false, pastTheEnd(kAtTheEnd), {}},
+      // Nothing reaches the output: the run fails as the cut on the input is refused, and
+      // leaves no file.
+      {"a cut from past the end, on the output", avi, TDrive::Run, "out.avi", Encoded("mpeg4"),
+       kNoPtsValue, kMinute, true, false, true, pastTheEnd(kMinute), {}},
+      {"a cut from the very end, on the output", avi, TDrive::Run, "out.avi", Encoded("mpeg4"),
+       kNoPtsValue, kAtTheEnd, true, false, true, pastTheEnd(kAtTheEnd), {}},
+      // Only the run finds out: the input's length is a guess.
+      {"a cut from past the end of an MP3 of guessed length", mp3WithoutLength, TDrive::Run,
+       "out.avi", Encoded("mpeg4"), 5 * kMinute, kNoPtsValue, true, false, true,
+       pastTheEndAndDeleted(5 * kMinute), {}},
+      // Sound alone is not what was asked for.
+      {"no picture decodes", brokenPictures, TDrive::Run, "out.avi", Encoded("mpeg4"),
+       kNoPtsValue, kNoPtsValue, true, false, true,
+       [&](const String&, const String& output) {
+         return output + ": nothing was written to output stream #0.0 (Video)" +
+                pl::Format(deleted, {output});
        },
        {}},
-      // Nothing reaches the output: the run ends well and leaves no empty file.
-      {"a cut from past the end, on the output", TTestMedia::AviMpeg4Mp3, TDrive::Run, "out.avi",
-       "mpeg4", kNoPtsValue, kMinute, true, true, false, none, {}},
+      {"a cut from past the end of an ADTS AAC", [&] { return sourceOf(TTestMedia::Adts); },
+       TDrive::Run, "out.avi", Encoded("mpeg4"), 5 * kMinute, kNoPtsValue, true, false, true,
+       pastTheEndAndDeleted(5 * kMinute), {}},
+      // A broken last picture: the pictures before it and the encoder's delayed ones are kept.
+      {"a partial download, as row 400", cutMp4, TDrive::Run, "out.mp4",
+       Encoded("libx264", "libfaac", "320x240"), kNoPtsValue, kNoPtsValue, true, true, false,
+       none, {"out.mp4"}, TLink::None, keptWhatTheSourceGave},
+      {"a partial download, as row 1103", cutMp4, TDrive::Run, "out.mp4",
+       Encoded("libx264", "libfaac"), kNoPtsValue, kNoPtsValue, true, true, false, none,
+       {"out.mp4"}, TLink::None, keptWhatTheSourceGave},
+      {"a partial download, as row 302", cutMp4, TDrive::Run, "out.mp4",
+       Encoded("libx264", "libmp3lame"), kNoPtsValue, kNoPtsValue, true, true, false, none,
+       {"out.mp4"}, TLink::None, keptWhatTheSourceGave},
+      // What was read before the source went keeps its pictures.
+      {"a source cut to nothing midway", shrinking, TDrive::TruncateSource, "out.mp4",
+       Encoded("libx264", "libmp3lame"), kNoPtsValue, kNoPtsValue, true, true, false, none,
+       {"out.mp4"}, TLink::None,
+       [](const String&, const String& output) {
+         const auto streams = ReadStreams(output);
+         const TStreamSummary* video = StreamOf(streams, AVMEDIA_TYPE_VIDEO);
+         ASSERT_TRUE(video) << output << " has no picture stream";
+         EXPECT_GE(video->Packets, 38) << "the pictures before the cut";
+         EXPECT_TRUE(StreamOf(streams, AVMEDIA_TYPE_AUDIO)) << output << " has no sound stream";
+       }},
+      {"the output's folder removed midway", avi, TDrive::RemoveFolder, "out.avi",
+       Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, true,
+       [](const String&, const String& output) {
+         return FormatAVError(output, AVERROR(ENOENT));
+       },
+       {}},
+      // Behind a link the target written goes: a file the run emptied is emptied again (the
+      // user's file is gone already), one it created is deleted; the link stays as it was.
+      {"a read error through a link to an old file", avi, TDrive::ReadFails, "out.avi",
+       Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, true,
+       [](const String& source, const String& output) {
+         return FormatAVError(source, AVERROR(EIO)) +
+                pl::Format("; the unfinished output \"%s\" was emptied", {output});
+       },
+       {"out.avi", kTarget}, TLink::ToOldFile,
+       [](const String&, const String& output) {
+         EXPECT_EQ(SizeOf(output), 0) << "the partial file behind the link";
+       }},
+      {"a read error through a link to nothing", avi, TDrive::ReadFails, "out.avi",
+       Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, true, readError, {"out.avi"},
+       TLink::ToNothing,
+       [](const String&, const String& output) {
+         EXPECT_TRUE(std::filesystem::is_symlink(output));
+       }},
   };
   for (std::size_t r = 0; r < std::size(rows); ++r) {
     const TRow& row = rows[r];
     SCOPED_TRACE(row.Name);
-    const String source = sourceOf(row.Source);
+    const String source = row.Source();
     NewQueue();
     const String folder = dir.Path(pl::Format("row%d", {static_cast<int>(r)}));
     std::filesystem::create_directory(folder);
     const String output = folder + "/" + row.Output;
+    if (row.Link != TLink::None) {
+      const String target = folder + "/" + kTarget;
+      if (row.Link == TLink::ToOldFile) std::ofstream(target) << "the user's old file";
+      std::filesystem::create_symlink(target, output);
+    }
     const std::size_t checksum = Checksum(source);
+    const auto startOf = [&](std::int64_t AStart) {
+      return AStart == kAtTheEnd ? DurationUsOf(source) : AStart;
+    };
 
     TInputOptions in;
     InitInputOptions(in);
-    in.TimeStart = row.InputStart;
+    in.TimeStart = startOf(row.InputStart);
+    // The handlers below reach these until the guard has ended the run.
+    std::atomic<int> pictures{0};
+    pl::TEvent atPicture, stopped;
+    TRunEndGuard runEnd(queue, [&] { stopped.SetEvent(); });
     const int task = queue->AddTask(source, &in);
     EXPECT_EQ(task >= 0, row.Added) << queue->LastErrMsg();
     if (task < 0) {
       EXPECT_EQ(queue->LastErrMsg(), row.Message(source, output));
     } else {
-      TOutputOptions out = AviOutput();
-      out.VideoCodec = row.VideoCodec;
-      out.TimeStart = row.OutputStart;
-      std::atomic<int> pictures{0};
-      pl::TEvent atPicture, stopped;
+      TOutputOptions out = row.Options;
+      out.TimeStart = startOf(row.OutputStart);
       const bool stops = row.Drive == TDrive::StopAtOnce || row.Drive == TDrive::StopInLookAhead;
       if (stops) {
         // The hook sees each picture before it is encoded: the run is stopped while it waits at
@@ -142,6 +320,18 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
           if (++pictures != holdAt) return;
           atPicture.SetEvent();
           stopped.WaitFor(testmedia::kWaitLimitMs);
+        });
+      } else if (row.Drive == TDrive::RemoveFolder || row.Drive == TDrive::TruncateSource) {
+        const bool removes = row.Drive == TDrive::RemoveFolder;
+        out.CustomHook = true;
+        queue->SetOnCustomHook([&, removes](pl::TObject*, PHookInfo) {
+          if (++pictures != (removes ? 8 : 38)) return;
+          std::error_code error;
+          if (removes)
+            std::filesystem::remove_all(folder, error);
+          else
+            std::filesystem::resize_file(source, 0, error);
+          EXPECT_FALSE(error) << error.message();
         });
       }
       ASSERT_TRUE(queue->SetOutputFile(task, output, &out)) << queue->LastErrMsg();
@@ -166,7 +356,8 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
       EXPECT_EQ(end.ExceptionMsg, row.Message(source, output));
     }
     EXPECT_EQ(FilesIn(folder), row.Left);
-    EXPECT_EQ(Checksum(source), checksum);
+    if (row.Check) row.Check(source, output);
+    if (row.Drive != TDrive::TruncateSource) EXPECT_EQ(Checksum(source), checksum);
   }
 }
 

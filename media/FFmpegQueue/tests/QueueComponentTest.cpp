@@ -256,6 +256,7 @@ TEST_F(QueueComponent, ARunRefusesChangesUntilTheListIsCleared) {
   // During the run: checked inside a progress handler, while the task waits for it.
   bool checked = false;
   String clearDuringRun;
+  TRunEndGuard runEnd(queue);  // before the locals above go
   events.OnProgress = [&](PProgressInfo) {
     if (checked) return;
     checked = true;
@@ -283,6 +284,7 @@ TEST_F(QueueComponent, TheRunsLastHandlerMayClearTheList) {
     AddConversion(ShortClip(), "a.avi");
     AddWithoutOutput(ShortClip());
     String cleared = "<not called>";
+    TRunEndGuard runEnd(queue);  // before the locals above go
     events.OnTerminate = [&](const TTerminateInfo& info) {
       if (info.TaskIndex == -1)
         cleared = testkit::MessageOf<pl::Exception>([&] { queue->ClearTasks(); });
@@ -346,6 +348,7 @@ TEST_F(QueueComponent, StopEndsTheRunningAndThePendingTasks) {
   // The running task reports after every packet and waits for the main thread each time, so it
   // cannot get far before the stop; Stop(true) must serve those calls while it waits.
   pl::TEvent reported;
+  TRunEndGuard runEnd(queue);  // before the locals above go
   events.OnProgress = [&](PProgressInfo) { reported.SetEvent(); };
   queue->Start(1);
   ASSERT_TRUE(testmedia::Awaited(reported, "a progress report"));
@@ -379,6 +382,7 @@ TEST_F(QueueComponent, ProgressAndPreviewRunWhereTheSettingSays) {
     std::vector<pl::TThreadID> previewThreads;
     std::set<int> previewTasks;
     int emptyPictures = 0;
+    TRunEndGuard runEnd(queue);  // before the locals above go
     queue->SetOnPreviewBitmap([&](pl::TObject*, const TPreviewInfo& info) {
       std::lock_guard lock(mutex);
       previewThreads.push_back(pl::GetCurrentThreadId());
@@ -408,6 +412,7 @@ TEST_F(QueueComponent, TheTextFormsHookLineBindsTheCustomHook) {
   std::atomic<int> calls{0};
   std::atomic<bool> offMainThread{true};
   std::atomic<bool> withPicture{true};
+  TRunEndGuard runEnd(queue);  // before the locals above go
   queue->SetOnCustomHook([&](pl::TObject*, PHookInfo info) {
     ++calls;
     if (pl::IsMainThread()) offMainThread = false;
@@ -436,6 +441,7 @@ TEST_F(QueueComponent, DestroyingTheComponentDuringARunStopsIt) {
     pl::TEvent reported;
     TTestQueue* component = queue.get();
     bool first = true;  // later reports may come while the destructor serves the main thread
+    TRunEndGuard runEnd(queue);  // before the locals above go
     events.OnProgress = [&, component](PProgressInfo) {
       if (!std::exchange(first, false)) return;
       if (paused) component->Pause();

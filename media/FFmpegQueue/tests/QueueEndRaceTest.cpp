@@ -138,6 +138,7 @@ TEST_F(QueueEndRace, StopTellsEveryRunningTaskBeforeWaiting) {
   for (int i = 0; i < kTasks; ++i) AddConversion(LongClip(), pl::Format("t%d.avi", {i}));
   std::mutex mutex;
   std::vector<bool> toldAtFirstEnd;  // every task, as the first end found them
+  TRunEndGuard runEnd(queue);  // before the locals above go
   for (int i = 0; i < kTasks; ++i) {
     pl::TNotifyEvent& end = TEngineAccess::OnTerminateOf(*queue->Task(i));
     end = [&, next = end, component = queue.get()](pl::TObject* ASender) {

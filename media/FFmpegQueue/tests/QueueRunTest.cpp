@@ -115,6 +115,7 @@ TEST_F(QueueRun, StopInsideAProgressHandlerReturnsAndTheRunEnds) {
   queue->ReportEveryPacket();
   bool returned = false;
   int fileIndex = 0;
+  TRunEndGuard runEnd(queue);  // before the locals above go
   events.OnProgress = [&](PProgressInfo info) {
     if (returned) return;
     fileIndex = info->FileIndex;
@@ -145,6 +146,7 @@ TEST_F(QueueRun, PauseHoldsTheTasksUntilResume) {
   pl::TEvent firstEnded;
   bool midway = false;
   bool noMidway = false;
+  TRunEndGuard runEnd(queue);  // before the locals above go
   events.OnProgress = [&](PProgressInfo info) {
     if (info->TaskIndex != 0) return;
     if (info->FileIndex == -1 && !midway) {

@@ -41,6 +41,7 @@ class TTestQueue final : public TCustomFFmpegQueue {
   ~TTestQueue() override { Shutdown(); }
 
   TFFmpeg* Task(int AIndex) const { return FFFmpegList.GetItem(AIndex); }
+  using TCustomFFmpegQueue::Shutdown;
   int MaxConverting() const { return FMaxConverting; }
   // The order in which the tasks' ends reached the component, taken under the lock under which
   // it hands their notifications over.
@@ -180,6 +181,27 @@ class TEventRecorder {
   std::map<int, TTaskProgress> FProgress;
   int FProgressCount = 0;
   std::atomic<int> FInsideTerminate{0};
+};
+
+// Ends the component's run when its scope ends, on every path (an assertion that fails returns
+// from the test at once): AOnExit runs first (it may release a handler that waits for the
+// test), then the component is stopped and waited for until no handler of it runs any more. So
+// the test's locals that its handlers reach must be declared before the guard. Holds the
+// fixture's pointer, so it ends whichever component the test has by then; on the main thread.
+class TRunEndGuard {
+ public:
+  explicit TRunEndGuard(std::unique_ptr<TTestQueue>& AQueue, std::function<void()> AOnExit = {})
+      : FQueue(AQueue), FOnExit(std::move(AOnExit)) {}
+  ~TRunEndGuard() {
+    if (FOnExit) FOnExit();
+    if (FQueue) FQueue->Shutdown();
+  }
+  TRunEndGuard(const TRunEndGuard&) = delete;
+  TRunEndGuard& operator=(const TRunEndGuard&) = delete;
+
+ private:
+  std::unique_ptr<TTestQueue>& FQueue;
+  std::function<void()> FOnExit;
 };
 
 class QueueTestBase : public ::testing::Test {

@@ -1,0 +1,51 @@
+// The end of a run that was not stopped: what it wrote must be a finished output, or the run
+// fails with a text that names the file.
+#include <sys/stat.h>
+
+#include "media/FFmpeg/FFmpeg.h"
+#include "media/FFmpeg/impl/RunSupport.h"
+#include "media/UnicodeProtocol/UnicodeProtocol.h"
+#include "platform/core/Format.h"
+
+namespace media {
+
+void TCustomFFmpeg::CheckRunOutputs(const TTranscodeRun& run) {
+  // A cut whose start no packet reached starts at or past the data the input holds, whatever
+  // its duration said (a guess from the bit rate, or none at all).
+  int cutFile = -1;
+  for (int i = 0; i < run.nb_input_files && cutFile < 0; ++i)
+    if (Finput_files_start_time[i] > 0) cutFile = i;
+  if ((cutFile >= 0 || Fstart_time > 0) && !run.start_reached) {
+    const int fi = cutFile >= 0 ? cutFile : 0;
+    const AVFormatContext* ic = run.input_files[fi];
+    const std::int64_t start = (cutFile >= 0 ? Finput_files_start_time[fi] : 0) + Fstart_time;
+    const std::int64_t end = ic->duration > 0 ? ic->duration : run.file_table[fi].read_end;
+    throw FFmpegException(pl::Format("%s: the start time %.3f s is past the end of the input (%.3f s)",
+                                     {run::FileNameOf(ic), static_cast<double>(start) / AV_TIME_BASE,
+                                      static_cast<double>(end) / AV_TIME_BASE}));
+  }
+
+  for (int i = 0; i < run::DistinctOutputs(run, FJoinMode); ++i) {
+    const AVFormatContext* oc = run.output_files[i];
+    const String fileName = run::FileNameOf(oc);
+    // The file must still be at its name: a folder removed during the run takes the file with
+    // it while the writes go on into the unlinked file.
+    const TOutputFileId& id = Foutput_file_ids[i];
+    struct stat info {};
+    if (id.Valid && (::stat(fileName.c_str(), &info) != 0 ||
+                     static_cast<std::uint64_t>(info.st_dev) != id.Device ||
+                     static_cast<std::uint64_t>(info.st_ino) != id.Inode))
+      throw FFmpegException(FormatAVError(fileName, AVERROR(ENOENT)));
+    // Every picture and sound stream it was set to carry got something.
+    for (int k = 0; k < run.nb_ostreams; ++k) {
+      const TAVOutputStream& ost = *run.ost_table[k];
+      if (run.output_files[ost.file_index] != oc || !ost.mux || ost.mux->packets > 0) continue;
+      const AVMediaType type = ost.st->codecpar->codec_type;
+      if (type != AVMEDIA_TYPE_VIDEO && type != AVMEDIA_TYPE_AUDIO) continue;
+      throw FFmpegException(pl::Format("%s: nothing was written to output stream #%d.%d (%s)",
+                                       {fileName, i, ost.st->index, MediaTypeName(type)}));
+    }
+  }
+}
+
+}  // namespace media
