@@ -17,12 +17,19 @@
 // row before it: how long each key took, when that row's picture showed, the main-thread stalls
 // meanwhile, and how much the slow open took and when that memory went again.
 //
-//   queue_bench [--files N] [--preview P] [--slow] [--tasks T] [--seconds S]
+// (4) Then "开始" on the folder's rows (one conversion at a time), --starts times in a row, each run
+// stopped a second after it got going: each Start's command, the longest main-thread stall from
+// the command until the run got going (its last task made) and for that second, when the last
+// task was made, and the process's resident memory and descriptors (those on the folder's
+// sources apart) before the Start, at most during the run and after the stop.
+//
+//   queue_bench [--files N] [--preview P] [--slow] [--tasks T] [--seconds S] [--starts K]
 //     --files    files in the added folder (default 300)
 //     --preview  rows the selection moves through, a Down key every 50 ms (default 100)
 //     --slow     the slow open above
 //     --tasks    sources converted at once (default 8)
 //     --seconds  length of each converted source (default 6)
+//     --starts   Starts on the folder's rows (default 3; 0 leaves them out)
 //
 // Build it Release (a separate build dir without sanitizers) for the figures.
 
@@ -273,7 +280,63 @@ void SlowOpen(TQueueBenchWindow& window, TStallMeter& meter, const String& folde
   Print(loop, meter);
 }
 
-int Run(int files, int previewRows, bool slow, int tasks, double seconds) {
+// (4) above.
+void Starts(TQueueBenchWindow& window, TStallMeter& meter, const String& folder, int starts) {
+  window.Clear();
+  window.AddFolder(folder);
+  Loop([&] { return !window.Adding(); }, 120);
+  window.SetSimultaneous(1);
+  const auto settle = [] {
+    const auto from = Clock::now();
+    Loop([&] { return Clock::now() - from > std::chrono::milliseconds(300); }, 10);
+  };
+  settle();
+  const std::string in = folder;
+  for (int k = 1; k <= starts; ++k) {
+    int sourcesBefore = 0;
+    const int fdsBefore = bench::OpenDescriptors(in.c_str(), &sourcesBefore);
+    const std::int64_t rssBefore = bench::ResidentKiB();
+    meter.Reset();
+    const auto starting = Clock::now();
+    window.Start();
+    const double commandMs = Ms(Clock::now() - starting);
+    TLoopFigures loop = Loop([&] { return window.TasksStarted() || !window.Running(); }, 600);
+    const auto built = Clock::now();
+    const double buildStallMs = meter.LongestMs();
+    const double buildStepMs = loop.longestStepCpuMs;
+    int fdsPeak = 0, sourcesPeak = 0;
+    std::int64_t rssPeak = 0;
+    auto sampled = Clock::time_point{};
+    Merge(loop, Loop([&] {
+      const auto now = Clock::now();
+      if (now - sampled > std::chrono::milliseconds(100)) {
+        sampled = now;
+        int sources = 0;
+        fdsPeak = std::max(fdsPeak, bench::OpenDescriptors(in.c_str(), &sources));
+        sourcesPeak = std::max(sourcesPeak, sources);
+        rssPeak = std::max(rssPeak, bench::ResidentKiB());
+      }
+      return now - built > std::chrono::seconds(1) || !window.Running();
+    }, 60), Ms(built - starting));
+    window.Stop();
+    Loop([&] { return !window.Running(); }, 120);
+    settle();
+    int sourcesAfter = 0;
+    const int fdsAfter = bench::OpenDescriptors(in.c_str(), &sourcesAfter);
+    const std::int64_t rssAfter = bench::ResidentKiB();
+    std::printf("start %d on %d rows: command %.2f ms; last task made %.0f ms after it; until then the longest "
+                "wait %.2f ms, the longest loop step %.2f ms\n",
+                k, window.Rows(), commandMs, Ms(built - starting), buildStallMs, buildStepMs);
+    std::printf("  descriptors %d before (%d on sources), %d at most during the run (%d on sources), %d after; "
+                "resident %.1f MB before, %.1f MB at most during, %.1f MB after\n",
+                fdsBefore, sourcesBefore, fdsPeak, sourcesPeak, fdsAfter, rssBefore / 1024.0, rssPeak / 1024.0,
+                rssAfter / 1024.0);
+    std::printf("  from the command to a second into the run:\n");
+    Print(loop, meter);
+  }
+}
+
+int Run(int files, int previewRows, bool slow, int tasks, double seconds, int starts) {
   pl::testkit::TempDir dir("queue_bench_");
   if (!dir.Ok()) throw pl::Exception("cannot make a temporary folder");
   std::printf("queue_bench: %u cores; %d files in the folder; %d tasks of %gs at once\n",
@@ -350,13 +413,16 @@ int Run(int files, int previewRows, bool slow, int tasks, double seconds) {
   std::printf("run of %d tasks: command %.2f ms, run %.0f ms, rows done %d of %d\n", tasks, startMs,
               Ms(ran - starting), window.DoneRows(), window.Rows());
   Print(run, meter);
+
+  // (4) Start on the folder's rows.
+  if (starts > 0) Starts(window, meter, in, starts);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int files = 300, preview = 100, tasks = 8;
+  int files = 300, preview = 100, tasks = 8, starts = 3;
   double seconds = 6;
   bool slow = false;
   for (int i = 1; i < argc; ++i) {
@@ -370,10 +436,11 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i - 1], "--preview")) preview = std::max(1, std::atoi(value));
     else if (!std::strcmp(argv[i - 1], "--tasks")) tasks = std::clamp(std::atoi(value), 1, 10);
     else if (!std::strcmp(argv[i - 1], "--seconds")) seconds = std::max(1.0, std::atof(value));
+    else if (!std::strcmp(argv[i - 1], "--starts")) starts = std::max(0, std::atoi(value));
   }
   try {
     TQueueBenchWindow::Init(argc, argv);
-    return Run(files, preview, slow, tasks, seconds);
+    return Run(files, preview, slow, tasks, seconds, starts);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "queue_bench: %s\n", e.what());
     return 1;
