@@ -32,8 +32,10 @@ using pl::String;
 
 struct TProbeResult {
   bool Loaded = false;  // the job could open and read the source
-  String ErrorText;     // the reason when not
-  std::unique_ptr<media::TFFmpeg> Task;  // a job that makes a task: the task, its input open
+  String ErrorText;     // the reason when not, or why a task could not be made of it
+  // A job that makes a task: the task, its input open and its output set up; none when either
+  // failed (Loaded tells which).
+  std::unique_ptr<media::TFFmpeg> Task;
 };
 
 class TSourceProber {

@@ -12,7 +12,7 @@
 // object is whole: TFFmpegQueue is final and does it in its own destructor; a class that derives
 // from TCustomFFmpegQueue calls Shutdown() in its destructor (the most derived one).
 //
-// Threads: every public operation but OpenTask runs on the application's (main) thread;
+// Threads: every public operation but OpenTask and OpenTaskOutput runs on the application's (main) thread;
 // ClearTasks may also run inside the handler of the run's last OnTerminate (in a run with threads
 // that handler runs on a notification thread, and nothing else may call the component
 // meanwhile). Handlers run:
@@ -160,7 +160,12 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   static std::unique_ptr<TFFmpeg> OpenTask(const TTaskSettings& ASettings, const String& AFileName,
                                            PInputOptions AOptions, String& AErrMsg,
                                            const std::atomic<bool>* AInterrupt = nullptr);
+  // OpenTaskOutput prepares an output of such a task before it joins the list, on the thread that
+  // made it (SetOutputFile's work, which sets up the output's codecs); AddTask(task) then binds the
+  // custom hook that the output's record asks for. False with the reason in AErrMsg.
   int AddTask(std::unique_ptr<TFFmpeg> ATask);
+  static bool OpenTaskOutput(TFFmpeg& ATask, const String& AFileName, POutputOptions AOptions,
+                             String& AErrMsg);
   // One more input of a task; false with LastErrMsg (also "max input files %d reached").
   bool AddInputFile(int ATaskIndex, const String& AFileName, PInputOptions AOptions);
   bool AddInputFile(int ATaskIndex, const String& AFileName, const String& AExtOptions);
@@ -294,6 +299,7 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   TFFmpeg* TakeNextTask();
   // Binds a new task's callbacks to the Do* handlers.
   void BindTask(TFFmpeg& ATask);
+  void BindCustomHook(TFFmpeg& ATask);
   // OpenTask and AddInputFile: the input's options, then the input itself; false with the reason
   // in AErrMsg.
   static bool OpenInput(TFFmpeg& ATask, const String& AFileName, PInputOptions AOptions,

@@ -95,6 +95,14 @@ void TCustomFFmpegQueue::BindTask(TFFmpeg& ATask) {
   task->SetOnTerminate([this, task](pl::TObject*) { DoTerminate(task); });
 }
 
+void TCustomFFmpegQueue::BindCustomHook(TFFmpeg& ATask) {
+  TFFmpeg* task = &ATask;
+  task->SetOnCustomHook([this, task](pl::TObject*, pl::TBitmap* ABitmap, std::int32_t AFrameNumber,
+                                     std::int64_t APTS, bool& AUpdate, bool& AStopHook) {
+    DoCustomHook(task, ABitmap, AFrameNumber, APTS, AUpdate, AStopHook);
+  });
+}
+
 bool TCustomFFmpegQueue::OpenInput(TFFmpeg& ATask, const String& AFileName,
                                    PInputOptions AOptions, String& AErrMsg) {
   const int slot = ATask.nb_input_files();
@@ -151,7 +159,17 @@ int TCustomFFmpegQueue::AddTask(std::unique_ptr<TFFmpeg> ATask) {
   CheckWorking("AddTask");
   ReleaseRetiredTasks();
   BindTask(*ATask);
+  if (ATask->WantsCustomHook()) BindCustomHook(*ATask);
   return FFFmpegList.Add(std::move(ATask));
+}
+
+bool TCustomFFmpegQueue::OpenTaskOutput(TFFmpeg& ATask, const String& AFileName, POutputOptions AOptions,
+                                        String& AErrMsg) {
+  if (ATask.nb_output_files() >= ATask.MaxFiles()) {
+    AErrMsg = pl::Format("max output files %d reached", {ATask.MaxFiles()});
+    return false;
+  }
+  return ATask.SetOutputFile(AFileName, AOptions, AErrMsg);
 }
 
 int TCustomFFmpegQueue::AddTask(const String& AFileName, const String& AExtOptions) {
@@ -195,13 +213,7 @@ bool TCustomFFmpegQueue::SetOutputFile(int ATaskIndex, const String& AFileName,
     return false;
   }
   String error;
-  const bool added = task->SetOutputFile(AFileName, AOptions, error, [this, task] {
-    task->SetOnCustomHook([this, task](pl::TObject*, pl::TBitmap* ABitmap,
-                                       std::int32_t AFrameNumber, std::int64_t APTS,
-                                       bool& AUpdate, bool& AStopHook) {
-      DoCustomHook(task, ABitmap, AFrameNumber, APTS, AUpdate, AStopHook);
-    });
-  });
+  const bool added = task->SetOutputFile(AFileName, AOptions, error, [this, task] { BindCustomHook(*task); });
   if (!added) FLastErrMsg = error;
   return added;
 }
