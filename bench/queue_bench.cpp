@@ -10,6 +10,9 @@
 // the time the system gave the conversion threads; one step of the window system's events may
 // hold several of the add's slices, with the events that came between them). How far the pinging
 // thread's own sleeps overran is printed beside them: a figure of the machine, not of the program.
+// The same thread also posts an event to the window system's queue (a Qt event, which the loop
+// reaches only between rounds of main-thread calls, as it reaches the user's clicks and keys): its
+// longest wait is how long a click would have waited.
 //
 // With --slow it also selects a row whose open the libraries would take long over (a 99-byte WAV
 // whose LIST header claims some 1.3 GB, which they would allocate and clear where nothing
@@ -46,6 +49,9 @@
 #include <mutex>
 #include <thread>
 
+#include <QMetaObject>
+#include <QObject>
+
 #include "bench/ProcessUsage.h"
 #include "bench/QueueBenchWindow.h"
 #include "media/tests/TestMedia.h"
@@ -76,12 +82,18 @@ class TStallMeter {
     since_ = Clock::now();
     longest_ = {};
     longestOverrun_ = {};
+    longestInput_ = {};
     pings_ = 0;
     over20_ = 0;
   }
   double LongestMs() {
     std::lock_guard lock(mutex_);
     return Ms(longest_);
+  }
+  // The longest wait of an event in the window system's queue.
+  double LongestInputMs() {
+    std::lock_guard lock(mutex_);
+    return Ms(longestInput_);
   }
   int Pings() {
     std::lock_guard lock(mutex_);
@@ -119,6 +131,18 @@ class TStallMeter {
             },
             this);
       }
+      if (!inputPending_.exchange(true)) {
+        const auto posted = Clock::now();
+        QMetaObject::invokeMethod(
+            &context_,  // its calls go with it
+            [this, posted] {
+              const auto waited = Clock::now() - posted;
+              std::lock_guard lock(mutex_);
+              if (posted >= since_) longestInput_ = std::max(longestInput_, waited);
+              inputPending_ = false;
+            },
+            Qt::QueuedConnection);
+      }
       const auto asleep = Clock::now();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       const auto overran = Clock::now() - asleep - std::chrono::milliseconds(2);
@@ -128,10 +152,12 @@ class TStallMeter {
   }
   std::atomic<bool> stop_{false};
   std::atomic<bool> pending_{false};
+  std::atomic<bool> inputPending_{false};
   std::mutex mutex_;
-  Clock::duration longest_{}, longestOverrun_{};
+  Clock::duration longest_{}, longestOverrun_{}, longestInput_{};
   Clock::time_point since_{};
   int pings_ = 0, over20_ = 0;
+  QObject context_;  // the main thread's
   std::thread thread_;
 };
 
@@ -175,6 +201,7 @@ void Merge(TLoopFigures& into, const TLoopFigures& f, double offsetMs) {
 void Print(const TLoopFigures& f, TStallMeter& pings) {
   std::printf("  main-thread calls (a ping every 2 ms): %d; longest wait %.2f ms, %d over 20 ms\n", pings.Pings(),
               pings.LongestMs(), pings.Over20());
+  std::printf("  window-system events (as a click): longest wait %.2f ms\n", pings.LongestInputMs());
   std::printf("  the pinging thread's own 2 ms sleeps overran by up to %.2f ms (the machine's noise)\n",
               pings.LongestOverrunMs());
   std::printf("  loop steps: %d; longest %.2f ms of processor time at %.0f ms, %d over 20 ms\n", f.steps,
