@@ -49,7 +49,6 @@
 #include <mutex>
 #include <thread>
 
-#include <QMetaObject>
 #include <QObject>
 
 #include "bench/ProcessUsage.h"

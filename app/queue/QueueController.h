@@ -23,6 +23,8 @@
 //   window's thread never waits for a source or a codec), and puts them in the list in row order,
 //   a few at a time with the window's events in between; a pause or stop meanwhile holds or ends the run before any task
 //   starts.
+// - A start clears the log, so that it holds the lines of one run (the log of a process that runs
+//   again and again does not grow with every run).
 // - A pause marks the running rows "暂停", also a row whose task has not reported yet; a report
 //   that comes while the run is paused (sent before its task reached the hold) keeps "暂停".
 // - A finished row shows the source's whole time and the output's size on disk, whatever its
@@ -73,6 +75,7 @@ class IQueueHost {
   virtual int PriorityChoice() = 0;       // the priority list's index (TThreadPriority 0..3)
   virtual void ApplyControlStates(const TControlStates& AStates) = 0;
   virtual void AppendLog(const pl::String& ALine) = 0;  // the log memo
+  virtual void ClearLog() = 0;
   // The skinned information box captioned "提示".
   virtual void ShowSkinMessage(const pl::String& AText) = 0;
   // Stops the preview player and puts the seek slider back to 0.

@@ -352,6 +352,7 @@ void TQueueController::StartClick() {
     ShowBox(text, kHintCaption, pl::MB_OK | pl::MB_ICONWARNING);
     return;
   }
+  FHost.ClearLog();
   *FForm_stop = "NO";
   const int rows = FList.Items()->Count();
   FRowEnded.assign(rows, 0);
