@@ -24,7 +24,8 @@
 // stopped a second after it got going: each Start's command, the longest main-thread stall from
 // the command until the run got going (its last task made) and for that second, when the last
 // task was made, and the process's resident memory and descriptors (those on the folder's
-// sources apart) before the Start, at most during the run and after the stop.
+// sources apart) before the Start, at most during the run and after the stop; then the stop's
+// own figures (the run's end frees its tasks).
 //
 //   queue_bench [--files N] [--preview P] [--slow] [--tasks T] [--seconds S] [--starts K]
 //     --files    files in the added folder (default 300)
@@ -344,8 +345,15 @@ void Starts(TQueueBenchWindow& window, TStallMeter& meter, const String& folder,
       }
       return now - built > std::chrono::seconds(1) || !window.Running();
     }, 60), Ms(built - starting));
+    const double runStallMs = meter.LongestMs(), runInputMs = meter.LongestInputMs();
+    const int runPings = meter.Pings(), runOver20 = meter.Over20();
+    // The stop, and the run's end that frees its tasks.
+    meter.Reset();
+    const auto stopping = Clock::now();
     window.Stop();
-    Loop([&] { return !window.Running(); }, 120);
+    const double stopCommandMs = Ms(Clock::now() - stopping);
+    const TLoopFigures stop = Loop([&] { return !window.Running(); }, 120);
+    const double stoppedMs = Ms(Clock::now() - stopping);
     settle();
     int sourcesAfter = 0;
     const int fdsAfter = bench::OpenDescriptors(in.c_str(), &sourcesAfter);
@@ -357,8 +365,13 @@ void Starts(TQueueBenchWindow& window, TStallMeter& meter, const String& folder,
                 "resident %.1f MB before, %.1f MB at most during, %.1f MB after\n",
                 fdsBefore, sourcesBefore, fdsPeak, sourcesPeak, fdsAfter, rssBefore / 1024.0, rssPeak / 1024.0,
                 rssAfter / 1024.0);
-    std::printf("  from the command to a second into the run:\n");
-    Print(loop, meter);
+    std::printf("  from the command to a second into the run: main-thread calls %d, longest wait %.2f ms, %d over 20 ms; "
+                "window-system events' longest wait %.2f ms; loop steps %d, longest %.2f ms of processor time at %.0f ms, "
+                "%d over 20 ms\n",
+                runPings, runStallMs, runOver20, runInputMs, loop.steps, loop.longestStepCpuMs, loop.longestAtMs,
+                loop.over20);
+    std::printf("  the stop: command %.2f ms, run ended %.0f ms after it; meanwhile\n", stopCommandMs, stoppedMs);
+    Print(stop, meter);
   }
 }
 

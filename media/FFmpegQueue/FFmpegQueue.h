@@ -79,6 +79,9 @@ class TFFmpegList : public pl::TObject {
 
 namespace queue {
 
+// Gives what the allocator's pools freed back to the system (malloc_trim). Any thread.
+void TrimAllocator();
+
 // Delivers the component's OnTerminate notifications of a threaded run, one at a time, in the
 // order they were handed over: each TDoTerminateThread takes a ticket and calls its handler when
 // every earlier ticket has been served. Any thread.

@@ -52,6 +52,7 @@ namespace {
 
 inline constexpr const char* kHintCaption = "提示";
 inline constexpr int kMaxProbeThreads = 4;
+inline constexpr const char* kProgressZeroCell = "{|0";  // the text of a progress cell at 0
 
 String UpperExt(const String& AFileName) {
   String ext = pl::ExtractFileExt(AFileName);
@@ -270,10 +271,14 @@ void TQueueController::AddEnded() {
 // ---- The run ----
 
 void TQueueController::ResetRow(int ARow) {
-  SetRow(ARow, qcolTime, kTimeZero);
-  SetRow(ARow, qcolSize, kSizeZero);
-  FList.SetProgressCell(ARow, qcolProgress, 0);
-  SetRow(ARow, qcolStatus, kStatusReady);
+  // Only the cells that changed: rows that never ran cost a look each.
+  const auto reset = [&](int AColumn, const String& AText) {
+    if (RowText(ARow, AColumn) != AText) SetRow(ARow, AColumn, AText);
+  };
+  reset(qcolTime, kTimeZero);
+  reset(qcolSize, kSizeZero);
+  if (RowText(ARow, qcolProgress) != kProgressZeroCell) FList.SetProgressCell(ARow, qcolProgress, 0);
+  reset(qcolStatus, kStatusReady);
 }
 
 void TQueueController::AddRowTask(int ARow, const String& AName, TProbeResult& AOpened) {

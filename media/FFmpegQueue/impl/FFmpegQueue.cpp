@@ -243,8 +243,11 @@ void TCustomFFmpegQueue::ClearTasks() {
     for (std::unique_ptr<TFFmpeg>& task : FFFmpegList.TakeAll())
       FRetiredTasks.push_back(std::move(task));
   } else {
+    const bool freeing = FFFmpegList.GetCount() > 0 || !FRetiredTasks.empty();
     FFFmpegList.Clear();
     FRetiredTasks.clear();
+    // The tasks' inputs and codecs, made for the whole list, go back to the system with them.
+    if (freeing) queue::TrimAllocator();
   }
   TServingGuard guard(FTerminateLock);
   FLastErrMsg.clear();
