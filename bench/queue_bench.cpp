@@ -325,8 +325,9 @@ void Starts(TQueueBenchWindow& window, TStallMeter& meter, const String& folder,
     const std::int64_t rssBefore = bench::ResidentKiB();
     meter.Reset();
     const auto starting = Clock::now();
+    const double startCpu = ThreadCpuMs();
     window.Start();
-    const double commandMs = Ms(Clock::now() - starting);
+    const double commandMs = Ms(Clock::now() - starting), commandCpuMs = ThreadCpuMs() - startCpu;
     TLoopFigures loop = Loop([&] { return window.TasksStarted() || !window.Running(); }, 600);
     const auto built = Clock::now();
     const double buildStallMs = meter.LongestMs();
@@ -350,7 +351,9 @@ void Starts(TQueueBenchWindow& window, TStallMeter& meter, const String& folder,
     // The stop, and the run's end that frees its tasks.
     meter.Reset();
     const auto stopping = Clock::now();
+    const double stopCpu = ThreadCpuMs();
     window.Stop();
+    const double stopCpuMs = ThreadCpuMs() - stopCpu;
     const double stopCommandMs = Ms(Clock::now() - stopping);
     const TLoopFigures stop = Loop([&] { return !window.Running(); }, 120);
     const double stoppedMs = Ms(Clock::now() - stopping);
@@ -358,9 +361,9 @@ void Starts(TQueueBenchWindow& window, TStallMeter& meter, const String& folder,
     int sourcesAfter = 0;
     const int fdsAfter = bench::OpenDescriptors(in.c_str(), &sourcesAfter);
     const std::int64_t rssAfter = bench::ResidentKiB();
-    std::printf("start %d on %d rows: command %.2f ms; last task made %.0f ms after it; until then the longest "
+    std::printf("start %d on %d rows: command %.2f ms (%.2f ms of processor time); last task made %.0f ms after it; until then the longest "
                 "wait %.2f ms, the longest loop step %.2f ms\n",
-                k, window.Rows(), commandMs, Ms(built - starting), buildStallMs, buildStepMs);
+                k, window.Rows(), commandMs, commandCpuMs, Ms(built - starting), buildStallMs, buildStepMs);
     std::printf("  descriptors %d before (%d on sources), %d at most during the run (%d on sources), %d after; "
                 "resident %.1f MB before, %.1f MB at most during, %.1f MB after\n",
                 fdsBefore, sourcesBefore, fdsPeak, sourcesPeak, fdsAfter, rssBefore / 1024.0, rssPeak / 1024.0,
@@ -370,7 +373,8 @@ void Starts(TQueueBenchWindow& window, TStallMeter& meter, const String& folder,
                 "%d over 20 ms\n",
                 runPings, runStallMs, runOver20, runInputMs, loop.steps, loop.longestStepCpuMs, loop.longestAtMs,
                 loop.over20);
-    std::printf("  the stop: command %.2f ms, run ended %.0f ms after it; meanwhile\n", stopCommandMs, stoppedMs);
+    std::printf("  the stop: command %.2f ms (%.2f ms of processor time), run ended %.0f ms after it; meanwhile\n",
+                stopCommandMs, stopCpuMs, stoppedMs);
     Print(stop, meter);
   }
 }
