@@ -34,6 +34,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "media/AVProbe/FrameDecoder.h"
@@ -326,6 +327,9 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   queue::TNotifyOrder FNotifyOrder;
   std::mutex FNotifyMutex;  // FNotifyThreads
   std::vector<queue::TDoTerminateThread*> FNotifyThreads;
+  // Gives the memory of the tasks ClearTasks freed back to the system; joined by the next
+  // ClearTasks that frees tasks and by the destructor.
+  std::thread FTrimmer;
   bool FLibraryUser = false;
 };
 

@@ -34,6 +34,7 @@ TCustomFFmpegQueue::~TCustomFFmpegQueue() {
     lock->Leave();
   }
   FAVProbe.reset();
+  if (FTrimmer.joinable()) FTrimmer.join();
   if (FLibraryUser) FFLoader().Unload(kQueueLibraries);
 }
 
@@ -246,8 +247,12 @@ void TCustomFFmpegQueue::ClearTasks() {
     const bool freeing = FFFmpegList.GetCount() > 0 || !FRetiredTasks.empty();
     FFFmpegList.Clear();
     FRetiredTasks.clear();
-    // The tasks' inputs and codecs, made for the whole list, go back to the system with them.
-    if (freeing) queue::TrimAllocator();
+    // The tasks' inputs and codecs, made for the whole list, go back to the system with them, on
+    // a thread of their own: a trim after hundreds of tasks takes long.
+    if (freeing) {
+      if (FTrimmer.joinable()) FTrimmer.join();
+      FTrimmer = std::thread(queue::TrimAllocator);
+    }
   }
   TServingGuard guard(FTerminateLock);
   FLastErrMsg.clear();
