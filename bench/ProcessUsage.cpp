@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -31,6 +32,22 @@ bool ResetPeakMemory() {
 
 std::int64_t PeakResidentKiB() { return StatusValue("VmHWM"); }
 std::int64_t ResidentKiB() { return StatusValue("VmRSS"); }
+
+int OpenDescriptors(const char* AFolder, int* AInFolder) {
+  std::error_code error;
+  int count = 0, inFolder = 0;
+  const std::string prefix = AFolder ? std::string(AFolder) + "/" : std::string();
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    ++count;
+    if (prefix.empty()) continue;
+    std::error_code linkError;
+    const std::string target = std::filesystem::read_symlink(entry.path(), linkError).string();
+    if (!linkError && target.compare(0, prefix.size(), prefix) == 0) ++inFolder;
+  }
+  if (error) return -1;
+  if (AInFolder) *AInFolder = inFolder;
+  return count - 1;  // the listing's own
+}
 
 double ProcessCpuSeconds() {
   rusage usage{};

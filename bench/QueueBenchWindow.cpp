@@ -7,6 +7,7 @@
 #include "app/options/OptionsForm.h"
 #include "app/program/Program.h"
 #include "app/queue/QueueTexts.h"
+#include "platform/testkit/ControlsTestkit.h"
 #include "platform/testkit/Testkit.h"
 #include "platform/win/MessageLoop.h"
 
@@ -76,6 +77,14 @@ void TQueueBenchWindow::Clear() { FImpl->forms.Form1->btnClearClick(nullptr); }
 void TQueueBenchWindow::SetSimultaneous(int ACount) { FImpl->forms.Form1->suiComboBox3->SetItemIndex(ACount - 1); }
 void TQueueBenchWindow::Start() { FImpl->forms.Form1->ToolButton3Click(nullptr); }
 bool TQueueBenchWindow::Running() { return FImpl->forms.Form1->Queue->Running(); }
+bool TQueueBenchWindow::TasksStarted() { return FImpl->forms.Form1->FFmpegQueue1->Working(); }
+
+void TQueueBenchWindow::Stop() {
+  auto box = std::make_shared<pl::testkit::FakeMessageBox>();  // answers OK
+  pl::MessageBoxService().Set(box);
+  FImpl->forms.Form1->btnStopClick(nullptr);
+  pl::MessageBoxService().Set(nullptr);
+}
 
 void TQueueBenchWindow::SelectRow(int ARow) {
   app::TForm1* w = FImpl->forms.Form1;

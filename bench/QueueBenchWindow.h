@@ -28,6 +28,10 @@ class TQueueBenchWindow {
   void SetSimultaneous(int ACount);
   void Start();
   bool Running();
+  // The run's tasks are all made and the component runs them.
+  bool TasksStarted();
+  // "停止" with its question answered OK.
+  void Stop();
   // The preview: the queue list takes the focus and row ARow is selected (its source opens in the
   // preview); a Down or Up key pressed on the list (the next or the row before); the source the
   // preview shows, once its picture is there (empty before).

@@ -10,6 +10,9 @@
 // the time the system gave the conversion threads; one step of the window system's events may
 // hold several of the add's slices, with the events that came between them). How far the pinging
 // thread's own sleeps overran is printed beside them: a figure of the machine, not of the program.
+// The same thread also posts an event to the window system's queue (a Qt event, which the loop
+// reaches only between rounds of main-thread calls, as it reaches the user's clicks and keys): its
+// longest wait is how long a click would have waited.
 //
 // With --slow it also selects a row whose open the libraries would take long over (a 99-byte WAV
 // whose LIST header claims some 1.3 GB, which they would allocate and clear where nothing
@@ -17,12 +20,20 @@
 // row before it: how long each key took, when that row's picture showed, the main-thread stalls
 // meanwhile, and how much the slow open took and when that memory went again.
 //
-//   queue_bench [--files N] [--preview P] [--slow] [--tasks T] [--seconds S]
+// (4) Then "开始" on the folder's rows (one conversion at a time), --starts times in a row, each run
+// stopped a second after it got going: each Start's command, the longest main-thread stall from
+// the command until the run got going (its last task made) and for that second, when the last
+// task was made, and the process's resident memory and descriptors (those on the folder's
+// sources apart) before the Start, at most during the run and after the stop; then the stop's
+// own figures (the run's end frees its tasks).
+//
+//   queue_bench [--files N] [--preview P] [--slow] [--tasks T] [--seconds S] [--starts K]
 //     --files    files in the added folder (default 300)
 //     --preview  rows the selection moves through, a Down key every 50 ms (default 100)
 //     --slow     the slow open above
 //     --tasks    sources converted at once (default 8)
 //     --seconds  length of each converted source (default 6)
+//     --starts   Starts on the folder's rows (default 3; 0 leaves them out)
 //
 // Build it Release (a separate build dir without sanitizers) for the figures.
 
@@ -38,6 +49,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include <QObject>
 
 #include "bench/ProcessUsage.h"
 #include "bench/QueueBenchWindow.h"
@@ -69,12 +82,18 @@ class TStallMeter {
     since_ = Clock::now();
     longest_ = {};
     longestOverrun_ = {};
+    longestInput_ = {};
     pings_ = 0;
     over20_ = 0;
   }
   double LongestMs() {
     std::lock_guard lock(mutex_);
     return Ms(longest_);
+  }
+  // The longest wait of an event in the window system's queue.
+  double LongestInputMs() {
+    std::lock_guard lock(mutex_);
+    return Ms(longestInput_);
   }
   int Pings() {
     std::lock_guard lock(mutex_);
@@ -112,6 +131,18 @@ class TStallMeter {
             },
             this);
       }
+      if (!inputPending_.exchange(true)) {
+        const auto posted = Clock::now();
+        QMetaObject::invokeMethod(
+            &context_,  // its calls go with it
+            [this, posted] {
+              const auto waited = Clock::now() - posted;
+              std::lock_guard lock(mutex_);
+              if (posted >= since_) longestInput_ = std::max(longestInput_, waited);
+              inputPending_ = false;
+            },
+            Qt::QueuedConnection);
+      }
       const auto asleep = Clock::now();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       const auto overran = Clock::now() - asleep - std::chrono::milliseconds(2);
@@ -121,10 +152,12 @@ class TStallMeter {
   }
   std::atomic<bool> stop_{false};
   std::atomic<bool> pending_{false};
+  std::atomic<bool> inputPending_{false};
   std::mutex mutex_;
-  Clock::duration longest_{}, longestOverrun_{};
+  Clock::duration longest_{}, longestOverrun_{}, longestInput_{};
   Clock::time_point since_{};
   int pings_ = 0, over20_ = 0;
+  QObject context_;  // the main thread's
   std::thread thread_;
 };
 
@@ -168,6 +201,7 @@ void Merge(TLoopFigures& into, const TLoopFigures& f, double offsetMs) {
 void Print(const TLoopFigures& f, TStallMeter& pings) {
   std::printf("  main-thread calls (a ping every 2 ms): %d; longest wait %.2f ms, %d over 20 ms\n", pings.Pings(),
               pings.LongestMs(), pings.Over20());
+  std::printf("  window-system events (as a click): longest wait %.2f ms\n", pings.LongestInputMs());
   std::printf("  the pinging thread's own 2 ms sleeps overran by up to %.2f ms (the machine's noise)\n",
               pings.LongestOverrunMs());
   std::printf("  loop steps: %d; longest %.2f ms of processor time at %.0f ms, %d over 20 ms\n", f.steps,
@@ -273,7 +307,79 @@ void SlowOpen(TQueueBenchWindow& window, TStallMeter& meter, const String& folde
   Print(loop, meter);
 }
 
-int Run(int files, int previewRows, bool slow, int tasks, double seconds) {
+// (4) above.
+void Starts(TQueueBenchWindow& window, TStallMeter& meter, const String& folder, int starts) {
+  window.Clear();
+  window.AddFolder(folder);
+  Loop([&] { return !window.Adding(); }, 120);
+  window.SetSimultaneous(1);
+  const auto settle = [] {
+    const auto from = Clock::now();
+    Loop([&] { return Clock::now() - from > std::chrono::milliseconds(300); }, 10);
+  };
+  settle();
+  const std::string in = folder;
+  for (int k = 1; k <= starts; ++k) {
+    int sourcesBefore = 0;
+    const int fdsBefore = bench::OpenDescriptors(in.c_str(), &sourcesBefore);
+    const std::int64_t rssBefore = bench::ResidentKiB();
+    meter.Reset();
+    const auto starting = Clock::now();
+    const double startCpu = ThreadCpuMs();
+    window.Start();
+    const double commandMs = Ms(Clock::now() - starting), commandCpuMs = ThreadCpuMs() - startCpu;
+    TLoopFigures loop = Loop([&] { return window.TasksStarted() || !window.Running(); }, 600);
+    const auto built = Clock::now();
+    const double buildStallMs = meter.LongestMs();
+    const double buildStepMs = loop.longestStepCpuMs;
+    int fdsPeak = 0, sourcesPeak = 0;
+    std::int64_t rssPeak = 0;
+    auto sampled = Clock::time_point{};
+    Merge(loop, Loop([&] {
+      const auto now = Clock::now();
+      if (now - sampled > std::chrono::milliseconds(100)) {
+        sampled = now;
+        int sources = 0;
+        fdsPeak = std::max(fdsPeak, bench::OpenDescriptors(in.c_str(), &sources));
+        sourcesPeak = std::max(sourcesPeak, sources);
+        rssPeak = std::max(rssPeak, bench::ResidentKiB());
+      }
+      return now - built > std::chrono::seconds(1) || !window.Running();
+    }, 60), Ms(built - starting));
+    const double runStallMs = meter.LongestMs(), runInputMs = meter.LongestInputMs();
+    const int runPings = meter.Pings(), runOver20 = meter.Over20();
+    // The stop, and the run's end that frees its tasks.
+    meter.Reset();
+    const auto stopping = Clock::now();
+    const double stopCpu = ThreadCpuMs();
+    window.Stop();
+    const double stopCpuMs = ThreadCpuMs() - stopCpu;
+    const double stopCommandMs = Ms(Clock::now() - stopping);
+    const TLoopFigures stop = Loop([&] { return !window.Running(); }, 120);
+    const double stoppedMs = Ms(Clock::now() - stopping);
+    settle();
+    int sourcesAfter = 0;
+    const int fdsAfter = bench::OpenDescriptors(in.c_str(), &sourcesAfter);
+    const std::int64_t rssAfter = bench::ResidentKiB();
+    std::printf("start %d on %d rows: command %.2f ms (%.2f ms of processor time); last task made %.0f ms after it; until then the longest "
+                "wait %.2f ms, the longest loop step %.2f ms\n",
+                k, window.Rows(), commandMs, commandCpuMs, Ms(built - starting), buildStallMs, buildStepMs);
+    std::printf("  descriptors %d before (%d on sources), %d at most during the run (%d on sources), %d after; "
+                "resident %.1f MB before, %.1f MB at most during, %.1f MB after\n",
+                fdsBefore, sourcesBefore, fdsPeak, sourcesPeak, fdsAfter, rssBefore / 1024.0, rssPeak / 1024.0,
+                rssAfter / 1024.0);
+    std::printf("  from the command to a second into the run: main-thread calls %d, longest wait %.2f ms, %d over 20 ms; "
+                "window-system events' longest wait %.2f ms; loop steps %d, longest %.2f ms of processor time at %.0f ms, "
+                "%d over 20 ms\n",
+                runPings, runStallMs, runOver20, runInputMs, loop.steps, loop.longestStepCpuMs, loop.longestAtMs,
+                loop.over20);
+    std::printf("  the stop: command %.2f ms (%.2f ms of processor time), run ended %.0f ms after it; meanwhile\n",
+                stopCommandMs, stopCpuMs, stoppedMs);
+    Print(stop, meter);
+  }
+}
+
+int Run(int files, int previewRows, bool slow, int tasks, double seconds, int starts) {
   pl::testkit::TempDir dir("queue_bench_");
   if (!dir.Ok()) throw pl::Exception("cannot make a temporary folder");
   std::printf("queue_bench: %u cores; %d files in the folder; %d tasks of %gs at once\n",
@@ -350,13 +456,16 @@ int Run(int files, int previewRows, bool slow, int tasks, double seconds) {
   std::printf("run of %d tasks: command %.2f ms, run %.0f ms, rows done %d of %d\n", tasks, startMs,
               Ms(ran - starting), window.DoneRows(), window.Rows());
   Print(run, meter);
+
+  // (4) Start on the folder's rows.
+  if (starts > 0) Starts(window, meter, in, starts);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int files = 300, preview = 100, tasks = 8;
+  int files = 300, preview = 100, tasks = 8, starts = 3;
   double seconds = 6;
   bool slow = false;
   for (int i = 1; i < argc; ++i) {
@@ -370,10 +479,11 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i - 1], "--preview")) preview = std::max(1, std::atoi(value));
     else if (!std::strcmp(argv[i - 1], "--tasks")) tasks = std::clamp(std::atoi(value), 1, 10);
     else if (!std::strcmp(argv[i - 1], "--seconds")) seconds = std::max(1.0, std::atof(value));
+    else if (!std::strcmp(argv[i - 1], "--starts")) starts = std::max(0, std::atoi(value));
   }
   try {
     TQueueBenchWindow::Init(argc, argv);
-    return Run(files, preview, slow, tasks, seconds);
+    return Run(files, preview, slow, tasks, seconds, starts);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "queue_bench: %s\n", e.what());
     return 1;

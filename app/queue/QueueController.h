@@ -19,10 +19,12 @@
 //   marked "失败", left out of the run, and the user is told why.
 // - An output folder that cannot be made or written into keeps the run from starting, with one
 //   message, instead of failing every row.
-// - The start opens the inputs of the run's tasks on worker threads (the window's thread never
-//   waits for a source) and puts the tasks in the list in row order, a few at a time with the
-//   window's events in between; a pause or stop meanwhile holds or ends the run before any task
+// - The start makes the run's tasks on worker threads, inputs opened and outputs set up there (the
+//   window's thread never waits for a source or a codec), and puts them in the list in row order,
+//   a few at a time with the window's events in between; a pause or stop meanwhile holds or ends the run before any task
 //   starts.
+// - A start clears the log, so that it holds the lines of one run (the log of a process that runs
+//   again and again does not grow with every run).
 // - A pause marks the running rows "暂停", also a row whose task has not reported yet; a report
 //   that comes while the run is paused (sent before its task reached the hold) keeps "暂停".
 // - A finished row shows the source's whole time and the output's size on disk, whatever its
@@ -30,8 +32,8 @@
 // - A task's end is shown at once; a progress report that comes after it is ignored, so a
 //   finished row keeps "完成" and its full bar. The run's end happens once per run.
 //
-// Threads: everything runs on the user-interface thread but the opening of sources (the prober's
-// workers). The task component's end events come on its notification threads; the handler hands
+// Threads: everything runs on the user-interface thread but the making of tasks and the probes of
+// an add (the prober's workers). The task component's end events come on its notification threads; the handler hands
 // them to the user-interface thread in order.
 
 #include <functional>
@@ -73,6 +75,7 @@ class IQueueHost {
   virtual int PriorityChoice() = 0;       // the priority list's index (TThreadPriority 0..3)
   virtual void ApplyControlStates(const TControlStates& AStates) = 0;
   virtual void AppendLog(const pl::String& ALine) = 0;  // the log memo
+  virtual void ClearLog() = 0;
   // The skinned information box captioned "提示".
   virtual void ShowSkinMessage(const pl::String& AText) = 0;
   // Stops the preview player and puts the seek slider back to 0.
@@ -151,8 +154,9 @@ class TQueueController {
   void SetRow(int ARow, int AColumn, const pl::String& AText);
   pl::String RowText(int ARow, int AColumn);
   void ResetRow(int ARow);
-  // Button14Click: each row's task as its input comes open, then the run's start.
-  void AddRowTask(int ARow, TProbeResult& AOpened);
+  // Button14Click: each row's task, made on a worker with its input open and its output AName set
+  // up, joins the list (or the row is marked failed); then the run's start.
+  void AddRowTask(int ARow, const String& AName, TProbeResult& AOpened);
   void FinishBuild();
   void BuildFailed(const pl::String& AMessage);  // ends the run being made, with the message
   void MarkPausedRows();  // the running rows read "暂停"

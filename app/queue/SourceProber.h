@@ -1,10 +1,10 @@
 #pragma once
 // Opens the sources of one batch on worker threads, so that the window never waits for a source:
-// an add's probes of a folder of hundreds of files, or the inputs of a run's tasks. Each source
-// gets one job on a worker; results come back to the user-interface thread in the sources' order
-// through the main-thread queue, in slices of a few milliseconds. Between two slices the queue is
-// left empty for a moment (a pacer thread hands the next slice in), so the window's loop gets to
-// its input and paint events.
+// an add's probes of a folder of hundreds of files, or the tasks of a run (each made whole there:
+// its input opened, its output and codecs set up). Each source gets one job on a worker; results
+// come back to the user-interface thread in the sources' order through the main-thread queue, in
+// slices of a few milliseconds. Between two slices the queue is left empty for a moment (a pacer
+// thread hands the next slice in), so the window's loop gets to its input and paint events.
 //
 // Ownership: the prober owns its pacer, its worker threads and the batch under way; the batch
 // (sources, job, results, the cancel flag and a user of the queue's libraries) is shared with the
@@ -32,8 +32,10 @@ using pl::String;
 
 struct TProbeResult {
   bool Loaded = false;  // the job could open and read the source
-  String ErrorText;     // the reason when not
-  std::unique_ptr<media::TFFmpeg> Task;  // a job that makes a task: the task, its input open
+  String ErrorText;     // the reason when not, or why a task could not be made of it
+  // A job that makes a task: the task, its input open and its output set up; none when either
+  // failed (Loaded tells which).
+  std::unique_ptr<media::TFFmpeg> Task;
 };
 
 class TSourceProber {

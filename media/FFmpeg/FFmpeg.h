@@ -733,8 +733,10 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   PCodecItem FEncoderList = nullptr;
   PCodecItem FDecoderList = nullptr;
   TConvertThread* FThread = nullptr;  // the running conversion thread; under FThreadLock
-  pl::TEvent FStopEvent{true, false};
-  pl::TEvent FTermEvent{true, false};
+  // Made (manual reset, not signalled) by the first run or end of the engine, before the thread
+  // that sets them: an engine that waits in a queue holds no descriptor for them.
+  std::unique_ptr<pl::TEvent> FStopEvent;
+  std::unique_ptr<pl::TEvent> FTermEvent;
 
   // ---- Hooks ----
   TFrameHookEntry* FFirstHook = nullptr;  // the chain; released by FrameHookRelease

@@ -12,7 +12,7 @@
 // object is whole: TFFmpegQueue is final and does it in its own destructor; a class that derives
 // from TCustomFFmpegQueue calls Shutdown() in its destructor (the most derived one).
 //
-// Threads: every public operation but OpenTask runs on the application's (main) thread;
+// Threads: every public operation but OpenTask and OpenTaskOutput runs on the application's (main) thread;
 // ClearTasks may also run inside the handler of the run's last OnTerminate (in a run with threads
 // that handler runs on a notification thread, and nothing else may call the component
 // meanwhile). Handlers run:
@@ -34,6 +34,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "media/AVProbe/FrameDecoder.h"
@@ -78,6 +79,9 @@ class TFFmpegList : public pl::TObject {
 };
 
 namespace queue {
+
+// Gives what the allocator's pools freed back to the system (malloc_trim). Any thread.
+void TrimAllocator();
 
 // Delivers the component's OnTerminate notifications of a threaded run, one at a time, in the
 // order they were handed over: each TDoTerminateThread takes a ticket and calls its handler when
@@ -160,7 +164,12 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   static std::unique_ptr<TFFmpeg> OpenTask(const TTaskSettings& ASettings, const String& AFileName,
                                            PInputOptions AOptions, String& AErrMsg,
                                            const std::atomic<bool>* AInterrupt = nullptr);
+  // OpenTaskOutput prepares an output of such a task before it joins the list, on the thread that
+  // made it (SetOutputFile's work, which sets up the output's codecs); AddTask(task) then binds the
+  // custom hook that the output's record asks for. False with the reason in AErrMsg.
   int AddTask(std::unique_ptr<TFFmpeg> ATask);
+  static bool OpenTaskOutput(TFFmpeg& ATask, const String& AFileName, POutputOptions AOptions,
+                             String& AErrMsg);
   // One more input of a task; false with LastErrMsg (also "max input files %d reached").
   bool AddInputFile(int ATaskIndex, const String& AFileName, PInputOptions AOptions);
   bool AddInputFile(int ATaskIndex, const String& AFileName, const String& AExtOptions);
@@ -294,6 +303,7 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   TFFmpeg* TakeNextTask();
   // Binds a new task's callbacks to the Do* handlers.
   void BindTask(TFFmpeg& ATask);
+  void BindCustomHook(TFFmpeg& ATask);
   // OpenTask and AddInputFile: the input's options, then the input itself; false with the reason
   // in AErrMsg.
   static bool OpenInput(TFFmpeg& ATask, const String& AFileName, PInputOptions AOptions,
@@ -317,6 +327,9 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   queue::TNotifyOrder FNotifyOrder;
   std::mutex FNotifyMutex;  // FNotifyThreads
   std::vector<queue::TDoTerminateThread*> FNotifyThreads;
+  // Gives the memory of the tasks ClearTasks freed back to the system; joined by the next
+  // ClearTasks that frees tasks and by the destructor.
+  std::thread FTrimmer;
   bool FLibraryUser = false;
 };
 

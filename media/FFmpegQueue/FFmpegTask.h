@@ -62,6 +62,9 @@ class TFFmpeg : public TCustomFFmpeg {
   bool SetOutputFile(const String& AFileName, POutputOptions AOptions, String& AErrMsg,
                      const std::function<void()>& AOnCustomHook = nullptr);
 
+  // Whether an output's record asked for the custom hook.
+  bool WantsCustomHook() const;
+
   // The file limit given at creation: the most inputs and the most outputs.
   int MaxFiles() const { return FMaxFiles; }
 

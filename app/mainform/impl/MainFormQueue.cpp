@@ -88,6 +88,10 @@ class TMainQueueHost : public IQueueHost {
     if (F.mmoLog) F.mmoLog->Lines()->Add(ALine);
   }
 
+  void ClearLog() override {
+    if (F.mmoLog) F.mmoLog->Lines()->Clear();
+  }
+
   void ShowSkinMessage(const pl::String& AText) override {
     skin::TbsSkinMessage box(nullptr);
     box.SetSkinData(F.bsSkinData1);

@@ -52,6 +52,7 @@ namespace {
 
 inline constexpr const char* kHintCaption = "提示";
 inline constexpr int kMaxProbeThreads = 4;
+inline constexpr const char* kProgressZeroCell = "{|0";  // the text of a progress cell at 0
 
 String UpperExt(const String& AFileName) {
   String ext = pl::ExtractFileExt(AFileName);
@@ -270,37 +271,32 @@ void TQueueController::AddEnded() {
 // ---- The run ----
 
 void TQueueController::ResetRow(int ARow) {
-  SetRow(ARow, qcolTime, kTimeZero);
-  SetRow(ARow, qcolSize, kSizeZero);
-  FList.SetProgressCell(ARow, qcolProgress, 0);
-  SetRow(ARow, qcolStatus, kStatusReady);
+  // Only the cells that changed: rows that never ran cost a look each.
+  const auto reset = [&](int AColumn, const String& AText) {
+    if (RowText(ARow, AColumn) != AText) SetRow(ARow, AColumn, AText);
+  };
+  reset(qcolTime, kTimeZero);
+  reset(qcolSize, kSizeZero);
+  if (RowText(ARow, qcolProgress) != kProgressZeroCell) FList.SetProgressCell(ARow, qcolProgress, 0);
+  reset(qcolStatus, kStatusReady);
 }
 
-void TQueueController::AddRowTask(int ARow, TProbeResult& AOpened) {
+void TQueueController::AddRowTask(int ARow, const String& AName, TProbeResult& AOpened) {
   const String& source = FSlots.IO1[ARow].FileName;
   if (!AOpened.Task) {
-    Log("***打开文件失败: " + AOpened.ErrorText);
     SetRow(ARow, qcolStatus, kStatusFailed);
     FRowEnded[ARow] = 1;
-    FUnstarted.push_back("无法打开源文件“" + source + "”：" + ReasonFor(source, AOpened.ErrorText));
+    if (!AOpened.Loaded) {
+      Log("***打开文件失败: " + AOpened.ErrorText);
+      FUnstarted.push_back("无法打开源文件“" + source + "”：" + ReasonFor(source, AOpened.ErrorText));
+    } else {  // the input opened, its output could not be set up
+      Log("***不能进行正常转换: " + AOpened.ErrorText);
+      FUnstarted.push_back("无法转换“" + source + "”：" + ReasonFor(AName, AOpened.ErrorText));
+    }
     return;
   }
-  const int task = FQueue.AddTask(std::move(AOpened.Task));
-  const String name = NumberedOutputName(
-      RebuiltCandidate(FRunFolder, FSlots.OO1[ARow].FileName), FRunNaming,
-      [this](const String& n) { return std::find(FRunNames.begin(), FRunNames.end(), n) != FRunNames.end(); },
-      FRunSources);
-  media::TOutputOptions output = FSlots.OO1[ARow];
-  output.FileName = name;
-  if (!FQueue.SetOutputFile(task, name, &output)) {
-    Log("***不能进行正常转换: " + FQueue.LastErrMsg());
-    SetRow(ARow, qcolStatus, kStatusFailed);
-    FRowEnded[ARow] = 1;
-    FUnstarted.push_back("无法转换“" + source + "”：" + ReasonFor(name, FQueue.LastErrMsg()));
-    FQueue.RemoveTask(task);
-    return;
-  }
-  FRunNames.push_back(name);
+  FQueue.AddTask(std::move(AOpened.Task));
+  FRunNames.push_back(AName);
   FTaskRows.push_back(ARow);
 }
 
@@ -361,6 +357,7 @@ void TQueueController::StartClick() {
     ShowBox(text, kHintCaption, pl::MB_OK | pl::MB_ICONWARNING);
     return;
   }
+  FHost.ClearLog();
   *FForm_stop = "NO";
   const int rows = FList.Items()->Count();
   FRowEnded.assign(rows, 0);
@@ -373,15 +370,28 @@ void TQueueController::StartClick() {
   FRunSources.clear();
   FTaskRows.clear();
   FUnstarted.clear();
-  // Button14Click's tasks, from the used slots in order; their inputs open on the prober's
-  // workers and the tasks join the list in row order.
+  // Button14Click's tasks, from the used slots in order. The output names are settled here in row
+  // order (a name given to an earlier row counts as taken); each task is made on the prober's
+  // workers, its input opened and its output set up there, and the tasks join the list in row
+  // order.
   std::vector<int> taskRows;
   std::vector<media::TInputOptions> inputs;
+  std::vector<media::TOutputOptions> outputs;
+  std::vector<String> names;
   for (int r = 0; r < std::min(rows, kQueueSlotCount); ++r) {
     if (FSlots.State(r) != kSlotUsed) continue;
     taskRows.push_back(r);
     inputs.push_back(FSlots.IO1[r]);
     FRunSources.push_back(FSlots.IO1[r].FileName);
+  }
+  for (const int r : taskRows) {
+    const String name = NumberedOutputName(
+        RebuiltCandidate(FRunFolder, FSlots.OO1[r].FileName), FRunNaming,
+        [&names](const String& n) { return std::find(names.begin(), names.end(), n) != names.end(); },
+        FRunSources);
+    names.push_back(name);
+    outputs.push_back(FSlots.OO1[r]);
+    outputs.back().FileName = name;
   }
   Change(qcRunStarted);
   FRunActive = true;
@@ -389,16 +399,21 @@ void TQueueController::StartClick() {
   const media::TCustomFFmpegQueue::TTaskSettings settings = FQueue.TaskSettings();
   FProber.Start(
       FRunSources, OpenerThreads(),
-      [settings, inputs = std::move(inputs)](int i, const String& source, const std::atomic<bool>& cancelled) {
+      [settings, inputs = std::move(inputs), outputs = std::move(outputs)](
+          int i, const String& source, const std::atomic<bool>& cancelled) {
         TProbeResult opened;
         media::TInputOptions input = inputs[i];
         opened.Task = media::TCustomFFmpegQueue::OpenTask(settings, source, &input, opened.ErrorText, &cancelled);
         opened.Loaded = opened.Task != nullptr;
+        if (!opened.Task || cancelled) return opened;
+        media::TOutputOptions output = outputs[i];
+        if (!media::TCustomFFmpegQueue::OpenTaskOutput(*opened.Task, output.FileName, &output, opened.ErrorText))
+          opened.Task.reset();
         return opened;
       },
-      [this, taskRows = std::move(taskRows)](int i, TProbeResult& opened) {
+      [this, taskRows = std::move(taskRows), names = std::move(names)](int i, TProbeResult& opened) {
         try {
-          AddRowTask(taskRows[i], opened);
+          AddRowTask(taskRows[i], names[i], opened);
         } catch (const std::exception& e) {
           BuildFailed(e.what());
         }

@@ -167,6 +167,7 @@ TEST_F(QueueTest, ARunFromStartThroughPauseAndResumeToItsEnd) {
   host.afterRun = arOpenFolder;
 
   controller->StartClick();
+  EXPECT_EQ(host.logClears, 1);  // the log holds one run's lines
   const TControlStates started = host.states.back();
   EXPECT_TRUE(!started.Add && !started.Remove && !started.Clear && !started.Start && started.Pause &&
               started.Stop && !started.ListUp && !started.ListClear && !started.Options);
@@ -422,6 +423,7 @@ TEST_F(QueueTest, AnOutputFolderThatCannotBeMadeKeepsTheRunFromStarting) {
   EXPECT_FALSE(controller->Running());
   ASSERT_EQ(Boxes().calls.size(), 2u);
   EXPECT_EQ(Boxes().calls[1].Text, "无法在输出目录“”中写入文件，请您更换一个其他目录存放输出的文件！");
+  EXPECT_EQ(host.logClears, 0);  // the log keeps why
 
   // With a usable folder again the same queue converts.
   host.folder = dir.Path("out");

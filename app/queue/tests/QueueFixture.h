@@ -34,6 +34,7 @@ class FakeHost : public IQueueHost {
   int PriorityChoice() override { return priority; }
   void ApplyControlStates(const TControlStates& AStates) override { states.push_back(AStates); }
   void AppendLog(const String& ALine) override { log.push_back(ALine); }
+  void ClearLog() override { ++logClears; }  // the lines stay here, for the tests to read
   void ShowSkinMessage(const String& AText) override { skinMessages.push_back(AText); }
   void StopPreview() override { ++previewStops; }
   String ProgramFolder() override { return programFolder; }
@@ -49,6 +50,7 @@ class FakeHost : public IQueueHost {
   std::vector<TControlStates> states;
   std::vector<String> log, skinMessages;
   int previewStops = 0;
+  int logClears = 0;
 };
 
 class FakeSessionManager : public pl::ISessionManager {

@@ -51,7 +51,7 @@ TConvertThread::~TConvertThread() { TerminateAndWait(); }
 
 void TConvertThread::Execute() {
   // StartConvert reset the event before it made this thread.
-  SetOnExit signal{FOwner->FStopEvent};
+  SetOnExit signal{*FOwner->FStopEvent};
   FOwner->DoConvert();
 }
 
@@ -64,7 +64,7 @@ TDoTerminateThread::~TDoTerminateThread() { TerminateAndWait(); }
 
 void TDoTerminateThread::Execute() {
   // Abort reset the event before it made this thread.
-  SetOnExit signal{FOwner->FTermEvent};
+  SetOnExit signal{*FOwner->FTermEvent};
   Guarded(*FOwner, &TCustomFFmpeg::SetFatal, [this] { FOwner->DoTerminate(); });
 }
 
@@ -221,7 +221,8 @@ TConvertThread* TCustomFFmpeg::StartConvert(bool AUseThread, pl::TThreadPriority
     DoConvert();
     return nullptr;
   }
-  FStopEvent.ResetEvent();
+  if (FStopEvent) FStopEvent->ResetEvent();
+  else FStopEvent = std::make_unique<pl::TEvent>(true, false);
   TConvertThread* thread = nullptr;
   try {
     thread = pl::TThread::Create<TConvertThread>(this);
@@ -253,7 +254,7 @@ void TCustomFFmpeg::Stop(bool AWaitFor) {
   // A thread the caller never resumed runs now and sees the stop (not one that could not start).
   if (!FTerminated) thread->Start();
   if (!AWaitFor || thread->ThreadID() == pl::GetCurrentThreadId()) return;
-  pl::WaitPumping(FStopEvent, kStopWaitStepMs);
+  pl::WaitPumping(*FStopEvent, kStopWaitStepMs);  // made before the thread
 }
 
 void TCustomFFmpeg::ResumeConvert() {
@@ -269,7 +270,7 @@ void TCustomFFmpeg::ResumeConvert() {
     // No thread: the run ends here, releasing its files and announcing the end.
     SetFatal(e.what());
     Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { CleanUp(); });
-    FStopEvent.SetEvent();
+    FStopEvent->SetEvent();
     DoTerminate();
   }
 }
@@ -285,7 +286,8 @@ void TCustomFFmpeg::Abort(bool AWaitFor) {
     } else {
       FStartClaimed = true;
       announce = true;
-      FTermEvent.ResetEvent();
+      if (FTermEvent) FTermEvent->ResetEvent();
+      else FTermEvent = std::make_unique<pl::TEvent>(true, false);
       try {
         FTermThreadObject = pl::TThread::Create<ffmpeg::TDoTerminateThread>(this);
       } catch (const std::exception& e) {
@@ -297,11 +299,11 @@ void TCustomFFmpeg::Abort(bool AWaitFor) {
     // No notification thread: the end is still announced, here.
     SetFatal(failure);
     DoTerminate();
-    FTermEvent.SetEvent();
+    FTermEvent->SetEvent();
     return;
   }
   if (stop) Stop(AWaitFor);
-  if (announce && AWaitFor) FTermEvent.WaitFor(pl::INFINITE);
+  if (announce && AWaitFor) FTermEvent->WaitFor(pl::INFINITE);
 }
 
 void TCustomFFmpeg::Pause() {

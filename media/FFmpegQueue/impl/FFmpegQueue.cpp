@@ -34,6 +34,7 @@ TCustomFFmpegQueue::~TCustomFFmpegQueue() {
     lock->Leave();
   }
   FAVProbe.reset();
+  if (FTrimmer.joinable()) FTrimmer.join();
   if (FLibraryUser) FFLoader().Unload(kQueueLibraries);
 }
 
@@ -95,6 +96,14 @@ void TCustomFFmpegQueue::BindTask(TFFmpeg& ATask) {
   task->SetOnTerminate([this, task](pl::TObject*) { DoTerminate(task); });
 }
 
+void TCustomFFmpegQueue::BindCustomHook(TFFmpeg& ATask) {
+  TFFmpeg* task = &ATask;
+  task->SetOnCustomHook([this, task](pl::TObject*, pl::TBitmap* ABitmap, std::int32_t AFrameNumber,
+                                     std::int64_t APTS, bool& AUpdate, bool& AStopHook) {
+    DoCustomHook(task, ABitmap, AFrameNumber, APTS, AUpdate, AStopHook);
+  });
+}
+
 bool TCustomFFmpegQueue::OpenInput(TFFmpeg& ATask, const String& AFileName,
                                    PInputOptions AOptions, String& AErrMsg) {
   const int slot = ATask.nb_input_files();
@@ -151,7 +160,17 @@ int TCustomFFmpegQueue::AddTask(std::unique_ptr<TFFmpeg> ATask) {
   CheckWorking("AddTask");
   ReleaseRetiredTasks();
   BindTask(*ATask);
+  if (ATask->WantsCustomHook()) BindCustomHook(*ATask);
   return FFFmpegList.Add(std::move(ATask));
+}
+
+bool TCustomFFmpegQueue::OpenTaskOutput(TFFmpeg& ATask, const String& AFileName, POutputOptions AOptions,
+                                        String& AErrMsg) {
+  if (ATask.nb_output_files() >= ATask.MaxFiles()) {
+    AErrMsg = pl::Format("max output files %d reached", {ATask.MaxFiles()});
+    return false;
+  }
+  return ATask.SetOutputFile(AFileName, AOptions, AErrMsg);
 }
 
 int TCustomFFmpegQueue::AddTask(const String& AFileName, const String& AExtOptions) {
@@ -195,13 +214,7 @@ bool TCustomFFmpegQueue::SetOutputFile(int ATaskIndex, const String& AFileName,
     return false;
   }
   String error;
-  const bool added = task->SetOutputFile(AFileName, AOptions, error, [this, task] {
-    task->SetOnCustomHook([this, task](pl::TObject*, pl::TBitmap* ABitmap,
-                                       std::int32_t AFrameNumber, std::int64_t APTS,
-                                       bool& AUpdate, bool& AStopHook) {
-      DoCustomHook(task, ABitmap, AFrameNumber, APTS, AUpdate, AStopHook);
-    });
-  });
+  const bool added = task->SetOutputFile(AFileName, AOptions, error, [this, task] { BindCustomHook(*task); });
   if (!added) FLastErrMsg = error;
   return added;
 }
@@ -231,8 +244,15 @@ void TCustomFFmpegQueue::ClearTasks() {
     for (std::unique_ptr<TFFmpeg>& task : FFFmpegList.TakeAll())
       FRetiredTasks.push_back(std::move(task));
   } else {
+    const bool freeing = FFFmpegList.GetCount() > 0 || !FRetiredTasks.empty();
     FFFmpegList.Clear();
     FRetiredTasks.clear();
+    // The tasks' inputs and codecs, made for the whole list, go back to the system with them, on
+    // a thread of their own: a trim after hundreds of tasks takes long.
+    if (freeing) {
+      if (FTrimmer.joinable()) FTrimmer.join();
+      FTrimmer = std::thread(queue::TrimAllocator);
+    }
   }
   TServingGuard guard(FTerminateLock);
   FLastErrMsg.clear();

@@ -153,16 +153,20 @@ bool AnyConverting(const TFFmpegList& AList) {
   return false;
 }
 
-// Gives what the allocator's pools freed back to the system. One trim at a time: where a
-// sanitizer's allocator serves the program, the C library sets its own up in the first trim,
-// and two first trims at once leave its arena's thread count short (an abort at a thread's end).
+}  // namespace
+
+namespace queue {
+
+// One trim at a time: where a sanitizer's allocator serves the program, the C library sets its
+// own up in the first trim, and two first trims at once leave its arena's thread count short (an
+// abort at a thread's end).
 void TrimAllocator() {
   static std::mutex trimming;
   std::lock_guard lock(trimming);
   ::malloc_trim(0);
 }
 
-}  // namespace
+}  // namespace queue
 
 void TCustomFFmpegQueue::DoTerminate(TFFmpeg* ATask) {
   TThreadScope end(*this, FEndThreads);
@@ -171,7 +175,7 @@ void TCustomFFmpegQueue::DoTerminate(TFFmpeg* ATask) {
   // each thread's pool freed, and a queue of tasks keeps the footprint of one. Tasks that a stop
   // or a failure ends trim once, the last of them: ended together, each would wait in its trim
   // for the others freeing their codecs.
-  if (ATask && (ATask->Finished() || !AnyConverting(FFFmpegList))) TrimAllocator();
+  if (ATask && (ATask->Finished() || !AnyConverting(FFFmpegList))) queue::TrimAllocator();
   Guard guard(FTerminateLock);
   if (!ATask) {
     FinishRun();

@@ -36,4 +36,10 @@ bool TFFmpeg::SetOutputFile(const String& AFileName, POutputOptions AOptions, St
   }
 }
 
+bool TFFmpeg::WantsCustomHook() const {
+  for (int slot = 0; slot < Fnb_output_files && slot < static_cast<int>(FOutputOptions.size()); ++slot)
+    if (FOutputOptions[slot] && FOutputOptions[slot]->CustomHook) return true;
+  return false;
+}
+
 }  // namespace media

@@ -371,6 +371,23 @@ TEST_F(QueueComponent, StopEndsTheRunningAndThePendingTasks) {
   EXPECT_FALSE(std::filesystem::exists(Out("pending1.avi")));
 }
 
+// A task waiting in the list holds its source open and nothing more: a queue of hundreds of
+// rows stays far from the process's descriptor limit until its tasks run.
+TEST_F(QueueComponent, ATaskWaitingInTheListHoldsOnlyItsSource) {
+  const String source = ShortClip();
+  const auto descriptors = [] {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+  };
+  const int before = descriptors();
+  constexpr int kTasks = 12;
+  for (int i = 0; i < kTasks; ++i) AddConversion(source, "waiting" + std::to_string(i) + ".avi");
+  EXPECT_LE(descriptors() - before, kTasks);
+  queue->ClearTasks();
+  EXPECT_LE(descriptors(), before);
+}
+
 // The handlers' threads with and without TriggerEventInMainThread; preview pictures come with
 // their task's index and a picture.
 TEST_F(QueueComponent, ProgressAndPreviewRunWhereTheSettingSays) {

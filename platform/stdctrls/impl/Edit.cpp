@@ -131,11 +131,14 @@ namespace pl {
 
 // ---- TCustomMemo ----------------------------------------------------------------------------------
 
-// The memo's lines over the edit messages (the text when there is no window yet).
+// The memo's lines over the edit messages (the text when there is no window yet). With a window,
+// counting the lines and adding one at the end ask the edit for its line count and append the
+// line at its end: their cost does not grow with the text (a log memo takes a line at a time).
 class TCustomMemo::TMemoStrings : public TStrings {
  public:
   explicit TMemoStrings(TCustomMemo* memo) : memo_(memo) {}
   int Count() const override {
+    if (memo_->HandleAllocated()) return Shape().lines;
     const String t = memo_->Text();
     if (t.empty()) return 0;
     int n = 1;
@@ -151,6 +154,14 @@ class TCustomMemo::TMemoStrings : public TStrings {
     return t.substr(start, end - start);
   }
   void Insert(int Index, const String& S) override {
+    if (memo_->HandleAllocated()) {
+      const TShape shape = Shape();
+      if (Index < 0 || Index > shape.lines) throw EStringListError(texts::ListIndexError(Index));
+      if (Index == shape.lines) {
+        Append((shape.empty || shape.endsWithBreak ? String() : String("\r\n")) + S + "\r\n");
+        return;
+      }
+    }
     const int n = Count();
     if (Index < 0 || Index > n) throw EStringListError(texts::ListIndexError(Index));
     String t = memo_->Text();
@@ -180,6 +191,32 @@ class TCustomMemo::TMemoStrings : public TStrings {
   void SetText(const String& Value) override { memo_->SetText(Value); }
 
  private:
+  struct TShape {
+    int lines = 0;  // as Count gives them
+    bool empty = true;
+    bool endsWithBreak = false;
+  };
+  // The text's lines from the edit's line messages.
+  TShape Shape() const {
+    const HWND h = memo_->Handle();
+    TShape shape;
+    shape.empty = SendMessage(h, WM_GETTEXTLENGTH) == 0;
+    if (shape.empty) return shape;
+    const auto lines = static_cast<int>(SendMessage(h, EM_GETLINECOUNT));
+    const LRESULT lastStart = SendMessage(h, EM_LINEINDEX, static_cast<WPARAM>(lines - 1));
+    // The edit's last line is empty exactly when the text ends with a line break.
+    shape.endsWithBreak = lines > 1 && SendMessage(h, EM_LINELENGTH, static_cast<WPARAM>(lastStart)) == 0;
+    shape.lines = shape.endsWithBreak ? lines - 1 : lines;
+    return shape;
+  }
+  // Puts AText at the end as the program's own write: the modified flag stays as it was.
+  void Append(const String& AText) {
+    const HWND h = memo_->Handle();
+    const LRESULT modified = SendMessage(h, EM_GETMODIFY);
+    SendMessage(h, EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);  // past the end: the end
+    SendMessage(h, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(AText.c_str()));
+    SendMessage(h, EM_SETMODIFY, static_cast<WPARAM>(modified));
+  }
   // Byte range of line Index (without its break).
   std::pair<std::size_t, std::size_t> Span(int Index) const {
     if (Index < 0 || Index >= Count()) throw EStringListError(texts::ListIndexError(Index));

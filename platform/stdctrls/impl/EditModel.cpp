@@ -5,8 +5,14 @@
 
 namespace pl::impl {
 
+void EditModel::Rewritten() {
+  rewrittenAt_ = ++version_;
+  linesKnown_ = false;
+}
+
 void EditModel::SetText(std::u32string value) {
   text = std::move(value);
+  Rewritten();
   anchor = caret = 0;
   EmptyUndo();
 }
@@ -29,7 +35,16 @@ bool EditModel::Replace(std::u32string insert, bool keepUndo, bool applyLimit, b
     undoCaret_ = caret;
     canUndo_ = true;
   }
-  text.replace(from, to - from, insert);
+  if (from == to && from == text.size()) {  // an append: the text before stays
+    ++version_;
+    if (linesKnown_)
+      for (std::size_t i = 0; i < insert.size(); ++i)
+        if (insert[i] == U'\n') lineStarts_.push_back(from + i + 1);
+    text += insert;
+  } else {
+    text.replace(from, to - from, insert);
+    Rewritten();
+  }
   anchor = caret = from + insert.size();
   return true;
 }
@@ -42,6 +57,7 @@ void EditModel::Select(std::size_t a, std::size_t c) {
 bool EditModel::Undo() {
   if (!canUndo_) return false;
   std::swap(text, undoText_);
+  Rewritten();
   const std::size_t a = anchor, c = caret;
   anchor = std::min(undoAnchor_, text.size());
   caret = std::min(undoCaret_, text.size());
@@ -69,69 +85,56 @@ bool IsWordChar(char32_t c) {
 
 }  // namespace
 
+const std::vector<std::size_t>& EditModel::LineStarts() const {
+  if (!linesKnown_) {
+    lineStarts_.assign(1, 0);
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] == U'\n') lineStarts_.push_back(i + 1);  // every break ends with its "\n"
+    linesKnown_ = true;
+  }
+  return lineStarts_;
+}
+
 std::size_t EditModel::LineCount() const {
   if (!multiline) return 1;
-  std::size_t n = 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::size_t e = BreakEnd(text, i);
-    if (e != i) {
-      ++n;
-      i = e - 1;
-    }
-  }
-  return n;
+  return LineStarts().size();
 }
 
 std::size_t EditModel::LineIndex(std::size_t line) const {
-  std::size_t start = 0;
   if (!multiline) return line == 0 ? 0 : std::u32string::npos;
-  for (std::size_t i = 0; i < text.size() && line > 0; ++i) {
-    const std::size_t e = BreakEnd(text, i);
-    if (e != i) {
-      --line;
-      start = e;
-      i = e - 1;
-    }
-  }
-  return line == 0 ? start : std::u32string::npos;
+  const std::vector<std::size_t>& starts = LineStarts();
+  return line < starts.size() ? starts[line] : std::u32string::npos;
 }
 
 std::vector<EditModel::LineSpan> EditModel::LineSpans() const {
-  std::vector<LineSpan> spans;
   if (!multiline) return {{0, text.size()}};
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::size_t e = BreakEnd(text, i);
-    if (e != i) {
-      spans.push_back({start, i - start});
-      start = e;
-      i = e - 1;
-    }
-  }
-  spans.push_back({start, text.size() - start});
+  const std::vector<std::size_t>& starts = LineStarts();
+  std::vector<LineSpan> spans;
+  spans.reserve(starts.size());
+  for (std::size_t line = 0; line < starts.size(); ++line) spans.push_back({starts[line], LineLength(line)});
   return spans;
 }
 
 std::size_t EditModel::LineFromChar(std::size_t index) const {
   if (!multiline) return 0;
-  std::size_t line = 0;
-  for (std::size_t i = 0; i < text.size() && i < index; ++i) {
-    const std::size_t e = BreakEnd(text, i);
-    if (e != i) {
-      if (index < e) break;  // inside the break: still this line
-      ++line;
-      i = e - 1;
-    }
-  }
-  return line;
+  // A position inside a "\r\n" break still belongs to the line before it.
+  const std::vector<std::size_t>& starts = LineStarts();
+  return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
 }
 
 std::size_t EditModel::LineLength(std::size_t line) const {
-  const std::size_t start = LineIndex(line);
-  if (start == std::u32string::npos) return 0;
-  std::size_t i = start;
-  while (i < text.size() && BreakEnd(text, i) == i) ++i;
-  return i - start;
+  if (!multiline) {
+    if (line != 0) return 0;
+    std::size_t i = 0;
+    while (i < text.size() && BreakEnd(text, i) == i) ++i;
+    return i;
+  }
+  const std::vector<std::size_t>& starts = LineStarts();
+  if (line >= starts.size()) return 0;
+  if (line + 1 == starts.size()) return text.size() - starts[line];
+  std::size_t end = starts[line + 1] - 1;  // the "\n"
+  if (end > starts[line] && text[end - 1] == U'\r') --end;
+  return end - starts[line];
 }
 
 std::size_t EditModel::WordLeft(std::size_t from) const {

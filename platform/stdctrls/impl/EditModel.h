@@ -2,6 +2,10 @@
 // The text engine of the "Edit" class: code points, an anchor and a caret, one level of undo
 // (undoing twice redoes, as the message model expects), the limit and the line structure of a
 // memo (lines end at "\r\n" or "\n"). Pure data; the window procedure drives it.
+// The text changes only through SetText, Replace and Undo. Each change counts a version, and the
+// versions tell a text that only grew at its end (a log's appended lines) from one rewritten, so
+// that the window's layout and text copy redo only what was appended. The line starts are kept
+// the same way: an append adds its own, other changes have them found again when next asked.
 
 #include <cstddef>
 #include <string>
@@ -31,6 +35,11 @@ struct EditModel {
   bool Undo();
   void EmptyUndo() { canUndo_ = false; undoText_.clear(); }
 
+  // Counts every change of the text; RewrittenAt is the version of the last change that was more
+  // than an insertion at the end (the text before that end stayed as it was since).
+  std::size_t Version() const { return version_; }
+  std::size_t RewrittenAt() const { return rewrittenAt_; }
+
   // Lines.
   std::size_t LineCount() const;
   std::size_t LineFromChar(std::size_t index) const;
@@ -47,6 +56,13 @@ struct EditModel {
   std::size_t WordRight(std::size_t from) const;
 
  private:
+  void Rewritten();
+  // Index of every line's first code point (0, then past each "\n"); valid while linesKnown_.
+  const std::vector<std::size_t>& LineStarts() const;
+
+  std::size_t version_ = 0, rewrittenAt_ = 0;
+  mutable std::vector<std::size_t> lineStarts_;
+  mutable bool linesKnown_ = false;
   std::u32string undoText_;
   std::size_t undoAnchor_ = 0, undoCaret_ = 0;
   bool canUndo_ = false;

@@ -22,8 +22,32 @@ namespace {
 constexpr const char* kProp = "pl.EditData";
 constexpr std::size_t kNoLimit = 0x7FFFFFFE;
 
+struct Row {
+  std::size_t start = 0, len = 0;  // code points, without the line end
+  bool lastOfLine = true;
+};
+
+// The rows of the text as last laid out, for one width, wrapping and font: a change that only
+// appended text lays out again from the start of the line it was appended to.
+struct Layout {
+  bool valid = false;
+  std::size_t version = 0, size = 0;  // the model's version and text size it was made for
+  int width = 0;
+  bool wrap = false;
+  HFONT font;
+  std::vector<Row> rows;
+  std::unordered_map<char32_t, int> advances;  // of `font`
+  int widest = 0;            // the widest of rows[0, measured)
+  std::size_t measured = 0;
+};
+
 struct EditData {
   impl::EditModel model;
+  Layout layout;
+  // The text as UTF-8 (WM_GETTEXT), made for the model's version `utf8Version`, whose text had
+  // `utf8Size` code points.
+  String utf8;
+  std::size_t utf8Version = 0, utf8Size = 0;
   char32_t passwordChar = 0;
   bool modified = false;
   bool focused = false;
@@ -88,11 +112,6 @@ int LineHeight(HDC dc) {
 // width: after blanks (which stay at the row's end), before or after an ideograph, and inside a
 // word wider than the row at its last fitting character. Everything else shows one row a line.
 
-struct Row {
-  std::size_t start = 0, len = 0;  // code points, without the line end
-  bool lastOfLine = true;
-};
-
 bool Wraps(HWND h, const EditData& d) {
   return d.model.multiline && !(Style(h) & (ES_AUTOHSCROLL | WS_HSCROLL));
 }
@@ -102,21 +121,19 @@ bool IsIdeograph(char32_t c) {
          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-std::vector<Row> Rows(HWND h, HDC dc, const EditData& d, int width) {
-  std::vector<Row> rows;
-  const auto& m = d.model;
-  const bool wrap = Wraps(h, d) && width > 0;
-  // Character advances measured once per call: a long memo repeats the same few characters.
-  std::unordered_map<char32_t, int> advances;
+// Lays out the lines from `firstLine` on, adding their rows to the layout.
+void LayOut(HDC dc, const impl::EditModel& m, Layout& layout, std::size_t firstLine) {
+  // Character advances measured once per font: a long memo repeats the same few characters.
   const auto advance = [&](char32_t c) {
-    auto [it, added] = advances.try_emplace(c, 0);
+    auto [it, added] = layout.advances.try_emplace(c, 0);
     if (added) it->second = TextWidth(dc, std::u32string_view(&c, 1));
     return it->second;
   };
-  for (const auto& span : m.LineSpans()) {
-    const std::size_t start = span.start, len = span.length;
-    if (!wrap) {
-      rows.push_back({start, len, true});
+  const std::size_t lines = m.LineCount();
+  for (std::size_t line = firstLine; line < lines; ++line) {
+    const std::size_t start = m.LineIndex(line), len = m.LineLength(line);
+    if (!layout.wrap) {
+      layout.rows.push_back({start, len, true});
       continue;
     }
     const std::u32string_view s = std::u32string_view(m.text).substr(start, len);
@@ -127,7 +144,7 @@ std::vector<Row> Rows(HWND h, HDC dc, const EditData& d, int width) {
       int w = 0;
       while (fit < s.size()) {
         const int cw = advance(s[fit]);
-        if (w + cw > width && s[fit] != U' ') break;
+        if (w + cw > layout.width && s[fit] != U' ') break;
         w += cw;
         ++fit;
       }
@@ -138,19 +155,60 @@ std::vector<Row> Rows(HWND h, HDC dc, const EditData& d, int width) {
           if (s[k - 1] == U' ' || s[k - 1] == U'\t' || IsIdeograph(s[k - 1]) || IsIdeograph(s[k])) brk = k;
         end = brk ? brk : std::max(fit, pos + 1);
       }
-      rows.push_back({start + pos, end - pos, end >= s.size()});
+      layout.rows.push_back({start + pos, end - pos, end >= s.size()});
       pos = end;
     } while (pos < s.size());
   }
-  return rows;
+}
+
+// The rows of the text at `width`, from the layout when it still holds.
+const std::vector<Row>& Rows(HWND h, HDC dc, EditData& d, int width) {
+  const auto& m = d.model;
+  Layout& layout = d.layout;
+  const bool wrap = Wraps(h, d) && width > 0;
+  const bool same = layout.valid && layout.width == width && layout.wrap == wrap && layout.font == d.font;
+  if (same && layout.version == m.Version()) return layout.rows;
+  if (!same) layout.advances.clear();
+  if (same && m.RewrittenAt() <= layout.version && layout.size <= m.text.size()) {
+    // Only appended to: the rows of the line that grew go and it is laid out again with the rest.
+    const std::size_t line = m.LineFromChar(layout.size);
+    const std::size_t from = m.LineIndex(line);
+    while (!layout.rows.empty() && layout.rows.back().start >= from) layout.rows.pop_back();
+    layout.measured = std::min(layout.measured, layout.rows.size());
+    LayOut(dc, m, layout, line);
+  } else {
+    layout.rows.clear();
+    layout.widest = 0;
+    layout.measured = 0;
+    layout.width = width;
+    layout.wrap = wrap;
+    layout.font = d.font;
+    LayOut(dc, m, layout, 0);
+  }
+  layout.valid = true;
+  layout.version = m.Version();
+  layout.size = m.text.size();
+  return layout.rows;
+}
+
+// The widest row in pixels (a row that grew replaces its shorter self, so what was measured holds).
+int WidestRow(HDC dc, EditData& d, const std::vector<Row>& rows) {
+  Layout& layout = d.layout;
+  for (; layout.measured < rows.size(); ++layout.measured) {
+    const Row& row = rows[layout.measured];
+    layout.widest = std::max(layout.widest, TextWidth(dc, std::u32string_view(d.model.text).substr(row.start, row.len)));
+  }
+  return layout.widest;
 }
 
 // The row holding code point `index`: a position at a wrap belongs to the row it starts.
 std::size_t RowOf(const std::vector<Row>& rows, std::size_t index) {
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (index < rows[i].start + rows[i].len || (index == rows[i].start + rows[i].len && rows[i].lastOfLine))
-      return i;
-  return rows.empty() ? 0 : rows.size() - 1;
+  if (rows.empty()) return 0;
+  // Row ends never decrease: the first row ending at or after the index, past a wrap that ends there.
+  auto it = std::lower_bound(rows.begin(), rows.end(), index,
+                             [](const Row& r, std::size_t i) { return r.start + r.len < i; });
+  while (it != rows.end() && it->start + it->len == index && !it->lastOfLine) ++it;
+  return it == rows.end() ? rows.size() - 1 : static_cast<std::size_t>(it - rows.begin());
 }
 
 // The code point index in the row nearest to pixel x (relative to the row start).
@@ -177,7 +235,7 @@ void UpdateScrollBars(HWND h, EditData& d) {
   if (!d.model.multiline || !(style & (WS_VSCROLL | WS_HSCROLL))) return;
   FontDC fdc(h, d.font);
   const RECT r = FormatRect(h, d);
-  const std::vector<Row> rows = Rows(h, fdc.dc, d, r.Right - r.Left);
+  const std::vector<Row>& rows = Rows(h, fdc.dc, d, r.Right - r.Left);
   SCROLLINFO si;
   si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;  // a bar asked for stays
   if (style & WS_VSCROLL) {
@@ -188,11 +246,8 @@ void UpdateScrollBars(HWND h, EditData& d) {
     SetScrollInfo(h, SB_VERT, &si, TRUE);
   }
   if (style & WS_HSCROLL) {
-    int widest = 0;
-    for (const Row& row : rows)
-      widest = std::max(widest, TextWidth(fdc.dc, std::u32string_view(d.model.text).substr(row.start, row.len)));
     si.nMin = 0;
-    si.nMax = widest;
+    si.nMax = WidestRow(fdc.dc, d, rows);
     si.nPage = static_cast<UINT>(std::max(1, r.Right - r.Left));
     si.nPos = d.scrollX;
     SetScrollInfo(h, SB_HORZ, &si, TRUE);
@@ -204,7 +259,7 @@ void ScrollToCaret(HWND h, EditData& d) {
   FontDC fdc(h, d.font);
   const RECT r = FormatRect(h, d);
   const int width = std::max<int>(1, r.Right - r.Left);
-  const std::vector<Row> rows = Rows(h, fdc.dc, d, r.Right - r.Left);
+  const std::vector<Row>& rows = Rows(h, fdc.dc, d, r.Right - r.Left);
   const std::size_t row = RowOf(rows, d.model.caret);
   const std::size_t start = rows.empty() ? 0 : rows[row].start;
   const int x = TextWidth(
@@ -229,13 +284,11 @@ void ScrollTo(HWND h, EditData& d, long long top, int x) {
   if (!d.model.multiline) return;
   FontDC fdc(h, d.font);
   const RECT r = FormatRect(h, d);
-  const std::vector<Row> rows = Rows(h, fdc.dc, d, r.Right - r.Left);
+  const std::vector<Row>& rows = Rows(h, fdc.dc, d, r.Right - r.Left);
   const long long last = std::max<long long>(0, static_cast<long long>(rows.size()) - VisibleRows(h, fdc.dc, d));
   d.topLine = static_cast<std::size_t>(std::clamp<long long>(top, 0, last));
   if (!Wraps(h, d)) {
-    int widest = 0;
-    for (const Row& row : rows)
-      widest = std::max(widest, TextWidth(fdc.dc, std::u32string_view(d.model.text).substr(row.start, row.len)));
+    const int widest = WidestRow(fdc.dc, d, rows);
     d.scrollX = std::clamp(x, 0, std::max(0, widest - (r.Right - r.Left)));
   }
   UpdateScrollBars(h, d);
@@ -277,10 +330,21 @@ void OnScroll(HWND h, EditData& d, int code, int thumb, bool horizontal) {
   }
 }
 
+// The UTF-8 copy of the text brought up to the model: what was appended, or the whole text.
+const String& Utf8Text(EditData& d) {
+  const auto& m = d.model;
+  if (d.utf8Version == m.Version()) return d.utf8;
+  if (m.RewrittenAt() <= d.utf8Version && d.utf8Size <= m.text.size())
+    d.utf8 += impl::FromU32(std::u32string_view(m.text).substr(d.utf8Size));
+  else
+    d.utf8 = impl::FromU32(m.text);
+  d.utf8Version = m.Version();
+  d.utf8Size = m.text.size();
+  return d.utf8;
+}
+
 void Changed(HWND h, EditData& d, bool user) {
-  // The layer keeps the window text, so WM_GETTEXT and GetWindowText need nothing of ours.
-  const String u = impl::FromU32(d.model.text);
-  DefWindowProc(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u.c_str()));
+  // WM_GETTEXT answers from the model (Utf8Text), made when asked.
   if (user) d.modified = true;
   ScrollToCaret(h, d);
   InvalidateRect(h, nullptr, FALSE);
@@ -406,7 +470,7 @@ bool OnKeyDown(HWND h, EditData& d, WPARAM vk) {
       // Home and End go to the row's ends, Up and Down to the nearest place in the next row.
       FontDC fdc(h, d.font);
       const RECT r = FormatRect(h, d);
-      const std::vector<Row> rows = Rows(h, fdc.dc, d, r.Right - r.Left);
+      const std::vector<Row>& rows = Rows(h, fdc.dc, d, r.Right - r.Left);
       const std::size_t row = RowOf(rows, m.caret);
       const Row& cur = rows[row];
       if (vk == VK_HOME) {
@@ -449,7 +513,7 @@ bool OnKeyDown(HWND h, EditData& d, WPARAM vk) {
 void SetCaretFromPoint(HWND h, EditData& d, int x, int y, bool extend) {
   FontDC fdc(h, d.font);
   const RECT r = FormatRect(h, d);
-  const std::vector<Row> rows = Rows(h, fdc.dc, d, r.Right - r.Left);
+  const std::vector<Row>& rows = Rows(h, fdc.dc, d, r.Right - r.Left);
   std::size_t row = 0;
   if (d.model.multiline) {
     const int at = std::max(0, (y - r.Top) / LineHeight(fdc.dc));
@@ -485,7 +549,7 @@ void Paint(HWND h, EditData& d, HDC dc) {
   ExtSelectClipRgn(dc, clip, RGN_AND);
   DeleteObject(clip);
   const int lh = LineHeight(dc);
-  const std::vector<Row> rows = Rows(h, dc, d, r.Right - r.Left);
+  const std::vector<Row>& rows = Rows(h, dc, d, r.Right - r.Left);
   const std::size_t selMin = d.model.SelMin(), selMax = d.model.SelMax();
   const bool showSel = d.focused || (Style(h) & ES_NOHIDESEL);
   const DWORD align = Style(h) & (ES_CENTER | ES_RIGHT);
@@ -558,6 +622,18 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       Changed(h, *d, false);
       return r;
     }
+    case WM_GETTEXT: {
+      auto* buffer = reinterpret_cast<char*>(lParam);
+      if (!buffer || wParam == 0) return 0;
+      const String& text = Utf8Text(*d);
+      std::size_t n = std::min<std::size_t>(text.size(), wParam - 1);
+      while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+      std::memcpy(buffer, text.data(), n);
+      buffer[n] = '\0';
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(Utf8Text(*d).size());
     case WM_SETFONT:
       d->font = HFONT(static_cast<std::uint64_t>(wParam));
       if (LOWORD(static_cast<std::uint64_t>(lParam))) InvalidateRect(h, nullptr, TRUE);

@@ -341,4 +341,62 @@ TEST_F(EditTest, MemoScrollBarsFollowRowsAndScrollWithoutMovingTheCaret) {
   EXPECT_EQ(si.nPos, si.nMax - int(si.nPage));
 }
 
+TEST_F(EditTest, MemoAddsLinesAtTheEndWithoutReadingOrSettingTheWholeText) {
+  // A log memo takes a line at a time: adding one neither reads nor sets the text so far (which
+  // the edit would decode and lay out again, more with every line), and what it shows is what
+  // the same text set at once shows.
+  form = ShownForm();
+  auto* memo = Child<TMemo>(form, form, Rect(10, 10, 130, 130));
+  memo->SetScrollBars(ssVertical);
+  memo->SetText("开始");  // no final break: the first line added goes on a line of its own
+  int wholeTextMessages = 0;
+  memo->WindowProc = [&, inner = memo->WindowProc](TMessage& m) {
+    if (m.Msg == WM_SETTEXT || m.Msg == WM_GETTEXT) ++wholeTextMessages;
+    inner(m);
+  };
+  String expected = "开始\r\n";
+  for (int i = 0; i < 300; ++i) {
+    // Short lines, empty ones and long ones that wrap (between words and between ideographs).
+    const String line = i % 7 == 0 ? String()
+                        : i % 5 == 0 ? "#" + IntToStr(i) + ".5: 视频转换器把视频转换成手机能播放的格式 and some words"
+                                     : "装入成功. " + IntToStr(i);
+    EXPECT_EQ(memo->Lines()->Add(line), i + 1);
+    expected += line + "\r\n";
+  }
+  EXPECT_EQ(wholeTextMessages, 0);
+  memo->WindowProc = nullptr;
+  EXPECT_EQ(memo->Text(), expected);
+  EXPECT_EQ(memo->Lines()->Count(), 301);
+  EXPECT_EQ(memo->Lines()->Strings(10), "装入成功. 9");
+  EXPECT_EQ(memo->Lines()->Strings(8), "");
+  EXPECT_FALSE(memo->Modified());  // the program's own lines
+  const HWND h = memo->Handle();
+  SCROLLINFO appended;
+  appended.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(h, SB_VERT, &appended));
+
+  auto* whole = Child<TMemo>(form, form, Rect(150, 10, 270, 130));
+  whole->SetScrollBars(ssVertical);
+  whole->SetText(expected);
+  SendMessage(whole->Handle(), EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
+  SCROLLINFO set;
+  set.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(whole->Handle(), SB_VERT, &set));
+  EXPECT_GT(appended.nMax, 301);  // long lines wrapped
+  EXPECT_EQ(appended.nMax, set.nMax);
+  EXPECT_EQ(SendMessage(h, EM_GETFIRSTVISIBLELINE), SendMessage(whole->Handle(), EM_GETFIRSTVISIBLELINE));
+  EXPECT_EQ(SendMessage(h, EM_GETLINECOUNT), 302);
+  EXPECT_EQ(SendMessage(h, EM_LINEINDEX, 2), SendMessage(whole->Handle(), EM_LINEINDEX, 2));
+
+  // Lines inserted before the end and deleted still edit the text in place.
+  memo->Lines()->Insert(0, "首行");
+  memo->Lines()->Delete(1);
+  EXPECT_EQ(memo->Lines()->Strings(0), "首行");
+  EXPECT_EQ(memo->Lines()->Count(), 301);
+  memo->Lines()->Clear();
+  EXPECT_EQ(memo->Lines()->Count(), 0);
+  memo->Lines()->Add("a");
+  EXPECT_EQ(memo->Text(), "a\r\n");
+}
+
 }  // namespace
