@@ -8,11 +8,16 @@
 // box is then drawn without a skin); each call's form is made and freed within the call.
 // Threads: UI thread only; a call blocks in the modal loop.
 
+#include <memory>
+
+#include "platform/controls/Forms.h"
 #include "skin/core/bsSkinData.h"
 
 namespace app {
 
-// Makes the program's message box the default behind Application->MessageBox.
+// The program's message box in the skin of ASkinData.
+std::shared_ptr<pl::MessageBoxHandler> MakeSkinnedMessageBox(skin::TbsSkinData* ASkinData);
+// Makes it the default behind Application->MessageBox.
 void UseSkinnedMessageBox(skin::TbsSkinData* ASkinData);
 
 }  // namespace app

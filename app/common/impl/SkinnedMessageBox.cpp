@@ -77,8 +77,12 @@ class TSkinnedMessageBox final : public pl::MessageBoxHandler {
 
 }  // namespace
 
+std::shared_ptr<pl::MessageBoxHandler> MakeSkinnedMessageBox(skin::TbsSkinData* ASkinData) {
+  return std::make_shared<TSkinnedMessageBox>(ASkinData);
+}
+
 void UseSkinnedMessageBox(skin::TbsSkinData* ASkinData) {
-  pl::MessageBoxService().SetDefault(std::make_shared<TSkinnedMessageBox>(ASkinData));
+  pl::MessageBoxService().SetDefault(MakeSkinnedMessageBox(ASkinData));
 }
 
 }  // namespace app
