@@ -71,7 +71,8 @@ constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, ID
 
 // The seam behind Application->MessageBox: shows Text under Caption with the MB_* buttons and
 // icon and answers an ID*. The default is a modal Qt message box (while it runs the other
-// top-levels are disabled and posted messages keep flowing); tests install their own.
+// top-levels are disabled and posted messages keep flowing) until the program sets its own
+// (MessageBoxService().SetDefault); tests install theirs over either.
 class MessageBoxHandler {
  public:
   virtual ~MessageBoxHandler() = default;

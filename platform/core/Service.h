@@ -1,9 +1,10 @@
 #pragma once
 // TServiceSlot: one replaceable service behind a seam (the session manager, the sound output,
 // later the message box, monitors, shell opener ...). Tests install their own implementation;
-// otherwise a default, made on first use, serves. The slot shares ownership of an installed
-// service; the default is made once and kept for the life of the process, so it may still be in
-// use while the process exits. Any thread may call Set and Get.
+// otherwise a default, made on first use, serves; the program may put a default of its own in
+// its place (SetDefault), which an installed service still overrides. The slot shares ownership
+// of an installed service; a default is kept for the life of the process, so it may still be in
+// use while the process exits. Any thread may call Set, SetDefault and Get.
 
 #include <memory>
 #include <mutex>
@@ -21,6 +22,14 @@ class TServiceSlot {
   void Set(std::shared_ptr<T> service) {
     std::lock_guard lock(mutex_);
     installed_ = std::move(service);
+  }
+
+  // The default from now on (kept like the first one); null leaves the current default.
+  void SetDefault(std::shared_ptr<T> service) {
+    if (!service) return;
+    std::lock_guard lock(mutex_);
+    if (default_) *default_ = std::move(service);  // a caller of Get may still hold the last one
+    else default_ = new std::shared_ptr<T>(std::move(service));
   }
 
   std::shared_ptr<T> Get() {

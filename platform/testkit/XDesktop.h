@@ -31,6 +31,25 @@ std::string Title(XWindow w);
 XWindow TransientFor(XWindow w);
 // _NET_WM_WINDOW_TYPE as atom names ("_NET_WM_WINDOW_TYPE_DIALOG" …).
 std::vector<std::string> WindowTypes(XWindow w);
+// The hints the window manager supports (_NET_SUPPORTED on the root window) as atom names.
+std::vector<std::string> SupportedHints();
+// _NET_WM_STATE as atom names ("_NET_WM_STATE_MODAL" …).
+std::vector<std::string> WindowStates(XWindow w);
+// _NET_WM_ALLOWED_ACTIONS, the window manager's functions for the window, as atom names
+// ("_NET_WM_ACTION_MINIMIZE" …).
+std::vector<std::string> AllowedActions(XWindow w);
+// WM_NORMAL_HINTS' minimum and maximum size, 0 where not given.
+struct SizeHints {
+  int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+};
+SizeHints NormalHints(XWindow w);
+// _MOTIF_WM_HINTS: the functions and decorations the window asks for (the MWM_* bits), each
+// only when its flag says it is given.
+struct MotifHints {
+  bool hasFunctions = false, hasDecorations = false;
+  unsigned long functions = 0, decorations = 0;
+};
+MotifHints Motif(XWindow w);
 // _NET_WM_ICON: the window's icon in each size it carries (pixels ARGB, row by row).
 struct WindowIcon {
   int width = 0, height = 0;

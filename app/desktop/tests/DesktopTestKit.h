@@ -126,3 +126,21 @@ using DesktopChild = desktoptest::DesktopTest;
     EXPECT_TRUE(run.passed) << run.message;                                                      \
   }                                                                                              \
   TEST_F(DesktopChild, DISABLED_##Name)
+
+// The parent of a desktop test run under the window manager Manager ("jwm"), skipped with the
+// reason when it is not installed.
+#define DESKTOP_TEST_PARENT_UNDER(Name, Suffix, Manager)                                          \
+  TEST(Desktop, Name##Under##Suffix) {                                                           \
+    const pl::testkit::XvfbRun run = pl::testkit::RunTestUnderWindowManager(                    \
+        "tolvane_desktop_tests", "DesktopChild.DISABLED_" #Name, Manager);                      \
+    if (run.skipped) GTEST_SKIP() << run.message;                                                \
+    EXPECT_TRUE(run.passed) << run.message;                                                      \
+  }
+
+// A desktop test run under each window manager the tests know of a different make (openbox, jwm,
+// icewm), each a test of its own; pl::testkit::WindowManagerName() tells the body which.
+#define DESKTOP_TEST_UNDER_EACH_MANAGER(Name)   \
+  DESKTOP_TEST_PARENT_UNDER(Name, Openbox, "openbox") \
+  DESKTOP_TEST_PARENT_UNDER(Name, Jwm, "jwm")         \
+  DESKTOP_TEST_PARENT_UNDER(Name, Icewm, "icewm")     \
+  TEST_F(DesktopChild, DISABLED_##Name)

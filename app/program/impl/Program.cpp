@@ -2,6 +2,7 @@
 
 #include "app/about/AboutForm.h"
 #include "app/common/AssetPictures.h"
+#include "app/common/SkinnedMessageBox.h"
 #include "app/chooser/FormatChooser.h"
 #include "app/mainform/MainForm.h"
 #include "app/mediainfo/MediaInfoForm.h"
@@ -31,6 +32,7 @@ TProgramForms CreateProgramForms(const pl::String& SettingsFile) {
   f.Form1->Form9 = f.Form9;
   f.Form7->OptionsForm = f.Form8;
   f.Form8->Chooser = f.Form7;
+  UseSkinnedMessageBox(f.Form1->bsSkinData1);
   return f;
 }
 

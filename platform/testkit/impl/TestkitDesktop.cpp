@@ -154,16 +154,55 @@ XWindow TransientFor(XWindow w) {
   return parent;
 }
 
-std::vector<std::string> WindowTypes(XWindow w) {
+namespace {
+
+// An atom-list property as atom names, empty when missing.
+std::vector<std::string> AtomNames(XWindow w, const char* property) {
   std::vector<std::string> names;
   Display* d = Dpy();
   if (!d || !w) return names;
-  for (unsigned long atom : Longs(d, w, Intern(d, "_NET_WM_WINDOW_TYPE"), XA_ATOM)) {
+  for (unsigned long atom : Longs(d, w, Intern(d, property), XA_ATOM)) {
     char* name = XGetAtomName(d, atom);
     if (name) names.emplace_back(name);
     XFree(name);
   }
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> WindowTypes(XWindow w) { return AtomNames(w, "_NET_WM_WINDOW_TYPE"); }
+std::vector<std::string> SupportedHints() {
+  Display* d = Dpy();
+  return d ? AtomNames(DefaultRootWindow(d), "_NET_SUPPORTED") : std::vector<std::string>{};
+}
+std::vector<std::string> WindowStates(XWindow w) { return AtomNames(w, "_NET_WM_STATE"); }
+std::vector<std::string> AllowedActions(XWindow w) { return AtomNames(w, "_NET_WM_ALLOWED_ACTIONS"); }
+
+MotifHints Motif(XWindow w) {
+  MotifHints out;
+  Display* d = Dpy();
+  if (!d || !w) return out;
+  const Atom motif = Intern(d, "_MOTIF_WM_HINTS");
+  // flags, functions, decorations, input mode, status.
+  const std::vector<unsigned long> v = Longs(d, w, motif, motif, 5);
+  if (v.size() < 3) return out;
+  out.hasFunctions = (v[0] & 1) != 0;
+  out.hasDecorations = (v[0] & 2) != 0;
+  if (out.hasFunctions) out.functions = v[1];
+  if (out.hasDecorations) out.decorations = v[2];
+  return out;
+}
+
+SizeHints NormalHints(XWindow w) {
+  SizeHints out;
+  Display* d = Dpy();
+  XSizeHints h{};
+  long supplied = 0;
+  if (!d || !w || !XGetWMNormalHints(d, w, &h, &supplied)) return out;
+  if (h.flags & PMinSize) out.minWidth = h.min_width, out.minHeight = h.min_height;
+  if (h.flags & PMaxSize) out.maxWidth = h.max_width, out.maxHeight = h.max_height;
+  return out;
 }
 
 std::vector<WindowIcon> Icons(XWindow w) {

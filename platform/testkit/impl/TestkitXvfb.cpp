@@ -175,7 +175,8 @@ std::vector<std::string> Environment(const std::string& display = {}) {
 namespace {
 
 // The window managers the desktop tests know, by name: the command line that starts each with its
-// system defaults. TOLVANE_TEST_WM picks one (openbox when unset), to compare managers by hand. xfwm4
+// system defaults. TOLVANE_TEST_WM picks one (openbox when unset), to compare managers by hand; a
+// test may name one itself (RunTestUnderWindowManager's Manager). xfwm4
 // needs a session bus for its settings, whose daemons outlive a stopped manager: run the tests under
 // dbus-run-session for it.
 struct WindowManager {
@@ -183,24 +184,26 @@ struct WindowManager {
   const char* program;  // found on PATH
   std::vector<std::string> args;
 };
-const WindowManager* ChosenWindowManager() {
+const WindowManager* ChosenWindowManager(const std::string& Manager) {
   static const WindowManager kManagers[] = {
       {"openbox", "openbox", {"openbox", "--sm-disable"}},
       {"icewm", "icewm", {"icewm"}},
+      {"jwm", "jwm", {"jwm"}},
       {"xfwm4", "xfwm4", {"xfwm4", "--compositor=off"}},
   };
   const char* chosen = std::getenv("TOLVANE_TEST_WM");
-  const std::string name = chosen && *chosen ? chosen : "openbox";
+  const std::string name = !Manager.empty() ? Manager : chosen && *chosen ? chosen : "openbox";
   for (const WindowManager& m : kManagers)
     if (name == m.name) return &m;
   return nullptr;
 }
 
 // A private Xvfb, optionally with a window manager on it, and the child test on that display.
-XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter, bool withWm) {
+XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter, bool withWm,
+                           const std::string& Manager = {}) {
   const std::string xvfb = QStandardPaths::findExecutable("Xvfb").toStdString();
   if (xvfb.empty()) return {true, false, "Xvfb is not installed"};
-  const WindowManager* manager = withWm ? ChosenWindowManager() : nullptr;
+  const WindowManager* manager = withWm ? ChosenWindowManager(Manager) : nullptr;
   if (withWm && !manager) return {false, false, "TOLVANE_TEST_WM names no known window manager"};
   const std::string wmPath = withWm ? QStandardPaths::findExecutable(manager->program).toStdString() : "";
   if (withWm && wmPath.empty()) return {true, false, std::string(manager->name) + " is not installed"};
@@ -228,9 +231,14 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
     if (!why.empty()) return {false, false, why};
   }
 
+  // The child knows the manager it runs under by the same variable.
+  std::vector<std::string> testEnv = Environment(display);
+  if (withWm) {
+    std::erase_if(testEnv, [](const std::string& e) { return e.rfind("TOLVANE_TEST_WM=", 0) == 0; });
+    testEnv.push_back(std::string("TOLVANE_TEST_WM=") + manager->name);
+  }
   Child test("/proc/self/exe",
-             {program, "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter},
-             Environment(display));
+             {program, "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter}, testEnv);
   if (!test.Started()) return {false, false, "the test process did not start"};
   // Below the test run's time-out (ctest --timeout 600), above a few of the child's waits.
   const std::optional<int> status = test.Wait(std::chrono::seconds(540));
@@ -246,8 +254,14 @@ XvfbRun RunTestUnderXvfb(const std::string& program, const std::string& filter) 
   return RunOnPrivateServer(program, filter, false);
 }
 
-XvfbRun RunTestUnderWindowManager(const std::string& program, const std::string& filter) {
-  return RunOnPrivateServer(program, filter, true);
+XvfbRun RunTestUnderWindowManager(const std::string& program, const std::string& filter,
+                                  const std::string& Manager) {
+  return RunOnPrivateServer(program, filter, true, Manager);
+}
+
+std::string WindowManagerName() {
+  const char* chosen = std::getenv("TOLVANE_TEST_WM");
+  return chosen && *chosen ? chosen : "openbox";
 }
 
 bool RunEventsUntil(const std::function<bool()>& test, int boundMs) {
@@ -268,6 +282,13 @@ std::uint32_t ScreenPixel(int x, int y) {
   if (!screen) return 0;
   const QImage shot = screen->grabWindow(0, x, y, 1, 1).toImage();
   return shot.isNull() ? 0 : shot.pixel(0, 0) & 0xFFFFFF;
+}
+
+bool SaveScreenPng(int x, int y, int w, int h, const std::string& path) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return false;
+  const QPixmap shot = screen->grabWindow(0, x, y, w, h);
+  return !shot.isNull() && shot.save(QString::fromStdString(path), "PNG");
 }
 
 bool WindowExposed(HWND hwnd) {

@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWindow>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
+#include <xcb/xcb.h>
 
 #include "platform/gfx/impl/IconImage.h"
 #include "platform/win/Input.h"
@@ -135,6 +138,47 @@ void ApplyTransientParent(Wnd& w) {
 }
 
 QRect ToQRect(const RECT& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+// A dialog without a sizing border keeps its size for the window manager (minimum = maximum), so
+// that no manager offers to resize or maximize it.
+bool KeepsItsSize(const Wnd& w) { return KindOf(w) == Kind::Dialog && !(w.style & WS_THICKFRAME); }
+
+void ApplySizeLimits(Wnd& w, const QSize& size) {
+  QWidget* f = w.frame;
+  if (KeepsItsSize(w)) {
+    if (f->minimumSize() != size || f->maximumSize() != size) f->setFixedSize(size);
+  } else if (f->minimumSize() != QSize(0, 0) || f->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) {
+    f->setMinimumSize(0, 0);
+    f->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+// A dialog's functions for the window manager (_MOTIF_WM_HINTS): move and close, resize with a
+// sizing border, minimize and maximize only with their boxes; no decorations, the layer draws
+// the frame. Qt offers every function for a frameless window, so this is written after Qt's
+// hints, before the map. Not on other displays than X11.
+void ApplyDialogFunctions(Wnd& w) {
+  if (KindOf(w) != Kind::Dialog || !w.frame->windowHandle()) return;
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  constexpr std::uint32_t kFunctions = 1, kDecorations = 2;                              // flags
+  constexpr std::uint32_t kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16, kClose = 32;  // functions
+  std::uint32_t functions = kMove | kClose;
+  if (w.style & WS_THICKFRAME) functions |= kResize;
+  if (w.style & WS_MINIMIZEBOX) functions |= kMinimize;
+  if (w.style & WS_MAXIMIZEBOX) functions |= kMaximize;
+  // flags, functions, decorations, input mode, status.
+  const std::uint32_t hints[5] = {kFunctions | kDecorations, functions, 0, 0, 0};
+  static constexpr char kName[] = "_MOTIF_WM_HINTS";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
+  if (!atom) return;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w.frame->winId()), atom->atom,
+                      atom->atom, 32, 5, hints);
+  std::free(atom);
+  xcb_flush(c);
+}
 
 }  // namespace
 
@@ -265,7 +309,9 @@ void SyncWidgets(Wnd& w) {
   }
 
   frame->applying = true;
-  frame->setGeometry(ToQRect(topLevel ? ScreenRect(w) : w.window));
+  const QRect bounds = ToQRect(topLevel ? ScreenRect(w) : w.window);
+  if (topLevel) ApplySizeLimits(w, bounds.size());
+  frame->setGeometry(bounds);
   frame->applying = false;
   w.clientWidget->setGeometry(ToQRect(w.client));
 
@@ -293,6 +339,7 @@ void SyncWidgets(Wnd& w) {
         if (frame->isVisible() && wasShown) return;
       }
     }
+    if (topLevel) ApplyDialogFunctions(w);
     frame->applying = true;
     if (w.minimized && topLevel) frame->showMinimized();
     else frame->show();
