@@ -10,7 +10,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/chooser/FormatChooser.h"
+#include "app/options/OptionsForm.h"
 #include "app/program/Program.h"
 #include "app/mainform/MainForm.h"
 #include "platform/controls/Forms.h"
@@ -62,6 +65,24 @@ class DesktopTest : public ::testing::Test {
  public:
   // Runs events until Test holds (false after pl::testkit::kWaitMs).
   static bool Until(const std::function<bool()>& Test) { return pl::testkit::RunEventsUntil(Test); }
+  // Adds ASources to the queue as "添加多个文件" does, through the format chooser and "确定" of the
+  // options with the Apple TV H.264 320x240 profile; true once the add has ended.
+  static bool AddSources(const app::TProgramForms& f, const std::vector<pl::String>& ASources) {
+    app::TForm1* w = f.Form1;
+    w->SourceDialogs.PickFiles = [ASources](std::vector<pl::String>& AFiles) {
+      AFiles = ASources;
+      return true;
+    };
+    w->SourceDialogs.ChooseProfile = [w, f] {
+      w->VideoSelectType = 800;
+      f.Form7->NextorCancel = "2";
+      f.Form8->Show();
+      f.Form8->suiButton1Click(nullptr);  // "确定"
+      return f.Form7->NextorCancel == "1";
+    };
+    w->N2222Click(nullptr);  // "添加多个文件"
+    return Until([&] { return !w->Queue->Adding(); });
+  }
   // Alt+Tab until Test holds (false after pl::testkit::kWaitMs). A busy window manager may
   // read the keys once Alt is up again and switch nothing: the keys go again, but only once it
   // has handled the last ones and Test still fails (a second Alt+Tab on top of a late first

@@ -75,19 +75,7 @@ DESKTOP_TEST(SeekBarDragAndClickSeek) {
   params.Height = 240;
   params.Gop = 250;  // key frames at 0, 10 and 20 s
   const String source = media::testmedia::WriteTestMedia(media.Path(), TTestMedia::Mp4H264Aac, params);
-  w->SourceDialogs.PickFiles = [&](std::vector<String>& AFiles) {
-    AFiles = {source};
-    return true;
-  };
-  w->SourceDialogs.ChooseProfile = [w, f] {
-    w->VideoSelectType = 800;
-    f.Form7->NextorCancel = "2";
-    f.Form8->Show();
-    f.Form8->suiButton1Click(nullptr);  // "确定"
-    return f.Form7->NextorCancel == "1";
-  };
-  w->N2222Click(nullptr);  // "添加多个文件"
-  ASSERT_TRUE(Until([&] { return !w->Queue->Adding(); })) << "the add did not end";
+  ASSERT_TRUE(AddSources(f, {source})) << "the add did not end";
   pl::TListItems* items = w->ReportListView1->Items();
   ASSERT_EQ(items->Count(), 1);
   const pl::TRect row = items->Item(0)->DisplayRect(pl::drBounds);

@@ -38,19 +38,7 @@ DESKTOP_TEST(StartAnswersClicksWhileTheTasksAreMade) {
     std::filesystem::copy_file(sources[0], media.Path() + name);
     sources.push_back(media.Path() + name);
   }
-  w->SourceDialogs.PickFiles = [&](std::vector<String>& AFiles) {
-    AFiles = sources;
-    return true;
-  };
-  w->SourceDialogs.ChooseProfile = [w, f] {
-    w->VideoSelectType = 800;  // Apple TV H.264 320x240
-    f.Form7->NextorCancel = "2";
-    f.Form8->Show();
-    f.Form8->suiButton1Click(nullptr);  // "确定"
-    return f.Form7->NextorCancel == "1";
-  };
-  w->N2222Click(nullptr);  // "添加多个文件"
-  ASSERT_TRUE(Until([&] { return !w->Queue->Adding(); })) << "the add did not end";
+  ASSERT_TRUE(AddSources(f, sources)) << "the add did not end";
   pl::TListItems* items = w->ReportListView1->Items();
   ASSERT_EQ(items->Count(), kRows);
 

@@ -48,19 +48,7 @@ TEST_F(DesktopChild, DISABLED_GrabStopConfirmation) {
   for (int i = 0; i < 3; ++i)
     sources.push_back(media::testmedia::WriteTestMedia(media.Path(), TTestMedia::Mp4H264Aac, {.Seconds = 20},
                                                        std::to_string(i) + ".mp4"));
-  w->SourceDialogs.PickFiles = [&](std::vector<pl::String>& AFiles) {
-    AFiles = sources;
-    return true;
-  };
-  w->SourceDialogs.ChooseProfile = [w, f] {
-    w->VideoSelectType = 800;
-    f.Form7->NextorCancel = "2";
-    f.Form8->Show();
-    f.Form8->suiButton1Click(nullptr);  // "确定"
-    return f.Form7->NextorCancel == "1";
-  };
-  w->N2222Click(nullptr);  // "添加多个文件"
-  ASSERT_TRUE(Until([&] { return !w->Queue->Adding(); })) << "the add did not end";
+  ASSERT_TRUE(AddSources(f, sources)) << "the add did not end";
   w->ToolButton3->OnClick(w->ToolButton3);  // "开始"
   ASSERT_TRUE(Until([&] { return w->Queue->Running(); })) << "the run did not start";
 
