@@ -87,6 +87,18 @@ DESKTOP_TEST(SeekBarDragAndClickSeek) {
   // The knob's value at the key frame: nothing below it once a seek was asked for.
   const int keyValue = static_cast<int>(bar->MaxValue() * (kKeyFrame - kSlack) / duration);
   TWatch watch(*w->FFPlayer, *bar);
+  // The play goes on past the key frame without falling back before it, and the knob never
+  // showed a value before the key frame's.
+  const auto playsOnFromTheKeyFrame = [&](const char* AAfter) {
+    bool fellBack = false;
+    ASSERT_TRUE(Until([&] {
+      const std::int64_t p = watch.Position();
+      fellBack = fellBack || p < kKeyFrame - kSlack;
+      return fellBack || p > kKeyFrame + kSecond;
+    })) << watch.Seen();
+    EXPECT_FALSE(fellBack) << watch.Seen();
+    EXPECT_GE(watch.LowestValue(), keyValue) << "the knob went back after the " << AAfter << "; " << watch.Seen();
+  };
 
   desk::Click(At(w->bsSkinButton13));  // "播放"
   ASSERT_TRUE(Until([&] { return watch.Position() > kSecond; })) << "the preview did not play; " << watch.Seen();
@@ -137,14 +149,8 @@ DESKTOP_TEST(SeekBarDragAndClickSeek) {
   EXPECT_FALSE(crossed) << "after a drag to " << target / 1000 << " ms the play went on from where it was; "
                         << watch.Seen();
   EXPECT_LT(landed, target + 2 * kSecond) << "the play did not go on from the key frame; " << watch.Seen();
-  bool fellBack = false;
-  ASSERT_TRUE(Until([&] {
-    const std::int64_t p = watch.Position();
-    fellBack = fellBack || p < kKeyFrame - kSlack;
-    return fellBack || p > kKeyFrame + kSecond;
-  })) << watch.Seen();
-  EXPECT_FALSE(fellBack) << watch.Seen();
-  EXPECT_GE(watch.LowestValue(), keyValue) << "the knob went back after the release; " << watch.Seen();
+  playsOnFromTheKeyFrame("release");
+  if (HasFatalFailure()) return;
   EXPECT_GE(bar->Value(), keyValue) << "the knob does not follow the play; " << watch.Seen();
 
   // Click: left of the knob from past 23 s, the bar steps back one step, to a point whose key
@@ -163,14 +169,7 @@ DESKTOP_TEST(SeekBarDragAndClickSeek) {
   })) << watch.Seen();
   EXPECT_TRUE(back) << "a click on the bar did not seek to the key frame; " << watch.Seen();
   EXPECT_EQ(w->bsSkinSlider1_down_UP, "UP");
-  fellBack = false;
-  ASSERT_TRUE(Until([&] {
-    const std::int64_t p = watch.Position();
-    fellBack = fellBack || p < kKeyFrame - kSlack;
-    return fellBack || p > kKeyFrame + kSecond;
-  })) << watch.Seen();
-  EXPECT_FALSE(fellBack) << watch.Seen();
-  EXPECT_GE(watch.LowestValue(), keyValue) << "the knob went back after the click; " << watch.Seen();
+  playsOnFromTheKeyFrame("click");
 }
 
 }  // namespace
