@@ -54,6 +54,10 @@ std::uint64_t gActivityAtIdleHook = ~std::uint64_t{0};
 bool gIdleHookWantsMore = false;
 int gHoldPosted = 0;  // GetMessage is taking posted messages itself
 int gLoopDepth = 0;
+// After a step that ran main-thread calls, the next one gives the posted messages and the window
+// system's events (input, paints) their turn first: calls that other threads keep queuing never
+// hold a click or a key back for more than one round of them.
+bool gOthersTurn = false;
 TMsg gCurrent;  // the message being (or last) dispatched
 
 bool Matches(const TMsg& m, HWND hwnd, UINT lo, UINT hi) {
@@ -432,10 +436,21 @@ void DeferFree(std::function<void()> action) {
 bool ProcessOneMessage() {
   CheckUiThread("ProcessOneMessage");
   const std::uint64_t before = gActivity;
-  if (RunQueuedCalls()) return true;
-  if (DispatchOnePosted()) return true;
+  if (!gOthersTurn) {
+    if (RunQueuedCalls()) {
+      gOthersTurn = true;
+      return true;
+    }
+    if (DispatchOnePosted()) return true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return gActivity != before;
+  }
+  gOthersTurn = false;
+  const bool posted = DispatchOnePosted();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  return gActivity != before;
+  if (posted || gActivity != before) return true;
+  gOthersTurn = RunQueuedCalls();
+  return gOthersTurn;
 }
 
 void ProcessMessages() {

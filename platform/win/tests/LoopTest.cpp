@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -72,6 +73,27 @@ TEST_F(LoopTest, WorkersPostAndTheUiThreadDispatches) {
   ASSERT_FALSE(error);
   ProcessMessages();
   EXPECT_EQ(threads, (std::vector<TThreadID>(3, GetCurrentThreadId())));
+}
+
+// Main-thread calls that keep coming (worker threads' log lines while they work) take turns
+// with the posted messages and the window system's events: a message waits one round of calls
+// at most.
+TEST_F(LoopTest, CallsThatKeepComingNeverHoldAPostedMessageBack) {
+  const HWND w = MakeTop(Bounds(10, 10, 50, 50));
+  testkit::MessageRecorder rec([](const testkit::RecordedMessage& m) { return m.msg == kFirst; });
+  rec.Watch(w);
+  bool more = true;
+  int rounds = 0;
+  std::function<void()> again = [&] {
+    ++rounds;
+    if (more) Queue(again);
+  };
+  Queue(again);
+  ASSERT_TRUE(PostMessage(w, kFirst, 0, 0));
+  for (int step = 0; step < 4 && rec.Ids().empty(); ++step) ProcessOneMessage();
+  more = false;
+  EXPECT_EQ(rec.Ids(), (std::vector<UINT>{kFirst})) << "after " << rounds << " rounds of calls";
+  ProcessMessages();
 }
 
 TEST_F(LoopTest, UiThreadOnlyFunctionsRaiseOnWorkers) {
