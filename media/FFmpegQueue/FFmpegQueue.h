@@ -128,10 +128,9 @@ class TDoTerminateThread : public pl::TThread {
 };
 
 // Frees the tasks that ClearTasks took from the list, in list order, then gives their memory back
-// to the system (TrimAllocator), at a lower priority than the window's and the conversions'
-// threads. Owned by the component; freeing it waits for the end (serving the main thread's queued
-// calls: a task's preview window goes on the main thread). Created suspended; a thread that never
-// ran frees the tasks in its destructor.
+// to the system (TrimAllocator). Owned by the component; freeing it waits for the end (serving the
+// main thread's queued calls: a task's preview window goes on the main thread). Created
+// suspended; a thread that never ran frees the tasks in its destructor.
 class TReleaseThread : public pl::TThread {
  public:
   PL_CLASS(TReleaseThread, pl::TThread)

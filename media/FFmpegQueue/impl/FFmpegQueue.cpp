@@ -267,7 +267,6 @@ void TCustomFFmpegQueue::ReleaseTasks(std::vector<std::unique_ptr<TFFmpeg>> ATas
   // Hundreds of tasks' inputs and codecs take long to free, and the trim after them longer.
   auto* thread = pl::TThread::Create<queue::TReleaseThread>(std::move(ATasks));
   try {
-    thread->SetPriority(pl::tpLower);
     thread->Start();
   } catch (const std::exception& e) {
     GetFFLogger()->Log(this, llError, e.what());
