@@ -296,6 +296,11 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // Converting: Stop(AWaitFor). Never started: announces the end on a notification thread (and
   // with AWaitFor waits for it). Terminated: nothing.
   void Abort(bool AWaitFor);
+  // Never started: the end is announced here, on the calling thread, without a thread of its own
+  // (a caller that ends many waiting engines at once); true. Started or ended: nothing, false.
+  bool EndUnstarted();
+  // The end was announced without a start (Abort or EndUnstarted before StartConvert).
+  bool EndedUnstarted() const { return FEndedUnstarted; }
   // Holds / releases a threaded conversion at its next safe point (no lock held there).
   void Pause();
   void Resume();
@@ -777,6 +782,7 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   mutable std::mutex FThreadLock;  // FThread, FFatalMessage, the thread objects, the claims
   bool FStartClaimed = false;      // StartConvert or Abort has taken this run (one end only)
   std::atomic<bool> FEndAnnounced{false};
+  std::atomic<bool> FEndedUnstarted{false};
   TConvertThread* FConvertThreadObject = nullptr;          // owned until FreeThreads
   ffmpeg::TDoTerminateThread* FTermThreadObject = nullptr;  // owned until FreeThreads
   std::unique_ptr<pl::TPauseGate> FPauseGate;

@@ -6,8 +6,9 @@
 // with one OnTerminate; a last OnTerminate with TaskIndex -1 closes the run. It also owns a probe
 // that the application uses to check a file before adding it.
 //
-// Ownership: the component owns its tasks (TFFmpegList), its probe and its notification threads;
-// the destructor stops a run, waits for every conversion and notification, then frees them.
+// Ownership: the component owns its tasks (TFFmpegList), its probe, its notification threads and
+// the thread that frees the tasks ClearTasks took from the list; the destructor stops a run, waits
+// for every conversion, notification and that thread, then frees the rest.
 // Conversion threads call the virtual Do* handlers, so the threads must be stopped while the
 // object is whole: TFFmpegQueue is final and does it in its own destructor; a class that derives
 // from TCustomFFmpegQueue calls Shutdown() in its destructor (the most derived one).
@@ -21,10 +22,12 @@
 //   handler, under the event's lock.
 // - OnCustomHook: always on the conversion thread, under FHookLock, with the bitmap's canvas
 //   locked; handlers of different tasks never run at once.
-// - OnTerminate: with threads, on a notification thread of its own with its own copy of the
-//   record, never on the caller's thread; notifications are delivered one at a time in the order
-//   the tasks ended, so the run's last event comes last. Without threads, on the thread that ended
-//   the task (the caller's, for a task run by Start), under FTerminateLock.
+// - OnTerminate: with threads, on a notification thread with its own copy of the record, never on
+//   the caller's thread; notifications are delivered one at a time in the order the tasks ended,
+//   so the run's last event comes last. The tasks a stop ends before they started share one
+//   notification thread, which delivers their ends (and the run's, when it is theirs) in list
+//   order. Without threads, on the thread that ended the task (the caller's, for a task run by
+//   Start), under FTerminateLock.
 // Stop(true) waits for the tasks while serving the main thread's calls; called inside any of the
 // component's handlers it does not wait (the task may be waiting for that very handler).
 
@@ -101,14 +104,15 @@ class TNotifyOrder {
   std::set<std::uint64_t> FDone;  // done tickets above FServing
 };
 
-// One OnTerminate notification on a thread of its own, with its own copy of the record. Owned by
-// the component, which frees it once finished. An exception of the handler is logged at llError
-// with the component as sender.
+// OnTerminate notifications on a thread of their own: one, or the ends of the tasks a stop ended
+// together, delivered in order, each handler call with its own copy of the record. Owned by the
+// component, which frees it once finished. An exception of a handler is logged at llError with
+// the component as sender, and the next record is still delivered.
 class TDoTerminateThread : public pl::TThread {
  public:
   PL_CLASS(TDoTerminateThread, pl::TThread)
   TDoTerminateThread(TTerminateEvent AOnTerminate, pl::TObject* ASender,
-                     const TTerminateInfo& ATerminateInfo, TNotifyOrder& AOrder,
+                     std::vector<TTerminateInfo> ATerminateInfos, TNotifyOrder& AOrder,
                      std::uint64_t ATicket);
   ~TDoTerminateThread() override;
 
@@ -118,9 +122,26 @@ class TDoTerminateThread : public pl::TThread {
  private:
   TTerminateEvent FOnTerminate;
   pl::TObject* FSender;
-  TTerminateInfo FTerminateInfo;
+  std::vector<TTerminateInfo> FTerminateInfos;
   TNotifyOrder& FOrder;
   std::uint64_t FTicket;
+};
+
+// Frees the tasks that ClearTasks took from the list, in list order, then gives their memory back
+// to the system (TrimAllocator). Owned by the component; freeing it waits for the end (serving the
+// main thread's queued calls: a task's preview window goes on the main thread). Created
+// suspended; a thread that never ran frees the tasks in its destructor.
+class TReleaseThread : public pl::TThread {
+ public:
+  PL_CLASS(TReleaseThread, pl::TThread)
+  explicit TReleaseThread(std::vector<std::unique_ptr<TFFmpeg>> ATasks);
+  ~TReleaseThread() override;
+
+ protected:
+  void Execute() override;
+
+ private:
+  std::vector<std::unique_ptr<TFFmpeg>> FTasks;
 };
 
 }  // namespace queue
@@ -179,9 +200,11 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   bool SetOutputFile(int ATaskIndex, const String& AFileName, const String& AExtOptions);
   bool SetOutputStream(int ATaskIndex, pl::TStream* AStream, const String& APrivateData,
                        POutputOptions AOptions);
-  // Frees every task and makes the component idle. Raises "Cannot ClearTasks while working."
-  // while a run is active. Outside a handler it first waits for the notifications still on
-  // their way, so none of an old run reaches a new one.
+  // Empties the list and makes the component idle; the tasks are freed on a thread of their own
+  // (their codecs and files take long to release), which the next ClearTasks that frees tasks,
+  // UnloadAVLib and the destructor wait for. Raises "Cannot ClearTasks while working." while a
+  // run is active. Outside a handler it first waits for the notifications still on their way, so
+  // none of an old run reaches a new one.
   void ClearTasks();
   void Exchange(int ATaskIndex1, int ATaskIndex2);
   void RemoveTask(int ATaskIndex);
@@ -197,8 +220,10 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   void Pause();
   void Resume();
   // Drops the pending tasks and aborts every task of an active run; each ends with OnTerminate
-  // (Finished false), then the run's last event follows. AWaitFor: returns when the run has
-  // ended (its last event raised or handed to its thread). Does nothing when no run is active.
+  // (Finished false), then the run's last event follows. With threads, the tasks that never
+  // started end at once on the calling thread and their notifications go to one thread. AWaitFor:
+  // returns when the run has ended (its last event raised or handed to its thread). Does nothing
+  // when no run is active.
   void Stop(bool AWaitFor);
 
   // The opened input context of a task's input file (its duration is in microseconds).
@@ -252,6 +277,10 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   // thread calls a handler afterwards. The most derived destructor calls it; again, it does
   // nothing.
   void Shutdown();
+
+  // Waits until the tasks that ClearTasks took from the list are freed; on the main thread it
+  // serves the main thread's queued calls (not the window's messages) meanwhile.
+  void JoinReleaser();
 
   // Raises "Cannot %s while working." with AOperation while FWorking is set.
   void CheckWorking(const char* AOperation) const;
@@ -308,8 +337,13 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   // in AErrMsg.
   static bool OpenInput(TFFmpeg& ATask, const String& AFileName, PInputOptions AOptions,
                         String& AErrMsg);
-  // Hands an OnTerminate to a new notification thread (threaded run) or calls it (inline run).
+  // Hands an OnTerminate to a new notification thread (threaded run; to the batch of the stop
+  // under way, when there is one) or calls it (inline run). The caller holds FTerminateLock.
   void Notify(const TTerminateInfo& AInfo);
+  void HandOver(std::vector<TTerminateInfo> AInfos);  // one notification thread for them
+  // A stop of a threaded run: ends every task that never started, their notifications handed to
+  // one thread. The caller holds FTerminateLock.
+  void EndUnstartedTasks();
   void ReapNotifications(bool AAll);  // frees finished (or, with AAll, all) notification threads
 
   // Marks the calling thread for its scope in one of the thread lists below.
@@ -324,12 +358,16 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   std::vector<pl::TThreadID> FEndThreads;
   std::vector<std::unique_ptr<TFFmpeg>> FRetiredTasks;
 
+  // Frees the tasks off the caller's thread, then gives their memory back to the system.
+  void ReleaseTasks(std::vector<std::unique_ptr<TFFmpeg>> ATasks);
+
+  std::vector<TTerminateInfo>* FNotifyBatch = nullptr;  // under FTerminateLock
   queue::TNotifyOrder FNotifyOrder;
   std::mutex FNotifyMutex;  // FNotifyThreads
   std::vector<queue::TDoTerminateThread*> FNotifyThreads;
-  // Gives the memory of the tasks ClearTasks freed back to the system; joined by the next
-  // ClearTasks that frees tasks and by the destructor.
-  std::thread FTrimmer;
+  // Frees the tasks ClearTasks took from the list; waited for by the next ClearTasks that frees
+  // tasks, UnloadAVLib and the destructor.
+  queue::TReleaseThread* FReleaser = nullptr;
   bool FLibraryUser = false;
 };
 

@@ -341,6 +341,39 @@ TEST_F(QueueTest, AStopRightAfterTheStartEndsTheRunOnce) {
   EXPECT_FALSE(controller->Running());
 }
 
+// A stop once a run of many rows has got going ends it once: no row reads anything but "准备",
+// "停止" or "完成", most keep "准备", and a Start after it converts again. The window may go right
+// after the second stop, while the stopped tasks are still being freed.
+TEST_F(QueueTest, AStopOnALongQueueEndsTheRunOnceAndAStartWorksAfterIt) {
+  constexpr int kRows = 40;
+  const String first = Source("s00.avi", 4.0);
+  std::vector<String> sources{first};
+  for (int i = 1; i < kRows; ++i) {
+    const String name = dir.Path("in/") + "s" + std::to_string(100 + i) + ".avi";
+    std::filesystem::copy_file(first, name);
+    sources.push_back(name);
+  }
+  Add(adSeveralFiles, sources);
+  ASSERT_EQ(Rows(), kRows);
+  host.afterRun = arShutDown;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    controller->StartClick();
+    ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working() || !controller->Running(); }));
+    controller->StopClick();
+    ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+    int ready = 0;
+    for (const String& status : Column(7)) {
+      EXPECT_TRUE(status == kStatusReady || status == kStatusStopped || status == kStatusDone) << status;
+      ready += status == kStatusReady;
+    }
+    EXPECT_GE(ready, kRows / 2);
+    EXPECT_EQ(session->calls, run);  // the run ended once
+    EXPECT_EQ(ffqueue->TasksCount(), 0);
+    EXPECT_TRUE(host.states.back().Start && !host.states.back().Stop);
+  }
+}
+
 TEST_F(QueueTest, AFailingTaskIsShownAsFailedAndLogged) {
   const String good = Source("good.avi");
   Add(adOneFile, {good});

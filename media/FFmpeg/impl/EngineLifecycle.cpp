@@ -118,6 +118,7 @@ void TCustomFFmpeg::ResetRunFlags() {
   FTerminated = false;
   FTotalOutputDuration = -1;
   FEndAnnounced = false;
+  FEndedUnstarted = false;
   {
     std::lock_guard lock(FThreadLock);
     FStartClaimed = false;
@@ -285,6 +286,7 @@ void TCustomFFmpeg::Abort(bool AWaitFor) {
       stop = !FTerminated;
     } else {
       FStartClaimed = true;
+      FEndedUnstarted = true;
       announce = true;
       if (FTermEvent) FTermEvent->ResetEvent();
       else FTermEvent = std::make_unique<pl::TEvent>(true, false);
@@ -304,6 +306,17 @@ void TCustomFFmpeg::Abort(bool AWaitFor) {
   }
   if (stop) Stop(AWaitFor);
   if (announce && AWaitFor) FTermEvent->WaitFor(pl::INFINITE);
+}
+
+bool TCustomFFmpeg::EndUnstarted() {
+  {
+    std::lock_guard lock(FThreadLock);
+    if (FStartClaimed) return false;
+    FStartClaimed = true;
+    FEndedUnstarted = true;
+  }
+  Guarded(*this, &TCustomFFmpeg::SetFatal, [this] { DoTerminate(); });
+  return true;
 }
 
 void TCustomFFmpeg::Pause() {

@@ -260,6 +260,34 @@ TEST_F(EngineLifecycleTest, AbortOfANeverStartedEngineEndsOnAnotherThreadOnce) {
   EXPECT_EQ(end2.count, 1);
 }
 
+// EndUnstarted announces a waiting engine's end on the caller's thread, once; an engine that has
+// started (or ended) is left to its own end.
+TEST_F(EngineLifecycleTest, EndUnstartedEndsAWaitingEngineHereOnce) {
+  EndRecorder end;
+  TTestEngine engine;
+  end.Bind(engine);
+  EXPECT_TRUE(engine.EndUnstarted());
+  EXPECT_EQ(end.count, 1);
+  EXPECT_EQ(end.thread, pl::GetCurrentThreadId());
+  EXPECT_TRUE(engine.Terminated());
+  EXPECT_TRUE(engine.EndedUnstarted());
+  EXPECT_FALSE(engine.Finished());
+  EXPECT_FALSE(engine.EndUnstarted());
+  engine.Abort(true);
+  EXPECT_EQ(engine.StartConvert(true), nullptr);
+  EXPECT_EQ(end.count, 1);
+
+  EndRecorder end2;
+  TTestEngine started(1, TMode::Free);
+  end2.Bind(started);
+  started.GiveFiles(1, 1);
+  started.StartConvert(false);  // ran to its end here
+  ASSERT_EQ(end2.count, 1);
+  EXPECT_FALSE(started.EndUnstarted());
+  EXPECT_FALSE(started.EndedUnstarted());
+  EXPECT_EQ(end2.count, 1);
+}
+
 // A stop arriving around the end of a free-running conversion: the end is announced once, and
 // a run that saw the stop does not count as finished.
 TEST_F(EngineLifecycleTest, StopRacingTheEndAnnouncesItOnce) {

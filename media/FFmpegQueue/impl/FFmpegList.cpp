@@ -103,12 +103,12 @@ void TNotifyOrder::Served(std::uint64_t ATicket) {
 }
 
 TDoTerminateThread::TDoTerminateThread(TTerminateEvent AOnTerminate, pl::TObject* ASender,
-                                       const TTerminateInfo& ATerminateInfo, TNotifyOrder& AOrder,
-                                       std::uint64_t ATicket)
+                                       std::vector<TTerminateInfo> ATerminateInfos,
+                                       TNotifyOrder& AOrder, std::uint64_t ATicket)
     : pl::TThread(false),
       FOnTerminate(std::move(AOnTerminate)),
       FSender(ASender),
-      FTerminateInfo(ATerminateInfo),
+      FTerminateInfos(std::move(ATerminateInfos)),
       FOrder(AOrder),
       FTicket(ATicket) {}
 
@@ -122,11 +122,24 @@ void TDoTerminateThread::Execute() {
     ~TServed() { order.Served(ticket); }
   } served{FOrder, FTicket};
   if (!FOnTerminate) return;
-  try {
-    FOnTerminate(FSender, FTerminateInfo);
-  } catch (const std::exception& e) {
-    GetFFLogger()->Log(FSender, llError, e.what());
+  for (const TTerminateInfo& info : FTerminateInfos) {
+    try {
+      FOnTerminate(FSender, info);
+    } catch (const std::exception& e) {
+      GetFFLogger()->Log(FSender, llError, e.what());
+    }
   }
+}
+
+TReleaseThread::TReleaseThread(std::vector<std::unique_ptr<TFFmpeg>> ATasks)
+    : pl::TThread(true), FTasks(std::move(ATasks)) {}
+
+TReleaseThread::~TReleaseThread() { TerminateAndWait(); }
+
+void TReleaseThread::Execute() {
+  for (std::unique_ptr<TFFmpeg>& task : FTasks) task.reset();
+  FTasks.clear();
+  TrimAllocator();
 }
 
 }  // namespace queue

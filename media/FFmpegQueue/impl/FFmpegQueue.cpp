@@ -3,6 +3,7 @@
 #include "media/FFmpegQueue/FFmpegQueue.h"
 
 #include <string>
+#include <utility>
 
 #include "media/FFmpegLoader/FFmpegLoader.h"
 #include "media/FFmpegLoader/MyUtils.h"
@@ -27,6 +28,7 @@ TCustomFFmpegQueue::TCustomFFmpegQueue(pl::TComponent* AOwner)
 
 TCustomFFmpegQueue::~TCustomFFmpegQueue() {
   Shutdown();  // done already by a derived destructor
+  JoinReleaser();
   FFFmpegList.Clear();
   FRetiredTasks.clear();
   for (pl::TCriticalSection* lock : {&FHookLock, &FPreviewLock, &FProgressLock, &FTerminateLock}) {
@@ -34,7 +36,6 @@ TCustomFFmpegQueue::~TCustomFFmpegQueue() {
     lock->Leave();
   }
   FAVProbe.reset();
-  if (FTrimmer.joinable()) FTrimmer.join();
   if (FLibraryUser) FFLoader().Unload(kQueueLibraries);
 }
 
@@ -68,6 +69,7 @@ void TCustomFFmpegQueue::UnloadAVLib() {
   // Tasks and the probe's file hold library objects: they go while the libraries are bound.
   Stop(true);
   ReapNotifications(true);
+  JoinReleaser();
   FFFmpegList.Clear();
   FRetiredTasks.clear();
   FAVProbe->CloseFile();
@@ -244,15 +246,10 @@ void TCustomFFmpegQueue::ClearTasks() {
     for (std::unique_ptr<TFFmpeg>& task : FFFmpegList.TakeAll())
       FRetiredTasks.push_back(std::move(task));
   } else {
-    const bool freeing = FFFmpegList.GetCount() > 0 || !FRetiredTasks.empty();
-    FFFmpegList.Clear();
+    std::vector<std::unique_ptr<TFFmpeg>> tasks = FFFmpegList.TakeAll();
+    for (std::unique_ptr<TFFmpeg>& task : FRetiredTasks) tasks.push_back(std::move(task));
     FRetiredTasks.clear();
-    // The tasks' inputs and codecs, made for the whole list, go back to the system with them, on
-    // a thread of their own: a trim after hundreds of tasks takes long.
-    if (freeing) {
-      if (FTrimmer.joinable()) FTrimmer.join();
-      FTrimmer = std::thread(queue::TrimAllocator);
-    }
+    if (!tasks.empty()) ReleaseTasks(std::move(tasks));
   }
   TServingGuard guard(FTerminateLock);
   FLastErrMsg.clear();
@@ -263,6 +260,27 @@ void TCustomFFmpegQueue::ClearTasks() {
   FThreadMode = false;
   FWorking = false;
   FPaused = false;
+}
+
+void TCustomFFmpegQueue::ReleaseTasks(std::vector<std::unique_ptr<TFFmpeg>> ATasks) {
+  JoinReleaser();
+  // Hundreds of tasks' inputs and codecs take long to free, and the trim after them longer.
+  auto* thread = pl::TThread::Create<queue::TReleaseThread>(std::move(ATasks));
+  try {
+    thread->Start();
+  } catch (const std::exception& e) {
+    GetFFLogger()->Log(this, llError, e.what());
+    thread->Free();  // frees the tasks here
+    queue::TrimAllocator();
+    return;
+  }
+  FReleaser = thread;
+}
+
+void TCustomFFmpegQueue::JoinReleaser() {
+  if (!FReleaser) return;
+  queue::TReleaseThread* thread = std::exchange(FReleaser, nullptr);
+  thread->Free();
 }
 
 void TCustomFFmpegQueue::ReleaseRetiredTasks() {

@@ -135,12 +135,28 @@ void TCustomFFmpegQueue::Stop(bool AWaitFor) {
     FPendingTasks = 0;
     FPaused = false;
     ended = FRunEnded;
+    // A thread for each task that never ran, and one for each of their notifications, would cost
+    // the caller hundreds of thread starts on a long queue.
+    if (FThreadMode) EndUnstartedTasks();
   }
   // Inside a handler the task may be waiting for that very handler: no wait there.
   const bool wait = AWaitFor && !OnThreadList(FHandlerThreads);
   FFFmpegList.AbortAll(wait);
   // An end already under way when the task was aborted is not waited for by the task.
   if (wait) pl::WaitPumping(*ended);
+}
+
+void TCustomFFmpegQueue::EndUnstartedTasks() {
+  std::vector<TTerminateInfo> batch;
+  FNotifyBatch = &batch;
+  struct TBatchEnd {
+    std::vector<TTerminateInfo>*& batch;
+    ~TBatchEnd() { batch = nullptr; }
+  } batchEnd{FNotifyBatch};
+  // In list order; each end passes through DoTerminate, the last one also ends the run.
+  for (int i = 0; i < FFFmpegList.GetCount(); ++i) FFFmpegList.GetItem(i)->EndUnstarted();
+  FNotifyBatch = nullptr;
+  if (!batch.empty()) HandOver(std::move(batch));
 }
 
 // ---- Ends ----
@@ -174,8 +190,9 @@ void TCustomFFmpegQueue::DoTerminate(TFFmpeg* ATask) {
   // the lock, which the other ends and the main thread need meanwhile): the allocator keeps what
   // each thread's pool freed, and a queue of tasks keeps the footprint of one. Tasks that a stop
   // or a failure ends trim once, the last of them: ended together, each would wait in its trim
-  // for the others freeing their codecs.
-  if (ATask && (ATask->Finished() || !AnyConverting(FFFmpegList))) queue::TrimAllocator();
+  // for the others freeing their codecs. A task that never started has freed nothing.
+  if (ATask && !ATask->EndedUnstarted() && (ATask->Finished() || !AnyConverting(FFFmpegList)))
+    queue::TrimAllocator();
   Guard guard(FTerminateLock);
   if (!ATask) {
     FinishRun();
@@ -211,18 +228,22 @@ void TCustomFFmpegQueue::FinishRun() {
 }
 
 void TCustomFFmpegQueue::Notify(const TTerminateInfo& AInfo) {
-  const auto deliver = [&] {
-    TThreadScope scope(*this, FHandlerThreads);
-    try {
-      FOnTerminate(this, AInfo);
-    } catch (const std::exception& e) {
-      GetFFLogger()->Log(this, llError, e.what());
-    }
-  };
-  if (!FThreadMode) {
-    deliver();
+  if (FThreadMode) {
+    if (FNotifyBatch)
+      FNotifyBatch->push_back(AInfo);
+    else
+      HandOver({AInfo});
     return;
   }
+  TThreadScope scope(*this, FHandlerThreads);
+  try {
+    FOnTerminate(this, AInfo);
+  } catch (const std::exception& e) {
+    GetFFLogger()->Log(this, llError, e.what());
+  }
+}
+
+void TCustomFFmpegQueue::HandOver(std::vector<TTerminateInfo> AInfos) {
   ReapNotifications(false);
   {
     std::lock_guard lock(FNotifyMutex);
@@ -236,13 +257,19 @@ void TCustomFFmpegQueue::Notify(const TTerminateInfo& AInfo) {
   const std::uint64_t ticket = FNotifyOrder.TakeTicket();
   queue::TDoTerminateThread* thread;
   try {
-    thread = pl::TThread::Create<queue::TDoTerminateThread>(handler, this, AInfo, FNotifyOrder,
+    thread = pl::TThread::Create<queue::TDoTerminateThread>(handler, this, AInfos, FNotifyOrder,
                                                             ticket);
   } catch (const std::exception& e) {
-    // No thread to be had: the event is delivered here, out of turn.
+    // No thread to be had: the events are delivered here, out of turn.
     GetFFLogger()->Log(this, llError, e.what());
     FNotifyOrder.Served(ticket);
-    deliver();
+    for (const TTerminateInfo& info : AInfos) {
+      try {
+        handler(this, info);
+      } catch (const std::exception& failure) {
+        GetFFLogger()->Log(this, llError, failure.what());
+      }
+    }
     return;
   }
   std::lock_guard lock(FNotifyMutex);

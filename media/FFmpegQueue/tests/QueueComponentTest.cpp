@@ -5,9 +5,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "media/FFmpegLoader/FFUtils.h"
 #include "media/FFmpegQueue/tests/QueueTestSupport.h"
@@ -371,6 +374,61 @@ TEST_F(QueueComponent, StopEndsTheRunningAndThePendingTasks) {
   EXPECT_FALSE(std::filesystem::exists(Out("pending1.avi")));
 }
 
+// A stop on a long queue ends the tasks that never started together: their ends reach the
+// handler from one notification thread, not from a thread (or two) of each task.
+TEST_F(QueueComponent, AStopEndsTheTasksThatNeverStartedOnOneThread) {
+  constexpr int kTasks = 24;
+  AddConversion(LongClip(), "running.avi");
+  for (int i = 1; i < kTasks; ++i) AddConversion(ShortClip(), "pending" + std::to_string(i) + ".avi");
+  queue->ReportEveryPacket();  // the running task waits for the main thread at every report
+  pl::TEvent reported;
+  TRunEndGuard runEnd(queue);  // before the locals above go
+  events.OnProgress = [&](PProgressInfo) { reported.SetEvent(); };
+  queue->Start(1);
+  ASSERT_TRUE(testmedia::Awaited(reported, "a progress report"));
+  queue->Stop(true);
+  ASSERT_TRUE(WaitRunEnd());
+  ExpectWellFormedRun(kTasks, TEndThreads::Workers);
+  std::set<pl::TThreadID> threads;
+  for (const auto& end : events.Ends()) {
+    if (end.Info.TaskIndex < 1) continue;  // the running task's and the run's
+    EXPECT_FALSE(end.Info.Finished) << end.Info.TaskIndex;
+    EXPECT_FALSE(end.Info.Exception) << end.Info.TaskIndex;
+    threads.insert(end.Thread);
+  }
+  EXPECT_EQ(threads.size(), 1u) << "the never-started tasks' ends came from that many threads";
+  EXPECT_EQ(events.Progress().size(), 1u);  // only the first task ran
+}
+
+// ClearTasks hands the tasks to a thread of its own to be freed: the caller (the window's
+// thread) does not wait while hundreds of inputs and codecs go.
+TEST_F(QueueComponent, ClearTasksFreesTheTasksOffTheCallersThread) {
+  struct TFreedTask : TFFmpeg {
+    TFreedTask(std::vector<pl::TThreadID>& AFreedOn, std::mutex& AMutex)
+        : TFFmpeg(20), FreedOn(AFreedOn), Mutex(AMutex) {}
+    ~TFreedTask() override {
+      std::lock_guard lock(Mutex);
+      FreedOn.push_back(pl::GetCurrentThreadId());
+    }
+    std::vector<pl::TThreadID>& FreedOn;
+    std::mutex& Mutex;
+  };
+  std::mutex mutex;
+  std::vector<pl::TThreadID> freedOn;
+  for (int i = 0; i < 3; ++i) {
+    auto task = std::make_unique<TFreedTask>(freedOn, mutex);
+    task->Reset();
+    ASSERT_TRUE(task->OptInputFile(ShortClip())) << task->LastErrMsg();
+    ASSERT_EQ(queue->AddTask(std::move(task)), i);
+  }
+  queue->ClearTasks();
+  EXPECT_EQ(queue->TasksCount(), 0);
+  queue->JoinReleaser();
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(freedOn.size(), 3u);
+  for (const pl::TThreadID thread : freedOn) EXPECT_NE(thread, pl::MainThreadID());
+}
+
 // A task waiting in the list holds its source open and nothing more: a queue of hundreds of
 // rows stays far from the process's descriptor limit until its tasks run.
 TEST_F(QueueComponent, ATaskWaitingInTheListHoldsOnlyItsSource) {
@@ -385,6 +443,7 @@ TEST_F(QueueComponent, ATaskWaitingInTheListHoldsOnlyItsSource) {
   for (int i = 0; i < kTasks; ++i) AddConversion(source, "waiting" + std::to_string(i) + ".avi");
   EXPECT_LE(descriptors() - before, kTasks);
   queue->ClearTasks();
+  queue->JoinReleaser();  // the tasks are freed on a thread of their own
   EXPECT_LE(descriptors(), before);
 }
 

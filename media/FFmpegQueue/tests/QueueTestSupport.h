@@ -42,6 +42,7 @@ class TTestQueue final : public TCustomFFmpegQueue {
 
   TFFmpeg* Task(int AIndex) const { return FFFmpegList.GetItem(AIndex); }
   using TCustomFFmpegQueue::Shutdown;
+  using TCustomFFmpegQueue::JoinReleaser;
   int MaxConverting() const { return FMaxConverting; }
   // The order in which the tasks' ends reached the component, taken under the lock under which
   // it hands their notifications over.
