@@ -34,6 +34,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -103,6 +104,11 @@ class TNotifyOrder {
   std::uint64_t FServing = 0;       // every ticket below is done
   std::set<std::uint64_t> FDone;  // done tickets above FServing
 };
+
+// Calls AOnTerminate with each record in order; a handler's exception is logged at llError with
+// ASender and the next record is still delivered. Any thread.
+void DeliverTerminates(const TTerminateEvent& AOnTerminate, pl::TObject* ASender,
+                       const std::vector<TTerminateInfo>& AInfos);
 
 // OnTerminate notifications on a thread of their own: one, or the ends of the tasks a stop ended
 // together, delivered in order, each handler call with its own copy of the record. Owned by the
@@ -186,11 +192,13 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
                                            PInputOptions AOptions, String& AErrMsg,
                                            const std::atomic<bool>* AInterrupt = nullptr);
   // OpenTaskOutput prepares an output of such a task before it joins the list, on the thread that
-  // made it (SetOutputFile's work, which sets up the output's codecs); AddTask(task) then binds the
-  // custom hook that the output's record asks for. False with the reason in AErrMsg.
+  // made it (SetOutputFile's work, which sets up the output's codecs; "max output files %d
+  // reached" past the task's limit); AddTask(task) then binds the custom hook that the output's
+  // record asks for. AOnCustomHook, when given, runs instead when the record asks for it. False
+  // with the reason in AErrMsg.
   int AddTask(std::unique_ptr<TFFmpeg> ATask);
   static bool OpenTaskOutput(TFFmpeg& ATask, const String& AFileName, POutputOptions AOptions,
-                             String& AErrMsg);
+                             String& AErrMsg, const std::function<void()>& AOnCustomHook = {});
   // One more input of a task; false with LastErrMsg (also "max input files %d reached").
   bool AddInputFile(int ATaskIndex, const String& AFileName, PInputOptions AOptions);
   bool AddInputFile(int ATaskIndex, const String& AFileName, const String& AExtOptions);

@@ -11,6 +11,7 @@
 #include "media/FFmpeg/FFmpeg.h"
 #include "media/FFmpeg/FrameHook.h"
 #include "media/FFmpeg/impl/FilesStreams.h"
+#include "media/FFmpeg/impl/RunSupport.h"
 #include "media/FFmpeg/impl/XvidGuard.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
 #include "media/FFmpegLoader/MyUtils.h"
@@ -28,11 +29,6 @@ constexpr std::size_t kMaxLogFileName = 1023;
 // What RemoveUnusableOutput did.
 enum class TRemoved { Nothing, Deleted, Emptied };
 
-bool SameFile(const struct stat& info, const TOutputFileId& id) {
-  return !id.Valid || (static_cast<std::uint64_t>(info.st_dev) == id.Device &&
-                       static_cast<std::uint64_t>(info.st_ino) == id.Inode);
-}
-
 // Removes the output `fileName` of a run when it leads to a regular file (never a device) that
 // is empty or, with `unusable` (a failed run, or a run that wrote nothing into it), whatever it
 // holds, and that is the file the run opened there (`id`): a file put at the name since is left
@@ -44,7 +40,7 @@ TRemoved RemoveUnusableOutput(pl::TObject* sender, const String& fileName, const
   struct stat name {}, info {};
   if (::lstat(fileName.c_str(), &name) != 0) return TRemoved::Nothing;  // gone already
   if (::stat(fileName.c_str(), &info) != 0) return TRemoved::Nothing;   // a link to nothing
-  if (!S_ISREG(info.st_mode) || (info.st_size != 0 && !unusable) || !SameFile(info, id))
+  if (!S_ISREG(info.st_mode) || (info.st_size != 0 && !unusable) || !run::IsOutputFile(info, id))
     return TRemoved::Nothing;
   const bool link = S_ISLNK(name.st_mode);
   if (link && !id.Valid) return TRemoved::Nothing;  // the run wrote no file known to be this one
@@ -67,7 +63,7 @@ TRemoved RemoveUnusableOutput(pl::TObject* sender, const String& fileName, const
     target = real;
     std::free(real);
     struct stat again {};
-    if (::lstat(target.c_str(), &again) != 0 || !S_ISREG(again.st_mode) || !SameFile(again, id))
+    if (::lstat(target.c_str(), &again) != 0 || !S_ISREG(again.st_mode) || !run::IsOutputFile(again, id))
       return TRemoved::Nothing;
   }
   if (::unlink(target.c_str()) != 0) return failed("delete");

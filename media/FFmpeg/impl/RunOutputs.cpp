@@ -32,9 +32,7 @@ void TCustomFFmpeg::CheckRunOutputs(const TTranscodeRun& run) {
     // it while the writes go on into the unlinked file.
     const TOutputFileId& id = Foutput_file_ids[i];
     struct stat info {};
-    if (id.Valid && (::stat(fileName.c_str(), &info) != 0 ||
-                     static_cast<std::uint64_t>(info.st_dev) != id.Device ||
-                     static_cast<std::uint64_t>(info.st_ino) != id.Inode))
+    if (id.Valid && (::stat(fileName.c_str(), &info) != 0 || !run::IsOutputFile(info, id)))
       throw FFmpegException(FormatAVError(fileName, AVERROR(ENOENT)));
     // Every picture and sound stream it was set to carry got something.
     for (int k = 0; k < run.nb_ostreams; ++k) {

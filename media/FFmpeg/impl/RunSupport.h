@@ -1,8 +1,11 @@
 #pragma once
 // Helpers shared by the units of a conversion run (set-up, codecs, loop, packet step, writer,
-// report). Called on the conversion thread with the engine's libraries loaded.
+// report, clean-up). Called on the conversion thread with the engine's libraries loaded.
+
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "media/FFmpeg/FFmpeg.h"
@@ -36,6 +39,13 @@ inline int DistinctOutputs(const TTranscodeRun& run, bool joinMode) {
 
 // The name a file shows in the log: its file name, or the URL the library was given.
 String FileNameOf(const AVFormatContext* ctx);
+
+// Whether `info` describes the file the run identified as an output (any file when it could
+// identify none).
+inline bool IsOutputFile(const struct stat& info, const TOutputFileId& id) {
+  return !id.Valid || (static_cast<std::uint64_t>(info.st_dev) == id.Device &&
+                       static_cast<std::uint64_t>(info.st_ino) == id.Inode);
+}
 
 struct TPacketFree {
   void operator()(AVPacket* pkt) const { ff::av_packet_free(&pkt); }

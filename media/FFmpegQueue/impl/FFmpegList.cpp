@@ -121,12 +121,16 @@ void TDoTerminateThread::Execute() {
     std::uint64_t ticket;
     ~TServed() { order.Served(ticket); }
   } served{FOrder, FTicket};
-  if (!FOnTerminate) return;
-  for (const TTerminateInfo& info : FTerminateInfos) {
+  if (FOnTerminate) DeliverTerminates(FOnTerminate, FSender, FTerminateInfos);
+}
+
+void DeliverTerminates(const TTerminateEvent& AOnTerminate, pl::TObject* ASender,
+                       const std::vector<TTerminateInfo>& AInfos) {
+  for (const TTerminateInfo& info : AInfos) {
     try {
-      FOnTerminate(FSender, info);
+      AOnTerminate(ASender, info);
     } catch (const std::exception& e) {
-      GetFFLogger()->Log(FSender, llError, e.what());
+      GetFFLogger()->Log(ASender, llError, e.what());
     }
   }
 }

@@ -167,12 +167,12 @@ int TCustomFFmpegQueue::AddTask(std::unique_ptr<TFFmpeg> ATask) {
 }
 
 bool TCustomFFmpegQueue::OpenTaskOutput(TFFmpeg& ATask, const String& AFileName, POutputOptions AOptions,
-                                        String& AErrMsg) {
+                                        String& AErrMsg, const std::function<void()>& AOnCustomHook) {
   if (ATask.nb_output_files() >= ATask.MaxFiles()) {
     AErrMsg = pl::Format("max output files %d reached", {ATask.MaxFiles()});
     return false;
   }
-  return ATask.SetOutputFile(AFileName, AOptions, AErrMsg);
+  return ATask.SetOutputFile(AFileName, AOptions, AErrMsg, AOnCustomHook);
 }
 
 int TCustomFFmpegQueue::AddTask(const String& AFileName, const String& AExtOptions) {
@@ -211,12 +211,8 @@ bool TCustomFFmpegQueue::SetOutputFile(int ATaskIndex, const String& AFileName,
                                        POutputOptions AOptions) {
   CheckWorking("SetOutputFile");
   TFFmpeg* task = FFFmpegList.GetItem(ATaskIndex);
-  if (task->nb_output_files() >= task->MaxFiles()) {
-    FLastErrMsg = pl::Format("max output files %d reached", {task->MaxFiles()});
-    return false;
-  }
   String error;
-  const bool added = task->SetOutputFile(AFileName, AOptions, error, [this, task] { BindCustomHook(*task); });
+  const bool added = OpenTaskOutput(*task, AFileName, AOptions, error, [this, task] { BindCustomHook(*task); });
   if (!added) FLastErrMsg = error;
   return added;
 }

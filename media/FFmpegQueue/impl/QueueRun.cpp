@@ -263,13 +263,7 @@ void TCustomFFmpegQueue::HandOver(std::vector<TTerminateInfo> AInfos) {
     // No thread to be had: the events are delivered here, out of turn.
     GetFFLogger()->Log(this, llError, e.what());
     FNotifyOrder.Served(ticket);
-    for (const TTerminateInfo& info : AInfos) {
-      try {
-        handler(this, info);
-      } catch (const std::exception& failure) {
-        GetFFLogger()->Log(this, llError, failure.what());
-      }
-    }
+    queue::DeliverTerminates(handler, this, AInfos);
     return;
   }
   std::lock_guard lock(FNotifyMutex);
