@@ -80,8 +80,11 @@ DESKTOP_TEST(SeekBarDragAndClickSeek) {
   ASSERT_EQ(items->Count(), 1);
   const pl::TRect row = items->Item(0)->DisplayRect(pl::drBounds);
   desk::Click(At(w->ReportListView1, row.Left + 40, (row.Top + row.Bottom) / 2));
-  ASSERT_TRUE(Until([&] { return w->FFPlayer->FileName() == source && w->Preview->FDuration > 0; }))
-      << "the preview did not open " << source;
+  // Opened, and paused as an open leaves it: a press of "播放" before that pause would be undone.
+  ASSERT_TRUE(Until([&] {
+    return w->FFPlayer->FileName() == source && w->Preview->FDuration > 0 &&
+           w->FFPlayer->PlayState() == media::psPause;
+  })) << "the preview did not open " << source;
   const std::int64_t duration = w->Preview->FDuration;
   skin::TbsSkinSlider* bar = w->bsSkinSlider1;
   // The knob's value at the key frame: nothing below it once a seek was asked for.
