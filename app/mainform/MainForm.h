@@ -12,6 +12,9 @@
 //
 // Ownership: every component belongs to the form. The other forms (about box, format chooser,
 // options dialog) belong to the application; the form only refers to them (Form4, Form7, Form8).
+// The destructor frees the queue controller first (it detaches from the task component, whose run
+// may go on), then the members; the owned components go last, the task component and the player
+// (joining their threads) before the logger that those threads log through.
 // Threads: UI thread only; every handler runs on it.
 
 #include <functional>

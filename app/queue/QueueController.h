@@ -91,7 +91,9 @@ class TQueueController {
   // Binds the component's OnProgress and OnTerminate. The three objects outlive the controller.
   TQueueController(media::TCustomFFmpegQueue& AQueue, pl::listview::TReportListView& AList,
                    IQueueHost& AHost);
-  // Cancels an add, unbinds the events and drops the end events still queued.
+  // Cancels an add, unbinds the events and drops the end events still queued. A run of the
+  // component may go on: once the events are unbound, none of its events reaches the controller
+  // (the unbinding waits for a handler call under way on another thread).
   ~TQueueController();
   TQueueController(const TQueueController&) = delete;
   TQueueController& operator=(const TQueueController&) = delete;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "app/queue/AfterRun.h"
@@ -136,6 +137,57 @@ TEST_F(QueueWindow, OneFileAddedConvertedWithTheCommandsStates) {
   Press(w->ToolButton2);  // "清空"
   EXPECT_EQ(ToolBar(w), "100000");
   EXPECT_TRUE(w->bsSkinPanel5->Visible());
+}
+
+// The media components that go, in order, among those it watches.
+class TGoneOrder : public pl::TComponent {
+ public:
+  using pl::TComponent::TComponent;
+  void Watch(pl::TComponent* AComponent, const String& AName) {
+    FNames[AComponent] = AName;
+    AComponent->FreeNotification(this);
+  }
+  std::vector<String> Gone;
+
+ protected:
+  void Notification(pl::TComponent* AComponent, pl::TOperation AOperation) override {
+    pl::TComponent::Notification(AComponent, AOperation);
+    if (AOperation == pl::opRemove && FNames.count(AComponent)) Gone.push_back(FNames[AComponent]);
+  }
+
+ private:
+  std::map<pl::TComponent*, String> FNames;
+};
+
+// The window destroyed while four conversions run, without a close before: the controller goes
+// while the run goes on, then the player and the task component stop and join their threads,
+// and the logger those threads log through goes last.
+TEST_F(QueueWindow, DestroyingTheWindowDuringAThreadedRunEndsTheMediaBeforeTheLogger) {
+  app::TForm1* w = Open("clip0.avi", 0.3, 800);
+  std::vector<String> sources{Dir().Path("clip0.avi")};
+  for (int i = 1; i < 8; ++i) sources.push_back(Source("clip" + std::to_string(i) + ".avi", 0.3));
+  w->SourceDialogs.PickFiles = [sources](std::vector<String>& files) {
+    files = sources;
+    return true;
+  };
+  w->suiComboBox3->SetItemIndex(3);  // four at once
+  w->N2222->Click();                 // "添加多个文件"
+  ASSERT_TRUE(WaitUntil([&] { return !w->Queue->Adding(); }));
+  ASSERT_EQ(w->ReportListView1->Items()->Count(), 8);
+  TGoneOrder order(nullptr);
+  order.Watch(w->FFLogger1, "logger");
+  order.Watch(w->FFmpegQueue1, "queue");
+  order.Watch(w->FFPlayer, "player");
+
+  Press(w->ToolButton3);  // "开始"
+  ASSERT_TRUE(WaitUntil([&] {
+    for (int r = 0; r < 8; ++r)
+      if (Cell(w, r, 7) == "完成") return true;
+    return !w->Queue->Running();
+  }));
+  Stop();  // the forms go, as at the program's end
+  ASSERT_EQ(order.Gone.size(), 3u);
+  EXPECT_EQ(order.Gone.back(), "logger");
 }
 
 // Tab walks only what the user sees: the list and its "信息" button under the logo panel take no

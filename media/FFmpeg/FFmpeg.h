@@ -316,6 +316,9 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   bool Terminated() const { return FTerminated; }
   String LastErrMsg() const { return FLastErrMsg; }
 
+  // Set while the engine does not convert: its threads read them without a lock. The task
+  // component binds them once, before a task joins its list, to its own handlers, whose setters
+  // may be called at any time.
   void SetOnProgress(TProgressEvent value) { FOnProgress = std::move(value); }
   void SetOnPreviewBitmap(TPreviewBitmapEvent value) { FOnPreviewBitmap = std::move(value); }
   void SetOnCustomHook(TCustomHookEvent value) { FOnCustomHook = std::move(value); }

@@ -28,6 +28,11 @@
 //   notification thread, which delivers their ends (and the run's, when it is theirs) in list
 //   order. Without threads, on the thread that ended the task (the caller's, for a task run by
 //   Start), under FTerminateLock.
+// Every handler is read when its call runs (a notification reads OnTerminate when it is
+// delivered, not when it is handed over), and the setters may be called at any time, also during
+// a run: once a setter returns, the old handler is never called again and no call of it is still
+// under way (the setter waits for one on another thread, serving the main thread's queued calls;
+// see queue::THandlerSlot).
 // Stop(true) waits for the tasks while serving the main thread's calls; called inside any of the
 // component's handlers it does not wait (the task may be waiting for that very handler).
 
@@ -45,6 +50,7 @@
 #include "media/FFmpeg/FFmpegTypes.h"
 #include "media/FFmpegLoader/FFBaseComponent.h"
 #include "media/FFmpegQueue/FFmpegTask.h"
+#include "media/FFmpegQueue/HandlerSlot.h"
 #include "platform/core/Streams.h"
 #include "platform/core/String.h"
 #include "platform/core/Threads.h"
@@ -111,7 +117,8 @@ void DeliverTerminates(const TTerminateEvent& AOnTerminate, pl::TObject* ASender
                        const std::vector<TTerminateInfo>& AInfos);
 
 // OnTerminate notifications on a thread of their own: one, or the ends of the tasks a stop ended
-// together, delivered in order, each handler call with its own copy of the record. Owned by the
+// together, delivered in order, each handler call with its own copy of the record. AOnTerminate
+// is the component's delivery, which reads the component's handler at each call. Owned by the
 // component, which frees it once finished. An exception of a handler is logged at llError with
 // the component as sender, and the next record is still delivered.
 class TDoTerminateThread : public pl::TThread {
@@ -262,11 +269,12 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   bool TriggerEventInMainThread() const { return FTriggerEventInMainThread; }
   void SetTriggerEventInMainThread(bool AValue) { FTriggerEventInMainThread = AValue; }
 
-  // Assigned while no run is active.
-  void SetOnCustomHook(TCustomHookEvent AValue) { FOnCustomHook = std::move(AValue); }
-  void SetOnPreviewBitmap(TPreviewBitmapEvent AValue) { FOnPreviewBitmap = std::move(AValue); }
-  void SetOnProgress(TProgressEvent AValue) { FOnProgress = std::move(AValue); }
-  void SetOnTerminate(TTerminateEvent AValue) { FOnTerminate = std::move(AValue); }
+  // At any time, from the main thread or inside a handler; an empty value clears the handler.
+  // Returns once no call of the old handler runs or will run (see the header comment).
+  void SetOnCustomHook(TCustomHookEvent AValue) { FOnCustomHook.Set(std::move(AValue)); }
+  void SetOnPreviewBitmap(TPreviewBitmapEvent AValue) { FOnPreviewBitmap.Set(std::move(AValue)); }
+  void SetOnProgress(TProgressEvent AValue) { FOnProgress.Set(std::move(AValue)); }
+  void SetOnTerminate(TTerminateEvent AValue) { FOnTerminate.Set(std::move(AValue)); }
 
  protected:
   // The handlers bound to each task's engine callbacks (see the header comment for threads).
@@ -312,10 +320,10 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   TProgressInfo FProgressInfo;
   TTerminateInfo FTerminateInfo;
   TPreviewInfo FPreviewInfo;
-  TCustomHookEvent FOnCustomHook;
-  TPreviewBitmapEvent FOnPreviewBitmap;
-  TProgressEvent FOnProgress;
-  TTerminateEvent FOnTerminate;
+  queue::THandlerSlot<TCustomHookEvent> FOnCustomHook;
+  queue::THandlerSlot<TPreviewBitmapEvent> FOnPreviewBitmap;
+  queue::THandlerSlot<TProgressEvent> FOnProgress;
+  queue::THandlerSlot<TTerminateEvent> FOnTerminate;
   pl::TCriticalSection FHookLock;
   pl::TCriticalSection FPreviewLock;
   pl::TCriticalSection FProgressLock;

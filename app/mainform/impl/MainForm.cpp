@@ -63,9 +63,11 @@ TForm1::TForm1(pl::TComponent* AOwner, const pl::String& SettingsFile)
   CreateQueuePanel();
   mmoLog = MakeControl<pl::TMemo>(this, this, kMainClientWidth + 40, 0, 300, 120);
   mmoLog->SetVisible(false);
+  // The owned components go in the reverse order: the logger after the task component and the
+  // player, whose threads log through it until they are joined.
+  FFLogger1 = TComponent::Create<media::TFFLogger>(this);
   FFmpegQueue1 = TComponent::Create<media::TFFmpegQueue>(this);
   FFPlayer = TComponent::Create<media::TFFPlayer>(this);
-  FFLogger1 = TComponent::Create<media::TFFLogger>(this);
   HookHoverTexts();
   CreateQueue();
   CreatePreview();
@@ -81,7 +83,13 @@ TForm1::TForm1(pl::TComponent* AOwner, const pl::String& SettingsFile)
   };
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The controller goes first, while its host, its list and the task component are whole (a run
+  // may still be under way: it detaches from the component's events), and the log handler that
+  // reaches it before it. The members go next, then the components.
+  FFLogger1->SetOnLog(nullptr);
+  Queue.reset();
+}
 
 void TForm1::CreateSkins() {
   bsCompressedSkinList1 = TComponent::Create<skin::TbsCompressedSkinList>(this);

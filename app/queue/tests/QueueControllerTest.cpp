@@ -2,6 +2,7 @@
 // the run's enabled states, progress texts, stop, failures and the action after the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/queue/AfterRun.h"
@@ -104,6 +105,31 @@ TEST_F(QueueTest, ClosingDuringAnAddInterruptsTheOpenUnderWay) {
   EXPECT_TRUE(slow.ReaderClosed()) << "the open was not interrupted";
   EXPECT_FALSE(slow.GaveUp());
   EXPECT_EQ(Rows(), 0);
+}
+
+// Closing the window while four conversions run at once, after the first rows are done: the
+// controller detaches from the task component and goes while the other tasks still report and
+// end. Nothing of it is called afterwards (under ThreadSanitizer: no race on the handlers), and
+// the component's run ends on its own.
+TEST_F(QueueTest, ClosingDuringAThreadedRunDetachesTheControllerFromTheTasks) {
+  std::vector<String> sources;
+  for (int i = 0; i < 8; ++i) sources.push_back(Source("clip" + std::to_string(i) + ".avi", 0.3));
+  Add(adSeveralFiles, sources);
+  ASSERT_EQ(Rows(), 8);
+  host.simultaneous = 3;  // four at once
+  const auto done = [&] {
+    const Strings status = Column(qcolStatus);
+    return std::count(status.begin(), status.end(), String(kStatusDone));
+  };
+  controller->StartClick();
+  ASSERT_TRUE(WaitUntil([&] { return done() >= 1 || !controller->Running(); }));
+  controller->Shutdown();  // what closing the window does first
+  controller.reset();
+  const Strings closed = Column(qcolStatus);
+
+  ASSERT_TRUE(WaitUntil([&] { return ffqueue->Terminated(); })) << "the run did not end";
+  WaitUntil([] { return false; }, 100);  // the main thread's queue meanwhile
+  EXPECT_EQ(Column(qcolStatus), closed) << "a row changed after the controller went";
 }
 
 TEST_F(QueueTest, RemovingAMiddleRowRenumbersAndKeepsSlotsInStep) {

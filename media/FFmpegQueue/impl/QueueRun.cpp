@@ -199,7 +199,7 @@ void TCustomFFmpegQueue::DoTerminate(TFFmpeg* ATask) {
     return;
   }
   if (!FWorking || FTerminated) return;  // nothing follows the end of a run
-  if (FOnTerminate) {
+  if (FOnTerminate.Assigned()) {
     FTerminateInfo.TaskIndex = FFFmpegList.IndexOf(ATask);
     FTerminateInfo.Finished = ATask->Finished();
     FTerminateInfo.Exception = ATask->FatalException();
@@ -217,7 +217,7 @@ void TCustomFFmpegQueue::DoTerminate(TFFmpeg* ATask) {
 void TCustomFFmpegQueue::FinishRun() {
   FTerminated = true;
   const std::shared_ptr<pl::TEvent> ended = FRunEnded;  // a handler may start another run
-  if (FOnTerminate) {
+  if (FOnTerminate.Assigned()) {
     FTerminateInfo.TaskIndex = -1;
     FTerminateInfo.Finished = true;
     FTerminateInfo.Exception = false;
@@ -237,7 +237,7 @@ void TCustomFFmpegQueue::Notify(const TTerminateInfo& AInfo) {
   }
   TThreadScope scope(*this, FHandlerThreads);
   try {
-    FOnTerminate(this, AInfo);
+    FOnTerminate.Call(this, AInfo);
   } catch (const std::exception& e) {
     GetFFLogger()->Log(this, llError, e.what());
   }
@@ -249,10 +249,10 @@ void TCustomFFmpegQueue::HandOver(std::vector<TTerminateInfo> AInfos) {
     std::lock_guard lock(FNotifyMutex);
     FNotifyThreads.reserve(FNotifyThreads.size() + 1);  // the push below cannot fail
   }
-  const TTerminateEvent handler = [this, onTerminate = FOnTerminate](
-                                      pl::TObject* ASender, const TTerminateInfo& ATerminateInfo) {
+  // The handler is read at each delivery: one set or cleared meanwhile is the one that counts.
+  const TTerminateEvent handler = [this](pl::TObject* ASender, const TTerminateInfo& ATerminateInfo) {
     TThreadScope scope(*this, FHandlerThreads);
-    onTerminate(ASender, ATerminateInfo);
+    FOnTerminate.Call(ASender, ATerminateInfo);
   };
   const std::uint64_t ticket = FNotifyOrder.TakeTicket();
   queue::TDoTerminateThread* thread;
@@ -293,14 +293,14 @@ void TCustomFFmpegQueue::DoProgress(TFFmpeg* ATask, std::int32_t AFileIndex,
                                     std::int32_t AFrameNumber, std::int32_t AFPS, float AQuality,
                                     float ABitRate, std::int64_t ACurrentSize,
                                     std::int64_t ACurrentDuration, std::int64_t ATotalDuration) {
-  if (!FOnProgress) return;
+  if (!FOnProgress.Assigned()) return;
   Guard guard(FProgressLock);
   FProgressInfo = {FFFmpegList.IndexOf(ATask), AFileIndex,      AFrameNumber,
                    AFPS,                       AQuality,        ABitRate,
                    ACurrentSize,               ACurrentDuration, ATotalDuration};
   const auto call = [this] {
     TThreadScope scope(*this, FHandlerThreads);
-    FOnProgress(this, &FProgressInfo);
+    FOnProgress.Call(this, &FProgressInfo);
   };
   if (FTriggerEventInMainThread)
     pl::Synchronize(call);
@@ -310,12 +310,12 @@ void TCustomFFmpegQueue::DoProgress(TFFmpeg* ATask, std::int32_t AFileIndex,
 
 void TCustomFFmpegQueue::DoPreviewBitmap(TFFmpeg* ATask, pl::TBitmap* ABitmap,
                                          std::int32_t AFrameNumber, std::int64_t APTS) {
-  if (!FOnPreviewBitmap) return;
+  if (!FOnPreviewBitmap.Assigned()) return;
   Guard guard(FPreviewLock);
   FPreviewInfo = {FFFmpegList.IndexOf(ATask), ABitmap, AFrameNumber, APTS};
   const auto call = [this] {
     TThreadScope scope(*this, FHandlerThreads);
-    FOnPreviewBitmap(this, FPreviewInfo);
+    FOnPreviewBitmap.Call(this, FPreviewInfo);
   };
   if (FTriggerEventInMainThread)
     pl::Synchronize(call);
@@ -326,7 +326,7 @@ void TCustomFFmpegQueue::DoPreviewBitmap(TFFmpeg* ATask, pl::TBitmap* ABitmap,
 void TCustomFFmpegQueue::DoCustomHook(TFFmpeg* ATask, pl::TBitmap* ABitmap,
                                       std::int32_t AFrameNumber, std::int64_t APTS, bool& AUpdate,
                                       bool& AStopHook) {
-  if (!FOnCustomHook) return;
+  if (!FOnCustomHook.Assigned()) return;
   TThreadScope scope(*this, FHandlerThreads);
   Guard guard(FHookLock);
   FHookInfo = {FFFmpegList.IndexOf(ATask), ABitmap, AFrameNumber, APTS, AUpdate, AStopHook};
@@ -339,7 +339,7 @@ void TCustomFFmpegQueue::DoCustomHook(TFFmpeg* ATask, pl::TBitmap* ABitmap,
         if (canvas) canvas->Unlock();
       }
     } unlock{canvas};
-    FOnCustomHook(this, &FHookInfo);
+    FOnCustomHook.Call(this, &FHookInfo);
   }
   AUpdate = FHookInfo.Update;
   AStopHook = FHookInfo.StopHook;
