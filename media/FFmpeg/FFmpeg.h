@@ -605,7 +605,8 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   void TranscodeLoop(TTranscodeRun& run);
   // The end of a run that was not stopped: raises FFmpegException when what it wrote is not a
   // finished output: a cut whose start no packet reached ("the start time ... is past the end of
-  // the input"), an output no longer at its name, or a picture or sound stream that got nothing.
+  // the input"), an output no longer at its name, or a picture or sound stream that got nothing
+  // while its source gave packets of the part converted.
   void CheckRunOutputs(const TTranscodeRun& run);
   // One packet of input stream `ist` (table index ist_index), or the end of its input (pkt
   // null), carried to every output it feeds. 0 when handled, -1 when the decoder failed.

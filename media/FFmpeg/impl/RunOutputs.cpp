@@ -34,14 +34,16 @@ void TCustomFFmpeg::CheckRunOutputs(const TTranscodeRun& run) {
     struct stat info {};
     if (id.Valid && (::stat(fileName.c_str(), &info) != 0 || !run::IsOutputFile(info, id)))
       throw FFmpegException(FormatAVError(fileName, AVERROR(ENOENT)));
-    // Every picture and sound stream it was set to carry got something.
+    // Every picture and sound stream it was set to carry got something where its source had
+    // something to give.
     for (int k = 0; k < run.nb_ostreams; ++k) {
       const TAVOutputStream& ost = *run.ost_table[k];
-      if (run.output_files[ost.file_index] != oc || !ost.mux || ost.mux->packets > 0) continue;
-      const AVMediaType type = ost.st->codecpar->codec_type;
-      if (type != AVMEDIA_TYPE_VIDEO && type != AVMEDIA_TYPE_AUDIO) continue;
-      throw FFmpegException(pl::Format("%s: nothing was written to output stream #%d.%d (%s)",
-                                       {fileName, i, ost.st->index, MediaTypeName(type)}));
+      if (run.output_files[ost.file_index] != oc || !ost.mux || ost.mux->packets > 0 ||
+          !run::MustHoldPackets(run, ost))
+        continue;
+      throw FFmpegException(
+          pl::Format("%s: nothing was written to output stream #%d.%d (%s)",
+                     {fileName, i, ost.st->index, MediaTypeName(ost.st->codecpar->codec_type)}));
     }
   }
 }
