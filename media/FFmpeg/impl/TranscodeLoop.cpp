@@ -174,11 +174,9 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
   // counts, as nothing tells it is before the start.
   auto noteStartReached = [&](const AVPacket* pkt, int fi, TAVInputStream& ist,
                               std::int64_t position) {
-    if (position != AV_NOPTS_VALUE) {
-      const std::int64_t duration =
-          pkt->duration > 0 ? ff::av_rescale_q(pkt->duration, ist.st->time_base, AV_TIME_BASE_Q) : 0;
-      run.file_table[fi].read_end = std::max(run.file_table[fi].read_end, position + duration);
-    }
+    if (position != AV_NOPTS_VALUE)
+      run.file_table[fi].read_end =
+          std::max(run.file_table[fi].read_end, position + PacketDurationUs(ist.st, *pkt));
     const std::int64_t t = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
     if (position == AV_NOPTS_VALUE || t == AV_NOPTS_VALUE ||
         (position >= Finput_files_start_time[fi] &&
