@@ -463,8 +463,11 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // Opens one input (any UTF-8 name, through the Unicode IO), reads its stream parameters (under
   // no lock, so a slow input holds up no other engine) and gives every stream an engine-owned
   // decoder context (Finput_stream_codecs); the input's video and audio parameters become the
-  // pending values of the next outputs. True on success; false with the reason in LastErrMsg,
-  // and then nothing of the input stays open.
+  // pending values of the next outputs. A pending start time (a cut) puts the input where the
+  // pictures from the start decode (files::SeekToStart), or refuses a start at or past its end
+  // ("%s: the start time %.3f s is past the end of the input (%.3f s)") where the container
+  // states its length or the seek read to its end. True on success; false with the reason in
+  // LastErrMsg, and then nothing of the input stays open.
   // Raises FFmpegException for an unknown forced format ("Unknown input format: \"%s\""), a
   // failed allocation or an invalid stream type. A Stop or Abort from another thread (or the
   // interrupt flag) ends an open under way with "Immediate exit requested" (after FormatAVError's
@@ -608,7 +611,9 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   void TranscodeLoop(TTranscodeRun& run);
   // The end of a run that was not stopped: raises FFmpegException when what it wrote is not a
   // finished output: a cut whose start no packet reached ("the start time ... is past the end of
-  // the input"), an output no longer at its name, or a picture or sound stream that got nothing.
+  // the input", with the length the container states, else the end of what was read when that
+  // is later than the libraries' estimate), an output no longer at its name, or a picture or
+  // sound stream that got nothing while its source gave packets of the part converted.
   void CheckRunOutputs(const TTranscodeRun& run);
   // One packet of input stream `ist` (table index ist_index), or the end of its input (pkt
   // null), carried to every output it feeds. 0 when handled, -1 when the decoder failed.

@@ -58,6 +58,9 @@ struct TAVInputStream {
   int showed_multi_packet_warning = 0;
   int is_past_recording_time = 0;
   int decoder_flushed = 0;
+  // Packets read of the part converted (at or after the cut's start, before its end); a stream
+  // with none gave its outputs nothing to hold.
+  std::int64_t converted_packets = 0;
   AVFilterContext* out_video_filter = nullptr;    // the graph's sink (graph owned by the engine)
   AVFilterContext* input_video_filter = nullptr;  // the graph's buffer source
   AVFrame* filter_frame = nullptr;

@@ -36,6 +36,14 @@ constexpr TKindRow kKinds[] = {
     {TTestMedia::MkvSrt, "bars.mkv", "matroska", "mpeg4", "libmp3lame", "srt"},
     {TTestMedia::MkvFlac, "flac.mkv", "matroska", "mpeg4", "flac", nullptr},
     {TTestMedia::Adts, "tone.aac", "adts", nullptr, "aac", nullptr},
+    {TTestMedia::TsH264Aac, "bars.ts", "mpegts", "libx264", "aac", nullptr},
+    {TTestMedia::MpegPs, "bars.mpg", "mpeg", "mpeg1video", "mp2", nullptr},
+    {TTestMedia::MpegVideo, "bars.m1v", "mpeg1video", "mpeg1video", nullptr, nullptr},
+    {TTestMedia::MkvH264Aac, "h264.mkv", "matroska", "libx264", "aac", nullptr},
+    {TTestMedia::FlvH264Aac, "bars.flv", "flv", "libx264", "aac", nullptr},
+    {TTestMedia::AviH264Mp3, "h264.avi", "avi", "libx264", "libmp3lame", nullptr},
+    {TTestMedia::WebmVp8Vorbis, "bars.webm", "webm", "libvpx", "libvorbis", nullptr},
+    {TTestMedia::MkvMpeg4Mp3, "mp3.mkv", "matroska", "mpeg4", "libmp3lame", nullptr},
 };
 
 const TKindRow& Row(TTestMedia kind) {
@@ -85,7 +93,8 @@ class TWriter {
     const AVCodec* audio = row_.Audio ? FindEncoder(kLabel, row_.Audio) : nullptr;
     const AVCodec* subtitle = row_.Subtitle ? FindEncoder(kLabel, row_.Subtitle) : nullptr;
     if (params_.Seconds <= 0 || params_.Width < 16 || params_.Height < 16 ||
-        params_.FrameRate <= 0 || params_.SampleRate <= 0 || params_.Channels <= 0)
+        params_.FrameRate <= 0 || params_.SampleRate <= 0 || params_.Channels <= 0 ||
+        params_.BFrames < 0)
       throw pl::Exception("Test media: bad parameters");
     out_ = std::make_unique<TMediaOutput>(kLabel, path_, row_.Muxer);
     if (video) AddVideo(video);
@@ -113,7 +122,7 @@ class TWriter {
         Encode(audio_, FillAudio());
     }
     for (TOutStream* s : {&video_, &audio_})
-      if (s->Codec) Encode(*s, nullptr);
+      if (s->Codec && s->EndPts > 0) Encode(*s, nullptr);
     out_->End();
   }
 
@@ -129,9 +138,12 @@ class TWriter {
     c->pix_fmt = AV_PIX_FMT_YUV420P;
     c->gop_size = params_.Gop;
     c->bit_rate = params_.Grain ? 4000000 : 400000;
+    c->max_b_frames = params_.BFrames;  // over the preset's
     if (std::strcmp(codec->name, "libx264") == 0) {
       ff::av_opt_set(c->priv_data, "preset", "ultrafast", 0);
       ff::av_opt_set(c->priv_data, "x264-params", "scenecut=0", 0);  // key frames only by the GOP
+    } else if (std::strcmp(codec->name, "libvpx") == 0) {
+      ff::av_opt_set(c->priv_data, "deadline", "realtime", 0);  // its default is slow
     }
     video_.Stream = out_->AddEncoded(c, codec);
     video_.EndPts = std::llround(params_.Seconds * params_.FrameRate);
@@ -150,7 +162,7 @@ class TWriter {
     c->bit_rate = 64000;
     c->time_base = {1, params_.SampleRate};
     audio_.Stream = out_->AddEncoded(c, codec);
-    audio_.EndPts = std::llround(params_.Seconds * params_.SampleRate);
+    audio_.EndPts = params_.EmptySound ? 0 : std::llround(params_.Seconds * params_.SampleRate);
     audio_.Frame = NewFrame();
     audio_.Frame->format = c->sample_fmt;
     audio_.Frame->sample_rate = c->sample_rate;

@@ -22,6 +22,15 @@ enum class TTestMedia {
   MkvSrt,       // "bars.mkv": mpeg4 + libmp3lame + one SubRip subtitle stream (two cues)
   MkvFlac,      // "flac.mkv": mpeg4 + flac (4608-sample frames at 44100 Hz)
   Adts,         // "tone.aac": aac in ADTS frames, no video; its length is a guess from the bit rate
+  // Containers without an index, and the same pictures in other containers.
+  TsH264Aac,       // "bars.ts": libx264 + aac in MPEG-TS
+  MpegPs,          // "bars.mpg": mpeg1video + mp2 in MPEG-PS
+  MpegVideo,       // "bars.m1v": an MPEG-1 video stream, no container
+  MkvH264Aac,      // "h264.mkv": libx264 + aac
+  FlvH264Aac,      // "bars.flv": libx264 + aac
+  AviH264Mp3,      // "h264.avi": libx264 + libmp3lame
+  WebmVp8Vorbis,   // "bars.webm": libvpx + libvorbis
+  MkvMpeg4Mp3,     // "mp3.mkv": mpeg4 + libmp3lame
 };
 
 // Small by default, so tests stay fast.
@@ -45,6 +54,10 @@ struct TTestMediaParams {
   // MP3: the Xing/Info frame that gives the exact length; without it the length is a guess from
   // the bit rate.
   bool LengthHeader = true;
+  // B-pictures between two reference pictures (libx264, mpeg4, mpeg1video).
+  int BFrames = 0;
+  // The sound stream is in the file's header but holds no packet.
+  bool EmptySound = false;
 };
 
 inline constexpr double kBeepHz = 1000;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "media/FFmpeg/impl/FilesStreams.h"
+#include "media/FFmpeg/impl/InputSeek.h"
 #include "media/FFmpeg/impl/OptionLog.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
 
@@ -220,15 +221,26 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
   if (ic->start_time != AV_NOPTS_VALUE) timestamp += ic->start_time;
   if (Fstart_time != 0) {
     // A start at or past the end leaves nothing to cut: the seek would land on the last key
-    // frame and its tail would pass for the cut. (A duration guessed from the bit rate is not
-    // sure enough to refuse by.)
+    // frame and its tail would pass for the cut. The length the container states is sure
+    // enough to refuse by; one from time stamps (MPEG-PS, MPEG-TS) is where the last packet
+    // starts, and a packet may hold many pictures, so what the seek reads to the end tells the
+    // real one. (A duration guessed from the bit rate, or none, leaves it to the run.)
     const std::int64_t start = std::exchange(Fstart_time, 0);
-    if (ic->duration > 0 && start >= ic->duration &&
-        ic->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE)
+    const auto pastTheEnd = [&](std::int64_t length) {
       return refuse(pl::Format("%s: the start time %.3f s is past the end of the input (%.3f s)",
                                {AFileName, static_cast<double>(start) / AV_TIME_BASE,
-                                static_cast<double>(ic->duration) / AV_TIME_BASE}));
-    if (ff::av_seek_frame(ic, -1, timestamp, AVSEEK_FLAG_BACKWARD) < 0 && Fverbose > 0)
+                                static_cast<double>(length) / AV_TIME_BASE}));
+    };
+    if (ic->duration > 0 && start >= ic->duration &&
+        ic->duration_estimation_method == AVFMT_DURATION_FROM_STREAM)
+      return pastTheEnd(ic->duration);
+    const files::TStartSeek seek = files::SeekToStart(ic, timestamp);
+    if (InterruptOpen(this)) return refuse(FormatAVError(AFileName, AVERROR_EXIT));
+    if (ic->duration_estimation_method == AVFMT_DURATION_FROM_PTS && !seek.ReachedStart) {
+      const std::int64_t length = seek.End != AV_NOPTS_VALUE ? seek.End : ic->duration;
+      if (length > 0 && start >= length) return pastTheEnd(length);
+    }
+    if (!seek.Seeked && Fverbose > 0)
       Log(this, llVerbose,
           pl::Format("%s: could not seek to position %.3f",
                      {AFileName, static_cast<double>(timestamp) / AV_TIME_BASE}));

@@ -2,6 +2,8 @@
 // fails with a text that names the file.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "media/FFmpeg/FFmpeg.h"
 #include "media/FFmpeg/impl/RunSupport.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
@@ -19,7 +21,13 @@ void TCustomFFmpeg::CheckRunOutputs(const TTranscodeRun& run) {
     const int fi = cutFile >= 0 ? cutFile : 0;
     const AVFormatContext* ic = run.input_files[fi];
     const std::int64_t start = (cutFile >= 0 ? Finput_files_start_time[fi] : 0) + Fstart_time;
-    const std::int64_t end = ic->duration > 0 ? ic->duration : run.file_table[fi].read_end;
+    // The length the container states; where the libraries only estimate one (from the time
+    // stamps of packets that may each hold many pictures, or from a bit rate that may be a
+    // mere marker), what was read is at least as long.
+    const std::int64_t end =
+        ic->duration > 0 && ic->duration_estimation_method == AVFMT_DURATION_FROM_STREAM
+            ? ic->duration
+            : std::max(ic->duration, run.file_table[fi].read_end);
     throw FFmpegException(pl::Format("%s: the start time %.3f s is past the end of the input (%.3f s)",
                                      {run::FileNameOf(ic), static_cast<double>(start) / AV_TIME_BASE,
                                       static_cast<double>(end) / AV_TIME_BASE}));
@@ -34,14 +42,16 @@ void TCustomFFmpeg::CheckRunOutputs(const TTranscodeRun& run) {
     struct stat info {};
     if (id.Valid && (::stat(fileName.c_str(), &info) != 0 || !run::IsOutputFile(info, id)))
       throw FFmpegException(FormatAVError(fileName, AVERROR(ENOENT)));
-    // Every picture and sound stream it was set to carry got something.
+    // Every picture and sound stream it was set to carry got something where its source had
+    // something to give.
     for (int k = 0; k < run.nb_ostreams; ++k) {
       const TAVOutputStream& ost = *run.ost_table[k];
-      if (run.output_files[ost.file_index] != oc || !ost.mux || ost.mux->packets > 0) continue;
-      const AVMediaType type = ost.st->codecpar->codec_type;
-      if (type != AVMEDIA_TYPE_VIDEO && type != AVMEDIA_TYPE_AUDIO) continue;
-      throw FFmpegException(pl::Format("%s: nothing was written to output stream #%d.%d (%s)",
-                                       {fileName, i, ost.st->index, MediaTypeName(type)}));
+      if (run.output_files[ost.file_index] != oc || !ost.mux || ost.mux->packets > 0 ||
+          !run::MustHoldPackets(run, ost))
+        continue;
+      throw FFmpegException(
+          pl::Format("%s: nothing was written to output stream #%d.%d (%s)",
+                     {fileName, i, ost.st->index, MediaTypeName(ost.st->codecpar->codec_type)}));
     }
   }
 }

@@ -26,6 +26,15 @@ inline AVMediaType OutputType(const TAVOutputStream& ost) {
 
 inline String OutputTypeName(const TAVOutputStream& ost) { return MediaTypeName(OutputType(ost)); }
 
+// Whether the output stream must hold packets at the end of a run: a picture or sound stream
+// whose source gave packets of the part converted. One fed by a source stream that had nothing
+// there (a sound stream without packets) is kept empty, as its source is.
+inline bool MustHoldPackets(const TTranscodeRun& run, const TAVOutputStream& ost) {
+  const AVMediaType type = ost.st->codecpar->codec_type;
+  return (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) &&
+         run.ist_table[ost.source_index]->converted_packets > 0;
+}
+
 // The records that own an encoder: all of them, or the first block's in join mode.
 inline int EncoderRecordCount(const TTranscodeRun& run, bool joinMode) {
   return joinMode ? run.nb_first_streams : run.nb_ostreams;

@@ -172,19 +172,18 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
   // Notes a packet at or after the cut's start: the input's own start (by its position) and the
   // output's (by its corrected time, as the packet step's start gate). A packet without a time
   // counts, as nothing tells it is before the start.
-  auto noteStartReached = [&](const AVPacket* pkt, int fi, const TAVInputStream& ist,
+  auto noteStartReached = [&](const AVPacket* pkt, int fi, TAVInputStream& ist,
                               std::int64_t position) {
-    if (position != AV_NOPTS_VALUE) {
-      const std::int64_t duration =
-          pkt->duration > 0 ? ff::av_rescale_q(pkt->duration, ist.st->time_base, AV_TIME_BASE_Q) : 0;
-      run.file_table[fi].read_end = std::max(run.file_table[fi].read_end, position + duration);
-    }
-    if (run.start_reached) return;
+    if (position != AV_NOPTS_VALUE)
+      run.file_table[fi].read_end =
+          std::max(run.file_table[fi].read_end, position + PacketDurationUs(ist.st, *pkt));
     const std::int64_t t = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
-    run.start_reached =
-        position == AV_NOPTS_VALUE || t == AV_NOPTS_VALUE ||
+    if (position == AV_NOPTS_VALUE || t == AV_NOPTS_VALUE ||
         (position >= Finput_files_start_time[fi] &&
-         ff::av_rescale_q(t, ist.st->time_base, AV_TIME_BASE_Q) >= Fstart_time);
+         ff::av_rescale_q(t, ist.st->time_base, AV_TIME_BASE_Q) >= Fstart_time)) {
+      ++ist.converted_packets;
+      run.start_reached = true;
+    }
   };
 
   // The rounds, until no input is left, a limit is reached or the run is stopped.
@@ -256,8 +255,9 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
   };
 
   // An output that nothing was handed to (a stop before anything was written, a start past the
-  // end) is left for CleanUp to delete; so is a stopped one that lacks one of its picture or sound
-  // streams (an encoder still in its look-ahead when the stop came), since nothing is drained.
+  // end) is left for CleanUp to delete; so is a stopped one that lacks one of the picture or sound
+  // streams its source fed (an encoder still in its look-ahead when the stop came), since nothing
+  // is drained.
   auto markUnwrittenOutputs = [&](bool stopped) {
     for (int i = 0; i < run::DistinctOutputs(run, FJoinMode); ++i) {
       const AVFormatContext* oc = run.output_files[i];
@@ -266,9 +266,8 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
         const TAVOutputStream& ost = *run.ost_table[k];
         if (run.output_files[ost.file_index] != oc || !ost.mux) continue;
         const bool written = ost.mux->packets > 0;
-        const AVMediaType type = ost.st->codecpar->codec_type;
         any = any || written;
-        if (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) each = each && written;
+        if (run::MustHoldPackets(run, ost)) each = each && written;
       }
       Foutput_file_unwritten[i] = any && (each || !stopped) ? 0 : 1;
     }

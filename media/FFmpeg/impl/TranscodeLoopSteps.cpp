@@ -50,6 +50,15 @@ std::int64_t AudioDurationUs(std::int64_t nb_samples, int rate) {
   return nb_samples * 1000000 / rate;
 }
 
+std::int64_t PacketDurationUs(const AVStream* st, const AVPacket& pkt) {
+  if (pkt.duration > 0) return ff::av_rescale_q(pkt.duration, st->time_base, AV_TIME_BASE_Q);
+  const AVCodecParameters* par = st->codecpar;
+  if (par->codec_type == AVMEDIA_TYPE_VIDEO)
+    return VideoFrameDurationUs(st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate, 0);
+  if (par->codec_type == AVMEDIA_TYPE_AUDIO) return AudioDurationUs(par->frame_size, par->sample_rate);
+  return 0;
+}
+
 int FillCopyPacket(AVPacket* out, const AVPacket& in, const TAVInputStream& ist,
                    const TAVOutputStream& ost, std::int64_t start_time) {
   const int ret = ff::av_packet_ref(out, &in);

@@ -22,6 +22,10 @@ std::int64_t VideoFrameDurationUs(AVRational rate, int repeat_pict);
 // Microseconds of nb_samples samples at `rate`; 0 when the rate is not positive.
 std::int64_t AudioDurationUs(std::int64_t nb_samples, int rate);
 
+// Microseconds input packet `pkt` of stream `st` lasts: its own duration, else one picture at
+// the stream's frame rate or one frame of its sound; 0 when nothing tells.
+std::int64_t PacketDurationUs(const AVStream* st, const AVPacket& pkt);
+
 // Fills `out` (empty) as the copy of input packet `in` of ist for ost: a new reference to the
 // same data, times rescaled from the input to the output stream's time base less `start_time`
 // (microseconds) in output units, a missing dts taken from the input clock (ist.pts), the

@@ -46,7 +46,7 @@ enum class TDrive {
   Run,         // started and left to end
   ReadFails,   // the source's reads fail (EIO) once 40 % of its size more has been read
   StopAtOnce,  // stopped at its first picture, before it has written anything (no sound)
-  StopInLookAhead,  // stopped at its eighth picture: sound written, H.264 still in its look-ahead
+  StopInLookAhead,  // stopped at its eighth picture (sound written, H.264 still in its look-ahead)
   RemoveFolder,     // the output's folder is removed at the eighth picture; the run goes on
   TruncateSource,   // the source is cut to 0 bytes at the 38th picture (1.5 s); the run goes on
 };
@@ -134,6 +134,13 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
         testmedia::WriteTestMedia(dir.Path(), TTestMedia::AviMpeg4Mp3, params, "broken.avi");
     testmedia::BreakEveryPicture(file);
     return file;
+  };
+  // 75 pictures and a sound stream that holds no packet.
+  const auto emptySound = [&] {
+    testmedia::TTestMediaParams params;
+    params.Seconds = 3;
+    params.EmptySound = true;
+    return testmedia::WriteTestMedia(dir.Path(), TTestMedia::MkvMpeg4Mp3, params);
   };
   // Made anew for the row that cuts it short.
   const auto shrinking = [&] {
@@ -251,6 +258,26 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
          ASSERT_TRUE(video) << output << " has no picture stream";
          EXPECT_GE(video->Packets, 38) << "the pictures before the cut";
          EXPECT_TRUE(StreamOf(streams, AVMEDIA_TYPE_AUDIO)) << output << " has no sound stream";
+       }},
+      // An empty stream of the source is no failure: the output has the pictures.
+      {"a sound stream without packets, as row 302", emptySound, TDrive::Run, "out.mp4",
+       Encoded("libx264", "libmp3lame"), kNoPtsValue, kNoPtsValue, true, true, false, none,
+       {"out.mp4"}, TLink::None,
+       [](const String& source, const String& output) {
+         const auto streams = ReadStreams(output);
+         const auto given = ReadStreams(source);
+         const TStreamSummary* video = StreamOf(streams, AVMEDIA_TYPE_VIDEO);
+         ASSERT_TRUE(video) << output << " has no picture stream";
+         EXPECT_EQ(video->Packets, StreamOf(given, AVMEDIA_TYPE_VIDEO)->Packets);
+       }},
+      // Nor for a stopped run: what was written is kept.
+      {"stopped, its sound stream without packets", emptySound, TDrive::StopInLookAhead,
+       "out.avi", Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, false, none,
+       {"out.avi"}, TLink::None,
+       [](const String&, const String& output) {
+         const auto streams = ReadStreams(output);
+         const TStreamSummary* video = StreamOf(streams, AVMEDIA_TYPE_VIDEO);
+         EXPECT_TRUE(video && video->Packets > 0) << output << " has no picture";
        }},
       {"the output's folder removed midway", avi, TDrive::RemoveFolder, "out.avi",
        Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, true,
