@@ -97,6 +97,7 @@ struct TOutputFileId {
   bool Existed = false;  // a file was there before (the run emptied it rather than created it)
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
+  String Path;  // where the file was at the open: the name, or behind a link its target
 };
 
 struct TFrameHookEntry;  // FrameHook.h
@@ -527,12 +528,22 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
 
   // Opens the file of every output that has one for writing (creating or emptying it) through
   // the Unicode IO, and marks in Foutput_file_created the regular files it created or emptied.
+  // A file name is opened by the engine itself (the file stays at hand for CleanUp, wherever its
+  // name leads by then); other URLs go to their protocol.
   // The transcode set-up calls it before avformat_write_header, whose options come from
   // AddMuxerPrivateOptions (preload, loop, muxer private pairs). Join-mode copies of a context
   // are opened once. Raises FFmpegException with FormatAVError of the file name, or
   // OptOutputFile's text for a file that has become an input's since; files opened before stay
   // open for CleanUp.
   void OpenOutputFiles();
+  // The file of one output, opened for writing (created, or a file at the name emptied; through
+  // a link too).
+  struct TOpenedOutput {
+    int Fd = -1;         // the caller's to close
+    String Name;         // the name it was opened at
+    TOutputFileId Id;    // valid for a regular file
+  };
+  TOpenedOutput OpenOutputFile(const String& AFileName);
 
   // A display aspect ratio `ratio` as a sample aspect fraction with both terms at most 255.
   static AVRational AspectFraction(double ratio);
