@@ -227,33 +227,63 @@ void TCustomFFmpeg::OpenOutputFiles() {
 }
 
 TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileName) {
-  // Checked again here: a link to an input may have taken the output's name since.
-  if (const String same = SameAsInputText(AFileName, Finput_files, Fnb_input_files); !same.empty())
-    throw FFmpegException(same);
-  const String& name = AFileName;
-  struct stat info {};
-  const bool existed = ::stat(name.c_str(), &info) == 0;
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throw FFmpegException(FormatAVError(name, AVERROR(errno)));
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    throw FFmpegException(FormatAVError(name, AVERROR(error)));
+  const std::shared_ptr<IOutputNamer> namer = FOutputNamer;
+  const bool exclusive = namer && namer->Exclusive();
+  String name = AFileName;
+  for (int attempt = 0;; ++attempt) {
+    // Checked again here: a link to an input may have taken the output's name since.
+    if (const String same = SameAsInputText(name, Finput_files, Fnb_input_files); !same.empty())
+      throw FFmpegException(same);
+    const auto taken = [&] {
+      String next = attempt < kMaxOutputNames ? namer->NextName(name) : String();
+      if (next.empty()) throw FFmpegException(FormatAVError(name, AVERROR(EEXIST)));
+      name = next;
+    };
+    struct stat info {};
+    const bool existed = !exclusive && ::stat(name.c_str(), &info) == 0;
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : 0), 0666);
+    if (fd < 0) {
+      const int error = errno;
+      if (error == EEXIST && exclusive) {
+        taken();
+        continue;
+      }
+      throw FFmpegException(FormatAVError(name, AVERROR(error)));
+    }
+    if (::fstat(fd, &info) != 0) {
+      const int error = errno;
+      ::close(fd);
+      throw FFmpegException(FormatAVError(name, AVERROR(error)));
+    }
+    const bool regular = S_ISREG(info.st_mode);
+    const TFileIdentity file{static_cast<std::uint64_t>(info.st_dev),
+                             static_cast<std::uint64_t>(info.st_ino)};
+    if (namer && !namer->Claim(name, file)) {
+      // Another output writes that file: the one made here goes again, the name stays as it was.
+      if (regular && !existed) {
+        struct stat now {};
+        if (::lstat(name.c_str(), &now) == 0 && S_ISREG(now.st_mode) &&
+            static_cast<std::uint64_t>(now.st_dev) == file.Device &&
+            static_cast<std::uint64_t>(now.st_ino) == file.Inode)
+          ::unlink(name.c_str());
+      }
+      ::close(fd);
+      taken();
+      continue;
+    }
+    if (regular && info.st_size > 0 && ::ftruncate(fd, 0) != 0) {
+      const int error = errno;
+      ::close(fd);
+      throw FFmpegException(FormatAVError(name, AVERROR(error)));
+    }
+    TOpenedOutput opened{fd, name, {}};
+    if (regular) {
+      char* real = ::realpath(name.c_str(), nullptr);
+      opened.Id = {true, existed, file.Device, file.Inode, real ? String(real) : name};
+      std::free(real);
+    }
+    return opened;
   }
-  const bool regular = S_ISREG(info.st_mode);
-  if (regular && info.st_size > 0 && ::ftruncate(fd, 0) != 0) {
-    const int error = errno;
-    ::close(fd);
-    throw FFmpegException(FormatAVError(name, AVERROR(error)));
-  }
-  TOpenedOutput opened{fd, name, {}};
-  if (regular) {
-    char* real = ::realpath(name.c_str(), nullptr);
-    opened.Id = {true, existed, static_cast<std::uint64_t>(info.st_dev),
-                 static_cast<std::uint64_t>(info.st_ino), real ? String(real) : name};
-    std::free(real);
-  }
-  return opened;
 }
 
 }  // namespace media
