@@ -566,8 +566,8 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // The transcode set-up calls it before avformat_write_header, whose options come from
   // AddMuxerPrivateOptions (preload, loop, muxer private pairs). Join-mode copies of a context
   // are opened once. Raises FFmpegException with FormatAVError of the file name, or
-  // OptOutputFile's text for a file that has become an input's since; files opened before stay
-  // open for CleanUp.
+  // OptOutputFile's text for a file that has become an input's since (with a namer, that name
+  // counts as taken instead); files opened before stay open for CleanUp.
   void OpenOutputFiles();
   // The file of one output, opened for writing as FOutputNamer decides (at most kMaxOutputNames
   // names are asked for), and emptied when it is a regular file.

@@ -38,11 +38,12 @@ class QueueOutputs : public QueueTest {
     ASSERT_EQ(Column(1), (Strings{a, dir.Path("in/b.avi")}));
   }
 
-  // Starts the run and holds it, calls `AWhileHeld` (the second row's task has not started
-  // yet: one task runs at a time), then lets the run go to its end.
+  // Starts the run and holds it once its tasks are made, calls `AWhileHeld` (the second row's
+  // task has not started yet: one task runs at a time), then lets the run go to its end.
   void RunHeld(const std::function<void()>& AWhileHeld) {
     controller->StartClick();
     controller->PauseClick();
+    ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }));
     AWhileHeld();
     controller->StartClick();  // resumes
     ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
@@ -58,10 +59,10 @@ class QueueOutputs : public QueueTest {
 
 // "自动生成相应的新文件名" never writes into a file it did not make: whatever is at a row's name,
 // put there before "开始" or while the run goes (a link to nothing too, which would have the run
-// create a file outside the output folder), the row writes the next "(New_N)" name, which its
-// kept name and the log show.
+// create a file outside the output folder, or a link to the row's source), the row writes the
+// next "(New_N)" name, which its kept name and the log show.
 TEST_F(QueueOutputs, ANewNameRunWritesOnlyFilesItMakes) {
-  enum TWhat { wtFile, wtLinkToNothing };
+  enum TWhat { wtFile, wtLinkToNothing, wtLinkToSource };
   struct TCase {
     const char* name;
     TWhat what;
@@ -71,6 +72,7 @@ TEST_F(QueueOutputs, ANewNameRunWritesOnlyFilesItMakes) {
       {"a file saved at the name after the start", wtFile, true},
       {"a link to nothing made at the name after the start", wtLinkToNothing, true},
       {"a link to nothing at the name before the start", wtLinkToNothing, false},
+      {"a link to the row's source made at the name after the start", wtLinkToSource, true},
   };
   const String elsewhere = dir.Path("elsewhere");
   host.naming = ncNewName;
@@ -79,9 +81,11 @@ TEST_F(QueueOutputs, ANewNameRunWritesOnlyFilesItMakes) {
     fs::remove_all(elsewhere);
     fs::create_directories(elsewhere);
     AddTwoRows();
+    const String source = dir.Path("in/b.avi");
+    const std::string sourceBytes = ContentOf(source);
     const auto put = [&] {
       if (c.what == wtFile) std::ofstream(Out("b.avi")) << "the user's file";
-      else fs::create_symlink(elsewhere + "/b.avi", Out("b.avi"));
+      else fs::create_symlink(c.what == wtLinkToSource ? source : elsewhere + "/b.avi", Out("b.avi"));
     };
     host.log.clear();
     if (!c.afterStart) put();
@@ -94,6 +98,7 @@ TEST_F(QueueOutputs, ANewNameRunWritesOnlyFilesItMakes) {
     EXPECT_EQ(controller->Slots().OO1[1].FileName, Out("b(New_1).avi"));
     ExpectConverted(Out("b(New_1).avi"));
     EXPECT_EQ(Cell(1, qcolSize), SizeText(pl::FileSizeByName(Out("b(New_1).avi"))));
+    EXPECT_EQ(ContentOf(source), sourceBytes);
     if (c.what == wtFile) {
       EXPECT_EQ(ContentOf(Out("b.avi")), "the user's file");
     } else {

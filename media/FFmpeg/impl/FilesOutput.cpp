@@ -54,6 +54,19 @@ String SameAsInputText(const String& fileName, const std::vector<AVFormatContext
   return {};
 }
 
+// The same for the file `info` describes, opened at `fileName`.
+String SameAsInputText(const String& fileName, const struct stat& info,
+                       const std::vector<AVFormatContext*>& inputs, int count) {
+  for (int i = 0; i < count; ++i) {
+    const AVFormatContext* ic = inputs[i];
+    struct stat input {};
+    if (ic && ic->url && ::stat(URLToFileName(ic->url).c_str(), &input) == 0 &&
+        input.st_dev == info.st_dev && input.st_ino == info.st_ino)
+      return pl::Format("%s: Output file is the same file as input #%d", {fileName, i});
+  }
+  return {};
+}
+
 // Whether the libraries take `url` for a file of the file system: a "unicode:utf8:" URL, or a
 // name without a protocol (the letters, digits, '+', '-' and '.' before a ':' name one).
 bool NamesAFile(std::string_view url) {
@@ -231,9 +244,6 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
   const bool exclusive = namer && namer->Exclusive();
   String name = AFileName;
   for (int attempt = 0;; ++attempt) {
-    // Checked again here: a link to an input may have taken the output's name since.
-    if (const String same = SameAsInputText(name, Finput_files, Fnb_input_files); !same.empty())
-      throw FFmpegException(same);
     const auto taken = [&] {
       String next = attempt < kMaxOutputNames ? namer->NextName(name) : String();
       if (next.empty()) throw FFmpegException(FormatAVError(name, AVERROR(EEXIST)));
@@ -258,6 +268,14 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
     const bool regular = S_ISREG(info.st_mode);
     const TFileIdentity file{static_cast<std::uint64_t>(info.st_dev),
                              static_cast<std::uint64_t>(info.st_ino)};
+    // Checked again on the file itself: a link to an input may have taken the output's name
+    // since. Nothing of it was changed by the open.
+    if (const String same = SameAsInputText(name, info, Finput_files, Fnb_input_files); !same.empty()) {
+      ::close(fd);
+      if (!namer) throw FFmpegException(same);
+      taken();
+      continue;
+    }
     if (namer && !namer->Claim(name, file)) {
       // Another output writes that file: the one made here goes again, the name stays as it was.
       if (regular && !existed) {
