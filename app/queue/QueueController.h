@@ -9,7 +9,11 @@
 // - Adding only probes the sources (on worker threads) and records them; it creates no task and
 //   touches no file in the output folder. Output names are settled when the run starts.
 // - Two rows never target the same output file: a name already given to another row counts as
-//   taken, when a row is added and when a run starts, whatever the naming choice.
+//   taken, when a row is added and when a run starts, whatever the naming choice; at the start
+//   and when a task opens its file, names are compared by the file they lead to (links, hard
+//   links). With "自动生成相应的新文件名" a task only writes a file it makes: a name taken since the
+//   start (a link to nothing too) gets the next "(New_N)" when the task opens it. The name a
+//   task wrote under becomes its row's output name, and a change is logged (TRunOutputNames).
 // - No output is ever a queued source: with "直接覆盖该文件" too, a name that is a source's file
 //   (by its own name, another path or a link) gets the next "(New_N)" name.
 // - A task that fails shows "失败" in its row (never "完成"); its message is logged and shown.
@@ -50,6 +54,8 @@
 #include "profiles/ProfileFields.h"
 
 namespace app {
+
+class TRunOutputNames;
 
 // The queue list's columns.
 enum TQueueColumn { qcolNumber = 0, qcolSource, qcolSourceFormat, qcolTargetFormat, qcolTime, qcolSize,
@@ -163,6 +169,9 @@ class TQueueController {
   void BuildFailed(const pl::String& AMessage);  // ends the run being made, with the message
   void MarkPausedRows();  // the running rows read "暂停"
   void HandleTerminate(const media::TTerminateInfo& AInfo);
+  // The name a task's output was written under becomes its row's (FRunNames, the slot's output
+  // name); a name its run found taken is logged with the one it took instead.
+  void KeepWrittenName(int ARow, int ATaskIndex);
   void EndRun();
   void ShowFailure(const pl::String& AMessage);
   void ShowFailures();  // the waiting messages, one box at a time
@@ -197,7 +206,8 @@ class TQueueController {
   int FRunThreads = 0;  // how many tasks the component runs at once
   pl::String FRunFolder;
   TNamingChoice FRunNaming = ncNewName;
-  std::vector<pl::String> FRunNames;  // the output names given in this run so far
+  std::vector<pl::String> FRunNames;  // the output names of the run's tasks (as written, once ended)
+  std::shared_ptr<TRunOutputNames> FRunOutputs;  // the run's names, shared with its tasks
   std::vector<pl::String> FRunSources;  // the run's sources: never an output
   bool FInStop = false;
   bool FEndDeferred = false;

@@ -8,15 +8,17 @@
 // Ownership: the engine owns its format contexts, the codec contexts of their streams
 // (TAVStreamCodec), buffers, filter graph, hook chain, hook contexts, events and both of its
 // threads (the conversion thread and the end-notification thread); it joins them before it dies.
-// The thread StartConvert returns stays the engine's: the caller may only resume it.
+// The thread StartConvert returns stays the engine's: the caller may only resume it. The output
+// namer, when one is set, is shared with the engine's owner.
 //
 // Threads: Create, StartConvert, Stop, Pause, Resume, Abort, Reset and the destructor run on the
 // caller's thread (usually the main thread; Stop(true) then keeps serving main-thread calls while
 // it waits). DoConvert, Transcode and the progress, preview and custom-hook callbacks run on the
-// conversion thread (the caller's thread for an inline conversion). DoTerminate and OnTerminate
-// run on the conversion thread, on the caller's thread (inline conversion or failed start) or on
-// the notification thread of Abort. Stop and Abort may race the end of a conversion and each
-// other; the end is still announced once. PostHookLock() guards every engine's post hooks.
+// conversion thread (the caller's thread for an inline conversion), as do the calls of the output
+// namer (which the engine's owner may give to several engines). DoTerminate and OnTerminate run
+// on the conversion thread, on the caller's thread (inline conversion or failed start) or on the
+// notification thread of Abort. Stop and Abort may race the end of a conversion and each other;
+// the end is still announced once. PostHookLock() guards every engine's post hooks.
 // An OnTerminate handler must not destroy its engine: it may run on a thread the engine owns.
 
 #include <array>
@@ -97,6 +99,32 @@ struct TOutputFileId {
   bool Existed = false;  // a file was there before (the run emptied it rather than created it)
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
+  String Path;  // where the file was at the open: the name, or behind a link its target
+};
+
+// A file of the file system: its device and inode.
+struct TFileIdentity {
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
+};
+
+// Where a run puts its output files, decided by the engine's owner (the queue's naming rule)
+// while OpenOutputFiles opens them. The calls come on the conversion thread, from the engines of
+// several tasks at once: an implementation guards its own state.
+class IOutputNamer {
+ public:
+  virtual ~IOutputNamer() = default;
+  // True: each output file is made new, never opened where something is at its name (a file, a
+  // folder, a link, also one to nothing). False: a file at the name is written over (behind a
+  // link, its target), emptied only once Claim has agreed to it.
+  virtual bool Exclusive() const = 0;
+  // The file just opened at AName, not yet written or emptied: whether this output may write
+  // it; false when another output writes that file.
+  virtual bool Claim(const String& AName, const TFileIdentity& AFile) = 0;
+  // The name to try after AName was taken (something is at it, or Claim refused its file); ""
+  // gives up, and the output fails with AName's "File exists".
+  virtual String NextName(const String& AName) = 0;
 };
 
 struct TFrameHookEntry;  // FrameHook.h
@@ -323,6 +351,10 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   void SetOnPreviewBitmap(TPreviewBitmapEvent value) { FOnPreviewBitmap = std::move(value); }
   void SetOnCustomHook(TCustomHookEvent value) { FOnCustomHook = std::move(value); }
   void SetOnTerminate(pl::TNotifyEvent value) { FOnTerminate = std::move(value); }
+  // Decides where the outputs go when the run opens them (see IOutputNamer); null: each file at
+  // its name is created or written over, through a link too. Set while the engine is idle; the
+  // engine shares it and calls it on the conversion thread.
+  void SetOutputNamer(std::shared_ptr<IOutputNamer> value) { FOutputNamer = std::move(value); }
 
   // Lists of open codecs.
   static PCodecItem AddCodecItem(PCodecItem& list, PAVStreamCodec st);
@@ -533,12 +565,25 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
 
   // Opens the file of every output that has one for writing (creating or emptying it) through
   // the Unicode IO, and marks in Foutput_file_created the regular files it created or emptied.
+  // A file name is opened by the engine itself (the file stays at hand for CleanUp, wherever its
+  // name leads by then), as FOutputNamer decides: exclusively, or written over once claimed; an
+  // output that the namer moves to another name takes that name (its context's url) for the
+  // rest of the run. Other URLs go to their protocol.
   // The transcode set-up calls it before avformat_write_header, whose options come from
   // AddMuxerPrivateOptions (preload, loop, muxer private pairs). Join-mode copies of a context
   // are opened once. Raises FFmpegException with FormatAVError of the file name, or
-  // OptOutputFile's text for a file that has become an input's since; files opened before stay
-  // open for CleanUp.
+  // OptOutputFile's text for a file that has become an input's since (with a namer, that name
+  // counts as taken instead); files opened before stay open for CleanUp.
   void OpenOutputFiles();
+  // The file of one output, opened for writing as FOutputNamer decides (at most kMaxOutputNames
+  // names are asked for), and emptied when it is a regular file.
+  struct TOpenedOutput {
+    int Fd = -1;         // the caller's to close
+    String Name;         // the name it was opened at
+    TOutputFileId Id;    // valid for a regular file
+  };
+  static constexpr int kMaxOutputNames = 1000;
+  TOpenedOutput OpenOutputFile(const String& AFileName);
 
   // A display aspect ratio `ratio` as a sample aspect fraction with both terms at most 255.
   static AVRational AspectFraction(double ratio);
@@ -778,6 +823,7 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   TPreviewBitmapEvent FOnPreviewBitmap;
   TProgressEvent FOnProgress;
   pl::TNotifyEvent FOnTerminate;
+  std::shared_ptr<IOutputNamer> FOutputNamer;
 
  private:
   friend class TConvertThread;

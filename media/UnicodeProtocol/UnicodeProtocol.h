@@ -77,11 +77,16 @@ std::int64_t UnicodeSeek(void* file, std::int64_t position, int whence);
 // Closes and frees the file: 0 on success, else an error. A null file gives 0.
 int UnicodeClose(TUnicodeFile* file);
 
-// An AVIOContext over UnicodeOpen's file, seekable, writable unless read-only (flags as for
-// UnicodeOpen). Free it with UnicodeIOClose, never with avio_close.
+// An AVIOContext over UnicodeOpen's file, seekable where the file is, writable unless read-only
+// (flags as for UnicodeOpen). Free it with UnicodeIOClose, never with avio_close.
 int UnicodeIOOpen(AVIOContext** pb, std::string_view url, int flags);
-// Whether `pb` was made by UnicodeIOOpen.
+// A writing context over the open file `fd` (one the caller opened itself, exclusively say),
+// which it takes over: UnicodeIOClose closes it, as does a failure here. 0, or AVERROR(ENOMEM).
+int UnicodeIOAdopt(AVIOContext** pb, int fd);
+// Whether `pb` was made by UnicodeIOOpen or UnicodeIOAdopt.
 bool IsUnicodeIO(const AVIOContext* pb);
+// The open file behind such a context; -1 for any other.
+int UnicodeIOFileDescriptor(const AVIOContext* pb);
 // Flushes written data, closes the file, frees the context and sets *pb to null: 0 on success,
 // else the first error of the writes, the flush or the close.
 int UnicodeIOClose(AVIOContext** pb);

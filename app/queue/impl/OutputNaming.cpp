@@ -1,12 +1,23 @@
 #include "app/queue/OutputNaming.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/Files.h"
 
 namespace app {
 
 namespace {
+
+constexpr int kMaxLinkHops = 40;  // as the system follows them
+
+// Anything at the name itself: a file, a folder, a link (also one to nothing).
+bool SomethingAt(const String& AName) {
+  struct stat info {};
+  return ::lstat(AName.c_str(), &info) == 0;
+}
 
 // The name part and the extension (from the last "." of the file-name part).
 void SplitExtension(const String& AName, String& ABase, String& AExt) {
@@ -28,8 +39,8 @@ String NumberedOutputName(const String& ACandidate, TNamingChoice AChoice,
   const auto taken = [&](const String& AName) {
     if (AQueued && AQueued(AName)) return true;
     if (pl::DirectoryExists(AName)) return true;  // no file can take its place
+    if (AChoice == ncNewName) return SomethingAt(AName);
     if (!pl::FileExists(AName)) return false;
-    if (AChoice == ncNewName) return true;
     return std::any_of(ASources.begin(), ASources.end(),
                        [&](const String& ASource) { return pl::SameFile(AName, ASource); });
   };
@@ -47,6 +58,29 @@ String SeveralFilesCandidate(const String& AOutputFolder, const String& ASource,
   SplitExtension(file, base, ext);
   return pl::IncludeTrailingPathDelimiter(AOutputFolder) + base +
          pl::ExtractFileExt(AProfileOutputName);
+}
+
+TOutputTarget OutputTarget(const String& AName) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path path = fs::absolute(fs::path(AName), error).lexically_normal();
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    if (!fs::is_symlink(path, error)) break;
+    const fs::path link = fs::read_symlink(path, error);
+    if (error) break;
+    path = link.is_absolute() ? link : fs::weakly_canonical(path.parent_path(), error) / link;
+  }
+  const fs::path resolved = fs::weakly_canonical(path, error);
+  TOutputTarget target;
+  target.Path = (error ? path.lexically_normal() : resolved).string();
+  struct stat info {};
+  if (::stat(AName.c_str(), &info) == 0)
+    target = {target.Path, true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return target;
+}
+
+bool SameTarget(const TOutputTarget& A, const TOutputTarget& B) {
+  return A.Path == B.Path || (A.Exists && B.Exists && A.Device == B.Device && A.Inode == B.Inode);
 }
 
 String RebuiltCandidate(const String& AOutputFolder, const String& AQueuedName) {

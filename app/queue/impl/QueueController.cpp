@@ -8,6 +8,7 @@
 #include "app/queue/OutputNaming.h"
 #include "app/queue/OutputRecord.h"
 #include "app/queue/QueueTexts.h"
+#include "app/queue/RunOutputNames.h"
 #include "media/FFmpegLoader/MyUtils.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Files.h"
@@ -378,18 +379,18 @@ void TQueueController::StartClick() {
   std::vector<media::TInputOptions> inputs;
   std::vector<media::TOutputOptions> outputs;
   std::vector<String> names;
+  std::vector<std::shared_ptr<media::IOutputNamer>> namers;
   for (int r = 0; r < std::min(rows, kQueueSlotCount); ++r) {
     if (FSlots.State(r) != kSlotUsed) continue;
     taskRows.push_back(r);
     inputs.push_back(FSlots.IO1[r]);
     FRunSources.push_back(FSlots.IO1[r].FileName);
   }
+  FRunOutputs = TRunOutputNames::Create(FRunNaming, FRunSources);
   for (const int r : taskRows) {
-    const String name = NumberedOutputName(
-        RebuiltCandidate(FRunFolder, FSlots.OO1[r].FileName), FRunNaming,
-        [&names](const String& n) { return std::find(names.begin(), names.end(), n) != names.end(); },
-        FRunSources);
+    const String name = FRunOutputs->Settle(r, RebuiltCandidate(FRunFolder, FSlots.OO1[r].FileName));
     names.push_back(name);
+    namers.push_back(FRunOutputs->Namer(r));
     outputs.push_back(FSlots.OO1[r]);
     outputs.back().FileName = name;
   }
@@ -399,13 +400,14 @@ void TQueueController::StartClick() {
   const media::TCustomFFmpegQueue::TTaskSettings settings = FQueue.TaskSettings();
   FProber.Start(
       FRunSources, OpenerThreads(),
-      [settings, inputs = std::move(inputs), outputs = std::move(outputs)](
+      [settings, inputs = std::move(inputs), outputs = std::move(outputs), namers = std::move(namers)](
           int i, const String& source, const std::atomic<bool>& cancelled) {
         TProbeResult opened;
         media::TInputOptions input = inputs[i];
         opened.Task = media::TCustomFFmpegQueue::OpenTask(settings, source, &input, opened.ErrorText, &cancelled);
         opened.Loaded = opened.Task != nullptr;
         if (!opened.Task || cancelled) return opened;
+        opened.Task->SetOutputNamer(namers[i]);
         media::TOutputOptions output = outputs[i];
         if (!media::TCustomFFmpegQueue::OpenTaskOutput(*opened.Task, output.FileName, &output, opened.ErrorText))
           opened.Task.reset();
@@ -514,6 +516,7 @@ void TQueueController::HandleTerminate(const media::TTerminateInfo& AInfo) {
   }
   const int row = RowOfTask(AInfo.TaskIndex);
   if (row < 0) return;
+  KeepWrittenName(row, AInfo.TaskIndex);
   if (AInfo.Exception) {
     FRowEnded[row] = 1;
     SetRow(row, qcolStatus, kStatusFailed);
@@ -531,6 +534,15 @@ void TQueueController::HandleTerminate(const media::TTerminateInfo& AInfo) {
     SetRow(row, qcolStatus, kStatusDone);
   }
   // A task stopped by the user changes nothing here; the run's end marks it.
+}
+
+void TQueueController::KeepWrittenName(int ARow, int ATaskIndex) {
+  const String written = FRunOutputs ? FRunOutputs->Written(ARow) : String();
+  if (written.empty()) return;  // the task opened no file
+  String& name = FRunNames.at(ATaskIndex);
+  if (written != name) Log("输出文件“" + name + "”已被占用，改存为“" + written + "”");
+  name = written;
+  FSlots.OO1[ARow].FileName = written;
 }
 
 void TQueueController::EndRun() {

@@ -29,6 +29,16 @@ TEST(OutputNaming, ExistingFilesGetTheFirstFreeNumber) {
   EXPECT_EQ(NumberedOutputName(a, ncOverwrite, nullptr), a);
 }
 
+// A link at the name, also one to nothing, is taken for a new name (the run would write through
+// it); overwriting writes through it.
+TEST(OutputNaming, ALinkToNothingIsATakenNewName) {
+  pl::testkit::TempDir dir("naming");
+  const String a = dir.Path() + "/a.mp4";
+  std::filesystem::create_symlink(dir.Path() + "/elsewhere/a.mp4", a);
+  EXPECT_EQ(NumberedOutputName(a, ncNewName, nullptr), dir.Path() + "/a(New_1).mp4");
+  EXPECT_EQ(NumberedOutputName(a, ncOverwrite, nullptr), a);
+}
+
 // A folder of the output's name can be neither written nor overwritten: the output takes the
 // next free name whatever the choice.
 TEST(OutputNaming, AFolderOfTheNameIsPassedWithEitherChoice) {

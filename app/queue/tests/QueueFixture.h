@@ -165,9 +165,11 @@ class QueueTest : public pl::testkit::ControlTest {
   }
 
   // Makes the output `name` in the output folder impossible to write, though free to the naming
-  // rule: a link into a folder that does not exist.
+  // rule: a link into a folder that does not exist, written through with "直接覆盖该文件" (with
+  // "自动生成相应的新文件名" a link, also one to nothing, is a taken name).
   void BlockOutput(const String& name) {
     std::filesystem::create_symlink(dir.Path("missing") + "/" + name, host.folder + "/" + name);
+    host.naming = ncOverwrite;
   }
 
   int Rows() { return list->Items()->Count(); }

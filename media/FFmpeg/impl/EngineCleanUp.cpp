@@ -1,4 +1,5 @@
 // Release of a conversion's resources, the lists of open codecs and the post-hook lock.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,45 +30,58 @@ constexpr std::size_t kMaxLogFileName = 1023;
 // What RemoveUnusableOutput did.
 enum class TRemoved { Nothing, Deleted, Emptied };
 
-// Removes the output `fileName` of a run when it leads to a regular file (never a device) that
-// is empty or, with `unusable` (a failed run, or a run that wrote nothing into it), whatever it
-// holds, and that is the file the run opened there (`id`): a file put at the name since is left
-// alone. Behind a symbolic link the link stays: the target goes when the run created it, and is
-// emptied when the run emptied it (it was the user's file). Answers what it did to a file that
-// held data.
+// Removes the output `fileName` of a run when its file (`fd`, open still: the file the run
+// opened, `id`) is a regular file that is empty or, with `unusable` (a failed run, or a run that
+// wrote nothing into it), whatever it holds. The file is sought at its name and, when the name
+// leads elsewhere now (its link was turned to another file), where the open found it (id.Path).
+// A file the run created goes; behind a link the link stays, and a file the run emptied (the
+// user's) is emptied again rather than deleted. A file put at the name since is left alone. A file
+// that no name leads to any more but that still holds the unfinished output is emptied, so that
+// none is left anywhere. Answers what it did to a file that held data, and in `where` the name
+// the note gives.
 TRemoved RemoveUnusableOutput(pl::TObject* sender, const String& fileName, const TOutputFileId& id,
-                              bool unusable) {
-  struct stat name {}, info {};
-  if (::lstat(fileName.c_str(), &name) != 0) return TRemoved::Nothing;  // gone already
-  if (::stat(fileName.c_str(), &info) != 0) return TRemoved::Nothing;   // a link to nothing
-  if (!S_ISREG(info.st_mode) || (info.st_size != 0 && !unusable) || !run::IsOutputFile(info, id))
+                              bool unusable, int fd, String& where) {
+  struct stat mine {};
+  // Gone (deleted, or its folder removed): nothing of it is left to remove.
+  if (fd < 0 || ::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode) || mine.st_nlink == 0)
     return TRemoved::Nothing;
-  const bool link = S_ISLNK(name.st_mode);
-  if (link && !id.Valid) return TRemoved::Nothing;  // the run wrote no file known to be this one
-  const char* what = info.st_size == 0 ? "empty" : "unfinished";
+  if (mine.st_size != 0 && !unusable) return TRemoved::Nothing;
+  const auto ours = [&](const struct stat& AInfo) {
+    return S_ISREG(AInfo.st_mode) && AInfo.st_dev == mine.st_dev && AInfo.st_ino == mine.st_ino;
+  };
+  const char* what = mine.st_size == 0 ? "empty" : "unfinished";
   const auto failed = [&](const char* step) {
     GetFFLogger()->Log(sender, llError,
                        pl::Format("Cannot %s %s output \"%s\": %s",
-                                  {step, what, fileName, std::strerror(errno)}));
+                                  {step, what, where, std::strerror(errno)}));
     return TRemoved::Nothing;
   };
-  if (link && id.Existed) {
-    if (info.st_size == 0) return TRemoved::Nothing;
-    if (::truncate(fileName.c_str(), 0) != 0) return failed("empty");
+  const auto empty = [&] {
+    if (mine.st_size == 0) return TRemoved::Nothing;
+    if (::ftruncate(fd, 0) != 0) return failed("empty");
     return TRemoved::Emptied;
-  }
-  String target = fileName;
-  if (link) {
+  };
+  const auto remove = [&](const String& AFile) {
+    if (::unlink(AFile.c_str()) != 0) return failed("delete");
+    return mine.st_size != 0 ? TRemoved::Deleted : TRemoved::Nothing;
+  };
+  struct stat name {}, info {};
+  where = fileName;
+  if (::lstat(fileName.c_str(), &name) == 0 && ::stat(fileName.c_str(), &info) == 0 && ours(info)) {
+    if (!S_ISLNK(name.st_mode)) return remove(fileName);
+    if (id.Existed) return empty();
     char* real = ::realpath(fileName.c_str(), nullptr);
     if (!real) return failed("delete");
-    target = real;
+    const String target = real;
     std::free(real);
     struct stat again {};
-    if (::lstat(target.c_str(), &again) != 0 || !S_ISREG(again.st_mode) || !run::IsOutputFile(again, id))
-      return TRemoved::Nothing;
+    if (::lstat(target.c_str(), &again) != 0 || !ours(again)) return TRemoved::Nothing;
+    return remove(target);
   }
-  if (::unlink(target.c_str()) != 0) return failed("delete");
-  return info.st_size != 0 ? TRemoved::Deleted : TRemoved::Nothing;
+  where = id.Path.empty() ? fileName : id.Path;
+  if (!id.Path.empty() && ::lstat(id.Path.c_str(), &info) == 0 && ours(info))
+    return id.Existed ? empty() : remove(id.Path);
+  return empty();
 }
 
 void CloseCodecList(PCodecItem& list) {
@@ -162,10 +176,10 @@ void TCustomFFmpeg::CleanUp() {
 
   // 2. Output files. A joined output repeats its context in the entries after its first; those
   // share the first entry's streams and encoders. A failed run deletes the files it created, so
-  // that none is left looking finished (behind a link: the target it wrote); the failure's
-  // message says so. Other runs (a stopped one
-  // too) keep them, but for those they wrote nothing into (a stopped one: nothing into one of its
-  // picture or sound streams).
+  // that none is left looking finished (behind a link: the target it wrote, emptied rather than
+  // deleted where it was the user's), also where the name leads elsewhere by now; the failure's
+  // message says so. Other runs (a stopped one too) keep them, but for those they wrote nothing into (a
+  // stopped one: nothing into one of its picture or sound streams).
   const int outputs = std::min<int>(Fnb_output_files, FMaxFiles);
   const bool failed = FFatalException;
   std::vector<String> notes;  // what was done to unfinished outputs
@@ -187,18 +201,28 @@ void TCustomFFmpeg::CleanUp() {
     files::FreeStreamCodecs(Foutput_stream_codecs[i]);
     if (!oc) continue;
     const String fileName = oc->url ? URLToFileName(oc->url) : String();
+    // The file itself stays at hand after the close, wherever its name leads by now.
+    int kept = -1;
+    if (created && oc->pb) {
+      const int fd = UnicodeIOFileDescriptor(oc->pb);
+      if (fd >= 0) kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    }
     if (oc->pb && !(oc->oformat && (oc->oformat->flags & AVFMT_NOFILE))) {
       const int err = UnicodeCloseOutput(oc);
       if (err < 0) GetFFLogger()->Log(this, llError, FormatAVError(fileName, err));
     }
     ff::avformat_free_context(oc);  // streams, programs, chapters and their metadata
-    if (!created || fileName.empty()) continue;
-    const TRemoved removed = RemoveUnusableOutput(this, fileName, id, failed || unwritten);
+    if (kept < 0) continue;
+    String where;
+    const TRemoved removed = created && !fileName.empty()
+                                 ? RemoveUnusableOutput(this, fileName, id, failed || unwritten, kept, where)
+                                 : TRemoved::Nothing;
+    ::close(kept);
     if (removed != TRemoved::Nothing && !unwritten)
       notes.push_back(pl::Format(removed == TRemoved::Deleted
                                        ? "the unfinished output \"%s\" was deleted"
                                        : "the unfinished output \"%s\" was emptied",
-                                   {fileName}));
+                                   {where}));
   }
   std::fill(Foutput_files.begin(), Foutput_files.begin() + outputs, nullptr);
   Fnb_output_files = 0;

@@ -1,8 +1,13 @@
 // Setting up the output files of a conversion, and opening their files when the run starts.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "media/FFmpeg/impl/FilesStreams.h"
@@ -47,6 +52,28 @@ String SameAsInputText(const String& fileName, const std::vector<AVFormatContext
       return pl::Format("%s: Output file is the same file as input #%d", {fileName, i});
   }
   return {};
+}
+
+// The same for the file `info` describes, opened at `fileName`.
+String SameAsInputText(const String& fileName, const struct stat& info,
+                       const std::vector<AVFormatContext*>& inputs, int count) {
+  for (int i = 0; i < count; ++i) {
+    const AVFormatContext* ic = inputs[i];
+    struct stat input {};
+    if (ic && ic->url && ::stat(URLToFileName(ic->url).c_str(), &input) == 0 &&
+        input.st_dev == info.st_dev && input.st_ino == info.st_ino)
+      return pl::Format("%s: Output file is the same file as input #%d", {fileName, i});
+  }
+  return {};
+}
+
+// Whether the libraries take `url` for a file of the file system: a "unicode:utf8:" URL, or a
+// name without a protocol (the letters, digits, '+', '-' and '.' before a ':' name one).
+bool NamesAFile(std::string_view url) {
+  if (IsUnicodeURL(url)) return true;
+  const std::size_t end = url.find_first_not_of(
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
+  return !url.empty() && (end == std::string_view::npos || url[end] != ':');
 }
 
 }  // namespace
@@ -187,22 +214,93 @@ void TCustomFFmpeg::OpenOutputFiles() {
     AVFormatContext* oc = Foutput_files[i];
     // Join-mode entries after the first find the shared context open already.
     if (!oc || oc->pb || (oc->oformat->flags & AVFMT_NOFILE)) continue;
-    const String fileName = URLToFileName(oc->url ? oc->url : "");
-    // Checked again here: a link to an input may have taken the output's name since.
-    if (const String same = SameAsInputText(fileName, Finput_files, Fnb_input_files); !same.empty())
-      throw FFmpegException(same);
-    struct stat info {};
-    const bool existed = ::stat(fileName.c_str(), &info) == 0;
-    const bool regular = !existed || S_ISREG(info.st_mode);
-    const int rc = UnicodeOpenOutput(oc, oc->url, AVIO_FLAG_WRITE, nullptr);
-    if (rc < 0) throw FFmpegException(FormatAVError(fileName, rc));
-    Foutput_file_created[i] = regular ? 1 : 0;
+    const std::string_view url = oc->url ? oc->url : "";
+    const String fileName = URLToFileName(url);
+    Foutput_file_ids[i] = {};
+    if (!NamesAFile(url)) {  // a protocol's URL: the protocol opens it
+      if (const String same = SameAsInputText(fileName, Finput_files, Fnb_input_files); !same.empty())
+        throw FFmpegException(same);
+      const int rc = UnicodeOpenOutput(oc, oc->url, AVIO_FLAG_WRITE, nullptr);
+      if (rc < 0) throw FFmpegException(FormatAVError(fileName, rc));
+      Foutput_file_created[i] = 0;
+      continue;
+    }
+    TOpenedOutput opened = OpenOutputFile(fileName);
+    const int rc = UnicodeIOAdopt(&oc->pb, opened.Fd);
+    if (rc < 0) throw FFmpegException(FormatAVError(opened.Name, rc));
+    if (opened.Name != fileName) {
+      ff::av_free(oc->url);
+      oc->url = ff::av_strdup(FileNameToURL(opened.Name).c_str());
+      if (!oc->url) throw FFmpegException("Out of memory");
+    }
+    Foutput_file_created[i] = opened.Id.Valid ? 1 : 0;
     // The file now at the name (behind a link: its target) is the one this run writes.
-    TOutputFileId& id = Foutput_file_ids[i];
-    id = {};
-    if (regular && ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-      id = {true, existed, static_cast<std::uint64_t>(info.st_dev),
-            static_cast<std::uint64_t>(info.st_ino)};
+    Foutput_file_ids[i] = opened.Id;
+  }
+}
+
+TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileName) {
+  const std::shared_ptr<IOutputNamer> namer = FOutputNamer;
+  const bool exclusive = namer && namer->Exclusive();
+  String name = AFileName;
+  for (int attempt = 0;; ++attempt) {
+    const auto taken = [&] {
+      String next = attempt < kMaxOutputNames ? namer->NextName(name) : String();
+      if (next.empty()) throw FFmpegException(FormatAVError(name, AVERROR(EEXIST)));
+      name = next;
+    };
+    struct stat info {};
+    const bool existed = !exclusive && ::stat(name.c_str(), &info) == 0;
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : 0), 0666);
+    if (fd < 0) {
+      const int error = errno;
+      if (error == EEXIST && exclusive) {
+        taken();
+        continue;
+      }
+      throw FFmpegException(FormatAVError(name, AVERROR(error)));
+    }
+    if (::fstat(fd, &info) != 0) {
+      const int error = errno;
+      ::close(fd);
+      throw FFmpegException(FormatAVError(name, AVERROR(error)));
+    }
+    const bool regular = S_ISREG(info.st_mode);
+    const TFileIdentity file{static_cast<std::uint64_t>(info.st_dev),
+                             static_cast<std::uint64_t>(info.st_ino)};
+    // Checked again on the file itself: a link to an input may have taken the output's name
+    // since. Nothing of it was changed by the open.
+    if (const String same = SameAsInputText(name, info, Finput_files, Fnb_input_files); !same.empty()) {
+      ::close(fd);
+      if (!namer) throw FFmpegException(same);
+      taken();
+      continue;
+    }
+    if (namer && !namer->Claim(name, file)) {
+      // Another output writes that file: the one made here goes again, the name stays as it was.
+      if (regular && !existed) {
+        struct stat now {};
+        if (::lstat(name.c_str(), &now) == 0 && S_ISREG(now.st_mode) &&
+            static_cast<std::uint64_t>(now.st_dev) == file.Device &&
+            static_cast<std::uint64_t>(now.st_ino) == file.Inode)
+          ::unlink(name.c_str());
+      }
+      ::close(fd);
+      taken();
+      continue;
+    }
+    if (regular && info.st_size > 0 && ::ftruncate(fd, 0) != 0) {
+      const int error = errno;
+      ::close(fd);
+      throw FFmpegException(FormatAVError(name, AVERROR(error)));
+    }
+    TOpenedOutput opened{fd, name, {}};
+    if (regular) {
+      char* real = ::realpath(name.c_str(), nullptr);
+      opened.Id = {true, existed, file.Device, file.Inode, real ? String(real) : name};
+      std::free(real);
+    }
+    return opened;
   }
 }
 

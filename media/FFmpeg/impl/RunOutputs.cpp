@@ -37,11 +37,14 @@ void TCustomFFmpeg::CheckRunOutputs(const TTranscodeRun& run) {
     const AVFormatContext* oc = run.output_files[i];
     const String fileName = run::FileNameOf(oc);
     // The file must still be at its name: a folder removed during the run takes the file with
-    // it while the writes go on into the unlinked file.
+    // it while the writes go on into the unlinked file, and a file put at the name since (or a
+    // link turned elsewhere) is not what the run wrote.
     const TOutputFileId& id = Foutput_file_ids[i];
     struct stat info {};
-    if (id.Valid && (::stat(fileName.c_str(), &info) != 0 || !run::IsOutputFile(info, id)))
+    if (id.Valid && ::stat(fileName.c_str(), &info) != 0)
       throw FFmpegException(FormatAVError(fileName, AVERROR(ENOENT)));
+    if (!run::IsOutputFile(info, id))
+      throw FFmpegException(fileName + ": the output was replaced by another file");
     // Every picture and sound stream it was set to carry got something where its source had
     // something to give.
     for (int k = 0; k < run.nb_ostreams; ++k) {

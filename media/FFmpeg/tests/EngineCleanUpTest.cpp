@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +22,8 @@ class EngineCleanUpTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(FFLoader().Load(kQueueLibraries)); }
 
-  // An output context for `path` with its file opened unless the format needs none.
+  // An output context for `path` with its file opened, as a run opens it, unless the format
+  // needs none.
   static AVFormatContext* OpenOutput(const String& format, const String& path,
                                      const String& bytes = {}) {
     AVFormatContext* oc = nullptr;
@@ -29,7 +31,9 @@ class EngineCleanUpTest : public ::testing::Test {
     EXPECT_GE(ff::avformat_alloc_output_context2(&oc, nullptr, format.c_str(), url.c_str()), 0);
     if (!oc) return nullptr;
     if (!(oc->oformat->flags & AVFMT_NOFILE)) {
-      EXPECT_GE(UnicodeOpenOutput(oc, url.c_str(), AVIO_FLAG_WRITE, nullptr), 0) << path;
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      EXPECT_GE(fd, 0) << path;
+      EXPECT_GE(UnicodeIOAdopt(&oc->pb, fd), 0) << path;
       if (!bytes.empty())
         ff::avio_write(oc->pb, reinterpret_cast<const unsigned char*>(bytes.data()),
                        static_cast<int>(bytes.size()));

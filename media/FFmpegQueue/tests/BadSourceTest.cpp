@@ -20,6 +20,7 @@
 #include "media/FFmpegQueue/tests/QueueTestSupport.h"
 #include "media/tests/DamagedMedia.h"
 #include "media/tests/FailingRead.h"
+#include "platform/core/Files.h"
 
 namespace media::testing {
 namespace {
@@ -49,7 +50,19 @@ enum class TDrive {
   StopInLookAhead,  // stopped at its eighth picture (sound written, H.264 still in its look-ahead)
   RemoveFolder,     // the output's folder is removed at the eighth picture; the run goes on
   TruncateSource,   // the source is cut to 0 bytes at the 38th picture (1.5 s); the run goes on
+  ReplaceOutput,    // another file is moved onto the output's name at the eighth picture
+  RelinkOutput,     // the output's link is turned to another file at the eighth picture, and
+                    // the source's reads fail as with ReadFails
 };
+
+// The file that ReplaceOutput and RelinkOutput put at the output's name, beside it.
+constexpr const char* kOther = "other.avi";
+constexpr const char* kOtherText = "another file of the user";
+
+std::string ContentOf(const String& AFileName) {
+  std::ifstream in(AFileName, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 // The output of a row: an AVI-like task with these codecs (libx264 with its default preset) and,
 // when given, this frame size.
@@ -297,6 +310,31 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
        [](const String&, const String& output) {
          EXPECT_EQ(SizeOf(output), 0) << "the partial file behind the link";
        }},
+      // A file put at the name during the run is not what the run wrote: the run fails and
+      // leaves that file alone.
+      {"the output replaced by another file midway", avi, TDrive::ReplaceOutput, "out.avi",
+       Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, true,
+       [](const String&, const String& output) {
+         return output + ": the output was replaced by another file";
+       },
+       {"out.avi"}, TLink::None,
+       [](const String&, const String& output) { EXPECT_EQ(ContentOf(output), kOtherText); }},
+      // The user's file that the run emptied and wrote is emptied again where it is, though the
+      // name leads elsewhere by then; the file the link leads to now is left alone.
+      {"a read error through a link to an old file, the link turned elsewhere midway", avi,
+       TDrive::RelinkOutput, "out.avi", Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false,
+       true,
+       [](const String& source, const String& output) {
+         const String target = std::filesystem::canonical(pl::ExtractFilePath(output) + kTarget).string();
+         return FormatAVError(source, AVERROR(EIO)) +
+                pl::Format("; the unfinished output \"%s\" was emptied", {target});
+       },
+       {"out.avi", kTarget, kOther}, TLink::ToOldFile,
+       [](const String&, const String& output) {
+         EXPECT_EQ(SizeOf(pl::ExtractFilePath(output) + kTarget), 0) << "the partial file the link led to";
+         EXPECT_EQ(ContentOf(output), kOtherText);
+         EXPECT_TRUE(std::filesystem::is_symlink(output));
+       }},
       {"a read error through a link to nothing", avi, TDrive::ReadFails, "out.avi",
        Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, true, readError, {"out.avi"},
        TLink::ToNothing,
@@ -348,22 +386,37 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
           atPicture.SetEvent();
           stopped.WaitFor(testmedia::kWaitLimitMs);
         });
-      } else if (row.Drive == TDrive::RemoveFolder || row.Drive == TDrive::TruncateSource) {
-        const bool removes = row.Drive == TDrive::RemoveFolder;
+      } else if (row.Drive == TDrive::RemoveFolder || row.Drive == TDrive::TruncateSource ||
+                 row.Drive == TDrive::ReplaceOutput || row.Drive == TDrive::RelinkOutput) {
+        const TDrive drive = row.Drive;
         out.CustomHook = true;
-        queue->SetOnCustomHook([&, removes](pl::TObject*, PHookInfo) {
-          if (++pictures != (removes ? 8 : 38)) return;
+        queue->SetOnCustomHook([&, drive](pl::TObject*, PHookInfo) {
+          if (++pictures != (drive == TDrive::TruncateSource ? 38 : 8)) return;
           std::error_code error;
-          if (removes)
-            std::filesystem::remove_all(folder, error);
-          else
-            std::filesystem::resize_file(source, 0, error);
+          const String other = folder + "/" + kOther;
+          switch (drive) {
+            case TDrive::RemoveFolder:
+              std::filesystem::remove_all(folder, error);
+              break;
+            case TDrive::TruncateSource:
+              std::filesystem::resize_file(source, 0, error);
+              break;
+            case TDrive::ReplaceOutput:
+              std::ofstream(other) << kOtherText;
+              std::filesystem::rename(other, output, error);
+              break;
+            default:  // RelinkOutput
+              std::ofstream(other) << kOtherText;
+              std::filesystem::remove(output, error);
+              if (!error) std::filesystem::create_symlink(kOther, output, error);
+              break;
+          }
           EXPECT_FALSE(error) << error.message();
         });
       }
       ASSERT_TRUE(queue->SetOutputFile(task, output, &out)) << queue->LastErrMsg();
       std::optional<testmedia::TFailingRead> failing;
-      if (row.Drive == TDrive::ReadFails)
+      if (row.Drive == TDrive::ReadFails || row.Drive == TDrive::RelinkOutput)
         failing.emplace(queue->GetInputFormatContext(task, 0), SizeOf(source) * 4 / 10);
 
       queue->Start(1);

@@ -16,6 +16,7 @@ namespace {
 // Protocols whose URLs pass unconverted, each between colons.
 constexpr std::string_view kPassingProtocols = ":unicode:stream:gopher:http:pipe:rtp:tcp:udp:";
 constexpr int kIOBufferSize = 32768;
+constexpr int kWriteBufferSize = 262144;
 
 class TUtf8CodePage final : public TCodePage {
  public:
@@ -150,16 +151,19 @@ int UnicodeClose(TUnicodeFile* file) {
   return result;
 }
 
-int UnicodeIOOpen(AVIOContext** pb, std::string_view url, int flags) {
-  RequireAVFormat();
-  *pb = nullptr;
-  TUnicodeFile* file = nullptr;
-  if (const int result = UnicodeOpen(&file, url, flags); result < 0) return result;
+namespace {
+
+// The context over an open file, which it takes over (closed here when no context is made).
+int MakeIOContext(AVIOContext** pb, TUnicodeFile* file, int flags) {
   const bool writing = (flags & AVIO_FLAG_WRITE) != 0;
   const bool reading = !writing || (flags & AVIO_FLAG_READ) != 0;
-  auto* buffer = static_cast<unsigned char*>(ff::av_malloc(kIOBufferSize));
+  // A pipe or a terminal cannot seek: the muxers that need to must know.
+  const bool seekable = ::lseek(file->fd, 0, SEEK_CUR) >= 0;
+  // Written files take the buffer the libraries' own file protocol gives them.
+  const int size = writing && seekable ? kWriteBufferSize : kIOBufferSize;
+  auto* buffer = static_cast<unsigned char*>(ff::av_malloc(size));
   if (buffer)
-    *pb = ff::avio_alloc_context(buffer, kIOBufferSize, writing ? 1 : 0, file,
+    *pb = ff::avio_alloc_context(buffer, size, writing ? 1 : 0, file,
                                  reading ? &UnicodeRead : nullptr,
                                  writing ? &UnicodeWrite : nullptr, &UnicodeSeek);
   if (!*pb) {
@@ -167,7 +171,29 @@ int UnicodeIOOpen(AVIOContext** pb, std::string_view url, int flags) {
     UnicodeClose(file);
     return AVERROR(ENOMEM);
   }
+  if (!seekable) (*pb)->seekable = 0;
+  if (writing && seekable) (*pb)->min_packet_size = size;
   return 0;
+}
+
+}  // namespace
+
+int UnicodeIOOpen(AVIOContext** pb, std::string_view url, int flags) {
+  RequireAVFormat();
+  *pb = nullptr;
+  TUnicodeFile* file = nullptr;
+  if (const int result = UnicodeOpen(&file, url, flags); result < 0) return result;
+  return MakeIOContext(pb, file, flags);
+}
+
+int UnicodeIOAdopt(AVIOContext** pb, int fd) {
+  RequireAVFormat();
+  *pb = nullptr;
+  return MakeIOContext(pb, new TUnicodeFile{fd}, AVIO_FLAG_WRITE);
+}
+
+int UnicodeIOFileDescriptor(const AVIOContext* pb) {
+  return IsUnicodeIO(pb) ? static_cast<const TUnicodeFile*>(pb->opaque)->fd : -1;
 }
 
 bool IsUnicodeIO(const AVIOContext* pb) { return pb && pb->seek == &UnicodeSeek && pb->opaque; }

@@ -1,0 +1,65 @@
+#pragma once
+// The output names of one run. "开始" settles them in row order: each row's candidate numbered
+// past the names given to the rows before it (compared by the file they lead to, so that two
+// names leading to one file, through a link or as hard links, count as one) and past the run's
+// sources. While the run goes, each task's engine asks its row's namer again when it opens its
+// file: with "自动生成相应的新文件名" the file is made new, never opened where something is at the
+// name, and a name taken since the start gets the next free "(New_N)"; with "直接覆盖该文件" a
+// file at the name is written over unless it is the file another row writes (or a source), which
+// gets the next "(New_N)" too. So two rows never write one file, however their names lead to it.
+//
+// Ownership: shared by the queue controller and the namers of the run's tasks (held by the task
+// component's engines until they are freed). Threads: Settle on the user-interface thread before
+// the run's tasks exist; the namers' calls on conversion threads, several at once; Written on the
+// user-interface thread. Every call holds the object's mutex.
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "app/queue/OutputNaming.h"
+#include "media/FFmpeg/FFmpeg.h"
+
+namespace app {
+
+class TRunOutputNames : public std::enable_shared_from_this<TRunOutputNames> {
+ public:
+  // AChoice: the naming list's choice at the start; ASources: the run's sources, never an output.
+  static std::shared_ptr<TRunOutputNames> Create(TNamingChoice AChoice, const std::vector<String>& ASources);
+
+  // The output name of row ARow, settled from its candidate (RebuiltCandidate).
+  String Settle(int ARow, const String& ACandidate);
+  // The namer that row ARow's task engine opens its output with.
+  std::shared_ptr<media::IOutputNamer> Namer(int ARow);
+  // The name row ARow's output file was opened at; "" while it was not.
+  String Written(int ARow) const;
+
+ private:
+  class TNamer;
+  struct TEntry {
+    int Row = -1;
+    String Candidate;
+    TOutputTarget Given;  // the settled name's target
+    String Written;
+    bool Claimed = false;
+    media::TFileIdentity File;  // the file its output writes, once claimed
+    std::vector<String> Tried;  // names its run found taken
+  };
+
+  TRunOutputNames(TNamingChoice AChoice, const std::vector<String>& ASources);
+  int IndexOf(int ARow) const;  // the caller holds FMutex; -1 for a row Settle did not name
+  // Whether AName is taken for row ARow's output by another row (by the file it leads to) or was
+  // found taken already. The caller holds FMutex.
+  bool TakenFor(const TEntry& AEntry, const String& AName) const;
+  String Numbered(const TEntry& AEntry) const;  // the caller holds FMutex
+  bool Claim(int ARow, const String& AName, const media::TFileIdentity& AFile);
+  String NextName(int ARow, const String& ATaken);
+
+  const TNamingChoice FChoice;
+  const std::vector<String> FSources;
+  std::vector<TOutputTarget> FSourceTargets;
+  mutable std::mutex FMutex;
+  std::vector<TEntry> FEntries;  // in the order Settle gave them
+};
+
+}  // namespace app

@@ -1,0 +1,101 @@
+#include "app/queue/RunOutputNames.h"
+
+#include <algorithm>
+
+namespace app {
+
+// A row's namer, handed to its task's engine.
+class TRunOutputNames::TNamer final : public media::IOutputNamer {
+ public:
+  TNamer(std::shared_ptr<TRunOutputNames> ANames, int ARow) : FNames(std::move(ANames)), FRow(ARow) {}
+  bool Exclusive() const override { return FNames->FChoice == ncNewName; }
+  bool Claim(const String& AName, const media::TFileIdentity& AFile) override {
+    return FNames->Claim(FRow, AName, AFile);
+  }
+  String NextName(const String& AName) override { return FNames->NextName(FRow, AName); }
+
+ private:
+  const std::shared_ptr<TRunOutputNames> FNames;
+  const int FRow;
+};
+
+std::shared_ptr<TRunOutputNames> TRunOutputNames::Create(TNamingChoice AChoice,
+                                                         const std::vector<String>& ASources) {
+  return std::shared_ptr<TRunOutputNames>(new TRunOutputNames(AChoice, ASources));
+}
+
+TRunOutputNames::TRunOutputNames(TNamingChoice AChoice, const std::vector<String>& ASources)
+    : FChoice(AChoice), FSources(ASources) {
+  for (const String& source : FSources) FSourceTargets.push_back(OutputTarget(source));
+}
+
+int TRunOutputNames::IndexOf(int ARow) const {
+  const auto entry = std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return e.Row == ARow; });
+  return entry == FEntries.end() ? -1 : static_cast<int>(entry - FEntries.begin());
+}
+
+bool TRunOutputNames::TakenFor(const TEntry& AEntry, const String& AName) const {
+  if (std::find(AEntry.Tried.begin(), AEntry.Tried.end(), AName) != AEntry.Tried.end()) return true;
+  const TOutputTarget target = OutputTarget(AName);
+  const auto isFile = [&](const media::TFileIdentity& AFile) {
+    return target.Exists && target.Device == AFile.Device && target.Inode == AFile.Inode;
+  };
+  return std::any_of(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
+    return &e != &AEntry && (SameTarget(target, e.Given) || (e.Claimed && isFile(e.File)));
+  });
+}
+
+String TRunOutputNames::Numbered(const TEntry& AEntry) const {
+  return NumberedOutputName(AEntry.Candidate, FChoice,
+                            [&](const String& AName) { return TakenFor(AEntry, AName); }, FSources);
+}
+
+String TRunOutputNames::Settle(int ARow, const String& ACandidate) {
+  std::lock_guard lock(FMutex);
+  TEntry entry;
+  entry.Row = ARow;
+  entry.Candidate = ACandidate;
+  const String name = Numbered(entry);
+  entry.Given = OutputTarget(name);
+  FEntries.push_back(std::move(entry));
+  return name;
+}
+
+std::shared_ptr<media::IOutputNamer> TRunOutputNames::Namer(int ARow) {
+  return std::make_shared<TNamer>(shared_from_this(), ARow);
+}
+
+String TRunOutputNames::Written(int ARow) const {
+  std::lock_guard lock(FMutex);
+  const int i = IndexOf(ARow);
+  return i < 0 ? String() : FEntries[i].Written;
+}
+
+bool TRunOutputNames::Claim(int ARow, const String& AName, const media::TFileIdentity& AFile) {
+  std::lock_guard lock(FMutex);
+  const int i = IndexOf(ARow);
+  if (i < 0) return true;
+  TEntry* entry = &FEntries[i];
+  const auto same = [&](const TOutputTarget& ATarget) {
+    return ATarget.Exists && ATarget.Device == AFile.Device && ATarget.Inode == AFile.Inode;
+  };
+  const bool taken =
+      std::any_of(FSourceTargets.begin(), FSourceTargets.end(), same) ||
+      std::any_of(FEntries.begin(), FEntries.end(),
+                  [&](const TEntry& e) { return &e != entry && e.Claimed && e.File == AFile; });
+  if (taken) return false;
+  entry->Written = AName;
+  entry->Claimed = true;
+  entry->File = AFile;
+  return true;
+}
+
+String TRunOutputNames::NextName(int ARow, const String& ATaken) {
+  std::lock_guard lock(FMutex);
+  const int i = IndexOf(ARow);
+  if (i < 0) return {};
+  FEntries[i].Tried.push_back(ATaken);
+  return Numbered(FEntries[i]);
+}
+
+}  // namespace app

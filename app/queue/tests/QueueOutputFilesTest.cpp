@@ -1,0 +1,158 @@
+// Where a run's outputs go when their names are taken or lead elsewhere: a name taken after
+// "开始", links at a name (also to nothing), and two names that lead to one file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "QueueFixture.h"
+#include "app/queue/OutputNaming.h"
+#include "app/queue/QueueTexts.h"
+#include "media/FFmpeg/tests/TranscodeRunSupport.h"
+
+namespace app::queuetest {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<String>;
+
+std::string ContentOf(const String& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A converted output: a picture and a sound stream.
+void ExpectConverted(const String& AOutput) {
+  const auto streams = media::testing::ReadStreams(AOutput);
+  EXPECT_TRUE(media::testing::StreamOf(streams, AVMEDIA_TYPE_VIDEO)) << AOutput << " has no picture stream";
+  EXPECT_TRUE(media::testing::StreamOf(streams, AVMEDIA_TYPE_AUDIO)) << AOutput << " has no sound stream";
+}
+
+class QueueOutputs : public QueueTest {
+ protected:
+  // Rows a and b (one second each), outputs a.avi and b.avi in the output folder.
+  void AddTwoRows() {
+    const String a = Source("a.avi");
+    if (!fs::exists(dir.Path("in/b.avi"))) fs::copy_file(a, dir.Path("in/b.avi"));
+    Add(adSeveralFiles, {dir.Path("in/b.avi"), a});
+    ASSERT_EQ(Column(1), (Strings{a, dir.Path("in/b.avi")}));
+  }
+
+  // Starts the run and holds it once its tasks are made, calls `AWhileHeld` (the second row's
+  // task has not started yet: one task runs at a time), then lets the run go to its end.
+  void RunHeld(const std::function<void()>& AWhileHeld) {
+    controller->StartClick();
+    controller->PauseClick();
+    ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }));
+    AWhileHeld();
+    controller->StartClick();  // resumes
+    ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+  }
+
+  void Reset() {
+    controller->ClearClick();
+    for (const auto& e : fs::directory_iterator(host.folder)) fs::remove_all(e.path());
+  }
+
+  String Out(const String& name) const { return host.folder + "/" + name; }
+};
+
+// "自动生成相应的新文件名" never writes into a file it did not make: whatever is at a row's name,
+// put there before "开始" or while the run goes (a link to nothing too, which would have the run
+// create a file outside the output folder, or a link to the row's source), the row writes the
+// next "(New_N)" name, which its kept name and the log show.
+TEST_F(QueueOutputs, ANewNameRunWritesOnlyFilesItMakes) {
+  enum TWhat { wtFile, wtLinkToNothing, wtLinkToSource };
+  struct TCase {
+    const char* name;
+    TWhat what;
+    bool afterStart;
+  };
+  const TCase cases[] = {
+      {"a file saved at the name after the start", wtFile, true},
+      {"a link to nothing made at the name after the start", wtLinkToNothing, true},
+      {"a link to nothing at the name before the start", wtLinkToNothing, false},
+      {"a link to the row's source made at the name after the start", wtLinkToSource, true},
+  };
+  const String elsewhere = dir.Path("elsewhere");
+  host.naming = ncNewName;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(elsewhere);
+    fs::create_directories(elsewhere);
+    AddTwoRows();
+    const String source = dir.Path("in/b.avi");
+    const std::string sourceBytes = ContentOf(source);
+    const auto put = [&] {
+      if (c.what == wtFile) std::ofstream(Out("b.avi")) << "the user's file";
+      else fs::create_symlink(c.what == wtLinkToSource ? source : elsewhere + "/b.avi", Out("b.avi"));
+    };
+    host.log.clear();
+    if (!c.afterStart) put();
+    RunHeld([&] {
+      if (c.afterStart) put();
+    });
+
+    EXPECT_EQ(Column(7), (Strings{kStatusDone, kStatusDone}));
+    EXPECT_EQ(OutputFiles(), (Strings{"a.avi", "b(New_1).avi", "b.avi"}));
+    EXPECT_EQ(controller->Slots().OO1[1].FileName, Out("b(New_1).avi"));
+    ExpectConverted(Out("b(New_1).avi"));
+    EXPECT_EQ(Cell(1, qcolSize), SizeText(pl::FileSizeByName(Out("b(New_1).avi"))));
+    EXPECT_EQ(ContentOf(source), sourceBytes);
+    if (c.what == wtFile) {
+      EXPECT_EQ(ContentOf(Out("b.avi")), "the user's file");
+    } else {
+      EXPECT_TRUE(fs::is_symlink(Out("b.avi")));
+      EXPECT_TRUE(fs::is_empty(elsewhere)) << "a file was made outside the output folder";
+    }
+    // Named at the start, or when its task found the name taken.
+    EXPECT_EQ(host.Logged("输出文件“" + Out("b.avi") + "”已被占用，改存为“" + Out("b(New_1).avi") + "”"),
+              c.afterStart);
+    Reset();
+  }
+}
+
+// "直接覆盖该文件" overwrites a file of the user, but two rows never write one file, however their
+// names lead to it: the later row writes the next "(New_N)" name.
+TEST_F(QueueOutputs, TwoNamesLeadingToOneFileAreNeverBothWritten) {
+  enum TLink { lkSymlink, lkSymlinkToNothing, lkHardLink };
+  struct TCase {
+    const char* name;
+    TLink link;
+    bool afterStart;
+  };
+  const TCase cases[] = {
+      {"b.avi a link to the user's a.avi", lkSymlink, false},
+      {"b.avi a link to a.avi, which is not there", lkSymlinkToNothing, false},
+      {"b.avi a hard link of the user's a.avi", lkHardLink, false},
+      {"b.avi made a link to a.avi after the start", lkSymlinkToNothing, true},
+  };
+  host.naming = ncOverwrite;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddTwoRows();
+    host.log.clear();
+    if (c.link != lkSymlinkToNothing) std::ofstream(Out("a.avi")) << "the user's old file";
+    const auto link = [&] {
+      if (c.link == lkHardLink) fs::create_hard_link(Out("a.avi"), Out("b.avi"));
+      else fs::create_symlink("a.avi", Out("b.avi"));
+    };
+    if (!c.afterStart) link();
+    RunHeld([&] {
+      if (c.afterStart) link();
+    });
+
+    EXPECT_EQ(Column(7), (Strings{kStatusDone, kStatusDone}));
+    EXPECT_EQ(OutputFiles(), (Strings{"a.avi", "b(New_1).avi", "b.avi"}));
+    EXPECT_EQ(controller->Slots().OO1[1].FileName, Out("b(New_1).avi"));
+    EXPECT_FALSE(pl::SameFile(Out("a.avi"), Out("b(New_1).avi")));
+    ExpectConverted(Out("a.avi"));
+    ExpectConverted(Out("b(New_1).avi"));
+    if (c.link != lkHardLink) EXPECT_TRUE(fs::is_symlink(Out("b.avi")));
+    EXPECT_EQ(host.Logged("已被占用"), c.afterStart);  // else named so at the start
+    Reset();
+  }
+}
+
+}  // namespace
+}  // namespace app::queuetest
