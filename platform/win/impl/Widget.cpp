@@ -139,9 +139,10 @@ void ApplyTransientParent(Wnd& w) {
 
 QRect ToQRect(const RECT& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
-// A dialog without a sizing border keeps its size for the window manager (minimum = maximum), so
-// that no manager offers to resize or maximize it.
-bool KeepsItsSize(const Wnd& w) { return KindOf(w) == Kind::Dialog && !(w.style & WS_THICKFRAME); }
+// A top-level the window manager manages (a window or dialog, not a popup) without a sizing
+// border keeps its size for the manager (minimum = maximum), so that no manager offers to resize
+// or maximize it and a tiling one floats it at its own size.
+bool KeepsItsSize(const Wnd& w) { return !IsPopupKind(KindOf(w)) && !(w.style & WS_THICKFRAME); }
 
 void ApplySizeLimits(Wnd& w, const QSize& size) {
   QWidget* f = w.frame;
@@ -156,7 +157,11 @@ void ApplySizeLimits(Wnd& w, const QSize& size) {
 // A dialog's functions for the window manager (_MOTIF_WM_HINTS): move and close, resize with a
 // sizing border, minimize and maximize only with their boxes; no decorations, the layer draws
 // the frame. Qt offers every function for a frameless window, so this is written after Qt's
-// hints, before the map. Not on other displays than X11.
+// hints, before the map. Not on other displays than X11. Not for a normal window: Qt types a
+// frameless one _KDE_NET_WM_WINDOW_TYPE_OVERRIDE before _NET_WM_WINDOW_TYPE_NORMAL, and a
+// manager that reads that type first (openbox) takes the functions such a window lists as none,
+// moving included; its size limits (KeepsItsSize) already keep every manager from offering to
+// resize or maximize it.
 void ApplyDialogFunctions(Wnd& w) {
   if (KindOf(w) != Kind::Dialog || !w.frame->windowHandle()) return;
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
