@@ -83,6 +83,13 @@ Kind KindOf(const Wnd& w) {
 
 bool IsPopupKind(Kind k) { return k == Kind::DropDown || k == Kind::PopupMenu || k == Kind::Tooltip; }
 
+// What a person gives a window on purpose: a button press, a wheel turn, a key press (not a move,
+// which may still come from before a minimize).
+bool IsPress(QEvent::Type type) {
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::Wheel ||
+         type == QEvent::KeyPress;
+}
+
 Qt::WindowFlags TopLevelFlags(const Wnd& w) {
   Qt::WindowFlags flags = Qt::FramelessWindowHint;
   const Kind kind = KindOf(w);
@@ -211,11 +218,34 @@ void FrameWidget::FollowDisplayState(bool minimized) {
     pl::SetActiveWindow(hwnd_);
 }
 
+void FrameWidget::FollowDisplayShown() {
+  if (windowState() & Qt::WindowMinimized) {
+    // Qt's own record of the state follows, so that the next minimize is asked for again.
+    applying = true;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    applying = false;
+  }
+  FollowDisplayState(false);
+}
+
+// A press that reaches a top-level the layer holds minimized shows that the display still shows
+// it: the window manager did not iconify it (a tiling manager, or any that ignores the request,
+// leaves it mapped and reports nothing). The layer follows the display, and the press finds the
+// window. Offscreen the layer's minimize stands alone.
+void FrameWidget::FollowPressWhileMinimized() {
+  Wnd* w = PeekWnd(hwnd_);
+  if (!w || w->destroying || !w->minimized || applying || Offscreen() || !windowHandle() ||
+      !windowHandle()->isExposed())
+    return;
+  FollowDisplayShown();
+}
+
 bool FrameWidget::event(QEvent* e) {
   if (e->type() == QEvent::WinIdChange && windowHandle() && !parentWidget())
     windowHandle()->installEventFilter(this);  // a new native window (setWindowFlags makes one)
   if (e->type() == QEvent::WindowStateChange && !applying && hwnd_ && !parentWidget())
     FollowDisplayState((windowState() & Qt::WindowMinimized) != 0);
+  if (hwnd_ && !parentWidget() && IsPress(e->type())) FollowPressWhileMinimized();
   if (hwnd_ && !parentWidget() && IsRoutedEvent(e->type()) && RouteQtEvent(hwnd_, e)) {
     e->accept();
     return true;
@@ -235,13 +265,7 @@ bool FrameWidget::eventFilter(QObject* watched, QEvent* e) {
   if (!windowHandle()->isExposed()) {
     unmappedMinimized_ = w->minimized;
   } else if (std::exchange(unmappedMinimized_, false) && w->minimized) {
-    if (windowState() & Qt::WindowMinimized) {
-      // Qt's own record of the state follows, so that the next minimize is asked for again.
-      applying = true;
-      setWindowState(windowState() & ~Qt::WindowMinimized);
-      applying = false;
-    }
-    FollowDisplayState(false);
+    FollowDisplayShown();
   }
   return false;
 }
