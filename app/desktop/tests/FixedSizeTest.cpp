@@ -85,7 +85,10 @@ DESKTOP_TEST_UNDER_EACH_MANAGER_AND_I3(FixedSizeWindowsSaySoAndDialogsSitOverThe
             << ") is not over the main window (" << Text(o) << ")";
       }
       auto* form = dynamic_cast<pl::TCustomForm*>(pl::FindControl(pl::GetActiveWindow()));
-      if (form && form->Handle() != main) form->SetModalResult(pl::mrCancel);
+      if (form && form->Handle() != main)
+        form->SetModalResult(pl::mrCancel);
+      else
+        desk::Tap("Escape");  // a dialog that never came up active
     });
     c.ShowModal(f);
     EXPECT_TRUE(checked) << c.What << " was not checked";
