@@ -62,6 +62,8 @@ bool OverrideRedirect(XWindow w);
 bool Viewable(XWindow w);
 // The window's top-left corner in root coordinates.
 POINT Origin(XWindow w);
+// The window's rectangle in root coordinates (its border not counted); empty if none.
+RECT Bounds(XWindow w);
 // Whether a's window-manager frame is stacked above b's (both mapped top-levels).
 bool StackedAbove(XWindow a, XWindow b);
 // The window that holds the X input focus (0 none, 1 PointerRoot).

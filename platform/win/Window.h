@@ -167,7 +167,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 // WM_SHOWWINDOW first, then the geometry sequence; min/max/restore commands also change the
 // state (minimize is the widget's, maximize the work area plus the frame). Returns whether the
-// window was visible before.
+// window was visible before. On a display a minimized top-level follows the window manager: its
+// restore, or a press or key from the display that reaches it where the manager left it on the
+// screen (one that ignores the request, a tiling one), make it normal again.
 BOOL ShowWindow(HWND hwnd, int cmd);
 BOOL BringWindowToTop(HWND hwnd);
 // Visible: WS_VISIBLE on the window and all its parents.

@@ -165,3 +165,9 @@ using DesktopChild = desktoptest::DesktopTest;
   DESKTOP_TEST_PARENT_UNDER(Name, Jwm, "jwm")         \
   DESKTOP_TEST_PARENT_UNDER(Name, Icewm, "icewm")     \
   TEST_F(DesktopChild, DISABLED_##Name)
+
+// The same under i3 as well, a tiling manager: it tiles normal windows, floats dialogs and windows
+// of a fixed size, and never minimizes a window.
+#define DESKTOP_TEST_UNDER_EACH_MANAGER_AND_I3(Name) \
+  DESKTOP_TEST_PARENT_UNDER(Name, I3, "i3")         \
+  DESKTOP_TEST_UNDER_EACH_MANAGER(Name)

@@ -243,6 +243,14 @@ POINT Origin(XWindow w) {
   return {x, y};
 }
 
+RECT Bounds(XWindow w) {
+  Display* d = Dpy();
+  XWindowAttributes a{};
+  if (!d || !w || !XGetWindowAttributes(d, w, &a)) return {};
+  const POINT o = Origin(w);
+  return {o.X, o.Y, o.X + a.width, o.Y + a.height};
+}
+
 namespace {
 
 // The root's child that holds w (the window manager's frame of a managed window).

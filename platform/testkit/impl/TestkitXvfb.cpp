@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/testkit/TestFiles.h"
 #include "platform/testkit/Xvfb.h"
 #include "platform/testkit/impl/XDisplay.h"
 #include "platform/win/MessageLoop.h"
@@ -178,11 +179,14 @@ namespace {
 // system defaults. TOLVANE_TEST_WM picks one (openbox when unset), to compare managers by hand; a
 // test may name one itself (RunTestUnderWindowManager's Manager). xfwm4
 // needs a session bus for its settings, whose daemons outlive a stopped manager: run the tests under
-// dbus-run-session for it.
+// dbus-run-session for it. i3's defaults start a configuration wizard: it gets a configuration of
+// its own instead (no bar, its IPC socket in the same temporary folder), whose path follows the
+// arguments.
 struct WindowManager {
   const char* name;     // TOLVANE_TEST_WM's value
   const char* program;  // found on PATH
   std::vector<std::string> args;
+  const char* config = nullptr;  // the configuration file's text, "{dir}" its folder; none if null
 };
 const WindowManager* ChosenWindowManager(const std::string& Manager) {
   static const WindowManager kManagers[] = {
@@ -190,6 +194,7 @@ const WindowManager* ChosenWindowManager(const std::string& Manager) {
       {"icewm", "icewm", {"icewm"}},
       {"jwm", "jwm", {"jwm"}},
       {"xfwm4", "xfwm4", {"xfwm4", "--compositor=off"}},
+      {"i3", "i3", {"i3", "-c"}, "# i3 config file (v4)\nfont pango:monospace 8\nipc-socket {dir}/ipc\n"},
   };
   const char* chosen = std::getenv("TOLVANE_TEST_WM");
   const std::string name = !Manager.empty() ? Manager : chosen && *chosen ? chosen : "openbox";
@@ -220,12 +225,24 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
   ::close(fds[0]);
   if (display.empty()) return {false, false, "Xvfb did not start"};
 
+  // Outlives the manager, which may keep files in it until it ends.
+  std::optional<TempDir> configDir;
   std::optional<Child> wm;
   if (withWm) {
     // The system's default configuration: no user configuration folder.
     std::vector<std::string> env = Environment(display);
     env.push_back("XDG_CONFIG_HOME=/nonexistent/tolvane-wm-test");
-    wm.emplace(wmPath, manager->args, env);
+    std::vector<std::string> args = manager->args;
+    if (manager->config) {
+      configDir.emplace("tolvane-wm-");
+      if (!configDir->Ok()) return {false, false, "no folder for the window manager's configuration"};
+      std::string text = manager->config;
+      const std::string& dir = configDir->Path();
+      for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size()))
+        text.replace(at, 5, dir);
+      args.push_back(configDir->Write("config", text));
+    }
+    wm.emplace(wmPath, args, env);
     if (!wm->Started()) return {false, false, std::string(manager->name) + " did not start"};
     const std::string why = WaitForWindowManager(":" + display, std::chrono::milliseconds(kWaitMs));
     if (!why.empty()) return {false, false, why};

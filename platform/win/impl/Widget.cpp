@@ -83,6 +83,13 @@ Kind KindOf(const Wnd& w) {
 
 bool IsPopupKind(Kind k) { return k == Kind::DropDown || k == Kind::PopupMenu || k == Kind::Tooltip; }
 
+// What a person gives a window on purpose: a button press, a wheel turn, a key press (not a move,
+// which may still come from before a minimize).
+bool IsPress(QEvent::Type type) {
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::Wheel ||
+         type == QEvent::KeyPress;
+}
+
 Qt::WindowFlags TopLevelFlags(const Wnd& w) {
   Qt::WindowFlags flags = Qt::FramelessWindowHint;
   const Kind kind = KindOf(w);
@@ -139,9 +146,10 @@ void ApplyTransientParent(Wnd& w) {
 
 QRect ToQRect(const RECT& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
-// A dialog without a sizing border keeps its size for the window manager (minimum = maximum), so
-// that no manager offers to resize or maximize it.
-bool KeepsItsSize(const Wnd& w) { return KindOf(w) == Kind::Dialog && !(w.style & WS_THICKFRAME); }
+// A top-level the window manager manages (a window or dialog, not a popup) without a sizing
+// border keeps its size for the manager (minimum = maximum), so that no manager offers to resize
+// or maximize it and a tiling one floats it at its own size.
+bool KeepsItsSize(const Wnd& w) { return !IsPopupKind(KindOf(w)) && !(w.style & WS_THICKFRAME); }
 
 void ApplySizeLimits(Wnd& w, const QSize& size) {
   QWidget* f = w.frame;
@@ -156,7 +164,11 @@ void ApplySizeLimits(Wnd& w, const QSize& size) {
 // A dialog's functions for the window manager (_MOTIF_WM_HINTS): move and close, resize with a
 // sizing border, minimize and maximize only with their boxes; no decorations, the layer draws
 // the frame. Qt offers every function for a frameless window, so this is written after Qt's
-// hints, before the map. Not on other displays than X11.
+// hints, before the map. Not on other displays than X11. Not for a normal window: Qt types a
+// frameless one _KDE_NET_WM_WINDOW_TYPE_OVERRIDE before _NET_WM_WINDOW_TYPE_NORMAL, and a
+// manager that reads that type first (openbox) takes the functions such a window lists as none,
+// moving included; its size limits (KeepsItsSize) already keep every manager from offering to
+// resize or maximize it.
 void ApplyDialogFunctions(Wnd& w) {
   if (KindOf(w) != Kind::Dialog || !w.frame->windowHandle()) return;
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -206,11 +218,34 @@ void FrameWidget::FollowDisplayState(bool minimized) {
     pl::SetActiveWindow(hwnd_);
 }
 
+void FrameWidget::FollowDisplayShown() {
+  if (windowState() & Qt::WindowMinimized) {
+    // Qt's own record of the state follows, so that the next minimize is asked for again.
+    applying = true;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    applying = false;
+  }
+  FollowDisplayState(false);
+}
+
+// A press that reaches a top-level the layer holds minimized shows that the display still shows
+// it: the window manager did not iconify it (a tiling manager, or any that ignores the request,
+// leaves it mapped and reports nothing). The layer follows the display, and the press finds the
+// window. Offscreen the layer's minimize stands alone.
+void FrameWidget::FollowPressWhileMinimized() {
+  Wnd* w = PeekWnd(hwnd_);
+  if (!w || w->destroying || !w->minimized || applying || Offscreen() || !windowHandle() ||
+      !windowHandle()->isExposed())
+    return;
+  FollowDisplayShown();
+}
+
 bool FrameWidget::event(QEvent* e) {
   if (e->type() == QEvent::WinIdChange && windowHandle() && !parentWidget())
     windowHandle()->installEventFilter(this);  // a new native window (setWindowFlags makes one)
   if (e->type() == QEvent::WindowStateChange && !applying && hwnd_ && !parentWidget())
     FollowDisplayState((windowState() & Qt::WindowMinimized) != 0);
+  if (hwnd_ && !parentWidget() && IsPress(e->type())) FollowPressWhileMinimized();
   if (hwnd_ && !parentWidget() && IsRoutedEvent(e->type()) && RouteQtEvent(hwnd_, e)) {
     e->accept();
     return true;
@@ -230,13 +265,7 @@ bool FrameWidget::eventFilter(QObject* watched, QEvent* e) {
   if (!windowHandle()->isExposed()) {
     unmappedMinimized_ = w->minimized;
   } else if (std::exchange(unmappedMinimized_, false) && w->minimized) {
-    if (windowState() & Qt::WindowMinimized) {
-      // Qt's own record of the state follows, so that the next minimize is asked for again.
-      applying = true;
-      setWindowState(windowState() & ~Qt::WindowMinimized);
-      applying = false;
-    }
-    FollowDisplayState(false);
+    FollowDisplayShown();
   }
   return false;
 }

@@ -30,6 +30,10 @@ class FrameWidget final : public QWidget {
  private:
   // The display minimized or restored the top-level (not the layer's own request).
   void FollowDisplayState(bool minimized);
+  // The display shows the top-level the layer holds minimized: restored, Qt's record with it.
+  void FollowDisplayShown();
+  // A press from the display while the layer holds the top-level minimized.
+  void FollowPressWhileMinimized();
 
   HWND hwnd_;
   // The native window went unexposed (unmapped) while the layer held it minimized.
