@@ -165,6 +165,8 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   void SetAudioVolume(int v) { FAudioVolume = v < 0 ? 0 : v > 128 ? 128 : v; }
   bool Mute() const { return FMute; }
   void SetMute(bool v) { FMute = v; }
+  // The last measured position (microseconds, -1 before the first): it never goes back until a
+  // seek asks for another place. OnPosition reports it in steps of more than 10 ms.
   std::int64_t CurrentPTS() const { return FCurrentPTS; }
   bool Hook() const { return FHook; }
   void SetHook(bool v) { FHook = v; }
@@ -287,8 +289,12 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   std::atomic<int> Fscreen_width{0};
   std::atomic<int> Fscreen_height{0};
   std::atomic<bool> Fis_full_screen{false};
+  // The position: the last reported and the last measured, and the seek serial of the place
+  // they belong to. Measured and reported under FPositionLock.
+  std::mutex FPositionLock;
   std::atomic<std::int64_t> FLastPTS{AV_NOPTS_VALUE};
   std::atomic<std::int64_t> FCurrentPTS{-1};
+  std::uint32_t FPositionSerial = 0;
   TAVProbe* FAVProbe = nullptr;  // owned through the component tree
   std::atomic<pl::HWND> FScreenHandle;  // set by the play thread for each playback
   pl::TMutex FDataLock;

@@ -190,6 +190,10 @@ class TVideoState {
   double GetAudioClock() const;
   bool AudioClockPending() const { return audio_flush_pending > 0; }
   double GetVideoClock() const;
+  // The video clock as a position: it runs on from the picture on screen, but not past the next
+  // picture's time while that picture is on its way (the decoder has packets for it and has not
+  // given the input's last picture): a late picture would take it back.
+  double GetPictureClock() const;
   double GetExternalClock() const;
   double GetMasterClock() const;
 
@@ -438,7 +442,7 @@ class TVideoState {
   double frame_last_delay = 0;
   std::atomic<double> video_clock{0};
   // Seconds per frame of the filter output, 0 unknown; set by the video thread from its graph.
-  double video_frame_duration = 0;
+  std::atomic<double> video_frame_duration{0};
   std::atomic<double> video_current_pts{0};
   std::atomic<double> video_current_pts_drift{0};
   std::atomic<std::int64_t> video_current_pos{-1};
@@ -475,6 +479,9 @@ class TVideoState {
   // The video decoder has given its last picture of the input (until the next flush): the end
   // can be reported once the queues have run empty.
   std::atomic<int> video_drained{0};
+  // The video decoder has been told that the input ended (until the next flush): the pictures it
+  // still gives are the input's last ones.
+  std::atomic<int> video_input_ended{0};
   std::atomic<int> Reading{0};
   std::atomic<int> open_paused{0};
 

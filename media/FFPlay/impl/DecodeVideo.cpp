@@ -61,12 +61,14 @@ struct TVideoDecoder {
       eofSent = atEndPacket = false;
       flushed = true;
       is.video_drained = 0;
+      is.video_input_ended = 0;
       return is.VideoFlushReset() ? 0 : -1;
     }
     atEndPacket = IsEndPacket(pkt);
     if (atEndPacket) {
       if (!eofSent) ff::avcodec_send_packet(is.video_codec, nullptr);  // drain the decoder
       eofSent = true;
+      is.video_input_ended = 1;
     } else if (!eofSent) {
       // A refused packet loses that picture only; the next one decodes again.
       ff::avcodec_send_packet(is.video_codec, pkt);

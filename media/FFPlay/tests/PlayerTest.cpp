@@ -246,6 +246,64 @@ TEST_F(PlayerTest, TheEndIsReportedOnceTheLastPictureLeftTheQueue) {
   player_->FVideoState = nullptr;
 }
 
+TEST_F(PlayerTest, PositionsNeverGoBackUntilASeek) {
+  // A machine too slow for the pictures: the picture clock runs on from the picture on screen
+  // while the next one is late. The position goes no further than the next picture's time, and a
+  // measurement that comes out earlier than the last one (a late picture, a clock read a moment
+  // late) leaves the position standing, also after the end; only a seek takes it back.
+  ASSERT_TRUE(player_->Open(FrameVideo(2), host_, true)) << player_->LastErrMsg();
+  player_->Stop(true);  // its event thread stays and delivers the positions of the state below
+  std::int64_t now = 100000000;
+  TVideoState is(player_.get());
+  is.TimeSource = [&now] { return now; };
+  is.video_stream = 0;
+  is.video_thread_running = true;
+  is.video_frame_duration = 0.04;
+  is.Duration = 1000000;
+  is.videoq.Init();
+  is.videoq.PutEnd(0);  // packets wait for the decoder: pictures are on their way
+  player_->FVideoState = &is;
+  struct Step {
+    const char* what;
+    double shown;           // the picture the refresh step shows now; < 0: none
+    std::int64_t later;     // then the clock moves on by this many microseconds
+    bool drained, seek;
+    std::int64_t measured;  // CurrentPTS afterwards
+    std::int64_t reported;  // the position reported, -1 none
+  };
+  const Step steps[] = {
+      {"a picture shows", 0.40, 0, false, false, 400000, 400000},
+      {"the next is half a second late", -1, 500000, false, false, 440000, 440000},
+      {"it shows", 0.44, 0, false, false, 440000, -1},
+      {"the clock runs on", -1, 20000, false, false, 460000, 460000},
+      {"the last picture, late too", 0.96, 0, true, false, 960000, 960000},
+      {"the clock runs on to the end", -1, 200000, true, false, 1160000, 1000000},
+      {"measured earlier than the end", 0.90, 0, true, false, 1160000, -1},
+      {"a seek back", 0.20, 0, true, true, 200000, 200000},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.seek) ++player_->FSeekSerial;
+    if (step.shown >= 0) {
+      is.video_current_pts = step.shown;
+      is.video_current_pts_drift = step.shown - static_cast<double>(now) / 1000000.0;
+    }
+    now += step.later;
+    is.video_drained = step.drained;
+    const std::size_t before = Positions().size();
+    player_->UpdatePosition();
+    EXPECT_EQ(player_->CurrentPTS(), step.measured);
+    if (step.reported >= 0) {
+      ASSERT_TRUE(PumpUntil([&] { return Positions().size() > before; }));
+      EXPECT_EQ(Positions().back(), step.reported) << Listed(Positions());
+    } else {
+      PumpUntil([] { return false; }, 50);
+      EXPECT_EQ(Positions().size(), before) << Listed(Positions());
+    }
+  }
+  player_->FVideoState = nullptr;
+}
+
 // Drops every event posted for one playback, counting those posted on the main thread (Stop's
 // and WaitForStop's quit requests): a playback that never answers.
 struct TDeafPlayback {
