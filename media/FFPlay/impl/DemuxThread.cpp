@@ -218,7 +218,9 @@ void TVideoState::ReadThread() {
         PauseUnlessAborted(kPollMs);
         continue;
       }
-      if (eof || (ic->pb && ff::avio_feof(ic->pb))) {
+      // The end is where the demuxer says so: with the file read to its end it may still hold
+      // packets (a transport stream's last ones) that the next reads give.
+      if (eof) {
         if (video_stream >= 0) {
           // Without a video thread nobody takes them: the end is the other streams'.
           if (video_thread_running)
@@ -252,7 +254,7 @@ void TVideoState::ReadThread() {
           else
             owner.ReportError(pl::Format("error #%d while reading file: %s", {r, filename}), false);
         }
-        if (r == AVERROR_EOF) eof = true;
+        if (r == AVERROR_EOF || (ic->pb && ff::avio_feof(ic->pb))) eof = true;
         if (ic->pb && ic->pb->error) break;
         PauseUnlessAborted(kErrorPollMs);
         continue;
