@@ -249,6 +249,10 @@ class TVideoState {
   void SeekBounds(std::int64_t& lower, std::int64_t& upper) const;
   // Pause toggle (bounded waits for the seek and first-picture events).
   void StreamPause();
+  // The video decoder has given the input's last picture after a seek's flush, and no picture of
+  // the seek: the seek ends where it landed (the clock runs on from there, the end can come).
+  // Video thread.
+  void EndSeekWithoutPicture();
 
   // ---- decoding and demux: begin ----
   // Creates the owner's playback for `fileName` and waits until the demux thread has opened it
@@ -356,9 +360,17 @@ class TVideoState {
   std::atomic<int> seek_done{0};
   std::atomic<int> seek_flushed{0};
   std::atomic<int> seek_paused{0};
-  // 1 from a seek request until the video thread has queued the seek's first picture: the
-  // picture clock meanwhile runs on from the old place, so no position is reported.
+  // 1 from a seek request until the video thread has queued the seek's first picture (or found
+  // that none comes, or the seek failed): the picture clock meanwhile runs on from the old place,
+  // so no position is reported.
   std::atomic<int> seek_clock_stale{0};
+  // Stream seconds where the last seek carried out landed (NaN after a seek by bytes): the clock
+  // when no picture of it comes.
+  std::atomic<double> seek_clock{0};
+  // Hands the seek over between the caller (the request), the demux thread (a failed seek) and
+  // the video thread (the seek's first picture, or none): the end of one seek never takes a
+  // newer request's stale clock away.
+  std::mutex seek_mutex;
 
   // Synchronisation.
   Tav_sync_type av_sync_type = AV_SYNC_AUDIO_MASTER;
@@ -499,6 +511,30 @@ class TVideoState {
   bool OpenAbandoned();
   // The owner's input hints as demuxer options (input_options) and genpts. StartOpen.
   void TakeInputOptions();
+
+  // ---- the demux thread's seek (DemuxSeek.cpp) ----
+  struct TReadAhead;  // packets read past a landing point, before they are queued
+  struct TLanding;    // where a seek landed
+  enum class TKeySearch { Found, None, Unknown };
+  // Carries out the pending request: seeks the input; for a seek by time with pictures to come a
+  // key picture must follow the landing point, else it lands before one (the last group of
+  // pictures of an input without an index, or past the last picture while the sound goes on).
+  // Then flushes the queues and queues what was read meanwhile. A failed seek changes nothing:
+  // the play goes on where it was. `eof` is cleared after a seek.
+  void CarryOutSeek(bool& eof);
+  int SeekInput(std::int64_t lower, std::int64_t target, std::int64_t upper, int flags);
+  // Reads on from the landing point until a video key packet (Found), the end of the input, the
+  // queues' limit or a packet at `stopPos` or after it (None), or a failed read or the abort
+  // (Unknown). Every packet read (the one at stopPos aside) goes into `ahead`.
+  TKeySearch ReadToKeyPicture(TReadAhead& ahead, TLanding& landing, std::int64_t stopPos);
+  // After a landing with no key picture after it: lands further back, each time twice as far,
+  // until a key picture follows before the first landing point (`landedAt` then says where, in
+  // AV_TIME_BASE). When none does within reach, the input is taken back to the first landing
+  // point with `ahead` empty. The last seek's result.
+  int LandBeforeKeyPicture(TReadAhead& ahead, const TLanding& first, std::int64_t lower,
+                           std::int64_t target, std::int64_t upper, int flags, std::int64_t& landedAt);
+  // The packet into its stream's queue (freed when no queue takes it).
+  void QueuePacket(AVPacket* pkt);
 
   std::mutex open_mutex;  // guards the two flags below
   bool open_claimed = false;

@@ -45,7 +45,10 @@ struct TVideoDecoder {
       ff::av_frame_move_ref(frame, skipped);
       return 1;
     }
-    if (got == AVERROR_EOF) is.video_drained = 1;
+    if (got == AVERROR_EOF) {
+      is.video_drained = 1;
+      is.EndSeekWithoutPicture();  // when a seek is still waiting for its first picture
+    }
     // Every picture is out of the decoder: report the end once they are shown too (the refresh
     // step reports it with the last one while any is queued).
     if (got == AVERROR_EOF && atEndPacket && is.EventEOF == 0 && is.pictq_size == 0) {
@@ -138,12 +141,18 @@ void TVideoState::VideoThread() {
       const std::int64_t pos = picture->pkt_pos;
       if (OutputPicture(picture, pts, pos, ptsKnown) < 0) break;
       ff::av_frame_unref(picture);
-      // Queued: the refresh step takes the clock from it (or from later ones) from now on.
-      if (landed && !seek_req) seek_clock_stale = 0;
+      {
+        // Queued: the refresh step takes the clock from it (or from later ones) from now on,
+        // unless a newer seek has been asked for meanwhile.
+        std::lock_guard lock(seek_mutex);
+        if (!seek_req) {
+          if (landed) seek_clock_stale = 0;
+          owner.FSeeking = false;
+        }
+      }
 
       owner.FPictEvent.SetEvent();
       EventEOF = 0;
-      if (owner.FSeeking && !seek_req) owner.FSeeking = false;
       // Step mode holds after this picture; a picture given while paused (after a seek) must
       // not toggle the pause off.
       if (owner.Fstep && owner.FVideoState != nullptr && !paused) StreamPause();

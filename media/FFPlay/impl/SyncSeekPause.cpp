@@ -1,21 +1,26 @@
-// Seek requests and the pause toggle, on the caller's thread.
+// Seek requests, the end of a seek that gives no picture (video thread) and the pause toggle, on
+// the caller's thread unless said otherwise.
 #include <climits>
+#include <cmath>
 
 #include "media/FFPlay/VideoState.h"
 
 namespace media {
 
 void TVideoState::StreamSeek(std::int64_t pos, std::int64_t rel, TSeekFlags flags, bool wait) {
-  if (seek_req) return;  // the pending request is carried out first
-  Owner->FSeeking = true;
-  if (video_stream >= 0 && video_thread_running) seek_clock_stale = 1;
-  ++Owner->FSeekSerial;
-  seek_paused = paused.load();
-  seek_pos = pos;
-  seek_rel = rel;
-  seek_flags = SeekFlagsToInt(flags);
-  Owner->FSeekEvent.ResetEvent();
-  seek_req = 1;  // last: the demux thread reads the request once it sees this
+  {
+    std::lock_guard lock(seek_mutex);
+    if (seek_req) return;  // the pending request is carried out first
+    Owner->FSeeking = true;
+    if (video_stream >= 0 && video_thread_running) seek_clock_stale = 1;
+    ++Owner->FSeekSerial;
+    seek_paused = paused.load();
+    seek_pos = pos;
+    seek_rel = rel;
+    seek_flags = SeekFlagsToInt(flags);
+    Owner->FSeekEvent.ResetEvent();
+    seek_req = 1;  // last: the demux thread reads the request once it sees this
+  }
   WakeRefresh();
   if (!wait) return;
   WaitSeekEvent(Owner->FSeekEvent, demux_loop_running);
@@ -38,6 +43,22 @@ void TVideoState::SeekBounds(std::int64_t& lower, std::int64_t& upper) const {
   const std::int64_t rel = seek_rel;
   lower = rel > 0 ? pos - rel + 2 : INT64_MIN;
   upper = rel < 0 ? pos - rel - 2 : INT64_MAX;
+}
+
+void TVideoState::EndSeekWithoutPicture() {
+  std::lock_guard lock(seek_mutex);
+  if (seek_req || !seek_done || seek_flushed != 1) return;
+  seek_done = 0;
+  seek_paused = 0;
+  // The clock runs on from where the seek landed; this is a new end of the input.
+  if (const double clock = seek_clock; !std::isnan(clock)) {
+    video_current_pts = clock;
+    video_current_pts_drift = clock - Now();
+  }
+  EventEOF = 0;
+  seek_clock_stale = 0;
+  Owner->FSeeking = false;
+  Owner->FPictEvent.SetEvent();
 }
 
 void TVideoState::StreamPause() {

@@ -20,6 +20,7 @@
 #include "media/FFmpegLoader/FFmpegBinding.h"
 #include "media/FFmpegLoader/SDLBinding.h"
 #include "media/tests/FrameMedia.h"
+#include "media/tests/PlayerMedia.h"
 #include "media/tests/TestMedia.h"
 #include "media/tests/TestWaits.h"
 #include "platform/core/Exceptions.h"
@@ -498,6 +499,114 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
       return std::any_of(next.begin(), next.end(), [&](std::int64_t p) { return p >= low && p <= high; });
     };
     EXPECT_TRUE(nextReported(1, 700000)) << "played from the start; reported" << Listed(next);
+    player_->Stop(true);
+  }
+}
+
+// A file's bytes through a named pipe: an input the libraries cannot seek in. The writer gives
+// every byte, then closes (the reader sees the end).
+class TFedPipe {
+ public:
+  TFedPipe(const String& APath, const String& ASource) : path_(APath) {
+    if (::mkfifo(path_.c_str(), 0600) != 0) return;
+    writer_ = std::thread([this, ASource] {
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);  // waits for the reader
+      opened_ = true;
+      if (fd < 0) return;
+      std::FILE* in = std::fopen(ASource.c_str(), "rb");
+      char buffer[4096];
+      for (std::size_t n; in && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        if (::write(fd, buffer, n) != static_cast<ssize_t>(n)) break;  // the reader went
+      if (in) std::fclose(in);
+      ::close(fd);
+    });
+  }
+  ~TFedPipe() {
+    if (!writer_.joinable()) return;
+    // A writer still waiting for a reader gets one of ours.
+    const int fd = opened_ ? -1 : ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    writer_.join();
+    if (fd >= 0) ::close(fd);
+    ::unlink(path_.c_str());
+  }
+  const String& Path() const { return path_; }
+
+ private:
+  String path_;
+  std::atomic<bool> opened_{false};
+  std::thread writer_;
+};
+
+// A seek, as the preview's seek bar makes it (paused, the seek without waiting, then play),
+// that lands where no picture follows: into the last group of pictures of an MPEG-2 program
+// stream (as the program writes for DVD: without an index the seek lands on any picture), or
+// past the last picture of a transport stream whose sound goes on. The play goes on from the key
+// frame before and ends as playing there would: the end state, the last picture, the end's
+// position. A seek the input refuses (a pipe), once the play has passed its last picture, leaves
+// the play going where it was, to its end.
+TEST_F(PlayerTest, ASeekWhereNoPictureFollowsEndsThePlay) {
+  enum TInput { itFile, itPipe };
+  struct Case {
+    const char* what;
+    const char* muxer;
+    const char* name;
+    int frames, gop;
+    double sound;           // seconds
+    std::int64_t target;    // the seek's
+    std::int64_t earliest;  // no position after the seek before this (the key frame before)
+    TInput input;
+  };
+  for (const Case c : {Case{"program stream, the last group of pictures", "dvd", "last.mpg", 75, 15, 3.0, 2900000,
+                            2350000, itFile},
+                       Case{"transport stream, past the last picture", "mpegts", "past.ts", 25, 10, 2.0, 1500000,
+                            750000, itFile},
+                       Case{"transport stream through a pipe: the seek fails", "mpegts", "piped.ts", 25, 10, 2.0,
+                            500000, 1200000, itPipe}}) {
+    SCOPED_TRACE(c.what);
+    testmedia::TFrameVideoParams video;
+    video.Frames = c.frames;
+    video.Gop = c.gop;
+    video.Codec = "mpeg2video";
+    const String file = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), video, c.sound, c.muxer, c.name);
+    std::unique_ptr<TFedPipe> pipe;
+    if (c.input == itPipe) pipe = std::make_unique<TFedPipe>(dir_.Path(String("fed_") + c.name), file);
+    std::int64_t duration = -1;
+    player_->SetOnFileOpen([&](pl::TObject*, std::int64_t d, int, int, int&, int&) { duration = d; });
+    {
+      std::lock_guard lock(mutex_);
+      states_.clear();
+      positions_.clear();
+    }
+    ASSERT_TRUE(player_->Open(pipe ? pipe->Path() : file, host_, c.input == itFile)) << player_->LastErrMsg();
+    if (c.input == itPipe) {  // the seek comes once the play has passed its last picture
+      ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() >= 1200000; }))
+          << Listed(Positions());
+    } else if (c.input == itFile) {
+      ASSERT_TRUE(PumpUntil([&] { return HasState(psPause); }));
+    }
+    std::size_t from = 0;
+    {
+      std::lock_guard lock(mutex_);
+      from = positions_.size();
+    }
+    if (c.input == itFile) {
+      player_->Pause();
+      player_->Seek(c.target, {}, false);
+      player_->Resume();
+    } else {
+      player_->Seek(c.target, {}, false);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return HasState(psEnd); })) << "no end; positions:" << Listed(Positions());
+    EXPECT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) == c.frames - 1; }))
+        << "frame " << BitmapFrameNumber(*player_->CurrentFrame());
+    if (duration > 0) {
+      EXPECT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() == duration; }))
+          << duration << ":" << Listed(Positions());
+    }
+    std::vector<std::int64_t> after = Positions();
+    after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(from));
+    EXPECT_FALSE(after.empty()) << "no position after the seek";
+    if (!after.empty()) EXPECT_GE(*std::min_element(after.begin(), after.end()), c.earliest) << Listed(after);
     player_->Stop(true);
   }
 }
