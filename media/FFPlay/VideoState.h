@@ -247,8 +247,12 @@ class TVideoState {
   void StreamSeek(std::int64_t pos, std::int64_t rel, TSeekFlags flags, bool wait);
   // The seek window of the pending request: [lower, upper] around seek_pos.
   void SeekBounds(std::int64_t& lower, std::int64_t& upper) const;
-  // Pause toggle (bounded waits for the seek and first-picture events).
+  // Pause toggle (bounded waits for the seek and first-picture events). Resuming ends the pause
+  // of a file opened paused: it no longer comes after the resume.
   void StreamPause();
+  // A picture of a file opened paused is queued: after the second one the open's pause is
+  // reached (psPause), unless a resume came first. Video thread.
+  void CountOpenPicture();
   // The video decoder has given the input's last picture after a seek's flush, and no picture of
   // the seek: the seek ends where it landed (the clock runs on from there, the end can come).
   // Video thread.
@@ -495,7 +499,10 @@ class TVideoState {
   // still gives are the input's last ones.
   std::atomic<int> video_input_ended{0};
   std::atomic<int> Reading{0};
+  // 1 or 2 while a file opened paused queues its first two pictures, then 0; under pause_mutex
+  // when it ends.
   std::atomic<int> open_paused{0};
+  std::mutex pause_mutex;  // the open's pause against a resume
 
  private:
   void ExpireSubtitles();

@@ -157,14 +157,7 @@ void TVideoState::VideoThread() {
       // not toggle the pause off.
       if (owner.Fstep && owner.FVideoState != nullptr && !paused) StreamPause();
       // Last: once psPause of an opening paused is out, this thread only holds.
-      if (open_paused != 0) {
-        if (open_paused < 2) {
-          open_paused = open_paused + 1;
-        } else {
-          open_paused = 0;
-          owner.ChangeState(psPause);
-        }
-      }
+      if (open_paused != 0) CountOpenPicture();
     }
     out_video_filter = nullptr;
   }

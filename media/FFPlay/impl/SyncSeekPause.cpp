@@ -61,15 +61,32 @@ void TVideoState::EndSeekWithoutPicture() {
   Owner->FPictEvent.SetEvent();
 }
 
+void TVideoState::CountOpenPicture() {
+  std::lock_guard lock(pause_mutex);
+  if (open_paused == 0) return;
+  if (open_paused < 2) {
+    open_paused = open_paused + 1;
+    return;
+  }
+  open_paused = 0;
+  Owner->ChangeState(psPause);
+}
+
 void TVideoState::StreamPause() {
   if (Owner->FSeekEvent.WaitFor(250) != pl::wrSignaled) Owner->FSeekEvent.SetEvent();
   if (Owner->FVideoState == nullptr) return;
   if (paused) {
     const double t = Now();
-    frame_timer = frame_timer + t + video_current_pts_drift - video_current_pts;
-    // Unless the input could not pause (ENOSYS), the picture clock restarts from its drift.
-    if (read_pause_return != AVERROR(ENOSYS)) video_current_pts = video_current_pts_drift + t;
-    video_current_pts_drift = video_current_pts - t;
+    // Before the first picture has shown there is no picture time to move: the pictures' timing
+    // and the clock start with that picture.
+    if (video_current_pts_drift != 0) {
+      frame_timer = frame_timer + t + video_current_pts_drift - video_current_pts;
+      // Unless the input could not pause (ENOSYS), the picture clock restarts from its drift.
+      if (read_pause_return != AVERROR(ENOSYS)) video_current_pts = video_current_pts_drift + t;
+      video_current_pts_drift = video_current_pts - t;
+    }
+    std::lock_guard lock(pause_mutex);
+    open_paused = 0;
     paused = 0;
   } else {
     if (video_stream >= 0) {

@@ -822,6 +822,82 @@ TEST_F(PlayerTest, BackgroundOpensInARowOnlyTheNewestShows) {
   EXPECT_EQ(player_->FVideoState.load(), nullptr);
 }
 
+// Operations asked while a background open is under way, as the preview's seek bar and buttons
+// ask them: carried out once the open has ended, the last seek and the last of pause and resume
+// winning. A resume asked from OnFileOpen, before the open's own pause, is not undone by it.
+TEST_F(PlayerTest, OperationsAskedDuringABackgroundOpenAreCarriedOutWhenItEnds) {
+  testmedia::TFrameVideoParams params;
+  params.Frames = 200;  // 8 s at 25 fps
+  params.Gop = 100;     // key frames at 0 and 4 s
+  const String file = testmedia::WriteFrameNumberVideo(dir_.Path(), params);
+  struct Case {
+    const char* what;
+    bool openPaused;
+    std::function<void()> ask;  // during the open
+    bool resumeOnFileOpen;
+    bool paused;                // afterwards
+  };
+  TFFPlayer& player = *player_;
+  const Case cases[] = {
+      {"opened paused: two seeks and a resume", true,
+       [&] {
+         player.Pause();
+         player.Seek(1000000, {}, false);
+         player.Seek(5200000, {}, false);
+         player.Resume();
+       },
+       false, false},
+      {"opened playing: a seek and a pause", false,
+       [&] {
+         player.Seek(5200000, {}, false);
+         player.TogglePause();
+       },
+       false, true},
+      {"opened paused: a resume from OnFileOpen", true, nullptr, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    player_->Stop(true);
+    {
+      std::lock_guard lock(mutex_);
+      states_.clear();
+      positions_.clear();
+    }
+    player_->SetOnFileOpen([&](pl::TObject*, std::int64_t, int, int, int&, int&) {
+      if (c.resumeOnFileOpen) player_->Resume();
+    });
+    bool opened = false;
+    std::size_t mark = 0;  // the positions reported before the outcome
+    player_->OpenInBackground(file, host_, c.openPaused, [&](bool AOpened) {
+      opened = AOpened;
+      std::lock_guard lock(mutex_);
+      mark = positions_.size();
+    });
+    if (c.ask) c.ask();
+    ASSERT_TRUE(PumpUntil([&] { return opened; }));
+    EXPECT_EQ(player_->Paused(), c.paused);
+    if (c.paused) {
+      ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) >= 100; }))
+          << "frame " << BitmapFrameNumber(*player_->CurrentFrame());
+      EXPECT_TRUE(player_->Paused());
+      EXPECT_EQ(States().back(), psPause);
+    } else {
+      ASSERT_TRUE(PumpUntil([&] { return HasState(psEnd); })) << Listed(Positions());
+      // The open's own pause, if it came, came before the resume.
+      const auto states = States();
+      const auto resumed = std::find(states.begin(), states.end(), psResume);
+      EXPECT_NE(resumed, states.end());
+      EXPECT_EQ(std::find(resumed, states.end(), psPause), states.end());
+    }
+    std::vector<std::int64_t> after = Positions();
+    after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(mark));
+    ASSERT_FALSE(after.empty());
+    const std::int64_t from = c.ask ? 3960000 : 0;  // the key frame at 4 s
+    EXPECT_GE(*std::min_element(after.begin(), after.end()), from) << Listed(after);
+    EXPECT_TRUE(std::is_sorted(after.begin(), after.end())) << Listed(after);
+  }
+}
+
 // A named pipe whose reader's open gets stuck inside the libraries: its writer comes (so the
 // open of the file succeeds) but writes nothing, so the libraries' first read of the header waits
 // in the system, where the interrupt callback is never asked, until Release closes the writer.

@@ -214,6 +214,40 @@ TEST_F(SyncTest, ResumeOfAnInputThatCannotPauseKeepsThePictureTime) {
   EXPECT_NEAR(is->video_current_pts_drift, 4.0 - 110.0, 1e-9);
 }
 
+TEST_F(SyncTest, AResumeBeforeTheFirstPictureHasNoPictureTimeToMove) {
+  // Opened paused and resumed before a picture has shown: the pictures' timing and the clock
+  // start with the first picture, not a wall-clock time later.
+  is->paused = 1;
+  SetNow(110.0);
+  is->video_current_pts = 0;
+  is->video_current_pts_drift = 0;
+  is->frame_timer = 100.04;  // the first picture, queued
+  is->StreamPause();
+  EXPECT_EQ(is->paused, 0);
+  EXPECT_DOUBLE_EQ(is->frame_timer, 100.04);
+  EXPECT_DOUBLE_EQ(is->video_current_pts_drift, 0);
+}
+
+TEST_F(SyncTest, TheOpensPauseComesAfterTwoPicturesUnlessAResumeCameFirst) {
+  struct Row {
+    const char* what;
+    bool resumeFirst;
+    TPlayState state;  // afterwards
+  };
+  for (const Row r : {Row{"two pictures, no resume", false, psPause}, Row{"resumed before", true, psPlay}}) {
+    SCOPED_TRACE(r.what);
+    owner.FState = psPlay;
+    is->paused = 1;
+    is->open_paused = 1;
+    is->CountOpenPicture();
+    EXPECT_EQ(is->open_paused, 2);
+    if (r.resumeFirst) is->StreamPause();
+    is->CountOpenPicture();
+    EXPECT_EQ(is->open_paused, 0);
+    EXPECT_EQ(owner.FState, r.state);
+  }
+}
+
 TEST_F(SyncTest, PauseWithoutPlaybackOnlyReleasesTheSeekEvent) {
   owner.FVideoState = nullptr;
   is->paused = 0;
