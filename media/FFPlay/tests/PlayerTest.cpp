@@ -877,10 +877,12 @@ TEST_F(PlayerTest, OperationsAskedDuringABackgroundOpenAreCarriedOutWhenItEnds) 
     ASSERT_TRUE(PumpUntil([&] { return opened; }));
     EXPECT_EQ(player_->Paused(), c.paused);
     if (c.paused) {
-      ASSERT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) >= 100; }))
-          << "frame " << BitmapFrameNumber(*player_->CurrentFrame());
+      // The picture of the seek shows, and the pause and its position are delivered.
+      ASSERT_TRUE(PumpUntil([&] {
+        return BitmapFrameNumber(*player_->CurrentFrame()) >= 100 && States().back() == psPause &&
+               Positions().size() > mark;
+      })) << "frame " << BitmapFrameNumber(*player_->CurrentFrame()) << "; positions" << Listed(Positions());
       EXPECT_TRUE(player_->Paused());
-      EXPECT_EQ(States().back(), psPause);
     } else {
       ASSERT_TRUE(PumpUntil([&] { return HasState(psEnd); })) << Listed(Positions());
       // The open's own pause, if it came, came before the resume.
