@@ -136,7 +136,7 @@ void TVideoState::CarryOutSeek(bool& eof) {
     // for its first picture keeps the clock waiting for it.
     {
       std::lock_guard lock(seek_mutex);
-      if (!seek_done) {
+      if (video_stream < 0 || !seek_done) {
         seek_clock_stale = 0;
         seek_paused = 0;
         owner.FSeeking = false;
