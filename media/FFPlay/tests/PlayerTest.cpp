@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -581,7 +582,7 @@ TEST_F(PlayerTest, ASeekWhereNoPictureFollowsEndsThePlay) {
     if (c.input == itPipe) {  // the seek comes once the play has passed its last picture
       ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() >= 1200000; }))
           << Listed(Positions());
-    } else if (c.input == itFile) {
+    } else {
       ASSERT_TRUE(PumpUntil([&] { return HasState(psPause); }));
     }
     std::size_t from = 0;
