@@ -104,6 +104,10 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   // Ends the playback and drops an open under way; with AWaitForStop waits until every thread of
   // the playback has ended (an open that the libraries still hold is let go, not waited for).
   void Stop(bool AWaitForStop);
+  // Pause, Resume, TogglePause, Seek and SeekDelta asked while an open is under way (until its
+  // outcome has reached the main thread) are carried out when it ends, the last seek and the
+  // last pause or resume winning (a seek then does not wait); asked during no open and no
+  // playback, they do nothing.
   void Pause();
   void Resume();
   void TogglePause();
@@ -165,6 +169,8 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   void SetAudioVolume(int v) { FAudioVolume = v < 0 ? 0 : v > 128 ? 128 : v; }
   bool Mute() const { return FMute; }
   void SetMute(bool v) { FMute = v; }
+  // The last measured position (microseconds, -1 before the first): it never goes back until a
+  // seek asks for another place. OnPosition reports it in steps of more than 10 ms.
   std::int64_t CurrentPTS() const { return FCurrentPTS; }
   bool Hook() const { return FHook; }
   void SetHook(bool v) { FHook = v; }
@@ -229,13 +235,20 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   void QuitSDL();
   // Hands an open to the play thread (starting it), superseding any open or playback before.
   std::shared_ptr<TPlayRequest> RequestOpen(const String& AFileName, pl::HWND AScreenHandle,
-                                            bool APaused, TOpenedEvent AOpened);
+                                            bool APaused, TOpenedEvent AOpened, bool ABackground = false);
   // The play thread's work on one request: the open, then the playback until it ends.
   void RunRequest(const std::shared_ptr<TPlayRequest>& ARequest);
   // The open's outcome for its caller (1 open, -1 failed, -2 superseded). Play thread.
   void Decide(const std::shared_ptr<TPlayRequest>& ARequest, int AOutcome);
   // A newer open waits for the play thread. Any thread.
   bool OpenPending();
+  // While an open is under way (until its outcome has reached the main thread) a seek (ASeek,
+  // may be empty) and a pause (APause: 1 pause, 0 resume, 2 toggle, -1 none) wait in its request
+  // for its end, the last one asked winning: true then. False when they act on the playback at
+  // once. Any thread.
+  bool AskWhenOpened(std::function<void()> ASeek, int APause);
+  // The open ARequest has ended: what was asked meanwhile is carried out. Main thread.
+  void Settle(const std::shared_ptr<TPlayRequest>& ARequest);
   // Frees the states of opens let go whose demux threads are done; with AWait all of them,
   // waiting (and serving the main thread's queue) for those still in the libraries' hands.
   void FreeAbandoned(bool AWait);
@@ -287,8 +300,12 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   std::atomic<int> Fscreen_width{0};
   std::atomic<int> Fscreen_height{0};
   std::atomic<bool> Fis_full_screen{false};
+  // The position: the last reported and the last measured, and the seek serial of the place
+  // they belong to. Measured and reported under FPositionLock.
+  std::mutex FPositionLock;
   std::atomic<std::int64_t> FLastPTS{AV_NOPTS_VALUE};
   std::atomic<std::int64_t> FCurrentPTS{-1};
+  std::uint32_t FPositionSerial = 0;
   TAVProbe* FAVProbe = nullptr;  // owned through the component tree
   std::atomic<pl::HWND> FScreenHandle;  // set by the play thread for each playback
   pl::TMutex FDataLock;

@@ -190,6 +190,10 @@ class TVideoState {
   double GetAudioClock() const;
   bool AudioClockPending() const { return audio_flush_pending > 0; }
   double GetVideoClock() const;
+  // The video clock as a position: it runs on from the picture on screen, but not past the next
+  // picture's time while that picture is on its way (the decoder has packets for it and has not
+  // given the input's last picture): a late picture would take it back.
+  double GetPictureClock() const;
   double GetExternalClock() const;
   double GetMasterClock() const;
 
@@ -243,8 +247,16 @@ class TVideoState {
   void StreamSeek(std::int64_t pos, std::int64_t rel, TSeekFlags flags, bool wait);
   // The seek window of the pending request: [lower, upper] around seek_pos.
   void SeekBounds(std::int64_t& lower, std::int64_t& upper) const;
-  // Pause toggle (bounded waits for the seek and first-picture events).
+  // Pause toggle (bounded waits for the seek and first-picture events). Resuming ends the pause
+  // of a file opened paused: it no longer comes after the resume.
   void StreamPause();
+  // A picture of a file opened paused is queued: after the second one the open's pause is
+  // reached (psPause), unless a resume came first. Video thread.
+  void CountOpenPicture();
+  // The video decoder has given the input's last picture after a seek's flush, and no picture of
+  // the seek: the seek ends where it landed (the clock runs on from there, the end can come).
+  // Video thread.
+  void EndSeekWithoutPicture();
 
   // ---- decoding and demux: begin ----
   // Creates the owner's playback for `fileName` and waits until the demux thread has opened it
@@ -352,9 +364,17 @@ class TVideoState {
   std::atomic<int> seek_done{0};
   std::atomic<int> seek_flushed{0};
   std::atomic<int> seek_paused{0};
-  // 1 from a seek request until the video thread has queued the seek's first picture: the
-  // picture clock meanwhile runs on from the old place, so no position is reported.
+  // 1 from a seek request until the video thread has queued the seek's first picture (or found
+  // that none comes, or the seek failed): the picture clock meanwhile runs on from the old place,
+  // so no position is reported.
   std::atomic<int> seek_clock_stale{0};
+  // Stream seconds where the last seek carried out landed (NaN after a seek by bytes): the clock
+  // when no picture of it comes.
+  std::atomic<double> seek_clock{0};
+  // Hands the seek over between the caller (the request), the demux thread (a failed seek) and
+  // the video thread (the seek's first picture, or none): the end of one seek never takes a
+  // newer request's stale clock away.
+  std::mutex seek_mutex;
 
   // Synchronisation.
   Tav_sync_type av_sync_type = AV_SYNC_AUDIO_MASTER;
@@ -438,7 +458,7 @@ class TVideoState {
   double frame_last_delay = 0;
   std::atomic<double> video_clock{0};
   // Seconds per frame of the filter output, 0 unknown; set by the video thread from its graph.
-  double video_frame_duration = 0;
+  std::atomic<double> video_frame_duration{0};
   std::atomic<double> video_current_pts{0};
   std::atomic<double> video_current_pts_drift{0};
   std::atomic<std::int64_t> video_current_pos{-1};
@@ -475,8 +495,14 @@ class TVideoState {
   // The video decoder has given its last picture of the input (until the next flush): the end
   // can be reported once the queues have run empty.
   std::atomic<int> video_drained{0};
+  // The video decoder has been told that the input ended (until the next flush): the pictures it
+  // still gives are the input's last ones.
+  std::atomic<int> video_input_ended{0};
   std::atomic<int> Reading{0};
+  // 1 or 2 while a file opened paused queues its first two pictures, then 0; under pause_mutex
+  // when it ends.
   std::atomic<int> open_paused{0};
+  std::mutex pause_mutex;  // the open's pause against a resume
 
  private:
   void ExpireSubtitles();
@@ -492,6 +518,30 @@ class TVideoState {
   bool OpenAbandoned();
   // The owner's input hints as demuxer options (input_options) and genpts. StartOpen.
   void TakeInputOptions();
+
+  // ---- the demux thread's seek (DemuxSeek.cpp) ----
+  struct TReadAhead;  // packets read past a landing point, before they are queued
+  struct TLanding;    // where a seek landed
+  enum class TKeySearch { Found, None, Unknown };
+  // Carries out the pending request: seeks the input; for a seek by time with pictures to come a
+  // key picture must follow the landing point, else it lands before one (the last group of
+  // pictures of an input without an index, or past the last picture while the sound goes on).
+  // Then flushes the queues and queues what was read meanwhile. A failed seek changes nothing:
+  // the play goes on where it was. `eof` is cleared after a seek.
+  void CarryOutSeek(bool& eof);
+  int SeekInput(std::int64_t lower, std::int64_t target, std::int64_t upper, int flags);
+  // Reads on from the landing point until a video key packet (Found), the end of the input, the
+  // queues' limit or a packet at `stopPos` or after it (None), or a failed read or the abort
+  // (Unknown). Every packet read (the one at stopPos aside) goes into `ahead`.
+  TKeySearch ReadToKeyPicture(TReadAhead& ahead, TLanding& landing, std::int64_t stopPos);
+  // After a landing with no key picture after it: lands further back, each time twice as far,
+  // until a key picture follows before the first landing point (`landedAt` then says where, in
+  // AV_TIME_BASE). When none does within reach, the input is taken back to the first landing
+  // point with `ahead` empty. The last seek's result.
+  int LandBeforeKeyPicture(TReadAhead& ahead, const TLanding& first, std::int64_t lower,
+                           std::int64_t target, std::int64_t upper, int flags, std::int64_t& landedAt);
+  // The packet into its stream's queue (freed when no queue takes it).
+  void QueuePacket(AVPacket* pkt);
 
   std::mutex open_mutex;  // guards the two flags below
   bool open_claimed = false;

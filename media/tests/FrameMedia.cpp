@@ -85,8 +85,10 @@ String WriteFrameNumberVideo(const String& folder, const TFrameVideoParams& para
       params.Height < 16 || params.FrameRate < 1)
     throw pl::Exception("Frame media: bad parameters");
   const String path = folder + "/" + params.FileName;
-  const AVCodec* codec = ff::avcodec_find_encoder_by_name("mpeg4");
-  if (!codec) throw pl::Exception("Frame media: the mpeg4 encoder is missing");
+  const AVCodec* codec = ff::avcodec_find_encoder_by_name(params.Codec.c_str());
+  if (!codec) throw pl::Exception(pl::Format("Frame media: the %s encoder is missing", {params.Codec}));
+  const AVOutputFormat* muxer = ff::av_guess_format(params.Muxer.c_str(), nullptr, nullptr);
+  if (!muxer) throw pl::Exception("Frame media: no muxer " + params.Muxer);
 
   TOwned<AVCodecContext> c(ff::avcodec_alloc_context3(codec));
   if (!c) Check(AVERROR(ENOMEM), "allocating the encoder");
@@ -97,7 +99,10 @@ String WriteFrameNumberVideo(const String& folder, const TFrameVideoParams& para
   c->pix_fmt = AV_PIX_FMT_YUV420P;
   c->gop_size = params.Gop;
   c->max_b_frames = 0;
-  c->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_GLOBAL_HEADER;  // headers apart from frame 0
+  c->flags |= AV_CODEC_FLAG_QSCALE;
+  // mpeg4: the headers apart from frame 0; others keep theirs in the stream unless the container
+  // wants them apart.
+  if (params.Codec == "mpeg4" || (muxer->flags & AVFMT_GLOBALHEADER)) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   c->global_quality = FF_QP2LAMBDA * 2;
   ff::av_opt_set_int(c->priv_data, "sc_threshold", 1000000000, 0);  // key frames only by the GOP
   Check(ff::avcodec_open2(c.get(), codec, nullptr), "opening the encoder");

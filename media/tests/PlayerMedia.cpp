@@ -36,15 +36,16 @@ void EncodeToneFrame(TMediaOutput& out, TTone& tone) {
   if (!frame) out.Check(AVERROR(ENOMEM), "allocating a frame");
   frame->format = c->sample_fmt;
   frame->sample_rate = c->sample_rate;
-  frame->nb_samples = static_cast<int>(std::min<std::int64_t>(1024, tone.End - tone.Next));
+  // A codec of fixed frames gets whole ones, the last ending in silence.
+  frame->nb_samples = c->frame_size > 0 ? c->frame_size : static_cast<int>(std::min<std::int64_t>(1024, tone.End - tone.Next));
   out.Check(ff::av_channel_layout_copy(&frame->ch_layout, &c->ch_layout), "copying a layout");
   out.Check(ff::av_frame_get_buffer(frame.get(), 0), "allocating samples");
   const int channels = c->ch_layout.nb_channels;
   auto* s = reinterpret_cast<std::int16_t*>(frame->data[0]);
   for (int i = 0; i < frame->nb_samples; ++i) {
     const double t = static_cast<double>(tone.Next + i) / c->sample_rate;
-    for (int ch = 0; ch < channels; ++ch)
-      s[i * channels + ch] = static_cast<std::int16_t>(8000 * std::sin(2 * std::numbers::pi * 440 * t));
+    const double value = tone.Next + i < tone.End ? 8000 * std::sin(2 * std::numbers::pi * 440 * t) : 0;
+    for (int ch = 0; ch < channels; ++ch) s[i * channels + ch] = static_cast<std::int16_t>(value);
   }
   frame->pts = tone.Next;
   tone.Next += frame->nb_samples;
@@ -142,6 +143,52 @@ pl::String WriteBitmapSubtitleVideo(const pl::String& folder, int frames) {
     }
     ff::av_packet_unref(pkt);
   }
+  out.End();
+  return path;
+}
+
+pl::String WriteFrameNumberVideoWithTone(const pl::String& folder, TFrameVideoParams video, double toneSeconds,
+                                         const char* muxer, const pl::String& fileName) {
+  video.Muxer = "nut";
+  video.FileName = fileName + ".video.nut";
+  const pl::String source = WriteFrameNumberVideo(folder, video);
+  const pl::String path = folder + "/" + fileName;
+
+  const AVCodec* mp2 = FindEncoder(kLabel, "mp2");
+  TMediaOutput out(kLabel, path, muxer);
+  AVFormatContext* in = nullptr;
+  out.Check(ff::avformat_open_input(&in, source.c_str(), nullptr, nullptr), "opening the video");
+  std::unique_ptr<AVFormatContext*, void (*)(AVFormatContext**)> closeIn(&in, ff::avformat_close_input);
+  out.Check(ff::avformat_find_stream_info(in, nullptr), "reading the video");
+  const AVStream* ist = in->streams[0];
+  AVStream* vst = out.AddStream();
+  out.Check(ff::avcodec_parameters_copy(vst->codecpar, ist->codecpar), "copying parameters");
+  vst->codecpar->codec_tag = 0;
+  vst->time_base = ist->time_base;
+  vst->avg_frame_rate = vst->r_frame_rate = {video.FrameRate, 1};
+  TTone tone{ToneEncoder(out, mp2, 44100, 2), nullptr};
+  tone.Codec->bit_rate = 128000;
+  tone.Stream = out.AddEncoded(tone.Codec, mp2);
+  tone.End = std::llround(toneSeconds * 44100);
+  out.Begin();
+
+  // The pictures and the sound in the order of their times (the output's packet carries what the
+  // tone's encoder gives, so the next picture waits in a packet of its own).
+  std::unique_ptr<AVPacket, void (*)(AVPacket*)> pkt(ff::av_packet_alloc(), [](AVPacket* p) { ff::av_packet_free(&p); });
+  if (!pkt) out.Check(AVERROR(ENOMEM), "allocating a packet");
+  bool picture = ff::av_read_frame(in, pkt.get()) >= 0;
+  while (picture || tone.Next < tone.End) {
+    if (picture && (tone.Next >= tone.End ||
+                    ff::av_compare_ts(pkt->dts, ist->time_base, tone.Next, tone.Codec->time_base) <= 0)) {
+      pkt->pos = -1;
+      ff::av_packet_move_ref(out.Packet(), pkt.get());
+      out.Write(vst, ist->time_base);
+      picture = ff::av_read_frame(in, pkt.get()) >= 0;
+    } else {
+      EncodeToneFrame(out, tone);
+    }
+  }
+  out.Encode(tone.Codec, tone.Stream, nullptr);
   out.End();
   return path;
 }

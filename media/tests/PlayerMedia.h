@@ -1,11 +1,12 @@
 #pragma once
-// Extra synthetic media for the player's tests: a file with two audio streams and a video with a
-// bitmap (DVD) subtitle stream. Each writer puts one file into the given folder and returns its
+// Extra synthetic media for the player's tests: a file with two audio streams, a video with a
+// bitmap (DVD) subtitle stream and a video with a tone in a given container. Each writer puts one file into the given folder and returns its
 // full path; it raises pl::Exception with a clear message when a step fails. Any thread may call
 // them; each call owns everything it creates. The player's library set must be loaded.
 
 #include <cstdint>
 
+#include "media/tests/FrameMedia.h"
 #include "platform/core/String.h"
 
 namespace media::testmedia {
@@ -24,5 +25,12 @@ inline constexpr int kCueMs = 500;
 // "dvdsub.mkv": the frame-number video of FrameMedia.h (`frames` frames at 25 fps, 160 x 64) and a
 // dvd_subtitle stream with one cue.
 pl::String WriteBitmapSubtitleVideo(const pl::String& folder, int frames = 25);
+
+// The frame-number video of FrameMedia.h as `video` describes it (its Muxer and FileName aside)
+// with a 440 Hz MP2 tone (44100 Hz stereo) of `toneSeconds` beside it, in the container `muxer`,
+// as folder/fileName: e.g. MPEG-2 in an MPEG program stream ("dvd"), as the program writes for
+// DVD, or in a transport stream ("mpegts") whose sound goes on past its pictures.
+pl::String WriteFrameNumberVideoWithTone(const pl::String& folder, TFrameVideoParams video, double toneSeconds,
+                                         const char* muxer, const pl::String& fileName);
 
 }  // namespace media::testmedia

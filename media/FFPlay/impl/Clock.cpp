@@ -25,6 +25,15 @@ double TVideoState::GetVideoClock() const {
   return static_cast<double>(StartTime) / 1000000.0;
 }
 
+double TVideoState::GetPictureClock() const {
+  const double clock = GetVideoClock();
+  // Nothing shown yet, or no picture coming soon (the input's last one is out, or the decoder
+  // waits for packets the input has not given yet): the clock alone.
+  if (video_current_pts_drift == 0 || video_drained || !video_thread_running || videoq.nb_packets == 0)
+    return clock;
+  return std::min(clock, video_current_pts + VideoFrameDuration());
+}
+
 double TVideoState::GetExternalClock() const {
   return static_cast<double>(GetTime() - external_clock_time) * 0.000001 + external_clock;
 }
@@ -71,7 +80,7 @@ double TVideoState::ComputeTargetTime(double pts) {
 }
 
 double TVideoState::VideoFrameDuration() const {
-  if (video_frame_duration > 0) return video_frame_duration;
+  if (const double d = video_frame_duration; d > 0) return d;
   if (video_st != nullptr) {
     for (AVRational rate : {video_st->avg_frame_rate, video_st->r_frame_rate})
       if (rate.num > 0 && rate.den > 0)

@@ -45,7 +45,10 @@ struct TVideoDecoder {
       ff::av_frame_move_ref(frame, skipped);
       return 1;
     }
-    if (got == AVERROR_EOF) is.video_drained = 1;
+    if (got == AVERROR_EOF) {
+      is.video_drained = 1;
+      is.EndSeekWithoutPicture();  // when a seek is still waiting for its first picture
+    }
     // Every picture is out of the decoder: report the end once they are shown too (the refresh
     // step reports it with the last one while any is queued).
     if (got == AVERROR_EOF && atEndPacket && is.EventEOF == 0 && is.pictq_size == 0) {
@@ -61,12 +64,14 @@ struct TVideoDecoder {
       eofSent = atEndPacket = false;
       flushed = true;
       is.video_drained = 0;
+      is.video_input_ended = 0;
       return is.VideoFlushReset() ? 0 : -1;
     }
     atEndPacket = IsEndPacket(pkt);
     if (atEndPacket) {
       if (!eofSent) ff::avcodec_send_packet(is.video_codec, nullptr);  // drain the decoder
       eofSent = true;
+      is.video_input_ended = 1;
     } else if (!eofSent) {
       // A refused packet loses that picture only; the next one decodes again.
       ff::avcodec_send_packet(is.video_codec, pkt);
@@ -136,24 +141,23 @@ void TVideoState::VideoThread() {
       const std::int64_t pos = picture->pkt_pos;
       if (OutputPicture(picture, pts, pos, ptsKnown) < 0) break;
       ff::av_frame_unref(picture);
-      // Queued: the refresh step takes the clock from it (or from later ones) from now on.
-      if (landed && !seek_req) seek_clock_stale = 0;
+      {
+        // Queued: the refresh step takes the clock from it (or from later ones) from now on,
+        // unless a newer seek has been asked for meanwhile.
+        std::lock_guard lock(seek_mutex);
+        if (!seek_req) {
+          if (landed) seek_clock_stale = 0;
+          owner.FSeeking = false;
+        }
+      }
 
       owner.FPictEvent.SetEvent();
       EventEOF = 0;
-      if (owner.FSeeking && !seek_req) owner.FSeeking = false;
       // Step mode holds after this picture; a picture given while paused (after a seek) must
       // not toggle the pause off.
       if (owner.Fstep && owner.FVideoState != nullptr && !paused) StreamPause();
       // Last: once psPause of an opening paused is out, this thread only holds.
-      if (open_paused != 0) {
-        if (open_paused < 2) {
-          open_paused = open_paused + 1;
-        } else {
-          open_paused = 0;
-          owner.ChangeState(psPause);
-        }
-      }
+      if (open_paused != 0) CountOpenPicture();
     }
     out_video_filter = nullptr;
   }

@@ -170,44 +170,7 @@ void TVideoState::ReadThread() {
         else
           ff::av_read_play(ic);
       }
-      if (seek_req) {
-        std::int64_t lower, upper;
-        SeekBounds(lower, upper);
-        const std::int64_t target = seek_pos;
-        const int flags = seek_flags;
-        int r = ff::avformat_seek_file(ic, -1, lower, target, upper, flags);
-        if (r < 0) r = ff::av_seek_frame(ic, -1, target, flags);
-        if (r < 0) r = ff::av_seek_frame(ic, -1, target, flags ^ AVSEEK_FLAG_BACKWARD);
-        if (r < 0) {
-          owner.ReportError(pl::Format("%s: error while seeking", {filename}), false);
-          if (video_stream >= 0) owner.FPictEvent.SetEvent();
-        } else {
-          if (audio_stream >= 0) {
-            // Until the audio decoder has followed the flush, the audio clock is the target.
-            audio_seek_clock = (flags & AVSEEK_FLAG_BYTE) ? NAN : static_cast<double>(target) / 1000000.0;
-            ++audio_flush_pending;
-            audioq.Flush();
-            audioq.PutFlush();
-          }
-          if (subtitle_stream >= 0) {
-            subtitleq.Flush();
-            subtitleq.PutFlush();
-          }
-          if (video_stream >= 0) {
-            seek_flushed = 0;
-            videoq.Flush();
-            videoq.PutFlush();
-            owner.FPictEvent.ResetEvent();
-          }
-        }
-        ErrorEOF = 0;
-        ReachEOF = 0;
-        seek_req = 0;
-        seek_done = 1;
-        owner.FSeekEvent.SetEvent();
-        if (video_stream < 0) owner.FSeeking = false;
-        eof = false;
-      }
+      if (seek_req) CarryOutSeek(eof);
 
       // Enough read ahead: wait.
       const bool full = audioq.size + videoq.size + subtitleq.size > MAX_QUEUE_SIZE;
@@ -218,7 +181,9 @@ void TVideoState::ReadThread() {
         PauseUnlessAborted(kPollMs);
         continue;
       }
-      if (eof || (ic->pb && ff::avio_feof(ic->pb))) {
+      // The end is where the demuxer says so: with the file read to its end it may still hold
+      // packets (a transport stream's last ones) that the next reads give.
+      if (eof) {
         if (video_stream >= 0) {
           // Without a video thread nobody takes them: the end is the other streams'.
           if (video_thread_running)
@@ -252,19 +217,12 @@ void TVideoState::ReadThread() {
           else
             owner.ReportError(pl::Format("error #%d while reading file: %s", {r, filename}), false);
         }
-        if (r == AVERROR_EOF) eof = true;
+        if (r == AVERROR_EOF || (ic->pb && ff::avio_feof(ic->pb))) eof = true;
         if (ic->pb && ic->pb->error) break;
         PauseUnlessAborted(kErrorPollMs);
         continue;
       }
-      if (pkt->stream_index == audio_stream)
-        audioq.Put(pkt);
-      else if (pkt->stream_index == video_stream && video_thread_running)
-        videoq.Put(pkt);
-      else if (pkt->stream_index == subtitle_stream)
-        subtitleq.Put(pkt);
-      else
-        ff::av_packet_unref(pkt);
+      QueuePacket(pkt);
     }
     demux_loop_running = false;
     owner.FSeekEvent.SetEvent();  // a seek waiting for this loop gets no more

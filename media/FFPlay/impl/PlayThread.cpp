@@ -98,12 +98,14 @@ void TCustomPlayer::Decide(const std::shared_ptr<TPlayRequest>& ARequest, int AO
   TPlayRequest& r = *ARequest;
   r.outcome = AOutcome;
   r.decided.SetEvent();
-  if (!r.opened || AOutcome == kOpenDropped) return;
-  // The caller hears of it unless a newer open or a stop came first.
+  if (!r.background || AOutcome == kOpenDropped) return;
+  // The caller hears of it, with what it asked meanwhile carried out, unless a newer open or a
+  // stop came first.
   pl::Queue([this, ARequest] {
     if (ARequest->serial != FPlaybackSerial) return;
     if (ARequest->outcome == kOpenFailed) UnhookHostWindow();
-    ARequest->opened(ARequest->outcome == kOpenOpened);
+    if (ARequest->outcome == kOpenOpened) Settle(ARequest);
+    if (ARequest->opened) ARequest->opened(ARequest->outcome == kOpenOpened);
   }, this);
 }
 
@@ -183,9 +185,9 @@ void TCustomPlayer::RunRequest(const std::shared_ptr<TPlayRequest>& ARequest) {
     FDataLock.Release();
     return Decide(ARequest, kOpenDropped);
   }
-  Decide(ARequest, kOpenOpened);
-
+  // The play is on before anything asked during the open is carried out.
   ChangeState(psPlay);
+  Decide(ARequest, kOpenOpened);
   try {
     EventLoop();
   } catch (const std::exception& e) {

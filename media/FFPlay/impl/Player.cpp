@@ -197,7 +197,10 @@ bool TCustomPlayer::Open(const String& AFileName, pl::HWND AScreenHandle, bool A
   }
   const std::shared_ptr<TPlayRequest> request = RequestOpen(AFileName, AScreenHandle, APaused, nullptr);
   WaitServing(request->decided, pl::INFINITE);
-  if (request->outcome == kOpenOpened) return true;
+  if (request->outcome == kOpenOpened) {
+    if (request->serial == FPlaybackSerial) Settle(request);
+    return true;
+  }
   if (request->outcome == kOpenFailed && request->serial == FPlaybackSerial) UnhookHostWindow();
   return false;
 }
@@ -205,7 +208,7 @@ bool TCustomPlayer::Open(const String& AFileName, pl::HWND AScreenHandle, bool A
 void TCustomPlayer::OpenInBackground(const String& AFileName, pl::HWND AScreenHandle, bool APaused,
                                      TOpenedEvent AOpened) {
   if (AVLibLoaded()) {
-    RequestOpen(AFileName, AScreenHandle, APaused, std::move(AOpened));
+    RequestOpen(AFileName, AScreenHandle, APaused, std::move(AOpened), true);
     return;
   }
   ReportError("libav or libsdl not loaded.", true);
@@ -214,7 +217,7 @@ void TCustomPlayer::OpenInBackground(const String& AFileName, pl::HWND AScreenHa
 
 std::shared_ptr<TCustomPlayer::TPlayRequest> TCustomPlayer::RequestOpen(const String& AFileName,
                                                                          pl::HWND AScreenHandle, bool APaused,
-                                                                         TOpenedEvent AOpened) {
+                                                                         TOpenedEvent AOpened, bool ABackground) {
   FreeAbandoned(false);
   // A named driver is asked for, before SDL starts; the default leaves SDL's own choice.
   if (!FSDLStarted) {
@@ -227,6 +230,7 @@ std::shared_ptr<TCustomPlayer::TPlayRequest> TCustomPlayer::RequestOpen(const St
   request->paused = APaused;
   request->iformat = Ffile_iformat;
   request->opened = std::move(AOpened);
+  request->background = ABackground;
   request->serial = ++FPlaybackSerial;
   if (AScreenHandle) HookHostWindow(AScreenHandle);
   bool ended;
@@ -368,7 +372,37 @@ void TCustomPlayer::FreeAbandoned(bool AWait) {
 
 // ---- operations ----
 
+bool TCustomPlayer::AskWhenOpened(std::function<void()> ASeek, int APause) {
+  std::lock_guard lock(FWakeLock);
+  // The newest open, unless it has ended (and what it was asked has been carried out) or will
+  // never play.
+  TPlayRequest* r = FPending ? FPending.get() : FCurrent.get();
+  if (!r || r->settled || r->cancelled || r->outcome == kOpenFailed || r->outcome == kOpenDropped)
+    return false;
+  if (ASeek) r->seek = std::move(ASeek);
+  if (APause == 2) APause = (r->pause >= 0 ? r->pause == 1 : r->paused) ? 0 : 1;
+  if (APause >= 0) r->pause = APause;
+  return true;
+}
+
+void TCustomPlayer::Settle(const std::shared_ptr<TPlayRequest>& ARequest) {
+  std::function<void()> seek;
+  int pause;
+  {
+    std::lock_guard lock(FWakeLock);
+    ARequest->settled = true;
+    seek = std::move(ARequest->seek);
+    pause = ARequest->pause;
+  }
+  if (seek) seek();
+  if (pause == 1)
+    Pause();
+  else if (pause == 0)
+    Resume();
+}
+
 void TCustomPlayer::Pause() {
+  if (AskWhenOpened(nullptr, 1)) return;
   TPlayerStateUse use(*this);
   if (!use || use->paused) return;
   use->StreamPause();
@@ -377,6 +411,7 @@ void TCustomPlayer::Pause() {
 }
 
 void TCustomPlayer::Resume() {
+  if (AskWhenOpened(nullptr, 0)) return;
   TPlayerStateUse use(*this);
   if (!use || !use->paused) return;
   use->StreamPause();
@@ -385,6 +420,7 @@ void TCustomPlayer::Resume() {
 }
 
 void TCustomPlayer::TogglePause() {
+  if (AskWhenOpened(nullptr, 2)) return;
   TPlayerStateUse use(*this);
   if (!use) return;
   use->StreamPause();
@@ -408,6 +444,7 @@ void TCustomPlayer::ToggleAudioDisplay() {
 }
 
 void TCustomPlayer::Seek(std::int64_t APTS, TSeekFlags ASeekFlags, bool AWaitForSeekEnd) {
+  if (AskWhenOpened([this, APTS, ASeekFlags] { Seek(APTS, ASeekFlags, false); }, -1)) return;
   TPlayerStateUse use(*this);
   if (!use) return;
   TVideoState& is = *use;
@@ -422,6 +459,7 @@ void TCustomPlayer::Seek(std::int64_t APTS, TSeekFlags ASeekFlags, bool AWaitFor
 }
 
 void TCustomPlayer::SeekDelta(double ADelta, TSeekFlags ASeekFlags, bool AWaitForSeekEnd) {
+  if (AskWhenOpened([this, ADelta, ASeekFlags] { SeekDelta(ADelta, ASeekFlags, false); }, -1)) return;
   TPlayerStateUse use(*this);
   if (!use) return;
   TVideoState& is = *use;

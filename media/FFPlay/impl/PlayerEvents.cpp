@@ -64,41 +64,52 @@ void TCustomPlayer::UpdatePosition() {
   TVideoState* is = FVideoState;
   if (!is || is->IsImage2) return;
   std::int64_t p;
-  if (is->video_stream >= 0) {
-    // A seek under way: the clock still tells the old place, which is no position any more.
-    if (is->seek_clock_stale) return;
-    p = pl::Round(is->GetVideoClock() * 1000000.0) - is->StartTime;
-  } else if (is->audio_stream >= 0) {
-    p = pl::Round(is->GetAudioClock() * 1000000.0) - is->StartTime;
-    const std::int64_t audioDuration = is->AudioDuration;
-    if (audioDuration > 0 && p >= audioDuration && is->Duration > audioDuration) p = is->Duration;
-  } else {
-    return;
-  }
-  FCurrentPTS = p;
-  if (is->Duration > 0 && p >= is->Duration) {
-    p = is->Duration;
-    if (FLastPTS != is->Duration) FLastPTS = 0;  // the end is always reported
-  }
-  const std::int64_t last = FLastPTS;
-  if (last == AV_NOPTS_VALUE || std::llabs(p - last) > kPositionStep) {
-    FLastPTS = p;
-    bool listening;
-    {
-      std::lock_guard lock(FHandlerLock);
-      listening = static_cast<bool>(FOnPosition);
+  {
+    // One measurement at a time (the refresh step, and the video thread at the end of the input):
+    // a later one is never delivered before an earlier one.
+    std::lock_guard lock(FPositionLock);
+    if (is->video_stream >= 0) {
+      // A seek under way: the clock still tells the old place, which is no position any more.
+      if (is->seek_clock_stale) return;
+      p = pl::Round(is->GetPictureClock() * 1000000.0) - is->StartTime;
+    } else if (is->audio_stream >= 0) {
+      p = pl::Round(is->GetAudioClock() * 1000000.0) - is->StartTime;
+      const std::int64_t audioDuration = is->AudioDuration;
+      if (audioDuration > 0 && p >= audioDuration && is->Duration > audioDuration) p = is->Duration;
+    } else {
+      return;
     }
-    if (listening) FPlayEvent.PushPlayEvent({kPlayEventPosition, p, FSeekSerial.load()});
-  }
-  if (is->IsDevice == 0 && is->ReachEOF == 1) {
-    if (is->video_stream < 0) {
-      if (is->EventEOF == 0) ChangeState(psEnd);
-    } else if ((is->video_drained || !is->video_thread_running) && is->pictq_size == 0) {
-      // Once per end, and only when the decoder has given its last picture and it left the
-      // queue: pictures it still gives would clear EventEOF and the end would be raised again,
-      // and the end's position would precede those of the pictures still queued.
-      int raised = 0;
-      if (is->EventEOF.compare_exchange_strong(raised, 1)) ChangeState(psEnd);
+    // Until a seek asks for another place the position never goes back: a clock that ran ahead
+    // of a late picture, or a measurement overtaken by a later one, leaves it standing.
+    const std::uint32_t serial = FSeekSerial;
+    const std::int64_t measured = FCurrentPTS;
+    if (serial == FPositionSerial && measured >= 0 && p < measured) p = measured;
+    FPositionSerial = serial;
+    FCurrentPTS = p;
+    if (is->Duration > 0 && p >= is->Duration) {
+      p = is->Duration;
+      if (FLastPTS != is->Duration) FLastPTS = 0;  // the end is always reported
+    }
+    const std::int64_t last = FLastPTS;
+    if (last == AV_NOPTS_VALUE || std::llabs(p - last) > kPositionStep) {
+      FLastPTS = p;
+      bool listening;
+      {
+        std::lock_guard handlers(FHandlerLock);
+        listening = static_cast<bool>(FOnPosition);
+      }
+      if (listening) FPlayEvent.PushPlayEvent({kPlayEventPosition, p, serial});
+    }
+    if (is->IsDevice == 0 && is->ReachEOF == 1) {
+      if (is->video_stream < 0) {
+        if (is->EventEOF == 0) ChangeState(psEnd);
+      } else if ((is->video_drained || !is->video_thread_running) && is->pictq_size == 0) {
+        // Once per end, and only when the decoder has given its last picture and it left the
+        // queue: pictures it still gives would clear EventEOF and the end would be raised again,
+        // and the end's position would precede those of the pictures still queued.
+        int raised = 0;
+        if (is->EventEOF.compare_exchange_strong(raised, 1)) ChangeState(psEnd);
+      }
     }
   }
   const std::int64_t playTime = FPlayTime;

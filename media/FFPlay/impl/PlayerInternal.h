@@ -29,11 +29,18 @@ struct TCustomPlayer::TPlayRequest {
   bool paused = false;
   const AVInputFormat* iformat = nullptr;
   std::uint32_t serial = 0;  // its place among the player's requests
+  bool background = false;   // OpenInBackground's: the main thread hears of the outcome later
   TOpenedEvent opened;       // a background open's outcome, for the main thread
   // A newer open or a stop came: an open not yet decided is dropped.
   std::atomic<bool> cancelled{false};
   std::atomic<int> outcome{0};  // 0 undecided, 1 open, -1 failed, -2 superseded
   pl::TEvent decided{true, false};  // manual reset: set with the outcome
+  // Under the player's FWakeLock: the operations asked for while the open is under way, carried
+  // out when it has ended (the last seek asked, and a pause or a resume: -1 none), and whether
+  // they have been (later ones then act at once).
+  std::function<void()> seek;
+  int pause = -1;
+  bool settled = false;
 };
 
 inline constexpr int kOpenOpened = 1;

@@ -228,9 +228,10 @@ void TVideoState::VideoRefreshTimer(bool advance) {
     }
     if ((Owner->Fframedrop != 0 && t > next && IsDevice == 0) || drop) {
       skip_frames = skip_frames * 1.05f;
-      // Alone, it is dropped only when very late, and never once the input is read to its end:
-      // it may be the last picture, and the one before would stay on screen.
-      if (pictq_size >= 2 || (t > next + 0.5 && ReachEOF == 0) || drop) {
+      // Alone, it is dropped only when very late, and never once the input has ended (read to
+      // its end, or the decoder told so): it may be the last picture, and the one before would
+      // stay on screen.
+      if (pictq_size >= 2 || (t > next + 0.5 && ReachEOF == 0 && video_input_ended == 0) || drop) {
         DiscardReadSlot();
         shown = false;
         continue;

@@ -1,21 +1,26 @@
-// Seek requests and the pause toggle, on the caller's thread.
+// Seek requests, the end of a seek that gives no picture (video thread) and the pause toggle, on
+// the caller's thread unless said otherwise.
 #include <climits>
+#include <cmath>
 
 #include "media/FFPlay/VideoState.h"
 
 namespace media {
 
 void TVideoState::StreamSeek(std::int64_t pos, std::int64_t rel, TSeekFlags flags, bool wait) {
-  if (seek_req) return;  // the pending request is carried out first
-  Owner->FSeeking = true;
-  if (video_stream >= 0 && video_thread_running) seek_clock_stale = 1;
-  ++Owner->FSeekSerial;
-  seek_paused = paused.load();
-  seek_pos = pos;
-  seek_rel = rel;
-  seek_flags = SeekFlagsToInt(flags);
-  Owner->FSeekEvent.ResetEvent();
-  seek_req = 1;  // last: the demux thread reads the request once it sees this
+  {
+    std::lock_guard lock(seek_mutex);
+    if (seek_req) return;  // the pending request is carried out first
+    Owner->FSeeking = true;
+    if (video_stream >= 0 && video_thread_running) seek_clock_stale = 1;
+    ++Owner->FSeekSerial;
+    seek_paused = paused.load();
+    seek_pos = pos;
+    seek_rel = rel;
+    seek_flags = SeekFlagsToInt(flags);
+    Owner->FSeekEvent.ResetEvent();
+    seek_req = 1;  // last: the demux thread reads the request once it sees this
+  }
   WakeRefresh();
   if (!wait) return;
   WaitSeekEvent(Owner->FSeekEvent, demux_loop_running);
@@ -40,15 +45,48 @@ void TVideoState::SeekBounds(std::int64_t& lower, std::int64_t& upper) const {
   upper = rel < 0 ? pos - rel - 2 : INT64_MAX;
 }
 
+void TVideoState::EndSeekWithoutPicture() {
+  std::lock_guard lock(seek_mutex);
+  if (seek_req || !seek_done || seek_flushed != 1) return;
+  seek_done = 0;
+  seek_paused = 0;
+  // The clock runs on from where the seek landed; this is a new end of the input.
+  if (const double clock = seek_clock; !std::isnan(clock)) {
+    video_current_pts = clock;
+    video_current_pts_drift = clock - Now();
+  }
+  EventEOF = 0;
+  seek_clock_stale = 0;
+  Owner->FSeeking = false;
+  Owner->FPictEvent.SetEvent();
+}
+
+void TVideoState::CountOpenPicture() {
+  std::lock_guard lock(pause_mutex);
+  if (open_paused == 0) return;
+  if (open_paused < 2) {
+    open_paused = open_paused + 1;
+    return;
+  }
+  open_paused = 0;
+  Owner->ChangeState(psPause);
+}
+
 void TVideoState::StreamPause() {
   if (Owner->FSeekEvent.WaitFor(250) != pl::wrSignaled) Owner->FSeekEvent.SetEvent();
   if (Owner->FVideoState == nullptr) return;
   if (paused) {
     const double t = Now();
-    frame_timer = frame_timer + t + video_current_pts_drift - video_current_pts;
-    // Unless the input could not pause (ENOSYS), the picture clock restarts from its drift.
-    if (read_pause_return != AVERROR(ENOSYS)) video_current_pts = video_current_pts_drift + t;
-    video_current_pts_drift = video_current_pts - t;
+    // Before the first picture has shown there is no picture time to move: the pictures' timing
+    // and the clock start with that picture.
+    if (video_current_pts_drift != 0) {
+      frame_timer = frame_timer + t + video_current_pts_drift - video_current_pts;
+      // Unless the input could not pause (ENOSYS), the picture clock restarts from its drift.
+      if (read_pause_return != AVERROR(ENOSYS)) video_current_pts = video_current_pts_drift + t;
+      video_current_pts_drift = video_current_pts - t;
+    }
+    std::lock_guard lock(pause_mutex);
+    open_paused = 0;
     paused = 0;
   } else {
     if (video_stream >= 0) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include "media/FFmpegLoader/FFmpegBinding.h"
 #include "media/FFmpegLoader/SDLBinding.h"
 #include "media/tests/FrameMedia.h"
+#include "media/tests/PlayerMedia.h"
 #include "media/tests/TestMedia.h"
 #include "media/tests/TestWaits.h"
 #include "platform/core/Exceptions.h"
@@ -246,6 +248,64 @@ TEST_F(PlayerTest, TheEndIsReportedOnceTheLastPictureLeftTheQueue) {
   player_->FVideoState = nullptr;
 }
 
+TEST_F(PlayerTest, PositionsNeverGoBackUntilASeek) {
+  // A machine too slow for the pictures: the picture clock runs on from the picture on screen
+  // while the next one is late. The position goes no further than the next picture's time, and a
+  // measurement that comes out earlier than the last one (a late picture, a clock read a moment
+  // late) leaves the position standing, also after the end; only a seek takes it back.
+  ASSERT_TRUE(player_->Open(FrameVideo(2), host_, true)) << player_->LastErrMsg();
+  player_->Stop(true);  // its event thread stays and delivers the positions of the state below
+  std::int64_t now = 100000000;
+  TVideoState is(player_.get());
+  is.TimeSource = [&now] { return now; };
+  is.video_stream = 0;
+  is.video_thread_running = true;
+  is.video_frame_duration = 0.04;
+  is.Duration = 1000000;
+  is.videoq.Init();
+  is.videoq.PutEnd(0);  // packets wait for the decoder: pictures are on their way
+  player_->FVideoState = &is;
+  struct Step {
+    const char* what;
+    double shown;           // the picture the refresh step shows now; < 0: none
+    std::int64_t later;     // then the clock moves on by this many microseconds
+    bool drained, seek;
+    std::int64_t measured;  // CurrentPTS afterwards
+    std::int64_t reported;  // the position reported, -1 none
+  };
+  const Step steps[] = {
+      {"a picture shows", 0.40, 0, false, false, 400000, 400000},
+      {"the next is half a second late", -1, 500000, false, false, 440000, 440000},
+      {"it shows", 0.44, 0, false, false, 440000, -1},
+      {"the clock runs on", -1, 20000, false, false, 460000, 460000},
+      {"the last picture, late too", 0.96, 0, true, false, 960000, 960000},
+      {"the clock runs on to the end", -1, 200000, true, false, 1160000, 1000000},
+      {"measured earlier than the end", 0.90, 0, true, false, 1160000, -1},
+      {"a seek back", 0.20, 0, true, true, 200000, 200000},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.seek) ++player_->FSeekSerial;
+    if (step.shown >= 0) {
+      is.video_current_pts = step.shown;
+      is.video_current_pts_drift = step.shown - static_cast<double>(now) / 1000000.0;
+    }
+    now += step.later;
+    is.video_drained = step.drained;
+    const std::size_t before = Positions().size();
+    player_->UpdatePosition();
+    EXPECT_EQ(player_->CurrentPTS(), step.measured);
+    if (step.reported >= 0) {
+      ASSERT_TRUE(PumpUntil([&] { return Positions().size() > before; }));
+      EXPECT_EQ(Positions().back(), step.reported) << Listed(Positions());
+    } else {
+      PumpUntil([] { return false; }, 50);
+      EXPECT_EQ(Positions().size(), before) << Listed(Positions());
+    }
+  }
+  player_->FVideoState = nullptr;
+}
+
 // Drops every event posted for one playback, counting those posted on the main thread (Stop's
 // and WaitForStop's quit requests): a playback that never answers.
 struct TDeafPlayback {
@@ -440,6 +500,114 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
       return std::any_of(next.begin(), next.end(), [&](std::int64_t p) { return p >= low && p <= high; });
     };
     EXPECT_TRUE(nextReported(1, 700000)) << "played from the start; reported" << Listed(next);
+    player_->Stop(true);
+  }
+}
+
+// A file's bytes through a named pipe: an input the libraries cannot seek in. The writer gives
+// every byte, then closes (the reader sees the end).
+class TFedPipe {
+ public:
+  TFedPipe(const String& APath, const String& ASource) : path_(APath) {
+    if (::mkfifo(path_.c_str(), 0600) != 0) return;
+    writer_ = std::thread([this, ASource] {
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);  // waits for the reader
+      opened_ = true;
+      if (fd < 0) return;
+      std::FILE* in = std::fopen(ASource.c_str(), "rb");
+      char buffer[4096];
+      for (std::size_t n; in && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        if (::write(fd, buffer, n) != static_cast<ssize_t>(n)) break;  // the reader went
+      if (in) std::fclose(in);
+      ::close(fd);
+    });
+  }
+  ~TFedPipe() {
+    if (!writer_.joinable()) return;
+    // A writer still waiting for a reader gets one of ours.
+    const int fd = opened_ ? -1 : ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    writer_.join();
+    if (fd >= 0) ::close(fd);
+    ::unlink(path_.c_str());
+  }
+  const String& Path() const { return path_; }
+
+ private:
+  String path_;
+  std::atomic<bool> opened_{false};
+  std::thread writer_;
+};
+
+// A seek, as the preview's seek bar makes it (paused, the seek without waiting, then play),
+// that lands where no picture follows: into the last group of pictures of an MPEG-2 program
+// stream (as the program writes for DVD: without an index the seek lands on any picture), or
+// past the last picture of a transport stream whose sound goes on. The play goes on from the key
+// frame before and ends as playing there would: the end state, the last picture, the end's
+// position. A seek the input refuses (a pipe), once the play has passed its last picture, leaves
+// the play going where it was, to its end.
+TEST_F(PlayerTest, ASeekWhereNoPictureFollowsEndsThePlay) {
+  enum TInput { itFile, itPipe };
+  struct Case {
+    const char* what;
+    const char* muxer;
+    const char* name;
+    int frames, gop;
+    double sound;           // seconds
+    std::int64_t target;    // the seek's
+    std::int64_t earliest;  // no position after the seek before this (the key frame before)
+    TInput input;
+  };
+  for (const Case c : {Case{"program stream, the last group of pictures", "dvd", "last.mpg", 75, 15, 3.0, 2900000,
+                            2350000, itFile},
+                       Case{"transport stream, past the last picture", "mpegts", "past.ts", 25, 10, 2.0, 1500000,
+                            750000, itFile},
+                       Case{"transport stream through a pipe: the seek fails", "mpegts", "piped.ts", 25, 10, 2.0,
+                            500000, 1200000, itPipe}}) {
+    SCOPED_TRACE(c.what);
+    testmedia::TFrameVideoParams video;
+    video.Frames = c.frames;
+    video.Gop = c.gop;
+    video.Codec = "mpeg2video";
+    const String file = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), video, c.sound, c.muxer, c.name);
+    std::unique_ptr<TFedPipe> pipe;
+    if (c.input == itPipe) pipe = std::make_unique<TFedPipe>(dir_.Path(String("fed_") + c.name), file);
+    std::int64_t duration = -1;
+    player_->SetOnFileOpen([&](pl::TObject*, std::int64_t d, int, int, int&, int&) { duration = d; });
+    {
+      std::lock_guard lock(mutex_);
+      states_.clear();
+      positions_.clear();
+    }
+    ASSERT_TRUE(player_->Open(pipe ? pipe->Path() : file, host_, c.input == itFile)) << player_->LastErrMsg();
+    if (c.input == itPipe) {  // the seek comes once the play has passed its last picture
+      ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() >= 1200000; }))
+          << Listed(Positions());
+    } else {
+      ASSERT_TRUE(PumpUntil([&] { return HasState(psPause); }));
+    }
+    std::size_t from = 0;
+    {
+      std::lock_guard lock(mutex_);
+      from = positions_.size();
+    }
+    if (c.input == itFile) {
+      player_->Pause();
+      player_->Seek(c.target, {}, false);
+      player_->Resume();
+    } else {
+      player_->Seek(c.target, {}, false);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return HasState(psEnd); })) << "no end; positions:" << Listed(Positions());
+    EXPECT_TRUE(PumpUntil([&] { return BitmapFrameNumber(*player_->CurrentFrame()) == c.frames - 1; }))
+        << "frame " << BitmapFrameNumber(*player_->CurrentFrame());
+    if (duration > 0) {
+      EXPECT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() == duration; }))
+          << duration << ":" << Listed(Positions());
+    }
+    std::vector<std::int64_t> after = Positions();
+    after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(from));
+    EXPECT_FALSE(after.empty()) << "no position after the seek";
+    if (!after.empty()) EXPECT_GE(*std::min_element(after.begin(), after.end()), c.earliest) << Listed(after);
     player_->Stop(true);
   }
 }
@@ -653,6 +821,84 @@ TEST_F(PlayerTest, BackgroundOpensInARowOnlyTheNewestShows) {
   PumpUntil([] { return false; }, 300);
   EXPECT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(player_->FVideoState.load(), nullptr);
+}
+
+// Operations asked while a background open is under way, as the preview's seek bar and buttons
+// ask them: carried out once the open has ended, the last seek and the last of pause and resume
+// winning. A resume asked from OnFileOpen, before the open's own pause, is not undone by it.
+TEST_F(PlayerTest, OperationsAskedDuringABackgroundOpenAreCarriedOutWhenItEnds) {
+  testmedia::TFrameVideoParams params;
+  params.Frames = 200;  // 8 s at 25 fps
+  params.Gop = 100;     // key frames at 0 and 4 s
+  const String file = testmedia::WriteFrameNumberVideo(dir_.Path(), params);
+  struct Case {
+    const char* what;
+    bool openPaused;
+    std::function<void()> ask;  // during the open
+    bool resumeOnFileOpen;
+    bool paused;                // afterwards
+  };
+  TFFPlayer& player = *player_;
+  const Case cases[] = {
+      {"opened paused: two seeks and a resume", true,
+       [&] {
+         player.Pause();
+         player.Seek(1000000, {}, false);
+         player.Seek(5200000, {}, false);
+         player.Resume();
+       },
+       false, false},
+      {"opened playing: a seek and a pause", false,
+       [&] {
+         player.Seek(5200000, {}, false);
+         player.TogglePause();
+       },
+       false, true},
+      {"opened paused: a resume from OnFileOpen", true, nullptr, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    player_->Stop(true);
+    {
+      std::lock_guard lock(mutex_);
+      states_.clear();
+      positions_.clear();
+    }
+    player_->SetOnFileOpen([&](pl::TObject*, std::int64_t, int, int, int&, int&) {
+      if (c.resumeOnFileOpen) player_->Resume();
+    });
+    bool opened = false;
+    std::size_t mark = 0;  // the positions reported before the outcome
+    player_->OpenInBackground(file, host_, c.openPaused, [&](bool AOpened) {
+      opened = AOpened;
+      std::lock_guard lock(mutex_);
+      mark = positions_.size();
+    });
+    if (c.ask) c.ask();
+    ASSERT_TRUE(PumpUntil([&] { return opened; }));
+    EXPECT_EQ(player_->Paused(), c.paused);
+    if (c.paused) {
+      // The picture of the seek shows, and the pause and its position are delivered.
+      ASSERT_TRUE(PumpUntil([&] {
+        return BitmapFrameNumber(*player_->CurrentFrame()) >= 100 && States().back() == psPause &&
+               Positions().size() > mark;
+      })) << "frame " << BitmapFrameNumber(*player_->CurrentFrame()) << "; positions" << Listed(Positions());
+      EXPECT_TRUE(player_->Paused());
+    } else {
+      ASSERT_TRUE(PumpUntil([&] { return HasState(psEnd); })) << Listed(Positions());
+      // The open's own pause, if it came, came before the resume.
+      const auto states = States();
+      const auto resumed = std::find(states.begin(), states.end(), psResume);
+      EXPECT_NE(resumed, states.end());
+      EXPECT_EQ(std::find(resumed, states.end(), psPause), states.end());
+    }
+    std::vector<std::int64_t> after = Positions();
+    after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(mark));
+    ASSERT_FALSE(after.empty());
+    const std::int64_t from = c.ask ? 3960000 : 0;  // the key frame at 4 s
+    EXPECT_GE(*std::min_element(after.begin(), after.end()), from) << Listed(after);
+    EXPECT_TRUE(std::is_sorted(after.begin(), after.end())) << Listed(after);
+  }
 }
 
 // A named pipe whose reader's open gets stuck inside the libraries: its writer comes (so the

@@ -108,7 +108,7 @@ TEST_F(RefreshTest, HookDrawsIntoTheQueuedPicture) {
 TEST_F(RefreshTest, LatePicturesAreDroppedByTheRules) {
   struct Row {
     const char* what;
-    int framedrop, device, queued, eof;
+    int framedrop, device, queued, eof, inputEnded;
     double t;
     int displays, positions, left;
     double shownPts;
@@ -116,12 +116,16 @@ TEST_F(RefreshTest, LatePicturesAreDroppedByTheRules) {
   };
   const Row rows[] = {
       // The successor shows in the same step, and its position is reported.
-      {"successor due: dropped", 1, 0, 2, 0, 100.10, 1, 1, 0, 0.08, 1.05f},
-      {"framedrop off: shown late", 0, 0, 2, 0, 100.10, 1, 1, 1, 0.04, 1.0f},
-      {"capture device: shown late", 1, 1, 2, 0, 100.10, 1, 1, 1, 0.04, 1.0f},
-      {"alone, a little late: shown", 1, 0, 1, 0, 100.10, 1, 1, 0, 0.04, 1.05f},
-      {"alone, 0.5 s late: dropped", 1, 0, 1, 0, 100.60, 0, 0, 0, 0.04, 1.05f},
-      {"alone, 0.5 s late, the input read to its end: shown", 1, 0, 1, 1, 100.60, 1, 1, 0, 0.04, 1.05f},
+      {"successor due: dropped", 1, 0, 2, 0, 0, 100.10, 1, 1, 0, 0.08, 1.05f},
+      {"framedrop off: shown late", 0, 0, 2, 0, 0, 100.10, 1, 1, 1, 0.04, 1.0f},
+      {"capture device: shown late", 1, 1, 2, 0, 0, 100.10, 1, 1, 1, 0.04, 1.0f},
+      {"alone, a little late: shown", 1, 0, 1, 0, 0, 100.10, 1, 1, 0, 0.04, 1.05f},
+      {"alone, 0.5 s late: dropped", 1, 0, 1, 0, 0, 100.60, 0, 0, 0, 0.04, 1.05f},
+      {"alone, 0.5 s late, the input read to its end: shown", 1, 0, 1, 1, 0, 100.60, 1, 1, 0, 0.04, 1.05f},
+      // The demux thread has not yet seen the queues run empty, but the decoder was told: the
+      // picture may be the input's last.
+      {"alone, 0.5 s late, the decoder told the input ended: shown", 1, 0, 1, 0, 1, 100.60, 1, 1, 0, 0.04,
+       1.05f},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -131,6 +135,7 @@ TEST_F(RefreshTest, LatePicturesAreDroppedByTheRules) {
     owner.Fframedrop = r.framedrop;
     is->IsDevice = r.device;
     is->ReachEOF = r.eof;
+    is->video_input_ended = r.inputEnded;
     ASSERT_EQ(Output(0.04), 0);
     if (r.queued == 2) {
       ASSERT_EQ(Output(0.08), 0);

@@ -212,6 +212,20 @@ TEST_F(StreamPlaybackTest, TheLastPictureShowsWhateverTheSkipRuleDrops) {
   EXPECT_EQ(player.Shown(), (std::vector<int>{0, 1, 19}));
 }
 
+TEST_F(StreamPlaybackTest, ATransportStreamPlaysToItsLastPicture) {
+  // The input is read to its end before the demuxer has given its last packets (a transport
+  // stream's last picture): they come with the reads that follow.
+  testmedia::TFrameVideoParams video;
+  video.Frames = 25;
+  video.Codec = "mpeg2video";
+  const String file = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), video, 1.0, "mpegts", "frames.ts");
+  THarness player;
+  ASSERT_TRUE(player.Open(file));
+  ASSERT_TRUE(player.WaitFor([&] { return !player.States().empty() && player.States().back() == psEnd; }));
+  ASSERT_TRUE(player.WaitFor([&] { return !player.Shown().empty() && player.Shown().back() == 24; }))
+      << "last shown " << player.Shown().back();
+}
+
 TEST_F(StreamPlaybackTest, AudioCallbackGivesSilenceWhilePausedOrMuted) {
   const String file = testmedia::WriteTestMedia(dir_.Path(), TTestMedia::Wav);
   THarness player(false);

@@ -109,6 +109,37 @@ TEST_F(SyncTest, SeekRequestSetsTheCycleAndAPendingOneWins) {
   EXPECT_EQ(is->seek_flags, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
 }
 
+TEST_F(SyncTest, ASeekWithoutPictureEndsWhereItLanded) {
+  // The decoder has given the input's last picture after the seek's flush and none of the seek:
+  // the seek ends there (the clock from where it landed, a new end), unless its flush has not
+  // been taken yet or a newer request waits, whose clock stays stale.
+  struct Row {
+    const char* what;
+    int req, flushed;
+    bool ends;
+  };
+  for (const Row r : {Row{"no picture of the seek", 0, 1, true}, Row{"a newer request waits", 1, 1, false},
+                      Row{"its flush not yet taken", 0, 0, false}}) {
+    SCOPED_TRACE(r.what);
+    is->video_thread_running = true;
+    is->StreamSeek(2500000, 0, {}, false);  // stale clock, seek_req
+    is->seek_req = r.req;
+    is->seek_done = 1;
+    is->seek_flushed = r.flushed;
+    is->seek_clock = 2.5;
+    is->EventEOF = 1;
+    owner.FPictEvent.ResetEvent();
+    is->EndSeekWithoutPicture();
+    EXPECT_EQ(is->seek_clock_stale, r.ends ? 0 : 1);
+    EXPECT_EQ(is->seek_done, r.ends ? 0 : 1);
+    EXPECT_EQ(owner.FSeeking.load(), !r.ends);
+    EXPECT_EQ(owner.FPictEvent.WaitFor(0), r.ends ? pl::wrSignaled : pl::wrTimeout);
+    EXPECT_EQ(is->EventEOF, r.ends ? 0 : 1);
+    if (r.ends) EXPECT_DOUBLE_EQ(is->GetVideoClock(), 2.5);  // paused: where the seek landed
+    is->seek_req = 0;
+  }
+}
+
 TEST_F(SyncTest, SeekWindow) {
   struct Row {
     std::int64_t pos, rel, lower, upper;
@@ -181,6 +212,40 @@ TEST_F(SyncTest, ResumeOfAnInputThatCannotPauseKeepsThePictureTime) {
   EXPECT_EQ(is->paused, 0);
   EXPECT_DOUBLE_EQ(is->video_current_pts, 4.0);
   EXPECT_NEAR(is->video_current_pts_drift, 4.0 - 110.0, 1e-9);
+}
+
+TEST_F(SyncTest, AResumeBeforeTheFirstPictureHasNoPictureTimeToMove) {
+  // Opened paused and resumed before a picture has shown: the pictures' timing and the clock
+  // start with the first picture, not a wall-clock time later.
+  is->paused = 1;
+  SetNow(110.0);
+  is->video_current_pts = 0;
+  is->video_current_pts_drift = 0;
+  is->frame_timer = 100.04;  // the first picture, queued
+  is->StreamPause();
+  EXPECT_EQ(is->paused, 0);
+  EXPECT_DOUBLE_EQ(is->frame_timer, 100.04);
+  EXPECT_DOUBLE_EQ(is->video_current_pts_drift, 0);
+}
+
+TEST_F(SyncTest, TheOpensPauseComesAfterTwoPicturesUnlessAResumeCameFirst) {
+  struct Row {
+    const char* what;
+    bool resumeFirst;
+    TPlayState state;  // afterwards
+  };
+  for (const Row r : {Row{"two pictures, no resume", false, psPause}, Row{"resumed before", true, psPlay}}) {
+    SCOPED_TRACE(r.what);
+    owner.FState = psPlay;
+    is->paused = 1;
+    is->open_paused = 1;
+    is->CountOpenPicture();
+    EXPECT_EQ(is->open_paused, 2);
+    if (r.resumeFirst) is->StreamPause();
+    is->CountOpenPicture();
+    EXPECT_EQ(is->open_paused, 0);
+    EXPECT_EQ(owner.FState, r.state);
+  }
 }
 
 TEST_F(SyncTest, PauseWithoutPlaybackOnlyReleasesTheSeekEvent) {
