@@ -13,8 +13,8 @@
 // left to end on its own, detached with its share of the batch; its result is dropped. Workers
 // that have finished are joined.
 // Threads: construct, Start, Cancel and destroy on the user-interface thread; jobs run on the
-// workers; OnResult and OnDone run on the user-interface thread, from the main-thread queue
-// (never inside Start).
+// workers, at a lower priority than the user-interface thread (kWorkerPriority); OnResult and
+// OnDone run on the user-interface thread, from the main-thread queue (never inside Start).
 
 #include <atomic>
 #include <functional>
@@ -25,6 +25,7 @@
 #include "app/queue/Pacer.h"
 #include "media/FFmpegQueue/FFmpegTask.h"
 #include "platform/core/String.h"
+#include "platform/core/Threads.h"
 
 namespace app {
 
@@ -40,6 +41,9 @@ struct TProbeResult {
 
 class TSourceProber {
  public:
+  // The workers' priority: the window's thread keeps a core however busy the machine is.
+  static constexpr pl::TThreadPriority kWorkerPriority = pl::tpLowest;
+
   // One source's work, on a worker. ACancelled is set by Cancel: an open under way ends then.
   using TJob = std::function<TProbeResult(int AIndex, const String& ASource, const std::atomic<bool>& ACancelled)>;
   using TResultEvent = std::function<void(int AIndex, TProbeResult& AResult)>;

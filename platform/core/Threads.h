@@ -173,6 +173,10 @@ TWaitResult WaitPumping(TEvent& event, std::uint32_t stepMs = 10);
 
 enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 
+// Any thread: gives the calling thread the nice value of `priority` (as TThread::SetPriority gives
+// its thread); a refused raise, or a value outside the enumeration, is ignored.
+void SetCurrentThreadPriority(TThreadPriority priority);
+
 // A thread object. Construction never starts the thread, because the derived object is not
 // complete yet: create it through TThread::Create<T>(...), which starts it after construction
 // unless it was created suspended, or call Start(). Execute runs on the new thread; an exception

@@ -40,6 +40,10 @@ TThreadID MainThreadID() { return g_mainThreadID; }
 
 TThreadID GetCurrentThreadId() { return static_cast<TThreadID>(::gettid()); }
 
+void SetCurrentThreadPriority(TThreadPriority priority) {
+  if (ValidPriority(priority)) ApplyNice(GetCurrentThreadId(), priority);
+}
+
 void Sleep(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // ---- TThread ----

@@ -550,3 +550,18 @@ TEST(ThreadsThread, PriorityIsTheNiceValueOfTheKernelThread) {
   release.SetEvent();
   thread->WaitFor();
 }
+
+// A thread that is no TThread lowers its own priority.
+TEST(ThreadsThread, ACallerLowersItsOwnPriority) {
+  const int mine = getpriority(PRIO_PROCESS, 0);
+  int lowered = 99, ignored = 99;
+  std::thread([&] {
+    SetCurrentThreadPriority(tpLowest);
+    lowered = getpriority(PRIO_PROCESS, 0);
+    SetCurrentThreadPriority(static_cast<TThreadPriority>(42));
+    ignored = getpriority(PRIO_PROCESS, 0);
+  }).join();
+  EXPECT_EQ(lowered, 10);
+  EXPECT_EQ(ignored, 10);
+  EXPECT_EQ(getpriority(PRIO_PROCESS, 0), mine) << "the caller's thread only";
+}
