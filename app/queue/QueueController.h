@@ -22,7 +22,7 @@
 // - The start makes the run's tasks on worker threads, inputs opened and outputs set up there (the
 //   window's thread never waits for a source or a codec), and puts them in the list in row order,
 //   a few at a time with the window's events in between; a pause or stop meanwhile holds or ends the run before any task
-//   starts.
+//   starts, and a stop frees the tasks made so far (their sources close) without waiting for the next start.
 // - A start clears the log, so that it holds the lines of one run (the log of a process that runs
 //   again and again does not grow with every run).
 // - A pause marks the running rows "暂停", also a row whose task has not reported yet; a report
@@ -158,6 +158,9 @@ class TQueueController {
   // up, joins the list (or the row is marked failed); then the run's start.
   void AddRowTask(int ARow, const String& AName, TProbeResult& AOpened);
   void FinishBuild();
+  // Ends the making of the run's tasks; the tasks made so far join the list, so that the run's end
+  // frees them with the others, off this thread (ClearTasks), and their sources close then.
+  void DropBuild();
   void BuildFailed(const pl::String& AMessage);  // ends the run being made, with the message
   void MarkPausedRows();  // the running rows read "暂停"
   void HandleTerminate(const media::TTerminateInfo& AInfo);

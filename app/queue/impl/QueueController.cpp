@@ -300,9 +300,13 @@ void TQueueController::AddRowTask(int ARow, const String& AName, TProbeResult& A
   FTaskRows.push_back(ARow);
 }
 
-void TQueueController::BuildFailed(const String& AMessage) {
+void TQueueController::DropBuild() {
   FBuilding = false;
-  FProber.Cancel();
+  for (std::unique_ptr<media::TFFmpeg>& task : FProber.Cancel()) FQueue.AddTask(std::move(task));
+}
+
+void TQueueController::BuildFailed(const String& AMessage) {
+  DropBuild();
   Log(AMessage);
   ShowBox(AMessage, pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
   EndRun();
@@ -455,8 +459,7 @@ void TQueueController::StopClick() {
   *FForm_stop = "YES";
   Change(qcStopConfirmed);
   if (FBuilding) {  // no task has started yet
-    FBuilding = false;
-    FProber.Cancel();
+    DropBuild();
     EndRun();
     return;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "app/queue/AfterRun.h"
 #include "app/queue/OutputNaming.h"
@@ -339,6 +340,34 @@ TEST_F(QueueTest, AStopRightAfterTheStartEndsTheRunOnce) {
   pl::CheckSynchronize(0);
   EXPECT_EQ(session->calls, 1);
   EXPECT_FALSE(controller->Running());
+}
+
+// A stop while the run's tasks are made frees the tasks made by then, also those not yet in the list:
+// their sources close once the stop has been handled, without another start.
+TEST_F(QueueTest, AStopWhileTheTasksAreMadeFreesThemAtOnce) {
+  constexpr int kRows = 8;
+  const String first = Source("t0.avi");
+  std::vector<String> sources{first};
+  for (int i = 1; i < kRows; ++i) {
+    sources.push_back(dir.Path("in/") + "t" + std::to_string(i) + ".avi");
+    std::filesystem::copy_file(first, sources.back());
+  }
+  Add(adSeveralFiles, sources);
+  ASSERT_EQ(OpenSources(), 0);
+  controller->StartClick();
+  ASSERT_TRUE(WaitUntil([&] { return OpenSources() > 0; }));
+  // The window's thread takes no result now: the workers make every task, most of them not in the
+  // list yet.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(pl::testkit::kWaitMs);
+  while (OpenSources() < kRows && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(OpenSources(), kRows);
+  ASSERT_LT(ffqueue->TasksCount(), kRows);
+  controller->StopClick();
+  EXPECT_FALSE(controller->Running());
+  EXPECT_TRUE(WaitUntil([&] { return OpenSources() == 0; })) << OpenSources() << " sources still open";
+  EXPECT_EQ(ffqueue->TasksCount(), 0);
+  EXPECT_EQ(Column(7), Strings(kRows, kStatusReady));
 }
 
 // A stop once a run of many rows has got going ends it once: no row reads anything but "准备",
