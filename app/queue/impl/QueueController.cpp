@@ -1,7 +1,9 @@
 #include "app/queue/QueueController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <optional>
 #include <thread>
 
 #include "app/queue/AfterRun.h"
@@ -53,6 +55,9 @@ namespace {
 inline constexpr const char* kHintCaption = "提示";
 inline constexpr int kMaxProbeThreads = 4;
 inline constexpr const char* kProgressZeroCell = "{|0";  // the text of a progress cell at 0
+// A slice of the start's work on the rows: at most this long, and this many rows.
+constexpr auto kStartSlice = std::chrono::milliseconds(6);
+constexpr int kStartSliceRows = 32;
 
 String UpperExt(const String& AFileName) {
   String ext = pl::ExtractFileExt(AFileName);
@@ -302,6 +307,13 @@ void TQueueController::AddRowTask(int ARow, const String& AName, TProbeResult& A
 
 void TQueueController::DropBuild() {
   FBuilding = false;
+  if (FPlan) {  // the rows not reset yet read "准备" as the others
+    FPacer.Stop();
+    FList.Items()->BeginUpdate();
+    for (int r = FPlan->Next; r < FPlan->Rows; ++r) ResetRow(r);
+    FList.Items()->EndUpdate();
+    FPlan.reset();
+  }
   for (std::unique_ptr<media::TFFmpeg>& task : FProber.Cancel()) FQueue.AddTask(std::move(task));
 }
 
@@ -366,44 +378,81 @@ void TQueueController::StartClick() {
   const int rows = FList.Items()->Count();
   FRowEnded.assign(rows, 0);
   FRowTotal.assign(rows, 0);
-  FList.Items()->BeginUpdate();
-  for (int r = 0; r < rows; ++r) ResetRow(r);
-  FList.Items()->EndUpdate();
   FRunNaming = static_cast<TNamingChoice>(FHost.NamingChoice());
   FRunNames.clear();
   FRunSources.clear();
   FTaskRows.clear();
   FUnstarted.clear();
-  // Button14Click's tasks, from the used slots in order. The output names are settled here in row
-  // order (a name given to an earlier row counts as taken); each task is made on the prober's
-  // workers, its input opened and its output set up there, and the tasks join the list in row
-  // order.
-  std::vector<int> taskRows;
-  std::vector<media::TInputOptions> inputs;
-  std::vector<media::TOutputOptions> outputs;
-  std::vector<String> names;
-  for (int r = 0; r < std::min(rows, kQueueSlotCount); ++r) {
-    if (FSlots.State(r) != kSlotUsed) continue;
-    taskRows.push_back(r);
-    inputs.push_back(FSlots.IO1[r]);
-    FRunSources.push_back(FSlots.IO1[r].FileName);
-  }
-  for (const int r : taskRows) {
-    const String name = NumberedOutputName(
-        RebuiltCandidate(FRunFolder, FSlots.OO1[r].FileName), FRunNaming,
-        [&names](const String& n) { return std::find(names.begin(), names.end(), n) != names.end(); },
-        FRunSources);
-    names.push_back(name);
-    outputs.push_back(FSlots.OO1[r]);
-    outputs.back().FileName = name;
-  }
+  for (int r = 0; r < std::min(rows, kQueueSlotCount); ++r)
+    if (FSlots.State(r) == kSlotUsed) FRunSources.push_back(FSlots.IO1[r].FileName);
   Change(qcRunStarted);
   FRunActive = true;
   FBuilding = true;
-  const media::TCustomFFmpegQueue::TTaskSettings settings = FQueue.TaskSettings();
+  // Button14Click and the rows' reset, a slice of rows at a time with the window's events in
+  // between; then the tasks are made.
+  FPlan = std::make_unique<TRunPlan>();
+  FPlan->Rows = rows;
+  FPlan->Settings = FQueue.TaskSettings();
+  RequestPlanSlice();
+}
+
+void TQueueController::RequestPlanSlice() {
+  std::weak_ptr<bool> alive = FAlive;
+  FPacer.Request([this, alive] {
+    if (auto a = alive.lock(); a && *a) PlanSlice();
+  });
+}
+
+void TQueueController::PlanSlice() {
+  if (!FPlan || !FBuilding) return;  // stopped, or the window closes
+  TRunPlan& plan = *FPlan;
+  std::optional<String> failure;
+  FList.Items()->BeginUpdate();
+  try {
+    const auto end = std::chrono::steady_clock::now() + kStartSlice;
+    const int last = std::min(plan.Rows, plan.Next + kStartSliceRows);
+    while (plan.Next < last && std::chrono::steady_clock::now() < end) PlanRow(plan, plan.Next++);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  FList.Items()->EndUpdate();
+  if (failure) {
+    BuildFailed(*failure);
+    return;
+  }
+  if (plan.Next < plan.Rows) {
+    RequestPlanSlice();
+    return;
+  }
+  const std::unique_ptr<TRunPlan> planned = std::move(FPlan);
+  try {
+    MakeTasks(*planned);
+  } catch (const std::exception& e) {
+    BuildFailed(e.what());
+  }
+}
+
+void TQueueController::PlanRow(TRunPlan& APlan, int ARow) {
+  ResetRow(ARow);
+  if (ARow >= kQueueSlotCount || FSlots.State(ARow) != kSlotUsed) return;
+  // The output name is settled in row order: a name given to an earlier row counts as taken.
+  const String name = NumberedOutputName(
+      RebuiltCandidate(FRunFolder, FSlots.OO1[ARow].FileName), FRunNaming,
+      [&APlan](const String& n) { return APlan.Taken.count(n) > 0; }, FRunSources);
+  APlan.Taken.insert(name);
+  APlan.TaskRows.push_back(ARow);
+  APlan.Names.push_back(name);
+  APlan.Inputs.push_back(FSlots.IO1[ARow]);
+  APlan.Outputs.push_back(FSlots.OO1[ARow]);
+  APlan.Outputs.back().FileName = name;
+}
+
+void TQueueController::MakeTasks(TRunPlan& APlan) {
+  // Each task is made on the prober's workers, its input opened and its output set up there, and
+  // the tasks join the list in row order.
   FProber.Start(
       FRunSources, OpenerThreads(),
-      [settings, inputs = std::move(inputs), outputs = std::move(outputs)](
+      [settings = APlan.Settings, inputs = std::move(APlan.Inputs), outputs = std::move(APlan.Outputs)](
           int i, const String& source, const std::atomic<bool>& cancelled) {
         TProbeResult opened;
         media::TInputOptions input = inputs[i];
@@ -415,7 +464,7 @@ void TQueueController::StartClick() {
           opened.Task.reset();
         return opened;
       },
-      [this, taskRows = std::move(taskRows), names = std::move(names)](int i, TProbeResult& opened) {
+      [this, taskRows = std::move(APlan.TaskRows), names = std::move(APlan.Names)](int i, TProbeResult& opened) {
         try {
           AddRowTask(taskRows[i], names[i], opened);
         } catch (const std::exception& e) {

@@ -194,9 +194,10 @@ TEST_F(QueueTest, ARunFromStartThroughPauseAndResumeToItsEnd) {
   EXPECT_EQ(opener.opened.size(), 1u);
   EXPECT_EQ(OutputFiles(), Strings{"run.avi"});
 
-  // A second start converts the whole queue again.
+  // A second start converts the whole queue again, its rows reset first.
   host.afterRun = arNothing;
   controller->StartClick();
+  ASSERT_TRUE(WaitUntil([&] { return Cell(0, 7) != "完成"; }));
   EXPECT_EQ(Cell(0, 7), "准备");
   EXPECT_EQ(Cell(0, 4), "00:00:00");
   ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
@@ -340,6 +341,39 @@ TEST_F(QueueTest, AStopRightAfterTheStartEndsTheRunOnce) {
   pl::CheckSynchronize(0);
   EXPECT_EQ(session->calls, 1);
   EXPECT_FALSE(controller->Running());
+}
+
+// "开始" on many rows: the command only switches the controls; the rows are reset (and their outputs
+// named) a slice at a time, and the window's loop gets its turn between two slices.
+TEST_F(QueueTest, TheStartResetsTheRowsInSlicesWithTheLoopInBetween) {
+  constexpr int kRows = 70;
+  const String first = Source("r00.avi");
+  std::vector<String> sources{first};
+  for (int i = 1; i < kRows; ++i) {
+    sources.push_back(dir.Path("in/") + "r" + std::to_string(100 + i) + ".avi");
+    std::filesystem::copy_file(first, sources.back());
+  }
+  Add(adSeveralFiles, sources);
+  ASSERT_EQ(Rows(), kRows);
+  for (int r = 0; r < kRows; ++r) list->SetTextAtColRow(qcolStatus, r, kStatusDone);  // as after a run
+  const auto reset = [&] {
+    const Strings status = Column(qcolStatus);
+    return static_cast<int>(std::count(status.begin(), status.end(), String(kStatusReady)));
+  };
+
+  controller->StartClick();
+  EXPECT_TRUE(host.states.back().Stop);
+  EXPECT_EQ(reset(), 0) << "the command reset the rows itself";
+  bool between = false;  // the loop ran with some rows reset and others not
+  ASSERT_TRUE(WaitUntil([&] {
+    const int n = reset();
+    between |= n > 0 && n < kRows;
+    return n == kRows;
+  }));
+  EXPECT_TRUE(between);
+  controller->StopClick();
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Running() && OpenSources() == 0; }));
+  EXPECT_EQ(reset(), kRows);
 }
 
 // A stop while the run's tasks are made frees the tasks made by then, also those not yet in the list:
