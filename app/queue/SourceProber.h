@@ -41,7 +41,7 @@ struct TProbeResult {
 
 class TSourceProber {
  public:
-  // The workers' priority: the window's thread keeps a core however busy the machine is.
+  // The workers' priority, below the window's thread: they never take every core from it.
   static constexpr pl::TThreadPriority kWorkerPriority = pl::tpLowest;
 
   // One source's work, on a worker. ACancelled is set by Cancel: an open under way ends then.

@@ -103,8 +103,8 @@ void TSourceProber::QueueDeliver(TBatch& ABatch, TSourceProber* AOwner) {
 }
 
 void TSourceProber::Worker(const std::shared_ptr<TBatch>& ABatch, TSourceProber* AOwner) {
-  // Below the window's thread: however many workers there are and whatever else runs beside them
-  // (a conversion, other programs), the window's thread is served first.
+  // Below the window's thread: however many workers there are, and a conversion beside them, the
+  // window's thread is served first when the cores are busy.
   pl::SetCurrentThreadPriority(kWorkerPriority);
   // The owner is reached only while the batch is not cancelled: it may be gone afterwards.
   TBatch& batch = *ABatch;
