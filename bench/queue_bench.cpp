@@ -382,6 +382,7 @@ struct TCommandFigures {
   double roundMs = 0, roundCpuMs = 0;       // the longest main-thread round
   int over20 = 0;                           // pings that waited over 20 ms
   double inputMs = 0;                       // the longest wait of a window-system event
+  double noiseMs = 0;                       // how far the pinging thread's 2 ms sleeps overran
 };
 
 TCommandFigures Command(TStallMeter& meter, const std::function<void()>& command, const std::function<bool()>& done,
@@ -401,13 +402,15 @@ TCommandFigures Command(TStallMeter& meter, const std::function<void()>& command
   f.roundCpuMs = meter.LongestCpuMs();
   f.over20 = meter.Over20();
   f.inputMs = meter.LongestInputMs();
+  f.noiseMs = meter.LongestOverrunMs();
   return f;
 }
 
 void Print(const char* what, const TCommandFigures& f) {
   std::printf("  %s: command %.2f ms (%.2f ms of processor time); longest main-thread round %.2f ms (%.2f ms of "
-              "processor time), %d pings over 20 ms; a click waited up to %.2f ms\n",
-              what, f.commandMs, f.commandCpuMs, f.roundMs, f.roundCpuMs, f.over20, f.inputMs);
+              "processor time), %d pings over 20 ms; a click waited up to %.2f ms; the pinging thread's sleeps "
+              "overran by up to %.2f ms (the machine's noise)\n",
+              what, f.commandMs, f.commandCpuMs, f.roundMs, f.roundCpuMs, f.over20, f.inputMs, f.noiseMs);
 }
 
 void Settle(int ms) {
