@@ -24,8 +24,9 @@
 //   controls).
 // - The start makes the run's tasks on worker threads, inputs opened and outputs set up there (the
 //   window's thread never waits for a source or a codec), and puts them in the list in row order,
-//   a few at a time with the window's events in between; a pause or stop meanwhile holds or ends the run before any task
-//   starts, and a stop frees the tasks made so far (their sources close) without waiting for the next start.
+//   a few at a time with the window's events in between; a pause or stop meanwhile holds or ends
+//   the run before any task starts, and a stop frees the tasks made so far (their sources close)
+//   without waiting for the next start.
 // - A start clears the log, so that it holds the lines of one run (the log of a process that runs
 //   again and again does not grow with every run).
 // - A pause marks the running rows "暂停", also a row whose task has not reported yet; a report
@@ -37,7 +38,8 @@
 //
 // Threads: everything runs on the user-interface thread but the making of tasks and the probes of
 // an add (the prober's workers). The task component's end events come on its notification threads; the handler hands
-// them to the user-interface thread in order.
+// them to the user-interface thread in order. The controller's pacer thread only hands the start's
+// slices to the user-interface thread; the controller joins it when it goes.
 
 #include <functional>
 #include <memory>
