@@ -13,8 +13,8 @@
 // left to end on its own, detached with its share of the batch; it frees its result there. Cancel
 // hands the tasks made and not yet delivered to its caller. Workers that have finished are joined.
 // Threads: construct, Start, Cancel and destroy on the user-interface thread; jobs run on the
-// workers, at a lower priority than the user-interface thread (kWorkerPriority); OnResult and
-// OnDone run on the user-interface thread, from the main-thread queue (never inside Start).
+// workers; OnResult and OnDone run on the user-interface thread, from the main-thread queue
+// (never inside Start).
 
 #include <atomic>
 #include <functional>
@@ -25,7 +25,6 @@
 #include "app/queue/Pacer.h"
 #include "media/FFmpegQueue/FFmpegTask.h"
 #include "platform/core/String.h"
-#include "platform/core/Threads.h"
 
 namespace app {
 
@@ -41,8 +40,11 @@ struct TProbeResult {
 
 class TSourceProber {
  public:
-  // The workers' priority, below the window's thread: they never take every core from it.
-  static constexpr pl::TThreadPriority kWorkerPriority = pl::tpLowest;
+  // The workers of a batch: half the processors the calling thread may run on, 1 to 4, so that
+  // they never take every core from the window's thread. They keep its priority: the window's
+  // thread takes locks that they hold (the batch's, the main-thread queue's, the allocator's),
+  // and a worker below it, held up by other work, would hold it up in turn.
+  static int WorkerCount();
 
   // One source's work, on a worker. ACancelled is set by Cancel: an open under way ends then.
   using TJob = std::function<TProbeResult(int AIndex, const String& ASource, const std::atomic<bool>& ACancelled)>;

@@ -35,6 +35,9 @@ bool IsMainThread();
 TThreadID MainThreadID();  // 0 before SetMainThread
 TThreadID GetCurrentThreadId();
 void Sleep(std::uint32_t ms);
+// Any thread: the processors the calling thread may run on (its affinity, which taskset or a
+// container's CPU set narrows, where the count of the machine's processors does not); at least 1.
+int UsableCores();
 
 // ---- Kernel objects ----
 
@@ -172,10 +175,6 @@ TWaitResult WaitPumping(TEvent& event, std::uint32_t stepMs = 10);
 // ---- TThread ----
 
 enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
-
-// Any thread: gives the calling thread the nice value of `priority` (as TThread::SetPriority gives
-// its thread); a refused raise, or a value outside the enumeration, is ignored.
-void SetCurrentThreadPriority(TThreadPriority priority);
 
 // A thread object. Construction never starts the thread, because the derived object is not
 // complete yet: create it through TThread::Create<T>(...), which starts it after construction

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <exception>
 #include <optional>
-#include <thread>
 
 #include "app/queue/AfterRun.h"
 #include "app/queue/OutputNaming.h"
@@ -53,7 +52,6 @@ void SetupQueueColumns(pl::listview::TReportListView& AList) {
 namespace {
 
 inline constexpr const char* kHintCaption = "提示";
-inline constexpr int kMaxProbeThreads = 4;
 inline constexpr const char* kProgressZeroCell = "{|0";  // the text of a progress cell at 0
 // A slice of the start's work on the rows: at most this long, and this many rows.
 constexpr auto kStartSlice = std::chrono::milliseconds(6);
@@ -74,11 +72,6 @@ int ShowBox(const String& AText, const String& ACaption, unsigned AFlags) {
 String ReasonFor(const String& AFile, const String& AError) {
   const String prefix = AFile + ": ";
   return AError.rfind(prefix, 0) == 0 ? AError.substr(prefix.size()) : AError;
-}
-
-// Workers that open an add's or a run's sources.
-int OpenerThreads() {
-  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kMaxProbeThreads);
 }
 
 }  // namespace
@@ -186,7 +179,7 @@ void TQueueController::AddSources(TAddRoad ARoad, std::vector<String> ASources,
   batch->RowsBefore = FList.Items()->Count();
   FAdd = std::move(batch);
   Change(qcAddStarted);
-  FProber.Start(std::move(ASources), OpenerThreads(), &TSourceProber::ProbeSource,
+  FProber.Start(std::move(ASources), TSourceProber::WorkerCount(), &TSourceProber::ProbeSource,
                 [this](int i, TProbeResult& r) { AddProbed(i, r); }, [this] { AddEnded(); });
 }
 
@@ -451,7 +444,7 @@ void TQueueController::MakeTasks(TRunPlan& APlan) {
   // Each task is made on the prober's workers, its input opened and its output set up there, and
   // the tasks join the list in row order.
   FProber.Start(
-      FRunSources, OpenerThreads(),
+      FRunSources, TSourceProber::WorkerCount(),
       [settings = APlan.Settings, inputs = std::move(APlan.Inputs), outputs = std::move(APlan.Outputs)](
           int i, const String& source, const std::atomic<bool>& cancelled) {
         TProbeResult opened;

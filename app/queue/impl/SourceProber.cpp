@@ -14,6 +14,7 @@ namespace app {
 namespace {
 // A slice of results delivered at once, and the pause the window gets after it.
 constexpr auto kDeliverSlice = std::chrono::milliseconds(6);
+constexpr int kMaxWorkers = 4;
 }  // namespace
 
 struct TSourceProber::TBatch {
@@ -49,6 +50,8 @@ TSourceProber::~TSourceProber() {
   Cancel();
   if (FBatch) ReleaseWorkers();
 }
+
+int TSourceProber::WorkerCount() { return std::clamp(pl::UsableCores() / 2, 1, kMaxWorkers); }
 
 TProbeResult TSourceProber::ProbeSource(int, const String& ASource, const std::atomic<bool>& ACancelled) {
   TProbeResult result;
@@ -103,9 +106,6 @@ void TSourceProber::QueueDeliver(TBatch& ABatch, TSourceProber* AOwner) {
 }
 
 void TSourceProber::Worker(const std::shared_ptr<TBatch>& ABatch, TSourceProber* AOwner) {
-  // Below the window's thread: however many workers there are, and a conversion beside them, the
-  // window's thread is served first when the cores are busy.
-  pl::SetCurrentThreadPriority(kWorkerPriority);
   // The owner is reached only while the batch is not cancelled: it may be gone afterwards.
   TBatch& batch = *ABatch;
   for (;;) {

@@ -1,8 +1,9 @@
-// The prober on its own: the priority of its workers, and what a cancel does with the tasks made.
+// The prober on its own: how many workers a batch gets, and what a cancel does with the tasks made.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sched.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "QueueFixture.h"
 #include "app/queue/OutputRecord.h"
@@ -12,22 +13,34 @@ namespace {
 
 class SourceProberTest : public QueueTest {};
 
-// The workers never compete with the window's thread on equal terms.
-TEST_F(SourceProberTest, WorkersRunBelowTheWindowsThread) {
-  const int mine = getpriority(PRIO_PROCESS, 0);
-  std::vector<int> nice(3, 99);
-  bool done = false;
-  TSourceProber prober;
-  prober.Start(
-      {"a", "b", "c"}, 2,
-      [&](int i, const String&, const std::atomic<bool>&) {
-        nice[i] = getpriority(PRIO_PROCESS, 0);
-        return TProbeResult{};
-      },
-      [](int, TProbeResult&) {}, [&] { done = true; });
-  ASSERT_TRUE(WaitUntil([&] { return done; }));
-  EXPECT_EQ(nice, std::vector<int>(3, std::max(mine, 10)));  // tpLowest, unless the process is lower
-  EXPECT_EQ(getpriority(PRIO_PROCESS, 0), mine);
+// A batch's workers leave the window's thread a core: half the processors the process may run on
+// (as taskset or a container's CPU set narrows them, not the machine's count), 1 to 4.
+TEST_F(SourceProberTest, WorkersLeaveTheWindowsThreadACore) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) cpus.push_back(cpu);
+  const auto workersOn = [&](std::size_t n) {
+    int workers = 0;
+    std::thread([&] {
+      cpu_set_t some;
+      CPU_ZERO(&some);
+      for (std::size_t i = 0; i < n; ++i) CPU_SET(cpus[i], &some);
+      if (sched_setaffinity(0, sizeof some, &some) == 0) workers = TSourceProber::WorkerCount();
+    }).join();
+    return workers;
+  };
+  const struct {
+    std::size_t cores;
+    int workers;
+  } table[] = {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {8, 4}, {12, 4}};
+  for (const auto& row : table) {
+    if (row.cores > cpus.size()) continue;
+    SCOPED_TRACE(row.cores);
+    EXPECT_EQ(workersOn(row.cores), row.workers);
+  }
+  EXPECT_EQ(TSourceProber::WorkerCount(), std::clamp(static_cast<int>(cpus.size()) / 2, 1, 4));
 }
 
 // A cancel hands the tasks made and not yet delivered to its caller; a job that ends after it frees
