@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -353,7 +354,11 @@ class TPeakSampler {
   explicit TPeakSampler(std::string AFolder) : folder_(std::move(AFolder)), thread_([this] { Run(); }) {}
   ~TPeakSampler() { Stop(); }
   void Stop() {
-    stop_ = true;
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
     if (thread_.joinable()) thread_.join();
   }
   int fds = 0, sources = 0;  // read after Stop
@@ -361,16 +366,18 @@ class TPeakSampler {
 
  private:
   void Run() {
-    while (!stop_) {
+    std::unique_lock lock(mutex_);
+    do {
       int in = 0;
       fds = std::max(fds, bench::OpenDescriptors(folder_.c_str(), &in));
       sources = std::max(sources, in);
       resident = std::max(resident, bench::ResidentKiB());
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    } while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stop_; }));
   }
   const std::string folder_;
-  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;  // under mutex_
   std::thread thread_;
 };
 
