@@ -78,6 +78,7 @@ void TQueueBenchWindow::SetSimultaneous(int ACount) { FImpl->forms.Form1->suiCom
 void TQueueBenchWindow::Start() { FImpl->forms.Form1->ToolButton3Click(nullptr); }
 bool TQueueBenchWindow::Running() { return FImpl->forms.Form1->Queue->Running(); }
 bool TQueueBenchWindow::TasksStarted() { return FImpl->forms.Form1->FFmpegQueue1->Working(); }
+int TQueueBenchWindow::TasksListed() { return FImpl->forms.Form1->FFmpegQueue1->TasksCount(); }
 
 void TQueueBenchWindow::Stop() {
   auto box = std::make_shared<pl::testkit::FakeMessageBox>();  // answers OK

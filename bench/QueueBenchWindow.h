@@ -30,6 +30,8 @@ class TQueueBenchWindow {
   bool Running();
   // The run's tasks are all made and the component runs them.
   bool TasksStarted();
+  // The tasks in the component's list (a run's, as they are made).
+  int TasksListed();
   // "停止" with its question answered OK.
   void Stop();
   // The preview: the queue list takes the focus and row ARow is selected (its source opens in the

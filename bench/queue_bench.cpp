@@ -20,26 +20,35 @@
 // row before it: how long each key took, when that row's picture showed, the main-thread stalls
 // meanwhile, and how much the slow open took and when that memory went again.
 //
-// (4) Then "开始" on the folder's rows (one conversion at a time), --starts times in a row, each run
-// stopped a second after it got going: each Start's command, the longest main-thread stall from
-// the command until the run got going (its last task made) and for that second, when the last
-// task was made, and the process's resident memory and descriptors (those on the folder's
-// sources apart) before the Start, at most during the run and after the stop; then the stop's
-// own figures (the run's end frees its tasks).
+// (4) Then "开始" on N rows for each N of --rows (one conversion at a time), --starts times in a
+// row, each run stopped a second after it got going. For each Start and each Stop: the command's
+// own time, and the longest main-thread round from the command until the run got going (its last
+// task made and the run started) or ended (the stop's ends handled, its tasks handed over to be
+// freed): the longest wait of a main-thread call (a ping, one also posted as the command begins)
+// in wall-clock time and the most processor time the main thread spent while one waited. A ping's
+// wait spans the rest of the round it came in and at most the window system's turn after it. Also
+// when the last task was made, and the process's resident memory and descriptors (those on the
+// rows' sources apart) before the Start, at most during the run, 0.3 s after the run ended and
+// once the run's sources are closed (its tasks freed) and a second more has passed. Last, on the
+// same rows, one Start stopped once a quarter of its tasks are in the list, with the same figures:
+// the tasks made by then should go with the run's end.
 //
-//   queue_bench [--files N] [--preview P] [--slow] [--tasks T] [--seconds S] [--starts K]
+//   queue_bench [--files N] [--preview P] [--slow] [--tasks T] [--seconds S] [--starts K] [--rows N,M]
 //     --files    files in the added folder (default 300)
 //     --preview  rows the selection moves through, a Down key every 50 ms (default 100)
 //     --slow     the slow open above
 //     --tasks    sources converted at once (default 8)
 //     --seconds  length of each converted source (default 6)
-//     --starts   Starts on the folder's rows (default 3; 0 leaves them out)
+//     --starts   Starts on each row count (default 3; 0 leaves them out)
+//     --rows     the row counts of the Starts, at most 501 each (default 300,501; with --files
+//                alone, that many)
 //
 // Build it Release (a separate build dir without sanitizers) for the figures.
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +58,9 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
+
+#include <pthread.h>
 
 #include <QObject>
 
@@ -67,7 +79,22 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Posts a ping to the main-thread queue every 2 ms and keeps the longest time one waited.
+// The main thread's processor time so far, read from any thread.
+class TMainCpuClock {
+ public:
+  TMainCpuClock() { pthread_getcpuclockid(pthread_self(), &clock_); }  // on the main thread
+  double Ms() const {
+    timespec t{};
+    clock_gettime(clock_, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  }
+
+ private:
+  clockid_t clock_{};
+};
+
+// Posts a ping to the main-thread queue every 2 ms and keeps the longest time one waited, and the
+// most processor time the main thread spent while one waited.
 class TStallMeter {
  public:
   TStallMeter() : thread_([this] { Run(); }) {}
@@ -81,14 +108,21 @@ class TStallMeter {
     std::lock_guard lock(mutex_);
     since_ = Clock::now();
     longest_ = {};
+    longestCpuMs_ = 0;
     longestOverrun_ = {};
     longestInput_ = {};
     pings_ = 0;
     over20_ = 0;
   }
+  // Main thread: a ping posted now, so that a command called next is measured from its start.
+  void PingNow() { Post(false); }
   double LongestMs() {
     std::lock_guard lock(mutex_);
     return Ms(longest_);
+  }
+  double LongestCpuMs() {
+    std::lock_guard lock(mutex_);
+    return longestCpuMs_;
   }
   // The longest wait of an event in the window system's queue.
   double LongestInputMs() {
@@ -110,27 +144,31 @@ class TStallMeter {
   }
 
  private:
+  // AOwn: the meter thread's ping, one at a time.
+  void Post(bool AOwn) {
+    const auto posted = Clock::now();
+    const double postedCpu = mainCpu_.Ms();
+    pl::Queue(
+        [this, posted, postedCpu, AOwn] {
+          const auto waited = Clock::now() - posted;
+          const double cpu = mainCpu_.Ms() - postedCpu;
+          {
+            std::lock_guard lock(mutex_);
+            if (posted >= since_) {
+              longest_ = std::max(longest_, waited);
+              longestCpuMs_ = std::max(longestCpuMs_, cpu);
+              ++pings_;
+              if (waited > std::chrono::milliseconds(20)) ++over20_;
+            }
+          }
+          if (AOwn) pending_ = false;
+        },
+        this);
+  }
+
   void Run() {
     while (!stop_) {
-      if (!pending_.exchange(true)) {
-        const auto posted = Clock::now();
-        pl::Queue(
-            [this, posted] {
-              const auto waited = Clock::now() - posted;
-              {
-                std::lock_guard lock(mutex_);
-                if (posted < since_) {
-                  pending_ = false;
-                  return;
-                }
-                longest_ = std::max(longest_, waited);
-                ++pings_;
-                if (waited > std::chrono::milliseconds(20)) ++over20_;
-              }
-              pending_ = false;
-            },
-            this);
-      }
+      if (!pending_.exchange(true)) Post(true);
       if (!inputPending_.exchange(true)) {
         const auto posted = Clock::now();
         QMetaObject::invokeMethod(
@@ -150,11 +188,13 @@ class TStallMeter {
       longestOverrun_ = std::max(longestOverrun_, overran);
     }
   }
+  const TMainCpuClock mainCpu_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> pending_{false};
   std::atomic<bool> inputPending_{false};
   std::mutex mutex_;
   Clock::duration longest_{}, longestOverrun_{}, longestInput_{};
+  double longestCpuMs_ = 0;
   Clock::time_point since_{};
   int pings_ = 0, over20_ = 0;
   QObject context_;  // the main thread's
@@ -307,79 +347,190 @@ void SlowOpen(TQueueBenchWindow& window, TStallMeter& meter, const String& folde
   Print(loop, meter);
 }
 
-// (4) above.
-void Starts(TQueueBenchWindow& window, TStallMeter& meter, const String& folder, int starts) {
+// The most descriptors (in all and on the files under a folder) and resident memory of the process,
+// sampled every 100 ms on a thread of its own until Stop.
+class TPeakSampler {
+ public:
+  explicit TPeakSampler(std::string AFolder) : folder_(std::move(AFolder)), thread_([this] { Run(); }) {}
+  ~TPeakSampler() { Stop(); }
+  void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+  int fds = 0, sources = 0;  // read after Stop
+  std::int64_t resident = 0;
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    do {
+      int in = 0;
+      fds = std::max(fds, bench::OpenDescriptors(folder_.c_str(), &in));
+      sources = std::max(sources, in);
+      resident = std::max(resident, bench::ResidentKiB());
+    } while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stop_; }));
+  }
+  const std::string folder_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;  // under mutex_
+  std::thread thread_;
+};
+
+// A Start or Stop command and what follows it until `done`: the command's own time and the longest
+// main-thread round from its start (see the top).
+struct TCommandFigures {
+  double commandMs = 0, commandCpuMs = 0;  // the command's call
+  double untilMs = 0;                       // from the command until done
+  double roundMs = 0, roundCpuMs = 0;       // the longest main-thread round
+  int over20 = 0;                           // pings that waited over 20 ms
+  double inputMs = 0;                       // the longest wait of a window-system event
+  double noiseMs = 0;                       // how far the pinging thread's 2 ms sleeps overran
+};
+
+TCommandFigures Command(TStallMeter& meter, const std::function<void()>& command, const std::function<bool()>& done,
+                        double limitSeconds) {
+  TCommandFigures f;
+  meter.Reset();
+  meter.PingNow();
+  const auto start = Clock::now();
+  const double cpu = ThreadCpuMs();
+  command();
+  f.commandMs = Ms(Clock::now() - start);
+  f.commandCpuMs = ThreadCpuMs() - cpu;
+  Loop(done, limitSeconds);
+  f.untilMs = Ms(Clock::now() - start);
+  Loop([&] { return meter.Pings() > 0; }, 10);  // the ping posted with the command
+  f.roundMs = meter.LongestMs();
+  f.roundCpuMs = meter.LongestCpuMs();
+  f.over20 = meter.Over20();
+  f.inputMs = meter.LongestInputMs();
+  f.noiseMs = meter.LongestOverrunMs();
+  return f;
+}
+
+void Print(const char* what, const TCommandFigures& f) {
+  std::printf("  %s: command %.2f ms (%.2f ms of processor time); longest main-thread round %.2f ms (%.2f ms of "
+              "processor time), %d pings over 20 ms; a click waited up to %.2f ms; the pinging thread's sleeps "
+              "overran by up to %.2f ms (the machine's noise)\n",
+              what, f.commandMs, f.commandCpuMs, f.roundMs, f.roundCpuMs, f.over20, f.inputMs, f.noiseMs);
+}
+
+void Settle(int ms) {
+  const auto from = Clock::now();
+  Loop([&] { return Clock::now() - from > std::chrono::milliseconds(ms); }, 10);
+}
+
+// What a stopped run leaves once its end has been handled: the resident memory 0.3 s later, when
+// the descriptors on the sources are back at the level before the run (its tasks freed; up to
+// `limitSeconds`), and a second after that.
+struct TAfterRun {
+  std::int64_t residentSoon = -1, resident = -1;
+  int fds = -1, sources = -1;
+  double closedMs = -1;  // from the run's end until its sources were closed; -1: not within the limit
+};
+
+TAfterRun AfterRun(const std::string& folder, int sourcesBefore, double limitSeconds) {
+  TAfterRun a;
+  const auto ended = Clock::now();
+  auto looked = Clock::time_point{};
+  Loop([&] {
+    const auto now = Clock::now();
+    if (now - looked < std::chrono::milliseconds(20)) return false;
+    looked = now;
+    if (a.residentSoon < 0 && now - ended >= std::chrono::milliseconds(300)) a.residentSoon = bench::ResidentKiB();
+    if (a.closedMs < 0) {
+      bench::OpenDescriptors(folder.c_str(), &a.sources);
+      if (a.sources <= sourcesBefore) a.closedMs = Ms(now - ended);
+    }
+    return (a.residentSoon >= 0 && a.closedMs >= 0) || now - ended > std::chrono::duration<double>(limitSeconds);
+  }, limitSeconds + 10);
+  Settle(1000);
+  a.fds = bench::OpenDescriptors(folder.c_str(), &a.sources);
+  a.resident = bench::ResidentKiB();
+  return a;
+}
+
+void Print(const TAfterRun& a, int fdsBefore, int sourcesBefore, std::int64_t residentBefore, int fdsPeak,
+           int sourcesPeak, std::int64_t residentPeak) {
+  char closed[64] = "not closed within the wait";
+  if (a.closedMs >= 0) std::snprintf(closed, sizeof closed, "closed %.0f ms after it ended", a.closedMs);
+  std::printf("  descriptors %d before (%d on sources), %d at most during the run (%d on sources), %d after (%d on "
+              "sources; those of the run %s)\n",
+              fdsBefore, sourcesBefore, fdsPeak, sourcesPeak, a.fds, a.sources, closed);
+  std::printf("  resident %.1f MB before, %.1f MB at most during the run, %.1f MB 0.3 s after it ended, %.1f MB "
+              "after its sources were closed\n",
+              residentBefore / 1024.0, residentPeak / 1024.0, a.residentSoon / 1024.0, a.resident / 1024.0);
+}
+
+// (4) above, on `rows` rows of the sources in `folder`; last, a Start stopped while its tasks are made.
+void Starts(TQueueBenchWindow& window, TStallMeter& meter, const String& folder, int rows, int starts) {
+  std::vector<String> files;
+  for (int i = 0; i < rows; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/clip%04d.avi", i);
+    files.push_back(folder + name);
+  }
   window.Clear();
-  window.AddFolder(folder);
+  window.AddFiles(files);
   Loop([&] { return !window.Adding(); }, 120);
   window.SetSimultaneous(1);
-  const auto settle = [] {
-    const auto from = Clock::now();
-    Loop([&] { return Clock::now() - from > std::chrono::milliseconds(300); }, 10);
-  };
-  settle();
+  Settle(300);
   const std::string in = folder;
   for (int k = 1; k <= starts; ++k) {
     int sourcesBefore = 0;
     const int fdsBefore = bench::OpenDescriptors(in.c_str(), &sourcesBefore);
     const std::int64_t rssBefore = bench::ResidentKiB();
+    // The peaks are sampled off the main thread, whose rounds are measured.
+    TPeakSampler peaks(in);
+    const TCommandFigures start =
+        Command(meter, [&] { window.Start(); }, [&] { return window.TasksStarted() || !window.Running(); }, 600);
+    // A second of the run.
     meter.Reset();
-    const auto starting = Clock::now();
-    const double startCpu = ThreadCpuMs();
-    window.Start();
-    const double commandMs = Ms(Clock::now() - starting), commandCpuMs = ThreadCpuMs() - startCpu;
-    TLoopFigures loop = Loop([&] { return window.TasksStarted() || !window.Running(); }, 600);
-    const auto built = Clock::now();
-    const double buildStallMs = meter.LongestMs();
-    const double buildStepMs = loop.longestStepCpuMs;
-    int fdsPeak = 0, sourcesPeak = 0;
-    std::int64_t rssPeak = 0;
-    auto sampled = Clock::time_point{};
-    Merge(loop, Loop([&] {
-      const auto now = Clock::now();
-      if (now - sampled > std::chrono::milliseconds(100)) {
-        sampled = now;
-        int sources = 0;
-        fdsPeak = std::max(fdsPeak, bench::OpenDescriptors(in.c_str(), &sources));
-        sourcesPeak = std::max(sourcesPeak, sources);
-        rssPeak = std::max(rssPeak, bench::ResidentKiB());
-      }
-      return now - built > std::chrono::seconds(1) || !window.Running();
-    }, 60), Ms(built - starting));
-    const double runStallMs = meter.LongestMs(), runInputMs = meter.LongestInputMs();
-    const int runPings = meter.Pings(), runOver20 = meter.Over20();
-    // The stop, and the run's end that frees its tasks.
-    meter.Reset();
-    const auto stopping = Clock::now();
-    const double stopCpu = ThreadCpuMs();
-    window.Stop();
-    const double stopCpuMs = ThreadCpuMs() - stopCpu;
-    const double stopCommandMs = Ms(Clock::now() - stopping);
-    const TLoopFigures stop = Loop([&] { return !window.Running(); }, 120);
-    const double stoppedMs = Ms(Clock::now() - stopping);
-    settle();
-    int sourcesAfter = 0;
-    const int fdsAfter = bench::OpenDescriptors(in.c_str(), &sourcesAfter);
-    const std::int64_t rssAfter = bench::ResidentKiB();
-    std::printf("start %d on %d rows: command %.2f ms (%.2f ms of processor time); last task made %.0f ms after it; until then the longest "
-                "wait %.2f ms, the longest loop step %.2f ms\n",
-                k, window.Rows(), commandMs, commandCpuMs, Ms(built - starting), buildStallMs, buildStepMs);
-    std::printf("  descriptors %d before (%d on sources), %d at most during the run (%d on sources), %d after; "
-                "resident %.1f MB before, %.1f MB at most during, %.1f MB after\n",
-                fdsBefore, sourcesBefore, fdsPeak, sourcesPeak, fdsAfter, rssBefore / 1024.0, rssPeak / 1024.0,
-                rssAfter / 1024.0);
-    std::printf("  from the command to a second into the run: main-thread calls %d, longest wait %.2f ms, %d over 20 ms; "
-                "window-system events' longest wait %.2f ms; loop steps %d, longest %.2f ms of processor time at %.0f ms, "
-                "%d over 20 ms\n",
-                runPings, runStallMs, runOver20, runInputMs, loop.steps, loop.longestStepCpuMs, loop.longestAtMs,
-                loop.over20);
-    std::printf("  the stop: command %.2f ms (%.2f ms of processor time), run ended %.0f ms after it; meanwhile\n",
-                stopCommandMs, stopCpuMs, stoppedMs);
-    Print(stop, meter);
+    const auto going = Clock::now();
+    const TLoopFigures run =
+        Loop([&] { return Clock::now() - going > std::chrono::seconds(1) || !window.Running(); }, 60);
+    const double runStallMs = meter.LongestMs(), runCpuMs = meter.LongestCpuMs();
+    // The stop, until the run's end has handed its tasks over to be freed.
+    const bool ranOut = !window.Running();
+    const TCommandFigures stop = Command(meter, [&] { window.Stop(); }, [&] { return !window.Running(); }, 120);
+    peaks.Stop();
+    const TAfterRun after = AfterRun(in, sourcesBefore, 30);
+    std::printf("start %d on %d rows: last task made %.0f ms after the command\n", k, window.Rows(), start.untilMs);
+    Print("开始, until the run got going", start);
+    std::printf("  a second of the run: longest main-thread round %.2f ms (%.2f ms of processor time), loop steps %d, "
+                "longest %.2f ms of processor time\n",
+                runStallMs, runCpuMs, run.steps, run.longestStepCpuMs);
+    Print(ranOut ? "停止 (the run had ended on its own)" : "停止, until the run ended", stop);
+    Print(after, fdsBefore, sourcesBefore, rssBefore, peaks.fds, peaks.sources, peaks.resident);
+    std::fflush(stdout);
   }
+
+  // A Start stopped once a quarter of its tasks are in the list: the tasks made by then go with the
+  // run's end, not with the next Start.
+  int sourcesBefore = 0;
+  const int fdsBefore = bench::OpenDescriptors(in.c_str(), &sourcesBefore);
+  const std::int64_t rssBefore = bench::ResidentKiB();
+  TPeakSampler peaks(in);
+  const TCommandFigures start = Command(
+      meter, [&] { window.Start(); }, [&] { return window.TasksListed() >= rows / 4 || !window.Running(); }, 600);
+  const int listed = window.TasksListed();
+  const TCommandFigures stop = Command(meter, [&] { window.Stop(); }, [&] { return !window.Running(); }, 120);
+  peaks.Stop();
+  const TAfterRun after = AfterRun(in, sourcesBefore, 5);
+  std::printf("start on %d rows stopped while its tasks were made (%d in the list, %s):\n", window.Rows(), listed,
+              window.TasksStarted() ? "the run had started" : "the run had not started");
+  Print("开始, until the stop", start);
+  Print("停止, until the run ended", stop);
+  Print(after, fdsBefore, sourcesBefore, rssBefore, peaks.fds, peaks.sources, peaks.resident);
+  std::fflush(stdout);
 }
 
-int Run(int files, int previewRows, bool slow, int tasks, double seconds, int starts) {
+int Run(int files, int previewRows, bool slow, int tasks, double seconds, int starts, const std::vector<int>& rows) {
   pl::testkit::TempDir dir("queue_bench_");
   if (!dir.Ok()) throw pl::Exception("cannot make a temporary folder");
   std::printf("queue_bench: %u cores; %d files in the folder; %d tasks of %gs at once\n",
@@ -457,8 +608,18 @@ int Run(int files, int previewRows, bool slow, int tasks, double seconds, int st
               Ms(ran - starting), window.DoneRows(), window.Rows());
   Print(run, meter);
 
-  // (4) Start on the folder's rows.
-  if (starts > 0) Starts(window, meter, in, starts);
+  // (4) Start on each row count.
+  if (starts > 0 && !rows.empty()) {
+    const String many = dir.Path("starts");
+    std::filesystem::create_directories(many);
+    const int most = *std::max_element(rows.begin(), rows.end());
+    for (int i = 0; i < most; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/clip%04d.avi", i);
+      std::filesystem::copy_file(first, many + name);
+    }
+    for (const int n : rows) Starts(window, meter, many, n, starts);
+  }
   return 0;
 }
 
@@ -467,7 +628,8 @@ int Run(int files, int previewRows, bool slow, int tasks, double seconds, int st
 int main(int argc, char** argv) {
   int files = 300, preview = 100, tasks = 8, starts = 3;
   double seconds = 6;
-  bool slow = false;
+  bool slow = false, filesGiven = false;
+  std::vector<int> rows;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--slow")) {
       slow = true;
@@ -475,15 +637,26 @@ int main(int argc, char** argv) {
     }
     if (i + 1 >= argc) break;
     const char* value = argv[++i];
-    if (!std::strcmp(argv[i - 1], "--files")) files = std::max(1, std::atoi(value));
+    if (!std::strcmp(argv[i - 1], "--files")) files = std::max(1, std::atoi(value)), filesGiven = true;
     else if (!std::strcmp(argv[i - 1], "--preview")) preview = std::max(1, std::atoi(value));
     else if (!std::strcmp(argv[i - 1], "--tasks")) tasks = std::clamp(std::atoi(value), 1, 10);
     else if (!std::strcmp(argv[i - 1], "--seconds")) seconds = std::max(1.0, std::atof(value));
     else if (!std::strcmp(argv[i - 1], "--starts")) starts = std::max(0, std::atoi(value));
+    else if (!std::strcmp(argv[i - 1], "--rows")) {
+      rows.clear();
+      for (const char* p = value; *p;) {
+        char* end = nullptr;
+        const long n = std::strtol(p, &end, 10);
+        if (end == p) break;
+        rows.push_back(static_cast<int>(std::clamp(n, 1L, 501L)));
+        p = *end == ',' ? end + 1 : end;
+      }
+    }
   }
+  if (rows.empty()) rows = filesGiven ? std::vector<int>{std::min(files, 501)} : std::vector<int>{300, 501};
   try {
     TQueueBenchWindow::Init(argc, argv);
-    return Run(files, preview, slow, tasks, seconds, starts);
+    return Run(files, preview, slow, tasks, seconds, starts, rows);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "queue_bench: %s\n", e.what());
     return 1;

@@ -23,10 +23,14 @@
 //   marked "失败", left out of the run, and the user is told why.
 // - An output folder that cannot be made or written into keeps the run from starting, with one
 //   message, instead of failing every row.
+// - The start resets the rows and settles the output names a slice of rows at a time, with the
+//   window's events in between (the command itself only checks the output folder and switches the
+//   controls).
 // - The start makes the run's tasks on worker threads, inputs opened and outputs set up there (the
 //   window's thread never waits for a source or a codec), and puts them in the list in row order,
-//   a few at a time with the window's events in between; a pause or stop meanwhile holds or ends the run before any task
-//   starts.
+//   a few at a time with the window's events in between; a pause or stop meanwhile holds or ends
+//   the run before any task starts, and a stop frees the tasks made so far (their sources close)
+//   without waiting for the next start.
 // - A start clears the log, so that it holds the lines of one run (the log of a process that runs
 //   again and again does not grow with every run).
 // - A pause marks the running rows "暂停", also a row whose task has not reported yet; a report
@@ -38,7 +42,8 @@
 //
 // Threads: everything runs on the user-interface thread but the making of tasks and the probes of
 // an add (the prober's workers). The task component's end events come on its notification threads; the handler hands
-// them to the user-interface thread in order.
+// them to the user-interface thread in order. The controller's pacer thread only hands the start's
+// slices to the user-interface thread; the controller joins it when it goes.
 
 #include <functional>
 #include <memory>
@@ -46,6 +51,7 @@
 
 #include "app/queue/ControlStates.h"
 #include "app/queue/OutputNaming.h"
+#include "app/queue/Pacer.h"
 #include "app/queue/QueueSlots.h"
 #include "app/queue/SourceProber.h"
 #include "listview/ReportList.h"
@@ -162,10 +168,29 @@ class TQueueController {
   void SetRow(int ARow, int AColumn, const pl::String& AText);
   pl::String RowText(int ARow, int AColumn);
   void ResetRow(int ARow);
+  // Button14Click and the rows' reset, done a slice of rows at a time through the pacer: each row
+  // reset, each used slot's records and output name settled; then the tasks are made.
+  struct TRunPlan {
+    int Rows = 0;
+    int Next = 0;  // the next row to reset and plan
+    media::TCustomFFmpegQueue::TTaskSettings Settings;  // the component's, at the start
+    std::vector<int> TaskRows;
+    std::vector<pl::String> Names;
+    std::vector<std::shared_ptr<media::IOutputNamer>> Namers;  // each row's, from FRunOutputs
+    std::vector<media::TInputOptions> Inputs;
+    std::vector<media::TOutputOptions> Outputs;
+  };
+  void RequestPlanSlice();
+  void PlanSlice();
+  void PlanRow(TRunPlan& APlan, int ARow);
+  void MakeTasks(TRunPlan& APlan);  // on the prober's workers
   // Button14Click: each row's task, made on a worker with its input open and its output AName set
   // up, joins the list (or the row is marked failed); then the run's start.
   void AddRowTask(int ARow, const String& AName, TProbeResult& AOpened);
   void FinishBuild();
+  // Ends the making of the run's tasks; the tasks made so far join the list, so that the run's end
+  // frees them with the others, off this thread (ClearTasks), and their sources close then.
+  void DropBuild();
   void BuildFailed(const pl::String& AMessage);  // ends the run being made, with the message
   void MarkPausedRows();  // the running rows read "暂停"
   void HandleTerminate(const media::TTerminateInfo& AInfo);
@@ -224,6 +249,9 @@ class TQueueController {
   pl::String* FForm_pause = &FOwnPause;
   pl::String* FForm_stop = &FOwnStop;
   bool* FT_Down_UP_Move = &FOwnMove;
+  // The start's plan under way, and the pacer of its slices (last: joined before the rest goes).
+  std::unique_ptr<TRunPlan> FPlan;
+  TPacer FPacer{this};
 };
 
 }  // namespace app

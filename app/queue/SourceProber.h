@@ -10,8 +10,8 @@
 // (sources, job, results, the cancel flag and a user of the queue's libraries) is shared with the
 // workers. Cancel and the destructor never wait for a job: a worker stuck in an open that no
 // interrupt reaches (a file that never answers, a library step that does not look at the flag) is
-// left to end on its own, detached with its share of the batch; its result is dropped. Workers
-// that have finished are joined.
+// left to end on its own, detached with its share of the batch; it frees its result there. Cancel
+// hands the tasks made and not yet delivered to its caller. Workers that have finished are joined.
 // Threads: construct, Start, Cancel and destroy on the user-interface thread; jobs run on the
 // workers; OnResult and OnDone run on the user-interface thread, from the main-thread queue
 // (never inside Start).
@@ -40,6 +40,12 @@ struct TProbeResult {
 
 class TSourceProber {
  public:
+  // The workers of a batch: half the processors the calling thread may run on, 1 to 4, so that
+  // they never take every core from the window's thread. They keep its priority: the window's
+  // thread takes locks that they hold (the batch's, the main-thread queue's, the allocator's),
+  // and a worker below it, held up by other work, would hold it up in turn.
+  static int WorkerCount();
+
   // One source's work, on a worker. ACancelled is set by Cancel: an open under way ends then.
   using TJob = std::function<TProbeResult(int AIndex, const String& ASource, const std::atomic<bool>& ACancelled)>;
   using TResultEvent = std::function<void(int AIndex, TProbeResult& AResult)>;
@@ -57,8 +63,10 @@ class TSourceProber {
   void Start(std::vector<String> ASources, int AThreads, TJob AJob, TResultEvent AOnResult,
              std::function<void()> AOnDone);
   // Drops the sources not yet delivered and interrupts the jobs under way; OnResult and OnDone
-  // are not called any more.
-  void Cancel();
+  // are not called any more. The tasks of the results made but not delivered go to the caller
+  // (each holds its source open: free them off this thread); a job that ends afterwards frees its
+  // result on its worker.
+  std::vector<std::unique_ptr<media::TFFmpeg>> Cancel();
   // From Start until OnDone has run.
   bool Busy() const { return FBusy; }
 

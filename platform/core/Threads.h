@@ -35,6 +35,9 @@ bool IsMainThread();
 TThreadID MainThreadID();  // 0 before SetMainThread
 TThreadID GetCurrentThreadId();
 void Sleep(std::uint32_t ms);
+// Any thread: the processors the calling thread may run on (its affinity, which taskset or a
+// container's CPU set narrows, where the count of the machine's processors does not); at least 1.
+int UsableCores();
 
 // ---- Kernel objects ----
 

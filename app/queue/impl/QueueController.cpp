@@ -1,8 +1,9 @@
 #include "app/queue/QueueController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
-#include <thread>
+#include <optional>
 
 #include "app/queue/AfterRun.h"
 #include "app/queue/OutputNaming.h"
@@ -52,8 +53,10 @@ void SetupQueueColumns(pl::listview::TReportListView& AList) {
 namespace {
 
 inline constexpr const char* kHintCaption = "提示";
-inline constexpr int kMaxProbeThreads = 4;
 inline constexpr const char* kProgressZeroCell = "{|0";  // the text of a progress cell at 0
+// A slice of the start's work on the rows: at most this long, and this many rows.
+constexpr auto kStartSlice = std::chrono::milliseconds(6);
+constexpr int kStartSliceRows = 32;
 
 String UpperExt(const String& AFileName) {
   String ext = pl::ExtractFileExt(AFileName);
@@ -70,11 +73,6 @@ int ShowBox(const String& AText, const String& ACaption, unsigned AFlags) {
 String ReasonFor(const String& AFile, const String& AError) {
   const String prefix = AFile + ": ";
   return AError.rfind(prefix, 0) == 0 ? AError.substr(prefix.size()) : AError;
-}
-
-// Workers that open an add's or a run's sources.
-int OpenerThreads() {
-  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kMaxProbeThreads);
 }
 
 }  // namespace
@@ -182,7 +180,7 @@ void TQueueController::AddSources(TAddRoad ARoad, std::vector<String> ASources,
   batch->RowsBefore = FList.Items()->Count();
   FAdd = std::move(batch);
   Change(qcAddStarted);
-  FProber.Start(std::move(ASources), OpenerThreads(), &TSourceProber::ProbeSource,
+  FProber.Start(std::move(ASources), TSourceProber::WorkerCount(), &TSourceProber::ProbeSource,
                 [this](int i, TProbeResult& r) { AddProbed(i, r); }, [this] { AddEnded(); });
 }
 
@@ -301,9 +299,20 @@ void TQueueController::AddRowTask(int ARow, const String& AName, TProbeResult& A
   FTaskRows.push_back(ARow);
 }
 
-void TQueueController::BuildFailed(const String& AMessage) {
+void TQueueController::DropBuild() {
   FBuilding = false;
-  FProber.Cancel();
+  if (FPlan) {  // the rows not reset yet read "准备" as the others
+    FPacer.Stop();
+    FList.Items()->BeginUpdate();
+    for (int r = FPlan->Next; r < FPlan->Rows; ++r) ResetRow(r);
+    FList.Items()->EndUpdate();
+    FPlan.reset();
+  }
+  for (std::unique_ptr<media::TFFmpeg>& task : FProber.Cancel()) FQueue.AddTask(std::move(task));
+}
+
+void TQueueController::BuildFailed(const String& AMessage) {
+  DropBuild();
   Log(AMessage);
   ShowBox(AMessage, pl::Application->Title(), pl::MB_OK | pl::MB_ICONWARNING);
   EndRun();
@@ -363,44 +372,81 @@ void TQueueController::StartClick() {
   const int rows = FList.Items()->Count();
   FRowEnded.assign(rows, 0);
   FRowTotal.assign(rows, 0);
-  FList.Items()->BeginUpdate();
-  for (int r = 0; r < rows; ++r) ResetRow(r);
-  FList.Items()->EndUpdate();
   FRunNaming = static_cast<TNamingChoice>(FHost.NamingChoice());
   FRunNames.clear();
   FRunSources.clear();
   FTaskRows.clear();
   FUnstarted.clear();
-  // Button14Click's tasks, from the used slots in order. The output names are settled here in row
-  // order (a name given to an earlier row counts as taken); each task is made on the prober's
-  // workers, its input opened and its output set up there, and the tasks join the list in row
-  // order.
-  std::vector<int> taskRows;
-  std::vector<media::TInputOptions> inputs;
-  std::vector<media::TOutputOptions> outputs;
-  std::vector<String> names;
-  std::vector<std::shared_ptr<media::IOutputNamer>> namers;
-  for (int r = 0; r < std::min(rows, kQueueSlotCount); ++r) {
-    if (FSlots.State(r) != kSlotUsed) continue;
-    taskRows.push_back(r);
-    inputs.push_back(FSlots.IO1[r]);
-    FRunSources.push_back(FSlots.IO1[r].FileName);
-  }
+  for (int r = 0; r < std::min(rows, kQueueSlotCount); ++r)
+    if (FSlots.State(r) == kSlotUsed) FRunSources.push_back(FSlots.IO1[r].FileName);
   FRunOutputs = TRunOutputNames::Create(FRunNaming, FRunSources);
-  for (const int r : taskRows) {
-    const String name = FRunOutputs->Settle(r, RebuiltCandidate(FRunFolder, FSlots.OO1[r].FileName));
-    names.push_back(name);
-    namers.push_back(FRunOutputs->Namer(r));
-    outputs.push_back(FSlots.OO1[r]);
-    outputs.back().FileName = name;
-  }
   Change(qcRunStarted);
   FRunActive = true;
   FBuilding = true;
-  const media::TCustomFFmpegQueue::TTaskSettings settings = FQueue.TaskSettings();
+  // Button14Click and the rows' reset, a slice of rows at a time with the window's events in
+  // between; then the tasks are made.
+  FPlan = std::make_unique<TRunPlan>();
+  FPlan->Rows = rows;
+  FPlan->Settings = FQueue.TaskSettings();
+  RequestPlanSlice();
+}
+
+void TQueueController::RequestPlanSlice() {
+  std::weak_ptr<bool> alive = FAlive;
+  FPacer.Request([this, alive] {
+    if (auto a = alive.lock(); a && *a) PlanSlice();
+  });
+}
+
+void TQueueController::PlanSlice() {
+  if (!FPlan || !FBuilding) return;  // stopped, or the window closes
+  TRunPlan& plan = *FPlan;
+  std::optional<String> failure;
+  FList.Items()->BeginUpdate();
+  try {
+    const auto end = std::chrono::steady_clock::now() + kStartSlice;
+    const int last = std::min(plan.Rows, plan.Next + kStartSliceRows);
+    while (plan.Next < last && std::chrono::steady_clock::now() < end) PlanRow(plan, plan.Next++);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  FList.Items()->EndUpdate();
+  if (failure) {
+    BuildFailed(*failure);
+    return;
+  }
+  if (plan.Next < plan.Rows) {
+    RequestPlanSlice();
+    return;
+  }
+  const std::unique_ptr<TRunPlan> planned = std::move(FPlan);
+  try {
+    MakeTasks(*planned);
+  } catch (const std::exception& e) {
+    BuildFailed(e.what());
+  }
+}
+
+void TQueueController::PlanRow(TRunPlan& APlan, int ARow) {
+  ResetRow(ARow);
+  if (ARow >= kQueueSlotCount || FSlots.State(ARow) != kSlotUsed) return;
+  // The output name is settled in row order: a name given to an earlier row counts as taken.
+  const String name = FRunOutputs->Settle(ARow, RebuiltCandidate(FRunFolder, FSlots.OO1[ARow].FileName));
+  APlan.TaskRows.push_back(ARow);
+  APlan.Names.push_back(name);
+  APlan.Namers.push_back(FRunOutputs->Namer(ARow));
+  APlan.Inputs.push_back(FSlots.IO1[ARow]);
+  APlan.Outputs.push_back(FSlots.OO1[ARow]);
+  APlan.Outputs.back().FileName = name;
+}
+
+void TQueueController::MakeTasks(TRunPlan& APlan) {
+  // Each task is made on the prober's workers, its input opened and its output set up there, and
+  // the tasks join the list in row order.
   FProber.Start(
-      FRunSources, OpenerThreads(),
-      [settings, inputs = std::move(inputs), outputs = std::move(outputs), namers = std::move(namers)](
+      FRunSources, TSourceProber::WorkerCount(),
+      [settings = APlan.Settings, inputs = std::move(APlan.Inputs), outputs = std::move(APlan.Outputs),
+       namers = std::move(APlan.Namers)](
           int i, const String& source, const std::atomic<bool>& cancelled) {
         TProbeResult opened;
         media::TInputOptions input = inputs[i];
@@ -413,7 +459,7 @@ void TQueueController::StartClick() {
           opened.Task.reset();
         return opened;
       },
-      [this, taskRows = std::move(taskRows), names = std::move(names)](int i, TProbeResult& opened) {
+      [this, taskRows = std::move(APlan.TaskRows), names = std::move(APlan.Names)](int i, TProbeResult& opened) {
         try {
           AddRowTask(taskRows[i], names[i], opened);
         } catch (const std::exception& e) {
@@ -457,8 +503,7 @@ void TQueueController::StopClick() {
   *FForm_stop = "YES";
   Change(qcStopConfirmed);
   if (FBuilding) {  // no task has started yet
-    FBuilding = false;
-    FProber.Cancel();
+    DropBuild();
     EndRun();
     return;
   }

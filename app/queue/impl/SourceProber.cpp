@@ -14,6 +14,7 @@ namespace app {
 namespace {
 // A slice of results delivered at once, and the pause the window gets after it.
 constexpr auto kDeliverSlice = std::chrono::milliseconds(6);
+constexpr int kMaxWorkers = 4;
 }  // namespace
 
 struct TSourceProber::TBatch {
@@ -50,6 +51,8 @@ TSourceProber::~TSourceProber() {
   if (FBatch) ReleaseWorkers();
 }
 
+int TSourceProber::WorkerCount() { return std::clamp(pl::UsableCores() / 2, 1, kMaxWorkers); }
+
 TProbeResult TSourceProber::ProbeSource(int, const String& ASource, const std::atomic<bool>& ACancelled) {
   TProbeResult result;
   media::TCustomAVProbe probe(nullptr);
@@ -79,17 +82,21 @@ void TSourceProber::Start(std::vector<String> ASources, int AThreads, TJob AJob,
   for (int i = 0; i < FBatch->Running; ++i) FWorkers.emplace_back(&TSourceProber::Worker, FBatch, this);
 }
 
-void TSourceProber::Cancel() {
+std::vector<std::unique_ptr<media::TFFmpeg>> TSourceProber::Cancel() {
+  std::vector<std::unique_ptr<media::TFFmpeg>> made;
   FBusy = false;
   FFinishing = false;
   FPacer.Stop();
   if (FBatch) {
-    // Under the lock: no worker queues a slice for this prober afterwards.
+    // Under the lock: no worker queues a slice for this prober afterwards, nor keeps a result.
     std::lock_guard lock(FBatch->Mutex);
     FBatch->Cancelled = true;
     FBatch->DeliverQueued = false;
+    for (int i = FDelivered; i < static_cast<int>(FBatch->Results.size()); ++i)
+      if (FBatch->Ready[i] && FBatch->Results[i].Task) made.push_back(std::move(FBatch->Results[i].Task));
   }
   pl::RemoveQueued(this);
+  return made;
 }
 
 void TSourceProber::QueueDeliver(TBatch& ABatch, TSourceProber* AOwner) {
@@ -111,10 +118,17 @@ void TSourceProber::Worker(const std::shared_ptr<TBatch>& ABatch, TSourceProber*
       result = TProbeResult{};
       result.ErrorText = e.what();
     }
-    std::lock_guard lock(batch.Mutex);
-    batch.Results[i] = std::move(result);
-    batch.Ready[i] = 1;
-    QueueDeliver(batch, AOwner);
+    {
+      std::lock_guard lock(batch.Mutex);
+      if (!batch.Cancelled) {
+        batch.Results[i] = std::move(result);
+        batch.Ready[i] = 1;
+        QueueDeliver(batch, AOwner);
+        continue;
+      }
+    }
+    // Cancelled: the result, a task with its source open, is freed here, off the window's thread.
+    break;
   }
   // The last worker out lets the main thread finish the batch (it never waits for a worker).
   std::lock_guard lock(batch.Mutex);

@@ -307,8 +307,14 @@ TEST_F(QueueTest, TheStartNeverWaitsForASource) {
   ASSERT_TRUE(stuck.Ok());
   const int users = media::FFLoader().Users(media::avCodec);
   host.afterRun = arShutDown;
+  list->SetTextAtColRow(qcolStatus, 0, kStatusDone);  // as after a run: the start resets it
   controller->StartClick();
   EXPECT_FALSE(stuck.Fired()) << "the start waited for the source";
+  // The row reset in the start's slice, which then has the task made; the window's thread goes on.
+  ASSERT_TRUE(WaitUntil([&] { return Cell(0, qcolStatus) == kStatusReady; }));
+  pl::Sleep(50);
+  pl::CheckSynchronize(0);
+  EXPECT_FALSE(stuck.Fired()) << "the window's thread waited for the source";
   EXPECT_TRUE(controller->Running());
   EXPECT_TRUE(host.states.back().Pause && host.states.back().Stop);
   controller->StopClick();

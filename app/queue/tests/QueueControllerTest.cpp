@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include "app/queue/AfterRun.h"
 #include "app/queue/OutputNaming.h"
@@ -219,9 +220,10 @@ TEST_F(QueueTest, ARunFromStartThroughPauseAndResumeToItsEnd) {
   EXPECT_EQ(opener.opened.size(), 1u);
   EXPECT_EQ(OutputFiles(), Strings{"run.avi"});
 
-  // A second start converts the whole queue again.
+  // A second start converts the whole queue again, its rows reset first.
   host.afterRun = arNothing;
   controller->StartClick();
+  ASSERT_TRUE(WaitUntil([&] { return Cell(0, 7) != "完成"; }));
   EXPECT_EQ(Cell(0, 7), "准备");
   EXPECT_EQ(Cell(0, 4), "00:00:00");
   ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
@@ -365,6 +367,67 @@ TEST_F(QueueTest, AStopRightAfterTheStartEndsTheRunOnce) {
   pl::CheckSynchronize(0);
   EXPECT_EQ(session->calls, 1);
   EXPECT_FALSE(controller->Running());
+}
+
+// "开始" on many rows: the command only switches the controls; the rows are reset (and their outputs
+// named) a slice at a time, and the window's loop gets its turn between two slices.
+TEST_F(QueueTest, TheStartResetsTheRowsInSlicesWithTheLoopInBetween) {
+  constexpr int kRows = 70;
+  const String first = Source("r00.avi");
+  std::vector<String> sources{first};
+  for (int i = 1; i < kRows; ++i) {
+    sources.push_back(dir.Path("in/") + "r" + std::to_string(100 + i) + ".avi");
+    std::filesystem::copy_file(first, sources.back());
+  }
+  Add(adSeveralFiles, sources);
+  ASSERT_EQ(Rows(), kRows);
+  for (int r = 0; r < kRows; ++r) list->SetTextAtColRow(qcolStatus, r, kStatusDone);  // as after a run
+  const auto reset = [&] {
+    const Strings status = Column(qcolStatus);
+    return static_cast<int>(std::count(status.begin(), status.end(), String(kStatusReady)));
+  };
+
+  controller->StartClick();
+  EXPECT_TRUE(host.states.back().Stop);
+  EXPECT_EQ(reset(), 0) << "the command reset the rows itself";
+  bool between = false;  // the loop ran with some rows reset and others not
+  ASSERT_TRUE(WaitUntil([&] {
+    const int n = reset();
+    between |= n > 0 && n < kRows;
+    return n == kRows;
+  }));
+  EXPECT_TRUE(between);
+  controller->StopClick();
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Running() && OpenSources() == 0; }));
+  EXPECT_EQ(reset(), kRows);
+}
+
+// A stop while the run's tasks are made frees the tasks made by then, also those not yet in the list:
+// their sources close once the stop has been handled, without another start.
+TEST_F(QueueTest, AStopWhileTheTasksAreMadeFreesThemAtOnce) {
+  constexpr int kRows = 8;
+  const String first = Source("t0.avi");
+  std::vector<String> sources{first};
+  for (int i = 1; i < kRows; ++i) {
+    sources.push_back(dir.Path("in/") + "t" + std::to_string(i) + ".avi");
+    std::filesystem::copy_file(first, sources.back());
+  }
+  Add(adSeveralFiles, sources);
+  ASSERT_EQ(OpenSources(), 0);
+  controller->StartClick();
+  ASSERT_TRUE(WaitUntil([&] { return OpenSources() > 0; }));
+  // The window's thread takes no result now: the workers make every task, most of them not in the
+  // list yet.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(pl::testkit::kWaitMs);
+  while (OpenSources() < kRows && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(OpenSources(), kRows);
+  ASSERT_LT(ffqueue->TasksCount(), kRows);
+  controller->StopClick();
+  EXPECT_FALSE(controller->Running());
+  EXPECT_TRUE(WaitUntil([&] { return OpenSources() == 0; })) << OpenSources() << " sources still open";
+  EXPECT_EQ(ffqueue->TasksCount(), 0);
+  EXPECT_EQ(Column(7), Strings(kRows, kStatusReady));
 }
 
 // A stop once a run of many rows has got going ends it once: no row reads anything but "准备",

@@ -172,6 +172,19 @@ class QueueTest : public pl::testkit::ControlTest {
     host.naming = ncOverwrite;
   }
 
+  // The process's descriptors open on files of the source folder.
+  int OpenSources() {
+    const String prefix = dir.Path("in") + "/";
+    int count = 0;
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+      std::error_code linkError;
+      const String target = std::filesystem::read_symlink(fd.path(), linkError).string();
+      if (!linkError && target.rfind(prefix, 0) == 0) ++count;
+    }
+    return count;
+  }
+
   int Rows() { return list->Items()->Count(); }
   String Cell(int row, int col) { return list->GetTextAtColRow(col, row); }
   std::vector<String> Column(int col) {

@@ -1,8 +1,10 @@
 #include "platform/core/Threads.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
@@ -39,6 +41,13 @@ bool IsMainThread() { return std::this_thread::get_id() == g_mainThread.load(); 
 TThreadID MainThreadID() { return g_mainThreadID; }
 
 TThreadID GetCurrentThreadId() { return static_cast<TThreadID>(::gettid()); }
+
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 void Sleep(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <stdexcept>
@@ -549,4 +550,25 @@ TEST(ThreadsThread, PriorityIsTheNiceValueOfTheKernelThread) {
   EXPECT_EQ(thread->Priority(), tpIdle);
   release.SetEvent();
   thread->WaitFor();
+}
+
+// The processors a thread may run on follow its affinity, not the machine's count.
+TEST(ThreadsKernel, UsableCoresFollowTheAffinity) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(UsableCores(), CPU_COUNT(&all));
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE && static_cast<int>(cpus.size()) < 2; ++cpu)
+    if (CPU_ISSET(cpu, &all)) cpus.push_back(cpu);
+  for (std::size_t n = 1; n <= cpus.size(); ++n) {
+    int usable = 0;
+    std::thread([&] {
+      cpu_set_t some;
+      CPU_ZERO(&some);
+      for (std::size_t i = 0; i < n; ++i) CPU_SET(cpus[i], &some);
+      if (sched_setaffinity(0, sizeof some, &some) == 0) usable = UsableCores();
+    }).join();
+    EXPECT_EQ(usable, static_cast<int>(n));
+  }
+  EXPECT_EQ(UsableCores(), CPU_COUNT(&all)) << "the caller's thread only";
 }

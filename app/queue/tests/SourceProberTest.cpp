@@ -1,0 +1,83 @@
+// The prober on its own: how many workers a batch gets, and what a cancel does with the tasks made.
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "QueueFixture.h"
+#include "app/queue/OutputRecord.h"
+
+namespace app::queuetest {
+namespace {
+
+class SourceProberTest : public QueueTest {};
+
+// A batch's workers leave the window's thread a core: half the processors the process may run on
+// (as taskset or a container's CPU set narrows them, not the machine's count), 1 to 4.
+TEST_F(SourceProberTest, WorkersLeaveTheWindowsThreadACore) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) cpus.push_back(cpu);
+  const auto workersOn = [&](std::size_t n) {
+    int workers = 0;
+    std::thread([&] {
+      cpu_set_t some;
+      CPU_ZERO(&some);
+      for (std::size_t i = 0; i < n; ++i) CPU_SET(cpus[i], &some);
+      if (sched_setaffinity(0, sizeof some, &some) == 0) workers = TSourceProber::WorkerCount();
+    }).join();
+    return workers;
+  };
+  const struct {
+    std::size_t cores;
+    int workers;
+  } table[] = {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {8, 4}, {12, 4}};
+  for (const auto& row : table) {
+    if (row.cores > cpus.size()) continue;
+    SCOPED_TRACE(row.cores);
+    EXPECT_EQ(workersOn(row.cores), row.workers);
+  }
+  EXPECT_EQ(TSourceProber::WorkerCount(), std::clamp(static_cast<int>(cpus.size()) / 2, 1, 4));
+}
+
+// A cancel hands the tasks made and not yet delivered to its caller; a job that ends after it frees
+// its own: nothing keeps a source open until the next batch.
+TEST_F(SourceProberTest, ACancelHandsOverTheTasksMadeAndALateJobFreesItsOwn) {
+  const String a = Source("a.avi");
+  const String b = dir.Path("in/b.avi");
+  std::filesystem::copy_file(a, b);
+  ASSERT_TRUE(controller->LoadLibraries());
+  const media::TCustomFFmpegQueue::TTaskSettings settings = ffqueue->TaskSettings();
+  pl::TEvent waiting, release;
+  TSourceProber prober;
+  prober.Start(
+      {a, b}, 1,
+      [&](int i, const String& source, const std::atomic<bool>&) {
+        TProbeResult made;
+        media::TInputOptions input = MakeInputOptions(source, Fields(source));
+        made.Task = media::TCustomFFmpegQueue::OpenTask(settings, source, &input, made.ErrorText);
+        made.Loaded = made.Task != nullptr;
+        if (i == 1) {
+          waiting.SetEvent();
+          release.WaitFor(pl::testkit::kWaitMs);
+        }
+        return made;
+      },
+      [](int, TProbeResult&) { ADD_FAILURE() << "no result is delivered"; }, [] {});
+  // The window's thread takes no result: the first task is made, the second job waits.
+  ASSERT_EQ(waiting.WaitFor(pl::testkit::kWaitMs), pl::wrSignaled);
+  ASSERT_EQ(OpenSources(), 2);
+
+  std::vector<std::unique_ptr<media::TFFmpeg>> made = prober.Cancel();
+  ASSERT_EQ(made.size(), 1u);
+  release.SetEvent();
+  EXPECT_TRUE(WaitUntil([&] { return OpenSources() == 1; })) << "the late job kept its task";
+  made.clear();
+  EXPECT_EQ(OpenSources(), 0);
+}
+
+}  // namespace
+}  // namespace app::queuetest
