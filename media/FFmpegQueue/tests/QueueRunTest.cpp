@@ -219,6 +219,7 @@ TEST_F(QueueRun, ReportedTimeNeverGoesBack) {
   bool paused = false;
   bool noMidway = false;
   pl::TEvent pausedMidway;
+  TRunEndGuard runEnd(queue);  // before the locals above go
   events.OnProgress = [&](PProgressInfo info) {
     times.push_back(info->CurrentDuration);
     total = info->TotalDuration;
