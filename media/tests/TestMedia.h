@@ -24,8 +24,15 @@ enum class TTestMedia {
   Adts,         // "tone.aac": aac in ADTS frames, no video; its length is a guess from the bit rate
 };
 
-// Small by default, so tests stay fast.
+// The first member of a parameter record that is built by naming its fields: a list of values in
+// field order does not compile, so a field added in the middle never shifts the values after it.
+struct TNamedFieldsOnly {
+  explicit TNamedFieldsOnly() = default;
+};
+
+// Small by default, so tests stay fast. Built by naming the fields ({.Seconds = 2, ...}).
 struct TTestMediaParams {
+  TNamedFieldsOnly NamedFieldsOnly{};
   double Seconds = 1.0;
   int Width = 160;
   int Height = 120;
