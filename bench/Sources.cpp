@@ -19,8 +19,8 @@ struct Job {
   TTestMedia kind;
   TTestMediaParams params;
   pl::String name;
-  pl::String file{};               // written
-  std::exception_ptr error = {};  // of the writer
+  pl::String file{};              // the file written
+  std::exception_ptr error = {};  // the writer's failure
 };
 
 Source Probed(const pl::String& file) {
