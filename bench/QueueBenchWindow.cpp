@@ -50,6 +50,7 @@ TQueueBenchWindow::~TQueueBenchWindow() {
   bool close = true;
   FImpl->forms.Form1->FormCloseQuery(nullptr, close);
   while (pl::Screen->FormCount() > 0) delete pl::Screen->Forms(pl::Screen->FormCount() - 1);
+  pl::ProcessMessages();  // the frees the forms deferred on their way out
 }
 
 

@@ -19,8 +19,8 @@ struct Job {
   TTestMedia kind;
   TTestMediaParams params;
   pl::String name;
-  pl::String file;
-  std::exception_ptr error;
+  pl::String file{};              // the file written
+  std::exception_ptr error = {};  // the writer's failure
 };
 
 Source Probed(const pl::String& file) {
@@ -35,10 +35,13 @@ SourceSet MakeSources(const pl::String& folder, double seconds) {
   if (!pl::ForceDirectories(folder)) throw pl::Exception("Cannot make the folder " + folder);
   media::testmedia::LoadTestLibraries();  // once, before the writers share it
   std::vector<Job> jobs;
-  jobs.push_back({TTestMedia::Mp4H264Aac, {seconds, 1280, 720, 30, 44100, 2}, "clip720p.mp4", {}, {}});
+  jobs.push_back({.kind = TTestMedia::Mp4H264Aac,
+                  .params = {.Seconds = seconds, .Width = 1280, .Height = 720, .FrameRate = 30},
+                  .name = "clip720p.mp4"});
   for (int i = 1; i <= kSdSourceCount; ++i)
-    jobs.push_back({TTestMedia::AviMpeg4Mp3, {seconds, 640, 480, 30, 44100, 2},
-                    "clip480p_" + pl::IntToStr(i) + ".avi", {}, {}});
+    jobs.push_back({.kind = TTestMedia::AviMpeg4Mp3,
+                    .params = {.Seconds = seconds, .Width = 640, .Height = 480, .FrameRate = 30},
+                    .name = "clip480p_" + pl::IntToStr(i) + ".avi"});
 
   std::vector<std::thread> writers;
   for (Job& job : jobs)

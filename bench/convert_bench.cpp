@@ -4,8 +4,9 @@
 // (flat across jobs when tasks leave nothing behind); the outputs are probed and a failed
 // conversion makes the exit status non-zero.
 //
-//   convert_bench [--short] [--keep <folder>]
+//   convert_bench [--short | --smoke] [--keep <folder>]
 //     --short   2-second sources instead of 20-second ones (a quick check)
+//     --smoke   half-second sources: only that every job runs and checks (the figures mean little)
 //     --keep    make sources and outputs in <folder> and leave them there
 
 #include <algorithm>
@@ -33,7 +34,7 @@ constexpr int kMp3Profile = 200;         // MP3 - MPEG Layer-3音频格式(*.mp3
 constexpr int kSimultaneous[] = {1, 2, 4, 8};
 
 struct Options {
-  bool shortRun = false;
+  double seconds = 20.0;  // of each source
   String keep;
 };
 
@@ -41,7 +42,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--short") == 0) {
-      options.shortRun = true;
+      options.seconds = 2.0;
+    } else if (std::strcmp(argv[i], "--smoke") == 0) {
+      options.seconds = 0.5;
     } else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) {
       options.keep = argv[++i];
     } else {
@@ -66,21 +69,25 @@ void PrintResult(const bench::JobSpec& spec, const bench::JobResult& result) {
 }
 
 int Run(const Options& options, const String& folder) {
-  const double seconds = options.shortRun ? 2.0 : 20.0;
+  const double seconds = options.seconds;
   std::printf("convert_bench: %u cores, %g-second sources in %s\n", std::thread::hardware_concurrency(),
               seconds, folder.c_str());
   std::fflush(stdout);
   const bench::SourceSet sources = bench::MakeSources(folder + "/sources", seconds);
 
   std::vector<bench::JobSpec> jobs;
-  jobs.push_back({"x264-720p", kIphone720pProfile, {sources.hd}, 1, folder + "/x264-720p"});
-  jobs.push_back({"mpeg4-avi-1", kAviProfile, {sources.sd.front()}, 1, folder + "/mpeg4-avi-1"});
+  jobs.push_back({.name = "x264-720p", .profileCode = kIphone720pProfile, .sources = {sources.hd},
+                  .threads = 1, .outputFolder = folder + "/x264-720p"});
+  jobs.push_back({.name = "mpeg4-avi-1", .profileCode = kAviProfile, .sources = {sources.sd.front()},
+                  .threads = 1, .outputFolder = folder + "/mpeg4-avi-1"});
   const std::size_t oneTask = jobs.size() - 1;
   for (int threads : kSimultaneous) {
     const String name = "mpeg4-avi-x" + pl::IntToStr(threads);
-    jobs.push_back({name, kAviProfile, sources.sd, threads, folder + "/" + name});
+    jobs.push_back({.name = name, .profileCode = kAviProfile, .sources = sources.sd,
+                    .threads = threads, .outputFolder = folder + "/" + name});
   }
-  jobs.push_back({"mp3", kMp3Profile, {sources.hd}, 1, folder + "/mp3"});
+  jobs.push_back({.name = "mp3", .profileCode = kMp3Profile, .sources = {sources.hd}, .threads = 1,
+                  .outputFolder = folder + "/mp3"});
 
   media::TFFmpegQueue queue(nullptr);
   if (!queue.LoadAVLib("")) {
@@ -129,7 +136,7 @@ int Run(const Options& options, const String& folder) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: %s [--short] [--keep <folder>]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--short | --smoke] [--keep <folder>]\n", argv[0]);
     return 2;
   }
   pl::SetMainThread();

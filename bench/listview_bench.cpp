@@ -1,8 +1,12 @@
 // List view benchmark (not a test): a report list view of 10,000 owner-data rows and five
 // columns; milliseconds to scroll by a page and repaint it, and to repaint in place.
+//
+//   listview_bench [--smoke]
+//     --smoke   three rounds instead of 200: only that it runs (the figures mean little)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,7 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   InitPlatform(argc, argv);
   InitCommonControls();
@@ -59,7 +64,8 @@ int main(int argc, char** argv) {
   int page = static_cast<int>(SendMessage(lv, LVM_GETCOUNTPERPAGE));
   using Clock = std::chrono::steady_clock;
   std::vector<double> scroll, repaint;
-  for (int k = 0; k < 200; ++k) {
+  const int rounds = smoke ? 3 : 200;
+  for (int k = 0; k < rounds; ++k) {
     auto t0 = Clock::now();
     SendMessage(lv, WM_VSCROLL, SB_PAGEDOWN, 0);
     UpdateWindow(lv);

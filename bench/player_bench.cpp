@@ -5,10 +5,12 @@
 // then the time Stop(true) took. First it opens the clip paused, as the preview panel does, and
 // prints the processor time the process used while the playback held still.
 //
-//   player_bench [--seconds N] [--grab <file.png>] [--host WxH]
+//   player_bench [--seconds N] [--grab <file.png>] [--host WxH] [--smoke]
 //     --seconds  length of the clip (default 10)
 //     --grab     save a picture of the host window halfway through the clip
 //     --host     the host window's size (default the clip's, 1280x720)
+//     --smoke    a 1-second clip and a short paused hold: only that it runs (the figures mean
+//                little)
 //
 // It runs on the window layer's display (xcb when DISPLAY is set) or offscreen, and on SDL's
 // "dummy" audio driver unless SDL_AUDIODRIVER names another (the player holds the dummy driver to
@@ -72,7 +74,7 @@ double ThreadCpuMs() {
   return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
-int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
+int Run(double seconds, const String& grab, int hostWidth, int hostHeight, bool smoke) {
   pl::testkit::TempDir dir("player_bench_");
   if (!dir.Ok()) throw pl::Exception("cannot make a temporary folder");
   media::testmedia::TTestMediaParams params;
@@ -107,14 +109,14 @@ int Run(double seconds, const String& grab, int hostWidth, int hostHeight) {
   {
     // Paused on its first picture, nothing moves: what the process spends is the player's waiting.
     if (!player.Open(file, host, true)) throw pl::Exception(player.LastErrMsg());
-    for (const auto t = Clock::now(); Clock::now() - t < std::chrono::milliseconds(1000);) {
+    for (const auto t = Clock::now(); Clock::now() - t < std::chrono::milliseconds(smoke ? 200 : 1000);) {
       pl::ProcessMessages();
       pl::Sleep(10);
     }
-    constexpr double kIdleSeconds = 5;
+    const double idleSeconds = smoke ? 0.5 : 5;
     const double cpu0 = bench::ProcessCpuSeconds();
     const auto wall0 = Clock::now();
-    while (Clock::now() - wall0 < std::chrono::duration<double>(kIdleSeconds)) {
+    while (Clock::now() - wall0 < std::chrono::duration<double>(idleSeconds)) {
       pl::ProcessMessages();
       pl::Sleep(50);
     }
@@ -216,8 +218,12 @@ int main(int argc, char** argv) {
   double seconds = 10;
   String grab;
   int hostWidth = kWidth, hostHeight = kHeight;
+  bool smoke = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+    if (std::strcmp(argv[i], "--smoke") == 0) {
+      smoke = true;
+      seconds = 1;
+    } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
       seconds = std::atof(argv[++i]);
     } else if (std::strcmp(argv[i], "--grab") == 0 && i + 1 < argc) {
       grab = argv[++i];
@@ -226,7 +232,7 @@ int main(int argc, char** argv) {
                hostHeight > 0) {
       ++i;
     } else {
-      std::fprintf(stderr, "usage: %s [--seconds N] [--grab <file.png>] [--host WxH]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--seconds N] [--grab <file.png>] [--host WxH] [--smoke]\n", argv[0]);
       return 2;
     }
   }
@@ -235,7 +241,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   pl::InitPlatform(argc, argv);
   try {
-    return Run(seconds, grab, hostWidth, hostHeight);
+    return Run(seconds, grab, hostWidth, hostHeight, smoke);
   } catch (const std::exception& e) {
     std::printf("FAILED: %s\n", e.what());
     return 1;

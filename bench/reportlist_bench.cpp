@@ -1,9 +1,13 @@
 // Report list benchmark (not a test): the converter's queue list with 1,000 rows, each with a
 // progress cell; milliseconds to repaint a visible page, and the time and repainted rows of one
 // progress-cell update.
+//
+//   reportlist_bench [--smoke]
+//     --smoke   three rounds instead of 300: only that it runs (the figures mean little)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "listview/ReportList.h"
@@ -26,6 +30,7 @@ double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   InitPlatform(argc, argv);
   Application->Initialize();
@@ -71,7 +76,8 @@ int main(int argc, char** argv) {
   std::vector<double> page, update;
   size_t worstRows = 0;
   int page0 = lv->VisibleItems();
-  for (int k = 0; k < 300; ++k) {
+  const int rounds = smoke ? 3 : 300;
+  for (int k = 0; k < rounds; ++k) {
     drawnRows.clear();
     auto t0 = Clock::now();
     lv->Invalidate();

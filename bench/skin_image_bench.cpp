@@ -1,9 +1,13 @@
 // Skin picture benchmark (not a test): times the nine-slice build of a button and a form frame,
 // tiled and stretched, and the window region of a frame mask, and prints milliseconds per call.
 // Build it Release without sanitizers for the figures.
+//
+//   skin_image_bench [--smoke]
+//     --smoke   each call once: only that it runs (the figures mean little)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "platform/win/MessageLoop.h"
@@ -31,6 +35,9 @@ void Paint(TBitmap& b, int w, int h, const std::function<TColor(int, int)>& colo
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+  // The calls of each figure (the smoke run makes one of each).
+  const auto runs = [smoke](int n) { return smoke ? 1 : n; };
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   InitPlatform(argc, argv);
 
@@ -44,7 +51,7 @@ int main(int argc, char** argv) {
     return dx * dx + dy * dy > 36 ? clWhite : clBlack;
   });
 
-  Report("button 30x24 -> 200x60, stretched", 2000, [&] {
+  Report("button 30x24 -> 200x60, stretched", runs(2000), [&] {
     CreateSkinImage({4, 4}, {26, 4}, {4, 20}, {26, 20}, {4, 4, 26, 20}, {4, 4}, {196, 4}, {4, 56}, {196, 56},
                     {4, 4, 196, 56}, &out, &button, {0, 0, 30, 24}, 200, 60, true, true, true, true, true, true,
                     bsstFull);
@@ -54,9 +61,9 @@ int main(int argc, char** argv) {
                     {1251, 771}, {6, 6, 1274, 794}, &out, &frame, {0, 0, 60, 60}, 1280, 800, false, stretch, stretch,
                     stretch, stretch, stretch, bsstFull);
   };
-  Report("frame 60x60 -> 1280x800, edges tiled (2 px)", 200, [&] { framed(false); });
-  Report("frame 60x60 -> 1280x800, edges stretched", 200, [&] { framed(true); });
-  Report("frame region 1280x800 from the mask", 200, [&] {
+  Report("frame 60x60 -> 1280x800, edges tiled (2 px)", runs(200), [&] { framed(false); });
+  Report("frame 60x60 -> 1280x800, edges stretched", runs(200), [&] { framed(true); });
+  Report("frame region 1280x800 from the mask", runs(200), [&] {
     HRGN rgn;
     CreateSkinRegion(rgn, {29, 29}, {31, 29}, {29, 31}, {31, 31}, {6, 6, 54, 54}, {29, 29}, {1251, 29}, {29, 771},
                      {1251, 771}, {6, 6, 1274, 794}, &mask, 1280, 800);
@@ -64,7 +71,7 @@ int main(int argc, char** argv) {
   });
   TBitmap stripes;
   Paint(stripes, 640, 400, [](int x, int) { return x % 2 ? clWhite : clBlack; });
-  Report("region data of a 640x400 striped mask", 20, [&] {
+  Report("region data of a 640x400 striped mask", runs(20), [&] {
     std::vector<std::uint8_t> data;
     CreateRegionData(&stripes, 0, 0, data);
   });

@@ -664,7 +664,9 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // null), carried to every output it feeds. 0 when handled, -1 when the decoder failed.
   int DecodeInputPacket(TTranscodeRun& run, TAVInputStream& ist, int ist_index,
                         const AVPacket* pkt);
-  // The progress report: the progress event (or a log line) and, with is_last, the summary.
+  // The progress report: the progress event (or a log line) and, with is_last, the summary. Its
+  // time is the earliest of the output streams' positions, each the later of what its muxer got
+  // and what its encoder was fed; within a run it never goes back.
   void PrintReport(TTranscodeRun& run, int file_index, bool is_last);
 
   // Audio output: resampling or conversion to the encoder's format, drift compensation, framing

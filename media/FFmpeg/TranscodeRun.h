@@ -93,6 +93,9 @@ struct TOutputMux {
   AVStream* st = nullptr;
   // max(dts + duration) of the packets handed to the muxer, in st->time_base; 0 before any.
   std::int64_t end_pos = 0;
+  // max(pts + duration) of the frames handed to the stream's encoder, in st->time_base; 0 before
+  // any. Ahead of end_pos by what the encoder holds back (its look-ahead, B-frames).
+  std::int64_t sent_end = 0;
   std::int64_t last_dts = AV_NOPTS_VALUE;  // of the last packet handed to the muxer
   std::int64_t packets = 0;                // handed to the muxer
   // The stream's chain of the engine's Fbitstream_filters row (not owned), initialised for this
@@ -180,9 +183,7 @@ struct TTranscodeRun {
   int no_packet_count = 0;
   int file_index = 0;                   // join mode: the input being read
   std::int64_t last_report_time = 0;    // microseconds
-  // Seconds: the output time of the last report. A stream whose encoder holds its first packets
-  // back (a look-ahead) joins the earliest-end count late, with an earlier end than the others;
-  // the reported time stays where it was instead of going back.
+  // Seconds: the output time of the last report; a report never gives an earlier one.
   double reported_time = 0;
   bool start_reached = false;  // a packet at or after the cut's start was read
 };

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "media/tests/TestMedia.h"
 #include "platform/core/String.h"
 
 namespace media::testmedia {
@@ -20,7 +21,9 @@ enum class TKeyFrames {
   FirstKeyDropped,   // the first key frame's packet left out: the stream starts with P-frames
 };
 
+// Built by naming the fields ({.Frames = 20, .Gop = 5}).
 struct TFrameVideoParams {
+  TNamedFieldsOnly NamedFieldsOnly{};
   int Frames = 50;  // at most 256
   int Gop = 10;
   int Width = 160;

@@ -33,8 +33,15 @@ enum class TTestMedia {
   MkvMpeg4Mp3,     // "mp3.mkv": mpeg4 + libmp3lame
 };
 
-// Small by default, so tests stay fast.
+// The first member of a parameter record that is built by naming its fields: a list of values in
+// field order does not compile, so a field added in the middle never shifts the values after it.
+struct TNamedFieldsOnly {
+  explicit TNamedFieldsOnly() = default;
+};
+
+// Small by default, so tests stay fast. Built by naming the fields ({.Seconds = 2, ...}).
 struct TTestMediaParams {
+  TNamedFieldsOnly NamedFieldsOnly{};
   double Seconds = 1.0;
   int Width = 160;
   int Height = 120;

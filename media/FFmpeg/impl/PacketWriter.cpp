@@ -1,5 +1,6 @@
-// The run's encoder calls and its one packet writer: encoding with send/receive, the stream's
-// bitstream-filter chain, increasing dts, the stream's end position and the interleaved write.
+// The run's encoder calls and its one packet writer: encoding with send/receive (noting how far
+// each encoder was fed), the stream's bitstream-filter chain, increasing dts, the stream's end
+// position and the interleaved write.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -53,6 +54,23 @@ std::int64_t DefaultDuration(const TAVOutputStream& ost) {
   return ff::av_rescale_q(1, tick, st->time_base);
 }
 
+// Notes how far the stream's encoder has been fed: the end of a frame it accepted (a picture is
+// one encoder tick, a sound frame its samples), in st->time_base.
+void NoteSentEnd(TAVOutputStream& ost, const AVCodecContext* enc, const AVFrame* frame) {
+  TOutputMux* mux = ost.mux;
+  if (!mux || !ost.st || frame->pts == AV_NOPTS_VALUE) return;
+  const AVRational tb = enc->time_base;
+  if (tb.num <= 0 || tb.den <= 0 || ost.st->time_base.num <= 0 || ost.st->time_base.den <= 0)
+    return;
+  std::int64_t length = 1;
+  if (enc->codec_type == AVMEDIA_TYPE_AUDIO) {
+    if (enc->sample_rate <= 0) return;
+    length = ff::av_rescale_q(frame->nb_samples, AVRational{1, enc->sample_rate}, tb);
+  }
+  const std::int64_t end = ff::av_rescale_q(frame->pts + length, tb, ost.st->time_base);
+  mux->sent_end = std::max(mux->sent_end, end);
+}
+
 // Hands one packet to the muxer: a duration when it has none (containers that keep sample
 // durations would otherwise lose the last picture), dts kept strictly increasing per muxer
 // stream, the stream's end position advanced. The muxer takes the packet's data.
@@ -103,6 +121,7 @@ int TCustomFFmpeg::EncodeAndWrite(AVFormatContext* os, TAVOutputStream& ost,
   int ret = send();
   // A second end of the stream finds the encoder drained already.
   if (ret < 0 && !(ret == AVERROR_EOF && !frame)) fail(ret);
+  if (frame) NoteSentEnd(ost, enc, frame);
   run::TPacketPtr pkt(ff::av_packet_alloc());
   if (!pkt) fail(AVERROR(ENOMEM));
   int written = 0;

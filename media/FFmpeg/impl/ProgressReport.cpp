@@ -103,7 +103,10 @@ void TCustomFFmpeg::PrintReport(TTranscodeRun& run, int file_index, bool is_last
       videoCounted = true;
     }
     if (ost.mux && ost.st) {
-      const double pts = static_cast<double>(ost.mux->end_pos) * av_q2d(ost.st->time_base);
+      // How far the stream has come: what its encoder was fed counts, not only what it gave back,
+      // so the time moves with the conversion while an encoder holds pictures in its look-ahead.
+      const std::int64_t end = std::max(ost.mux->end_pos, ost.mux->sent_end);
+      const double pts = static_cast<double>(end) * av_q2d(ost.st->time_base);
       double& min = run::OutputType(ost) == AVMEDIA_TYPE_SUBTITLE ? subtitleMin : tMin;
       if (pts > 0 && pts < min) min = pts;
     }

@@ -165,6 +165,32 @@ TEST_F(ProgressReportTest, OutputTimeNeverGoesBackWithinARun) {
   EXPECT_EQ(durations, (std::vector<std::int64_t>{2400000, 2400000, 2600000}));
 }
 
+// An encoder in its look-ahead has written nothing of the pictures it was given: the time is how
+// far each stream's encoder was fed, so it moves on with the conversion instead of waiting for
+// the packets (with x264 about 50 pictures, half of a short clip).
+TEST_F(ProgressReportTest, TimeFollowsWhatTheEncodersWereFed) {
+  Listen();
+  TReportRig rig;
+  TAVOutputStream& video = rig.Add({AVMEDIA_TYPE_VIDEO, true, 50, 0});
+  TAVOutputStream& audio = rig.Add({AVMEDIA_TYPE_AUDIO, true, 0, 1900});
+  video.mux->sent_end = 2000;
+  audio.mux->sent_end = 2020;
+  engine->PrintReport(rig.run, 0, false);
+  video.mux->end_pos = 40;  // the first packet
+  video.mux->sent_end = 3000;
+  audio.mux->end_pos = 2990;
+  audio.mux->sent_end = 3010;
+  engine->PrintReport(rig.run, 0, false);
+  video.mux->end_pos = 3960;  // drained
+  video.mux->sent_end = 3960;
+  audio.mux->end_pos = 4010;
+  audio.mux->sent_end = 3990;
+  engine->PrintReport(rig.run, -1, true);
+  std::vector<std::int64_t> durations;
+  for (const TEvent& e : events) durations.push_back(e.duration);
+  EXPECT_EQ(durations, (std::vector<std::int64_t>{2000000, 3000000, 3960000}));
+}
+
 TEST_F(ProgressReportTest, LastReportLogsTextAndSummary) {
   TReportRig rig;
   rig.Add({AVMEDIA_TYPE_VIDEO, true, 10, 2000, 236});

@@ -175,8 +175,8 @@ TEST_F(TranscodeRunTest, ProgressGrowsUpToTheTotal) {
   EXPECT_NEAR(reports.back().Current, total, 2 * kAudioFrameUs);
 }
 
-// A threaded run whose first progress report with output written (0.1 s of it) waits until the
-// test lets it go on.
+// A threaded run whose first progress report past 0.5 s (sound the encoder has been given, of
+// which it holds back no more than a few frames) waits until the test lets it go on.
 class ThreadedRunTest : public TranscodeRunTest {
  protected:
   // A run still held (a failed check) is let go and joined before the events die.
@@ -190,8 +190,8 @@ class ThreadedRunTest : public TranscodeRunTest {
     output = Output(outputName);
     engine->ReportInterval = 0;
     engine->SetOnProgress([this](pl::TObject*, std::int32_t file, std::int32_t, std::int32_t, float,
-                                 float, std::int64_t, std::int64_t written, std::int64_t) {
-      if (file < 0 || written < 100000 || held.exchange(true)) return;
+                                 float, std::int64_t, std::int64_t reached, std::int64_t) {
+      if (file < 0 || reached < 500000 || held.exchange(true)) return;
       reported.SetEvent();
       release.WaitFor(media::testmedia::kWaitLimitMs);
     });

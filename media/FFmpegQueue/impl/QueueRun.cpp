@@ -295,9 +295,15 @@ void TCustomFFmpegQueue::DoProgress(TFFmpeg* ATask, std::int32_t AFileIndex,
                                     std::int64_t ACurrentDuration, std::int64_t ATotalDuration) {
   if (!FOnProgress.Assigned()) return;
   Guard guard(FProgressLock);
-  FProgressInfo = {FFFmpegList.IndexOf(ATask), AFileIndex,      AFrameNumber,
-                   AFPS,                       AQuality,        ABitRate,
-                   ACurrentSize,               ACurrentDuration, ATotalDuration};
+  FProgressInfo = {.TaskIndex = FFFmpegList.IndexOf(ATask),
+                   .FileIndex = AFileIndex,
+                   .FrameNumber = AFrameNumber,
+                   .FPS = AFPS,
+                   .Quality = AQuality,
+                   .BitRate = ABitRate,
+                   .CurrentSize = ACurrentSize,
+                   .CurrentDuration = ACurrentDuration,
+                   .TotalDuration = ATotalDuration};
   const auto call = [this] {
     TThreadScope scope(*this, FHandlerThreads);
     FOnProgress.Call(this, &FProgressInfo);

@@ -138,6 +138,7 @@ TEST_F(QueueEndRace, StopTellsEveryRunningTaskBeforeWaiting) {
   for (int i = 0; i < kTasks; ++i) AddConversion(LongClip(), pl::Format("t%d.avi", {i}));
   std::mutex mutex;
   std::vector<bool> toldAtFirstEnd;  // every task, as the first end found them
+  std::vector<bool> held(kTasks, false);  // a task paused at its first report (main thread)
   TRunEndGuard runEnd(queue);  // before the locals above go
   for (int i = 0; i < kTasks; ++i) {
     pl::TNotifyEvent& end = TEngineAccess::OnTerminateOf(*queue->Task(i));
@@ -150,16 +151,28 @@ TEST_F(QueueEndRace, StopTellsEveryRunningTaskBeforeWaiting) {
       next(ASender);
     };
   }
-  // Held at their next safe point from the first report on, so that none ends by itself.
-  events.OnProgress = [&](PProgressInfo) { queue->Pause(); };
+  // Each task is held at its next safe point from its own first report on, so that none ends by
+  // itself however fast the others are; with a report after every packet, that report comes
+  // long before the task's last.
+  queue->ReportEveryPacket();
+  events.OnProgress = [&](PProgressInfo AInfo) {
+    if (AInfo->FileIndex < 0 || held[AInfo->TaskIndex]) return;
+    held[AInfo->TaskIndex] = true;
+    queue->Task(AInfo->TaskIndex)->Pause();
+  };
   queue->Start(kTasks);
   ASSERT_TRUE(testmedia::AwaitedUntil(
       [&] {
-        for (int i = 0; i < kTasks; ++i)
-          if (!queue->Task(i)->Converting()) return false;
-        return !events.Progress().empty();
+        int ready = 0;
+        for (int i = 0; i < kTasks; ++i) {
+          if (queue->Task(i)->Terminated()) return true;  // failed below
+          if (held[i] && queue->Task(i)->Converting()) ++ready;
+        }
+        return ready == kTasks;
       },
-      "every task converting"));
+      "every task held while converting"));
+  for (int i = 0; i < kTasks; ++i)
+    ASSERT_FALSE(queue->Task(i)->Terminated()) << "task " << i << " ended before it was held";
   queue->Stop(true);
   EXPECT_TRUE(queue->Terminated());
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include "media/FFmpegLoader/FFUtils.h"
@@ -193,8 +194,10 @@ TEST_F(QueueRun, PauseHoldsTheTasksUntilResume) {
   EXPECT_NEAR(DurationOf(Out("next.avi")), 1.0, kDurationTolerance);
 }
 
-// H.264 from libx264 holds its first pictures back (look-ahead, B-frames) while the sound is
-// written: the reported time still only grows, over a pause and a resume too.
+// H.264 from libx264 holds its first pictures back (look-ahead, B-frames; about 50 pictures, more
+// with more cores) while the sound is written: the reported time still only grows, over a pause
+// and a resume too, and it moves with the conversion rather than waiting for the held pictures,
+// so it passes the middle and nears the end before the last report.
 TEST_F(QueueRun, ReportedTimeNeverGoesBack) {
   testmedia::TTestMediaParams params;
   params.Seconds = 4.0;
@@ -211,28 +214,42 @@ TEST_F(QueueRun, ReportedTimeNeverGoesBack) {
   ASSERT_TRUE(queue->SetOutputFile(0, Out("out.mp4"), &out)) << queue->LastErrMsg();
   queue->ReportEveryPacket();
   std::vector<std::int64_t> times;  // every report's time, in order
+  std::int64_t lastRunning = 0;     // the time of the last report before the final one
+  std::int64_t total = 0;
   bool paused = false;
+  bool noMidway = false;
   pl::TEvent pausedMidway;
+  TRunEndGuard runEnd(queue);  // before the locals above go
   events.OnProgress = [&](PProgressInfo info) {
     times.push_back(info->CurrentDuration);
-    if (info->FileIndex >= 0 && info->TotalDuration > 0 && !paused &&
-        info->CurrentDuration * 2 >= info->TotalDuration) {
+    total = info->TotalDuration;
+    if (info->FileIndex >= 0) lastRunning = info->CurrentDuration;
+    if (paused) return;
+    if (info->FileIndex == -1) {
+      noMidway = true;
+      pausedMidway.SetEvent();
+    } else if (info->TotalDuration > 0 && info->CurrentDuration * 2 >= info->TotalDuration) {
       paused = true;
       queue->Pause();
       pausedMidway.SetEvent();
     }
   };
+  const auto seen = [&] {
+    std::string text = "times in ms:";
+    for (std::int64_t t : times) text += " " + std::to_string(t / 1000);
+    return text;
+  };
   queue->Start(1);
   ASSERT_TRUE(testmedia::Awaited(pausedMidway, "the pause midway"));
+  ASSERT_FALSE(noMidway) << "the time passed the middle only in the last report; " << seen();
   Observe(200);
   queue->Resume();
   ASSERT_TRUE(WaitRunEnd());
   EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
-  ASSERT_FALSE(times.empty());
-  std::string seen;
-  for (std::int64_t t : times) seen += std::to_string(t / 1000) + " ";
   for (std::size_t i = 1; i < times.size(); ++i)
-    ASSERT_GE(times[i], times[i - 1]) << "report " << i << " went back; times in ms: " << seen;
+    ASSERT_GE(times[i], times[i - 1]) << "report " << i << " went back; " << seen();
+  ASSERT_GT(total, 0);
+  EXPECT_GE(lastRunning * 4, total * 3) << seen();
 }
 
 // The input text's TimeStart (with a "<CRLF>" break and a format line) starts the input later:
