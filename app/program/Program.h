@@ -27,7 +27,8 @@ TProgramForms CreateProgramForms(const pl::String& SettingsFile);
 
 // The whole program: platform start, the forms (settings beside the program or in the user's
 // configuration folder), the message loop until the main window closes, then the forms are
-// freed. Returns the exit code.
+// freed and the threads let go are joined (pl::EndProcess: one stuck past a few seconds ends the
+// process at once). Returns the exit code.
 int RunProgram(int argc, char** argv);
 
 }  // namespace app

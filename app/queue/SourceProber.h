@@ -10,7 +10,8 @@
 // (sources, job, results, the cancel flag and a user of the queue's libraries) is shared with the
 // workers. Cancel and the destructor never wait for a job: a worker stuck in an open that no
 // interrupt reaches (a file that never answers, a library step that does not look at the flag) is
-// left to end on its own, detached with its share of the batch; it frees its result there. Cancel
+// left to end on its own with its share of the batch (handed to pl::LetGo, which joins it once it
+// ends and which the program's end waits for); it frees its result there. Cancel
 // hands the tasks made and not yet delivered to its caller. Workers that have finished are joined.
 // Threads: construct, Start, Cancel and destroy on the user-interface thread; jobs run on the
 // workers; OnResult and OnDone run on the user-interface thread, from the main-thread queue
@@ -75,7 +76,7 @@ class TSourceProber {
   static void Worker(const std::shared_ptr<TBatch>& ABatch, TSourceProber* AOwner);
   static void QueueDeliver(TBatch& ABatch, TSourceProber* AOwner);  // the caller holds the batch's lock
   void Deliver();  // main thread: one slice
-  // Joins the workers when all have finished, else leaves them to end on their own.
+  // Joins the workers when all have finished, else lets them go (pl::LetGo) to end on their own.
   void ReleaseWorkers();
 
   std::shared_ptr<TBatch> FBatch;

@@ -181,7 +181,8 @@ enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest,
 // unless it was created suspended, or call Start(). Execute runs on the new thread; an exception
 // escaping it is kept in FatalException(). Then Finished() turns true and OnTerminate runs on the
 // main thread (through Synchronize). With FreeOnTerminate the object deletes itself after that,
-// so nobody may touch it (or WaitFor it) once it has started.
+// so nobody may touch it (or WaitFor it) once it has started; its system thread is handed to
+// pl::LetGo, which joins it and which the program's end waits for.
 // Free() is the way to destroy a thread that may be running: it terminates it, waits for it
 // (TerminateAndWait) and deletes it, dropping the calls it queued with its member Queue. A plain
 // delete runs ~TThread after the derived part is gone, while the new thread may not even have

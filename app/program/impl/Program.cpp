@@ -1,5 +1,7 @@
 #include "app/program/Program.h"
 
+#include <chrono>
+
 #include "app/about/AboutForm.h"
 #include "app/common/AssetPictures.h"
 #include "app/common/SkinnedMessageBox.h"
@@ -9,11 +11,17 @@
 #include "app/options/OptionsForm.h"
 #include "app/settings/Settings.h"
 #include "platform/controls/Forms.h"
+#include "platform/core/LetGo.h"
 #include "platform/core/Threads.h"
 #include "platform/sys/Environment.h"
 #include "platform/win/MessageLoop.h"
 
 namespace app {
+
+namespace {
+// How long the program's end waits for the threads let go.
+constexpr std::chrono::seconds kThreadsEndBound{5};
+}  // namespace
 
 TProgramForms CreateProgramForms(const pl::String& SettingsFile) {
   pl::Application->Initialize();
@@ -45,7 +53,11 @@ int RunProgram(int argc, char** argv) {
   // The forms go last, the latest made first, with their components: the task component frees
   // its engines, the player stops and joins its threads.
   while (pl::Screen->FormCount() > 0) delete pl::Screen->Forms(pl::Screen->FormCount() - 1);
-  return 0;
+  pl::ProcessMessages();  // the frees the forms' controls deferred on their way out
+  // Threads let go (probe workers of a batch cancelled at the close, all told to end) are joined
+  // before the static objects they use go; one stuck in an open that nothing interrupts ends the
+  // process without them.
+  return pl::EndProcess(0, kThreadsEndBound);
 }
 
 }  // namespace app

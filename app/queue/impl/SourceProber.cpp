@@ -7,6 +7,7 @@
 
 #include "media/AVProbe/AVProbe.h"
 #include "media/FFmpegLoader/FFmpegLoader.h"
+#include "platform/core/LetGo.h"
 #include "platform/core/Threads.h"
 
 namespace app {
@@ -192,8 +193,8 @@ void TSourceProber::ReleaseWorkers() {
     running = FBatch->Running > 0;
   }
   // Finished workers only leave the batch's lock behind them: joined at once. Others end on
-  // their own when their job returns.
-  for (std::thread& worker : FWorkers) running ? worker.detach() : worker.join();
+  // their own when their job returns, and the process's record joins them then.
+  for (std::thread& worker : FWorkers) running ? pl::LetGo(std::move(worker)) : worker.join();
   FWorkers.clear();
   FPacer.Stop();
 }

@@ -3,10 +3,13 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "QueueFixture.h"
 #include "app/queue/OutputRecord.h"
+#include "platform/core/LetGo.h"
 
 namespace app::queuetest {
 namespace {
@@ -77,6 +80,39 @@ TEST_F(SourceProberTest, ACancelHandsOverTheTasksMadeAndALateJobFreesItsOwn) {
   EXPECT_TRUE(WaitUntil([&] { return OpenSources() == 1; })) << "the late job kept its task";
   made.clear();
   EXPECT_EQ(OpenSources(), 0);
+}
+
+// A prober destroyed while a job is under way (the window closed during an add) never waits for it,
+// but hands its worker to the process's record: the program's end waits for it, and reports a
+// worker still stuck once its bound has passed.
+TEST_F(SourceProberTest, AWorkerLeftRunningIsJoinedByTheProgramsEnd) {
+  ASSERT_EQ(pl::JoinLetGo(std::chrono::milliseconds(pl::testkit::kWaitMs)), 0);
+  ASSERT_TRUE(controller->LoadLibraries());
+  pl::TEvent waiting, release;
+  std::atomic<bool> sawCancel{false};
+  // Whatever fails, the job is let out before what it uses here goes.
+  const std::unique_ptr<pl::TEvent, void (*)(pl::TEvent*)> letOut(&release, [](pl::TEvent* AEvent) {
+    AEvent->SetEvent();
+    pl::JoinLetGo(std::chrono::milliseconds(pl::testkit::kWaitMs));
+  });
+  {
+    TSourceProber prober;
+    prober.Start(
+        {Source("a.avi")}, 1,
+        [&](int, const String&, const std::atomic<bool>& cancelled) {
+          waiting.SetEvent();
+          release.WaitFor(pl::testkit::kWaitMs);  // a step that looks at no flag
+          sawCancel = cancelled.load();
+          return TProbeResult{};
+        },
+        [](int, TProbeResult&) { ADD_FAILURE() << "no result is delivered"; }, [] {});
+    ASSERT_EQ(waiting.WaitFor(pl::testkit::kWaitMs), pl::wrSignaled);
+  }
+  EXPECT_GE(pl::LetGoCount(), 1);
+  EXPECT_GE(pl::JoinLetGo(std::chrono::milliseconds(10)), 1) << "a stuck worker is reported";
+  release.SetEvent();
+  EXPECT_EQ(pl::JoinLetGo(std::chrono::milliseconds(pl::testkit::kWaitMs)), 0);
+  EXPECT_TRUE(sawCancel);
 }
 
 }  // namespace

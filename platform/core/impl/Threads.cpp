@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LetGo.h"
 #include "platform/core/impl/MainQueue.h"
 
 namespace pl {
@@ -60,7 +61,7 @@ TThread::~TThread() {
   RemoveQueued(this);
   TerminateAndWait();
   if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id())
-    thread_.detach();  // FreeOnTerminate: the thread is deleting itself on its way out
+    LetGo(std::move(thread_));  // FreeOnTerminate: the thread is deleting itself on its way out
   RemoveQueued(this);  // and what the thread queued meanwhile
 }
 

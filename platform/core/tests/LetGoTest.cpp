@@ -1,0 +1,39 @@
+// The record of threads let go: the process's end joins them, and one that never ends makes the
+// end quick instead of running static destructors under it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/core/LetGo.h"
+#include "platform/core/Threads.h"
+#include "platform/testkit/TestWait.h"
+
+namespace pl {
+namespace {
+
+TEST(LetGo, TheEndJoinsTheThreadsThatEndAndLeavesAtOnceAtOneThatNeverDoes) {
+  // Threads that other tests' objects let go may be recorded meanwhile: at least ours counts.
+  TEvent release(true, false);
+  LetGo(std::thread([&] { release.WaitFor(testkit::kWaitMs); }));
+  EXPECT_GE(LetGoCount(), 1);
+  EXPECT_GE(JoinLetGo(std::chrono::milliseconds(10)), 1);
+  release.SetEvent();
+  EXPECT_EQ(EndProcess(3, std::chrono::milliseconds(testkit::kWaitMs)), 3);
+
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        LetGo(std::thread([] {
+          for (;;) ::pause();
+        }));
+        EndProcess(7, std::chrono::milliseconds(50));
+        std::exit(1);
+      },
+      testing::ExitedWithCode(7), "1 thread\\(s\\) still running at the end");
+}
+
+}  // namespace
+}  // namespace pl
