@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <mutex>
-#include <thread>
 
 #include "media/FFmpegLoader/MyUtils.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "media/FFmpegQueue/FFmpegQueue.h"
+#include "platform/core/Threads.h"
 #include "platform/gfx/Graphics.h"
 
 namespace media {
@@ -44,12 +44,12 @@ bool TCustomFFmpegQueue::OnThreadList(const std::vector<pl::TThreadID>& AList) c
 
 namespace {
 
-// Codec threads for each of ASimultaneous tasks: an equal part of the cores when several run at
-// once (codec threads beyond the cores only cost switching), else 0 (automatic).
+// Codec threads for each of ASimultaneous tasks: an equal part of the processors the process may
+// run on (its affinity, which taskset or a container's CPU set narrows) when several run at once
+// (codec threads beyond them only cost switching), else 0 (automatic).
 int CodecThreadsPerTask(int ASimultaneous) {
   if (ASimultaneous <= 1) return 0;
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::max(1, cores / ASimultaneous);
+  return std::max(1, pl::UsableCores() / ASimultaneous);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // when, on which thread), stopping, events and what adding a task leaves on disk.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <cerrno>
@@ -57,18 +58,32 @@ TEST_F(QueueComponent, TheIntervalReachesTheTaskWhenItStarts) {
 }
 
 // Tasks that run at once share the cores; a task that runs alone keeps automatic codec threads.
+// The cores shared are those the process may run on: taskset or a container's CPU set narrows them.
 TEST_F(QueueComponent, TasksRunningAtOnceShareTheCores) {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  const struct {
-    int threads, expected;
-  } cases[] = {{0, 0}, {1, 0}, {2, std::max(1, cores / 2)}, {5, std::max(1, cores / 3)}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.threads);
-    NewQueue();
-    for (const char* name : {"a.avi", "b.avi", "c.avi"}) AddConversion(ShortClip(), name);
-    queue->Start(c.threads);
-    ASSERT_TRUE(WaitRunEnd());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(queue->Task(i)->CodecThreads(), c.expected) << i;
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  struct TRestore {
+    const cpu_set_t& Set;
+    ~TRestore() { sched_setaffinity(0, sizeof Set, &Set); }
+  } restore{all};
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+    if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &two), ++taken;
+  for (const cpu_set_t* set : {&all, &two}) {
+    ASSERT_EQ(sched_setaffinity(0, sizeof *set, set), 0);
+    const int cores = CPU_COUNT(set);
+    const struct {
+      int threads, expected;
+    } cases[] = {{0, 0}, {1, 0}, {2, std::max(1, cores / 2)}, {5, std::max(1, cores / 3)}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << cores << " cores, " << c.threads << " threads");
+      NewQueue();
+      for (const char* name : {"a.avi", "b.avi", "c.avi"}) AddConversion(ShortClip(), name);
+      queue->Start(c.threads);
+      ASSERT_TRUE(WaitRunEnd());
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(queue->Task(i)->CodecThreads(), c.expected) << i;
+    }
   }
 }
 
