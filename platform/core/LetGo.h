@@ -2,10 +2,11 @@
 // The process's record of the threads that their owners let go: threads the owner could not wait
 // for when it went (a worker stuck in an open that no interrupt reaches) or that free themselves
 // (a TThread with FreeOnTerminate). A reaper thread of the record joins each one once it has
-// ended, so none is left unjoined; the program's end waits for them (JoinLetGo, EndProcess)
+// ended, so none is left unjoined (the reaper itself runs detached while there is work: it touches
+// nothing but the record); the program's end waits for them (JoinLetGo, EndProcess)
 // before the static objects that they may still use are destroyed.
 //
-// Ownership: the record owns the threads handed to it and its reaper. It is the process's one
+// Ownership: the record owns the threads handed to it. It is the process's one
 // (never destroyed: threads let go may outlive every static object of a process that ends without
 // EndProcess). Threads: LetGo and LetGoCount from any thread; JoinLetGo and EndProcess on the main
 // thread at the process's end, once every owner that lets threads go is gone (or from any thread:

@@ -28,44 +28,38 @@ class TLetGoRecord {
  private:
   void Reap();
   int CountLocked() const { return static_cast<int>(FThreads.size()) + FJoining; }
-  // Starts the reaper when threads wait and none is at work; the caller holds FMutex. Answers the
-  // reaper that ended before, for the caller to join once the lock is released.
-  std::thread StartReaper();
+  // Starts the reaper when threads wait and none is at work; the caller holds FMutex.
+  void StartReaper();
 
   std::mutex FMutex;
   std::condition_variable FIdle;     // the reaper has left its work
   std::deque<std::thread> FThreads;  // let go, not taken by the reaper yet
   int FJoining = 0;                  // taken by the reaper, not joined yet
   bool FReaping = false;             // the reaper is at work
-  std::thread FReaper;               // at work, or ended and not joined yet
 };
 
-// Never destroyed: the threads let go may outlive every static object.
+// Never destroyed: the threads let go, and the reaper, may outlive every static object.
 TLetGoRecord& Record() {
   static TLetGoRecord* record = new TLetGoRecord;
   return *record;
 }
 
-std::thread TLetGoRecord::StartReaper() {
-  if (FReaping || FThreads.empty()) return {};
-  std::thread reaper;
+// The reaper runs detached: once it has left its work it touches nothing but the record's lock
+// on its way out, and the record is never destroyed.
+void TLetGoRecord::StartReaper() {
+  if (FReaping || FThreads.empty()) return;
   try {
-    reaper = std::thread([this] { Reap(); });
+    std::thread([this] { Reap(); }).detach();
   } catch (...) {
-    return {};  // no thread now: the next LetGo or Join tries again
+    return;  // no thread now: the next LetGo or Join tries again
   }
   FReaping = true;
-  return std::exchange(FReaper, std::move(reaper));
 }
 
 void TLetGoRecord::Add(std::thread AThread) {
-  std::thread ended;
-  {
-    std::lock_guard lock(FMutex);
-    FThreads.push_back(std::move(AThread));
-    ended = StartReaper();
-  }
-  if (ended.joinable()) ended.join();  // it has left its work: at once
+  std::lock_guard lock(FMutex);
+  FThreads.push_back(std::move(AThread));
+  StartReaper();
 }
 
 void TLetGoRecord::Reap() {
@@ -90,33 +84,19 @@ int TLetGoRecord::Count() {
 
 int TLetGoRecord::Join(std::chrono::milliseconds ABound) {
   const auto deadline = std::chrono::steady_clock::now() + ABound;
-  for (;;) {
-    std::thread ended;
-    bool reaping = false;
-    int left = 0;
-    {
-      std::lock_guard lock(FMutex);
-      if (!FReaping) {
-        ended = std::move(FReaper);
-        StartReaper();  // threads that no reaper could take before
-      }
-      reaping = FReaping;
-      left = CountLocked();
-    }
-    if (ended.joinable()) ended.join();  // it has left its work: at once
-    if (!reaping) return left;           // 0, or no reaper can start
-    // The reaper is at work: wait until it has joined every thread, or until the bound.
-    std::unique_lock lock(FMutex);
-    while (FReaping) {
-      lock.unlock();
-      if (IsMainThread()) CheckSynchronize();
-      const auto now = std::chrono::steady_clock::now();
-      lock.lock();
-      if (now >= deadline) return CountLocked();
-      const auto step = IsMainThread() ? std::min(deadline, now + std::chrono::milliseconds(kLetGoServeStepMs)) : deadline;
-      FIdle.wait_until(lock, step, [this] { return !FReaping; });
-    }
+  std::unique_lock lock(FMutex);
+  StartReaper();  // threads that no reaper could take before
+  // Until the reaper has joined every thread, or the bound.
+  while (FReaping) {
+    lock.unlock();
+    if (IsMainThread()) CheckSynchronize();
+    const auto now = std::chrono::steady_clock::now();
+    lock.lock();
+    if (now >= deadline) break;
+    const auto step = IsMainThread() ? std::min(deadline, now + std::chrono::milliseconds(kLetGoServeStepMs)) : deadline;
+    FIdle.wait_until(lock, step, [this] { return !FReaping; });
   }
+  return CountLocked();
 }
 
 }  // namespace
