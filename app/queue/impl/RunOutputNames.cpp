@@ -4,6 +4,15 @@
 
 namespace app {
 
+namespace {
+
+// Whether the name's target is the file AFile.
+bool IsFile(const TOutputTarget& ATarget, const media::TFileIdentity& AFile) {
+  return ATarget.Exists && ATarget.Device == AFile.Device && ATarget.Inode == AFile.Inode;
+}
+
+}  // namespace
+
 // A row's namer, handed to its task's engine.
 class TRunOutputNames::TNamer final : public media::IOutputNamer {
  public:
@@ -37,11 +46,8 @@ int TRunOutputNames::IndexOf(int ARow) const {
 bool TRunOutputNames::TakenFor(const TEntry& AEntry, const String& AName) const {
   if (std::find(AEntry.Tried.begin(), AEntry.Tried.end(), AName) != AEntry.Tried.end()) return true;
   const TOutputTarget target = OutputTarget(AName);
-  const auto isFile = [&](const media::TFileIdentity& AFile) {
-    return target.Exists && target.Device == AFile.Device && target.Inode == AFile.Inode;
-  };
   return std::any_of(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
-    return &e != &AEntry && (SameTarget(target, e.Given) || (e.Claimed && isFile(e.File)));
+    return &e != &AEntry && (SameTarget(target, e.Given) || (e.Claimed && IsFile(target, e.File)));
   });
 }
 
@@ -76,11 +82,9 @@ bool TRunOutputNames::Claim(int ARow, const String& AName, const media::TFileIde
   const int i = IndexOf(ARow);
   if (i < 0) return true;
   TEntry* entry = &FEntries[i];
-  const auto same = [&](const TOutputTarget& ATarget) {
-    return ATarget.Exists && ATarget.Device == AFile.Device && ATarget.Inode == AFile.Inode;
-  };
   const bool taken =
-      std::any_of(FSourceTargets.begin(), FSourceTargets.end(), same) ||
+      std::any_of(FSourceTargets.begin(), FSourceTargets.end(),
+                  [&](const TOutputTarget& ASource) { return IsFile(ASource, AFile); }) ||
       std::any_of(FEntries.begin(), FEntries.end(),
                   [&](const TEntry& e) { return &e != entry && e.Claimed && e.File == AFile; });
   if (taken) return false;

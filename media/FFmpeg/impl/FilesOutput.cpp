@@ -41,20 +41,9 @@ bool NeedsNumber(const AVOutputFormat* format,
   return true;
 }
 
-// "<name>: Output file is the same file as input #<n>" when `fileName` is the file of an open
+// "<name>: Output file is the same file as input #<n>" when `info` describes the file of an open
 // input (the same device and inode: also through another path or a link), else "". Writing it
 // would destroy that input.
-String SameAsInputText(const String& fileName, const std::vector<AVFormatContext*>& inputs,
-                       int count) {
-  for (int i = 0; i < count; ++i) {
-    const AVFormatContext* ic = inputs[i];
-    if (ic && ic->url && pl::SameFile(fileName, URLToFileName(ic->url)))
-      return pl::Format("%s: Output file is the same file as input #%d", {fileName, i});
-  }
-  return {};
-}
-
-// The same for the file `info` describes, opened at `fileName`.
 String SameAsInputText(const String& fileName, const struct stat& info,
                        const std::vector<AVFormatContext*>& inputs, int count) {
   for (int i = 0; i < count; ++i) {
@@ -65,6 +54,18 @@ String SameAsInputText(const String& fileName, const struct stat& info,
       return pl::Format("%s: Output file is the same file as input #%d", {fileName, i});
   }
   return {};
+}
+
+// The same for the file at `fileName`; "" when nothing is there.
+String SameAsInputText(const String& fileName, const std::vector<AVFormatContext*>& inputs,
+                       int count) {
+  struct stat info {};
+  return ::stat(fileName.c_str(), &info) == 0 ? SameAsInputText(fileName, info, inputs, count) : String();
+}
+
+// The file `info` describes.
+TFileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 // Whether the libraries take `url` for a file of the file system: a "unicode:utf8:" URL, or a
@@ -266,8 +267,7 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
       throw FFmpegException(FormatAVError(name, AVERROR(error)));
     }
     const bool regular = S_ISREG(info.st_mode);
-    const TFileIdentity file{static_cast<std::uint64_t>(info.st_dev),
-                             static_cast<std::uint64_t>(info.st_ino)};
+    const TFileIdentity file = IdentityOf(info);
     // Checked again on the file itself: a link to an input may have taken the output's name
     // since. Nothing of it was changed by the open.
     if (const String same = SameAsInputText(name, info, Finput_files, Fnb_input_files); !same.empty()) {
@@ -280,9 +280,7 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
       // Another output writes that file: the one made here goes again, the name stays as it was.
       if (regular && !existed) {
         struct stat now {};
-        if (::lstat(name.c_str(), &now) == 0 && S_ISREG(now.st_mode) &&
-            static_cast<std::uint64_t>(now.st_dev) == file.Device &&
-            static_cast<std::uint64_t>(now.st_ino) == file.Inode)
+        if (::lstat(name.c_str(), &now) == 0 && S_ISREG(now.st_mode) && IdentityOf(now) == file)
           ::unlink(name.c_str());
       }
       ::close(fd);
