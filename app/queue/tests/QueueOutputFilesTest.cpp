@@ -139,7 +139,7 @@ TEST_F(QueueOutputs, ANewNameRunWritesOnlyFilesItMakes) {
 // "直接覆盖该文件" overwrites a file of the user, but two rows never write one file, however their
 // names lead to it: the later row writes the next "(New_N)" name.
 TEST_F(QueueOutputs, TwoNamesLeadingToOneFileAreNeverBothWritten) {
-  enum TLink { lkSymlink, lkSymlinkToNothing, lkHardLink };
+  enum TLink { lkSymlink, lkSymlinkToNothing, lkHardLink, lkSymlinkToSource };
   struct TCase {
     const char* name;
     TLink link;
@@ -150,16 +150,20 @@ TEST_F(QueueOutputs, TwoNamesLeadingToOneFileAreNeverBothWritten) {
       {"b.avi a link to a.avi, which is not there", lkSymlinkToNothing, false},
       {"b.avi a hard link of the user's a.avi", lkHardLink, false},
       {"b.avi made a link to a.avi after the start", lkSymlinkToNothing, true},
+      // Only the run's claim against every source guards it: row b's own source is another.
+      {"b.avi made a link to row a's source after the start", lkSymlinkToSource, true},
   };
   host.naming = ncOverwrite;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     AddTwoRows();
+    const String sourceA = dir.Path("in/a.avi");
+    const std::string sourceBytes = ContentOf(sourceA);
     host.log.clear();
     if (c.link != lkSymlinkToNothing) std::ofstream(Out("a.avi")) << "the user's old file";
     const auto link = [&] {
       if (c.link == lkHardLink) fs::create_hard_link(Out("a.avi"), Out("b.avi"));
-      else fs::create_symlink("a.avi", Out("b.avi"));
+      else fs::create_symlink(c.link == lkSymlinkToSource ? sourceA : String("a.avi"), Out("b.avi"));
     };
     if (!c.afterStart) link();
     RunHeld([&] {
@@ -173,6 +177,7 @@ TEST_F(QueueOutputs, TwoNamesLeadingToOneFileAreNeverBothWritten) {
     ExpectConverted(Out("a.avi"));
     ExpectConverted(Out("b(New_1).avi"));
     if (c.link != lkHardLink) EXPECT_TRUE(fs::is_symlink(Out("b.avi")));
+    EXPECT_EQ(ContentOf(sourceA), sourceBytes);
     EXPECT_EQ(host.Logged("已被占用"), c.afterStart);  // else named so at the start
     Reset();
   }
