@@ -6,7 +6,9 @@
 // file: with "自动生成相应的新文件名" the file is made new, never opened where something is at the
 // name, and a name taken since the start gets the next free "(New_N)"; with "直接覆盖该文件" a
 // file at the name is written over unless it is the file another row writes (or a source), which
-// gets the next "(New_N)" too. So two rows never write one file, however their names lead to it.
+// gets the next "(New_N)" too, and a name that leads to a named pipe, a socket or a device fails
+// the row (the engine refuses it). So two rows never write one file, however their names lead to
+// it.
 //
 // Ownership: shared by the queue controller and the namers of the run's tasks (held by the task
 // component's engines until they are freed). Threads: Settle on the user-interface thread before

@@ -117,7 +117,9 @@ class IOutputNamer {
   virtual ~IOutputNamer() = default;
   // True: each output file is made new, never opened where something is at its name (a file, a
   // folder, a link, also one to nothing). False: a file at the name is written over (behind a
-  // link, its target), emptied only once Claim has agreed to it.
+  // link, its target), emptied only once Claim has agreed to it; a name that leads to a named
+  // pipe, a socket or a device fails the output ("<name>: the output name is a named pipe, not a
+  // file").
   virtual bool Exclusive() const = 0;
   // The file just opened at AName, not yet written or emptied: whether this output may write
   // it; false when another output writes that file.
@@ -568,7 +570,8 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // A file name is opened by the engine itself (the file stays at hand for CleanUp, wherever its
   // name leads by then), as FOutputNamer decides: exclusively, or written over once claimed; an
   // output that the namer moves to another name takes that name (its context's url) for the
-  // rest of the run. Other URLs go to their protocol.
+  // rest of the run. Other URLs go to their protocol. No open waits: a named pipe without a
+  // reader fails at once (without a namer with the system's reason, "No such device or address").
   // The transcode set-up calls it before avformat_write_header, whose options come from
   // AddMuxerPrivateOptions (preload, loop, muxer private pairs). Join-mode copies of a context
   // are opened once. Raises FFmpegException with FormatAVError of the file name, or

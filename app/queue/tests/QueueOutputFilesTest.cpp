@@ -1,20 +1,30 @@
 // Where a run's outputs go when their names are taken or lead elsewhere: a name taken after
-// "开始", links at a name (also to nothing), and two names that lead to one file.
+// "开始", links at a name (also to nothing), two names that lead to one file, and names that lead
+// to no file (a named pipe, a socket, a device).
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "QueueFixture.h"
 #include "app/queue/OutputNaming.h"
 #include "app/queue/QueueTexts.h"
 #include "media/FFmpeg/tests/TranscodeRunSupport.h"
+#include "media/tests/UnreadPipe.h"
 
 namespace app::queuetest {
 namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<String>;
+using media::testmedia::TUnreadPipe;
 
 std::string ContentOf(const String& path) {
   std::ifstream in(path, std::ios::binary);
@@ -27,6 +37,9 @@ void ExpectConverted(const String& AOutput) {
   EXPECT_TRUE(media::testing::StreamOf(streams, AVMEDIA_TYPE_VIDEO)) << AOutput << " has no picture stream";
   EXPECT_TRUE(media::testing::StreamOf(streams, AVMEDIA_TYPE_AUDIO)) << AOutput << " has no sound stream";
 }
+
+// The bound after which a writer waiting on a TUnreadPipe is let go: well inside the waits below.
+constexpr int kPipeBoundMs = pl::testkit::kWaitMs / 2;
 
 class QueueOutputs : public QueueTest {
  protected:
@@ -62,7 +75,7 @@ class QueueOutputs : public QueueTest {
 // create a file outside the output folder, or a link to the row's source), the row writes the
 // next "(New_N)" name, which its kept name and the log show.
 TEST_F(QueueOutputs, ANewNameRunWritesOnlyFilesItMakes) {
-  enum TWhat { wtFile, wtLinkToNothing, wtLinkToSource };
+  enum TWhat { wtFile, wtLinkToNothing, wtLinkToSource, wtPipe };
   struct TCase {
     const char* name;
     TWhat what;
@@ -73,6 +86,8 @@ TEST_F(QueueOutputs, ANewNameRunWritesOnlyFilesItMakes) {
       {"a link to nothing made at the name after the start", wtLinkToNothing, true},
       {"a link to nothing at the name before the start", wtLinkToNothing, false},
       {"a link to the row's source made at the name after the start", wtLinkToSource, true},
+      {"a named pipe at the name before the start", wtPipe, false},
+      {"a named pipe made at the name after the start", wtPipe, true},
   };
   const String elsewhere = dir.Path("elsewhere");
   host.naming = ncNewName;
@@ -83,9 +98,15 @@ TEST_F(QueueOutputs, ANewNameRunWritesOnlyFilesItMakes) {
     AddTwoRows();
     const String source = dir.Path("in/b.avi");
     const std::string sourceBytes = ContentOf(source);
+    std::optional<TUnreadPipe> pipe;
     const auto put = [&] {
-      if (c.what == wtFile) std::ofstream(Out("b.avi")) << "the user's file";
-      else fs::create_symlink(c.what == wtLinkToSource ? source : elsewhere + "/b.avi", Out("b.avi"));
+      if (c.what == wtFile) {
+        std::ofstream(Out("b.avi")) << "the user's file";
+      } else if (c.what == wtPipe) {
+        ASSERT_TRUE(pipe.emplace(Out("b.avi"), kPipeBoundMs).Ok());
+      } else {
+        fs::create_symlink(c.what == wtLinkToSource ? source : elsewhere + "/b.avi", Out("b.avi"));
+      }
     };
     host.log.clear();
     if (!c.afterStart) put();
@@ -101,6 +122,9 @@ TEST_F(QueueOutputs, ANewNameRunWritesOnlyFilesItMakes) {
     EXPECT_EQ(ContentOf(source), sourceBytes);
     if (c.what == wtFile) {
       EXPECT_EQ(ContentOf(Out("b.avi")), "the user's file");
+    } else if (c.what == wtPipe) {
+      EXPECT_FALSE(pipe->Released()) << "the run waited for a reader of the pipe";
+      EXPECT_TRUE(fs::is_fifo(Out("b.avi")));
     } else {
       EXPECT_TRUE(fs::is_symlink(Out("b.avi")));
       EXPECT_TRUE(fs::is_empty(elsewhere)) << "a file was made outside the output folder";
@@ -115,7 +139,7 @@ TEST_F(QueueOutputs, ANewNameRunWritesOnlyFilesItMakes) {
 // "直接覆盖该文件" overwrites a file of the user, but two rows never write one file, however their
 // names lead to it: the later row writes the next "(New_N)" name.
 TEST_F(QueueOutputs, TwoNamesLeadingToOneFileAreNeverBothWritten) {
-  enum TLink { lkSymlink, lkSymlinkToNothing, lkHardLink };
+  enum TLink { lkSymlink, lkSymlinkToNothing, lkHardLink, lkSymlinkToSource };
   struct TCase {
     const char* name;
     TLink link;
@@ -126,16 +150,20 @@ TEST_F(QueueOutputs, TwoNamesLeadingToOneFileAreNeverBothWritten) {
       {"b.avi a link to a.avi, which is not there", lkSymlinkToNothing, false},
       {"b.avi a hard link of the user's a.avi", lkHardLink, false},
       {"b.avi made a link to a.avi after the start", lkSymlinkToNothing, true},
+      // Only the run's claim against every source guards it: row b's own source is another.
+      {"b.avi made a link to row a's source after the start", lkSymlinkToSource, true},
   };
   host.naming = ncOverwrite;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     AddTwoRows();
+    const String sourceA = dir.Path("in/a.avi");
+    const std::string sourceBytes = ContentOf(sourceA);
     host.log.clear();
     if (c.link != lkSymlinkToNothing) std::ofstream(Out("a.avi")) << "the user's old file";
     const auto link = [&] {
       if (c.link == lkHardLink) fs::create_hard_link(Out("a.avi"), Out("b.avi"));
-      else fs::create_symlink("a.avi", Out("b.avi"));
+      else fs::create_symlink(c.link == lkSymlinkToSource ? sourceA : String("a.avi"), Out("b.avi"));
     };
     if (!c.afterStart) link();
     RunHeld([&] {
@@ -149,7 +177,77 @@ TEST_F(QueueOutputs, TwoNamesLeadingToOneFileAreNeverBothWritten) {
     ExpectConverted(Out("a.avi"));
     ExpectConverted(Out("b(New_1).avi"));
     if (c.link != lkHardLink) EXPECT_TRUE(fs::is_symlink(Out("b.avi")));
+    EXPECT_EQ(ContentOf(sourceA), sourceBytes);
     EXPECT_EQ(host.Logged("已被占用"), c.afterStart);  // else named so at the start
+    Reset();
+  }
+}
+
+// "直接覆盖该文件" writes over files only: a row whose name leads to a named pipe, a socket or a
+// device fails at once with the reason and leaves what is there alone (a pipe is not held open
+// waiting for a reader), and a stop after it ends the run at once.
+TEST_F(QueueOutputs, AnOverwriteRowWhoseNameIsNoFileFailsAtOnce) {
+  enum TWhat { wtPipe, wtSocket, wtLinkToDevice };
+  struct TCase {
+    const char* name;
+    TWhat what;
+    bool afterStart;
+    const char* kind;  // as the message names it
+  };
+  const TCase cases[] = {
+      {"a named pipe at the name before the start", wtPipe, false, "a named pipe"},
+      {"a named pipe made at the name after the start", wtPipe, true, "a named pipe"},
+      {"a socket at the name", wtSocket, false, "a socket"},
+      {"a link to the null device at the name", wtLinkToDevice, false, "a device"},
+  };
+  host.naming = ncOverwrite;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddTwoRows();
+    host.log.clear();
+    std::optional<TUnreadPipe> pipe;
+    const auto put = [&] {
+      if (c.what == wtPipe) {
+        ASSERT_TRUE(pipe.emplace(Out("b.avi"), kPipeBoundMs).Ok());
+      } else if (c.what == wtSocket) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const String path = Out("b.avi");
+        ASSERT_LT(path.size(), sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+        ::close(fd);  // the socket's name stays
+      } else {
+        fs::create_symlink("/dev/null", Out("b.avi"));
+      }
+    };
+    if (!c.afterStart) put();
+    controller->StartClick();
+    controller->PauseClick();
+    ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }));
+    if (c.afterStart) put();
+    controller->StartClick();  // resumes
+    // Row b meets its name once row a has ended; the stop comes once b has got going or ended.
+    ASSERT_TRUE(WaitUntil([&] { return Cell(1, qcolStatus) != kStatusReady || !controller->Running(); }));
+    controller->StopClick();
+    ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+    if (pipe) {
+      ASSERT_FALSE(pipe->Released()) << "the run waited for a reader of the pipe";
+    }
+
+    EXPECT_EQ(Column(7), (Strings{kStatusDone, kStatusFailed}));
+    EXPECT_TRUE(host.Logged(Out("b.avi") + ": the output name is " + c.kind + ", not a file"))
+        << (host.log.empty() ? String() : host.log.back());
+    EXPECT_EQ(OutputFiles(), (Strings{"a.avi", "b.avi"}));
+    ExpectConverted(Out("a.avi"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(Out("b.avi").c_str(), &info), 0);
+    EXPECT_TRUE(c.what == wtPipe ? S_ISFIFO(info.st_mode) : c.what == wtSocket ? S_ISSOCK(info.st_mode) : S_ISLNK(info.st_mode));
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    pipe.reset();
     Reset();
   }
 }

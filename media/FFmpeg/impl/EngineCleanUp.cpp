@@ -35,10 +35,10 @@ enum class TRemoved { Nothing, Deleted, Emptied };
 // wrote nothing into it), whatever it holds. The file is sought at its name and, when the name
 // leads elsewhere now (its link was turned to another file), where the open found it (id.Path).
 // A file the run created goes; behind a link the link stays, and a file the run emptied (the
-// user's) is emptied again rather than deleted. A file put at the name since is left alone. A file
-// that no name leads to any more but that still holds the unfinished output is emptied, so that
-// none is left anywhere. Answers what it did to a file that held data, and in `where` the name
-// the note gives.
+// user's) is emptied again rather than deleted, as is a file of more than one name (hard links).
+// A file put at the name since is left alone. A file that no name leads to any more but that
+// still holds the unfinished output is emptied, so that none is left anywhere. Answers what it
+// did to a file that held data, and in `where` the name the note gives.
 TRemoved RemoveUnusableOutput(pl::TObject* sender, const String& fileName, const TOutputFileId& id,
                               bool unusable, int fd, String& where) {
   struct stat mine {};
@@ -62,6 +62,8 @@ TRemoved RemoveUnusableOutput(pl::TObject* sender, const String& fileName, const
     return TRemoved::Emptied;
   };
   const auto remove = [&](const String& AFile) {
+    // Another name of the file (a hard link) would keep what deleting this one leaves.
+    if (mine.st_nlink > 1) return empty();
     if (::unlink(AFile.c_str()) != 0) return failed("delete");
     return mine.st_size != 0 ? TRemoved::Deleted : TRemoved::Nothing;
   };
@@ -177,9 +179,10 @@ void TCustomFFmpeg::CleanUp() {
   // 2. Output files. A joined output repeats its context in the entries after its first; those
   // share the first entry's streams and encoders. A failed run deletes the files it created, so
   // that none is left looking finished (behind a link: the target it wrote, emptied rather than
-  // deleted where it was the user's), also where the name leads elsewhere by now; the failure's
-  // message says so. Other runs (a stopped one too) keep them, but for those they wrote nothing into (a
-  // stopped one: nothing into one of its picture or sound streams).
+  // deleted where it was the user's; a file of several names is emptied), also where the name
+  // leads elsewhere by now; the failure's message says so. Other runs (a stopped one too) keep
+  // them, but for those they wrote nothing into (a stopped one: nothing into one of its picture
+  // or sound streams).
   const int outputs = std::min<int>(Fnb_output_files, FMaxFiles);
   const bool failed = FFatalException;
   std::vector<String> notes;  // what was done to unfinished outputs

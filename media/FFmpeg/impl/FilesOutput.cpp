@@ -68,6 +68,22 @@ TFileIdentity IdentityOf(const struct stat& info) {
   return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+// "<name>: the output name is a named pipe, not a file" (a socket, a device) for what `mode`
+// describes, or "" for a regular file or a folder (whose open fails with the system's reason).
+String NotAFileText(const String& fileName, mode_t mode) {
+  const char* kind = S_ISFIFO(mode)                    ? "a named pipe"
+                     : S_ISSOCK(mode)                  ? "a socket"
+                     : S_ISCHR(mode) || S_ISBLK(mode)  ? "a device"
+                                                       : nullptr;
+  return kind ? pl::Format("%s: the output name is %s, not a file", {fileName, kind}) : String();
+}
+
+// The same for the file at `fileName` (behind a link: its target); "" when nothing is there.
+String NotAFileText(const String& fileName) {
+  struct stat info {};
+  return ::stat(fileName.c_str(), &info) == 0 ? NotAFileText(fileName, info.st_mode) : String();
+}
+
 // Whether the libraries take `url` for a file of the file system: a "unicode:utf8:" URL, or a
 // name without a protocol (the letters, digits, '+', '-' and '.' before a ':' name one).
 bool NamesAFile(std::string_view url) {
@@ -252,21 +268,36 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
     };
     struct stat info {};
     const bool existed = !exclusive && ::stat(name.c_str(), &info) == 0;
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : 0), 0666);
+    // Where the namer decides, only a regular file is written over: a pipe, a socket or a device
+    // is refused before it is opened (its open may wait for a reader, or act on the device).
+    if (const String refused = existed && namer ? NotAFileText(name, info.st_mode) : String();
+        !refused.empty())
+      throw FFmpegException(refused);
+    // Never waits: a pipe without a reader fails at once (ENXIO) rather than hold the run.
+    const int fd = ::open(name.c_str(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (exclusive ? O_EXCL : 0), 0666);
     if (fd < 0) {
       const int error = errno;
       if (error == EEXIST && exclusive) {
         taken();
         continue;
       }
+      // Put at the name since the look above.
+      if (const String refused = error == ENXIO && namer ? NotAFileText(name) : String(); !refused.empty())
+        throw FFmpegException(refused);
       throw FFmpegException(FormatAVError(name, AVERROR(error)));
     }
-    if (::fstat(fd, &info) != 0) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
       const int error = errno;
       ::close(fd);
       throw FFmpegException(FormatAVError(name, AVERROR(error)));
     }
     const bool regular = S_ISREG(info.st_mode);
+    if (const String refused = namer ? NotAFileText(name, info.st_mode) : String(); !refused.empty()) {
+      ::close(fd);
+      throw FFmpegException(refused);
+    }
     const TFileIdentity file = IdentityOf(info);
     // Checked again on the file itself: a link to an input may have taken the output's name
     // since. Nothing of it was changed by the open.

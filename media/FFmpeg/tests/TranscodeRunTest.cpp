@@ -16,6 +16,7 @@
 #include "media/tests/RunMedia.h"
 #include "media/tests/TestMedia.h"
 #include "media/tests/TestWaits.h"
+#include "media/tests/UnreadPipe.h"
 
 namespace media::testing {
 namespace {
@@ -259,9 +260,14 @@ TEST_F(TranscodeRunTest, WriteFailuresEndTheRunWithTheirReason) {
     std::vector<std::pair<const char*, const char*>> Options;
     const char* Text;
   };
+  // Its open never waits for a reader (should it, the pipe's own reader lets it go in the end).
+  const testmedia::TUnreadPipe pipe(dir.Path("pipe.mp3"), testmedia::kWaitLimitMs / 2);
+  ASSERT_TRUE(pipe.Ok());
   std::vector<TCase> cases = {
       {"folder is a file", dir.Path("plain/out.mp3"), {{"acodec", "copy"}}, "Not a directory"},
       {"device full", "/dev/full", {{"f", "mp3"}, {"acodec", "copy"}}, "No space left on device"},
+      {"a named pipe without a reader", dir.Path("pipe.mp3"), {{"acodec", "copy"}},
+       "No such device or address"},
   };
   if (readOnly.Available())
     cases.push_back({"read-only file system", readOnly.Path() + "/out.mp3", {{"acodec", "copy"}},
@@ -288,6 +294,7 @@ TEST_F(TranscodeRunTest, WriteFailuresEndTheRunWithTheirReason) {
   }
   if (geteuid() != 0)
     std::filesystem::permissions(dir.Path("locked"), std::filesystem::perms::owner_all);
+  EXPECT_FALSE(pipe.Released()) << "a run waited for a reader of the pipe";
 }
 
 // A disk that fills up midway: the run fails with the system's reason and deletes what it wrote,

@@ -165,8 +165,9 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
   };
 
   const String deleted = "; the unfinished output \"%s\" was deleted";
-  // The output's name is a link (made before the run, to the target below in the row's folder).
-  enum class TLink { None, ToOldFile, ToNothing };
+  // The output's name is a link (made before the run, to the target below in the row's folder),
+  // or another name of the target (a hard link).
+  enum class TLink { None, ToOldFile, ToNothing, HardLinkOfOldFile };
   constexpr const char* kTarget = "target.avi";
   struct TRow {
     const char* Name;
@@ -335,6 +336,19 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
          EXPECT_EQ(ContentOf(output), kOtherText);
          EXPECT_TRUE(std::filesystem::is_symlink(output));
        }},
+      // A file of more than one name keeps none of the unfinished output under any of them.
+      {"a read error through a hard link of an old file", avi, TDrive::ReadFails, "out.avi",
+       Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, true,
+       [](const String& source, const String& output) {
+         return FormatAVError(source, AVERROR(EIO)) +
+                pl::Format("; the unfinished output \"%s\" was emptied", {output});
+       },
+       {"out.avi", kTarget}, TLink::HardLinkOfOldFile,
+       [](const String&, const String& output) {
+         const String target = pl::ExtractFilePath(output) + kTarget;
+         EXPECT_EQ(SizeOf(target), 0) << "the partial file under the user's name";
+         EXPECT_TRUE(std::filesystem::equivalent(output, target));
+       }},
       {"a read error through a link to nothing", avi, TDrive::ReadFails, "out.avi",
        Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, true, readError, {"out.avi"},
        TLink::ToNothing,
@@ -352,8 +366,9 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     const String output = folder + "/" + row.Output;
     if (row.Link != TLink::None) {
       const String target = folder + "/" + kTarget;
-      if (row.Link == TLink::ToOldFile) std::ofstream(target) << "the user's old file";
-      std::filesystem::create_symlink(target, output);
+      if (row.Link != TLink::ToNothing) std::ofstream(target) << "the user's old file";
+      if (row.Link == TLink::HardLinkOfOldFile) std::filesystem::create_hard_link(target, output);
+      else std::filesystem::create_symlink(target, output);
     }
     const std::size_t checksum = Checksum(source);
     const auto startOf = [&](std::int64_t AStart) {
