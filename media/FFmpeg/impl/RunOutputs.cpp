@@ -47,15 +47,26 @@ void TCustomFFmpeg::CheckRunOutputs(const TTranscodeRun& run) {
       throw FFmpegException(fileName + ": the output was replaced by another file");
     // Every picture and sound stream it was set to carry got something where its source had
     // something to give.
+    bool pictures = false, sound = false;
     for (int k = 0; k < run.nb_ostreams; ++k) {
       const TAVOutputStream& ost = *run.ost_table[k];
-      if (run.output_files[ost.file_index] != oc || !ost.mux || ost.mux->packets > 0 ||
-          !run::MustHoldPackets(run, ost))
-        continue;
-      throw FFmpegException(
-          pl::Format("%s: nothing was written to output stream #%d.%d (%s)",
-                     {fileName, i, ost.st->index, MediaTypeName(ost.st->codecpar->codec_type)}));
+      if (run.output_files[ost.file_index] != oc || !ost.mux) continue;
+      const AVMediaType type = ost.st->codecpar->codec_type;
+      pictures = pictures || type == AVMEDIA_TYPE_VIDEO;
+      sound = sound || type == AVMEDIA_TYPE_AUDIO;
+      if (ost.mux->packets > 0 || !run::MustHoldPackets(run, ost)) continue;
+      throw FFmpegException(pl::Format("%s: nothing was written to output stream #%d.%d (%s)",
+                                       {fileName, i, ost.st->index, MediaTypeName(type)}));
     }
+    // Streams whose sources had nothing are kept empty beside others, but a file with nothing
+    // at all (a sound-only output of a source whose sound stream is empty) is no output.
+    if (!run::OutputWritten(run, oc))
+      throw FFmpegException(pl::Format(
+          "%s: nothing was written: the input has %s to convert",
+          {fileName, pictures && sound ? "no pictures and no sound"
+                     : pictures        ? "no pictures"
+                     : sound           ? "no sound"
+                                       : "nothing"}));
   }
 }
 
