@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "media/FFmpeg/FFmpeg.h"
+#include "media/FFmpeg/impl/InputSeek.h"
 #include "media/FFmpeg/impl/RunSupport.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
 #include "platform/core/Format.h"
@@ -28,9 +29,8 @@ void TCustomFFmpeg::CheckRunOutputs(const TTranscodeRun& run) {
         ic->duration > 0 && ic->duration_estimation_method == AVFMT_DURATION_FROM_STREAM
             ? ic->duration
             : std::max(ic->duration, run.file_table[fi].read_end);
-    throw FFmpegException(pl::Format("%s: the start time %.3f s is past the end of the input (%.3f s)",
-                                     {run::FileNameOf(ic), static_cast<double>(start) / AV_TIME_BASE,
-                                      static_cast<double>(end) / AV_TIME_BASE}));
+    // Neither (a bare H.264 stream, no time stamps, whose seek the libraries refuse): unknown.
+    throw FFmpegException(files::PastTheEndText(run::FileNameOf(ic), start, end));
   }
 
   for (int i = 0; i < run::DistinctOutputs(run, FJoinMode); ++i) {
