@@ -8,6 +8,7 @@
 
 #include "media/FFmpeg/tests/TranscodeRunSupport.h"
 #include "media/FFmpegQueue/tests/QueueTestSupport.h"
+#include "media/tests/FrameMedia.h"
 #include "platform/core/Files.h"
 
 namespace media::testing {
@@ -67,6 +68,41 @@ TEST_F(CutStart, PicturesFromTheStartInEveryContainer) {
     EXPECT_LE(video->Packets, 30);
     EXPECT_LE(video->FirstPts, 40000) << "the first picture comes at the cut's start";
   }
+}
+
+// A cut a picture and a half before a key picture of an MPEG-TS with B-pictures: the seek by
+// decoding times lands on that key picture, past the start, so the check of the landing must
+// step back, or the pictures before the key picture are lost and the output starts with it.
+TEST_F(CutStart, ACutJustBeforeAKeyPictureStartsWithThePictureAtTheStart) {
+  constexpr int kRate = 25;
+  constexpr int kKey = 150;  // a key picture every 25
+  const String source = testmedia::WriteFrameNumberVideo(
+      dir.Path(), {.Frames = 200, .Gop = 25, .FileName = "frames.ts", .Muxer = "mpegts",
+                   .Codec = "libx264", .BFrames = 2});
+  TRunEndGuard runEnd(queue);
+  TInputOptions in;
+  InitInputOptions(in);
+  in.TimeStart = (2 * kKey - 3) * kSecond / (2 * kRate);  // 1.5 pictures before picture kKey
+  const int task = queue->AddTask(source, &in);
+  ASSERT_GE(task, 0) << queue->LastErrMsg();
+  TOutputOptions out = Row302();
+  out.DisableAudio = true;
+  out.TimeLength = kSecond;
+  const String output = Out("out.mp4");
+  ASSERT_TRUE(queue->SetOutputFile(task, output, &out)) << queue->LastErrMsg();
+  queue->Start(1);
+  ASSERT_TRUE(WaitRunEnd());
+  const TTerminateInfo end = events.EndOf(task);
+  ASSERT_TRUE(end.Finished) << end.ExceptionMsg;
+
+  TAVProbe probe(nullptr);
+  ASSERT_TRUE(probe.LoadFile(output)) << probe.LastErrMsg();
+  ASSERT_TRUE(probe.Decode()) << probe.LastErrMsg();
+  const TFrameInfo& picture = probe.FrameInfo();
+  const int first = testmedia::ReadFrameNumber(
+      [&](int x, int y) { return picture.Picture.data[0][y * picture.Picture.linesize[0] + x]; },
+      picture.Width, picture.Height);
+  EXPECT_EQ(first, kKey - 2) << "the output's first picture: the one on screen at the start";
 }
 
 // The length in the text "<source>: the start time <start> s is past the end of the input
