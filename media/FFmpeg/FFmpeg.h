@@ -660,8 +660,10 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // The end of a run that was not stopped: raises FFmpegException when what it wrote is not a
   // finished output: a cut whose start no packet reached ("the start time ... is past the end of
   // the input", with the length the container states, else the end of what was read when that
-  // is later than the libraries' estimate), an output no longer at its name, or a picture or
-  // sound stream that got nothing while its source gave packets of the part converted.
+  // is later than the libraries' estimate, or "(length unknown)" when neither tells one), an
+  // output no longer at its name, a picture or sound stream that got nothing while its source
+  // gave packets of the part converted, or an output that got nothing at all ("%s: nothing was
+  // written: the input has no sound to convert", or "no pictures", "no pictures and no sound").
   void CheckRunOutputs(const TTranscodeRun& run);
   // One packet of input stream `ist` (table index ist_index), or the end of its input (pkt
   // null), carried to every output it feeds. 0 when handled, -1 when the decoder failed.

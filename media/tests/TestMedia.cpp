@@ -44,6 +44,7 @@ constexpr TKindRow kKinds[] = {
     {TTestMedia::AviH264Mp3, "h264.avi", "avi", "libx264", "libmp3lame", nullptr},
     {TTestMedia::WebmVp8Vorbis, "bars.webm", "webm", "libvpx", "libvorbis", nullptr},
     {TTestMedia::MkvMpeg4Mp3, "mp3.mkv", "matroska", "mpeg4", "libmp3lame", nullptr},
+    {TTestMedia::H264Stream, "bars.h264", "h264", "libx264", nullptr, nullptr},
 };
 
 const TKindRow& Row(TTestMedia kind) {

@@ -31,6 +31,7 @@ enum class TTestMedia {
   AviH264Mp3,      // "h264.avi": libx264 + libmp3lame
   WebmVp8Vorbis,   // "bars.webm": libvpx + libvorbis
   MkvMpeg4Mp3,     // "mp3.mkv": mpeg4 + libmp3lame
+  H264Stream,      // "bars.h264": a bare H.264 stream (libx264), no container and no time stamps
 };
 
 // The first member of a parameter record that is built by naming its fields: a list of values in

@@ -138,7 +138,7 @@ TEST_F(QueueTest, ARowIsDoneOnlyWithAWholeOutput) {
   std::filesystem::create_directories(in);
   const String old = dir.Path("old");
   std::filesystem::create_directories(old);
-  enum TSource { srPartialDownload, srGuessedLength, srNoPicture };
+  enum TSource { srPartialDownload, srGuessedLength, srNoPicture, srEmptySound };
   struct TCase {
     const char* name;
     TSource source;
@@ -155,6 +155,8 @@ TEST_F(QueueTest, ARowIsDoneOnlyWithAWholeOutput) {
        ": nothing was written to output stream #0.0 (Video)"},
       {"no picture decodes, through a link to an old file", srNoPicture, 0, true, kStatusFailed,
        ": nothing was written to output stream #0.0 (Video)"},
+      {"a sound stream without packets, as row 200", srEmptySound, 0, false, kStatusFailed,
+       ": nothing was written: the input has no sound to convert"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,6 +180,10 @@ TEST_F(QueueTest, ARowIsDoneOnlyWithAWholeOutput) {
         source = media::testmedia::WriteTestMedia(in, TTestMedia::AviMpeg4Mp3, params, name + ".avi");
         media::testmedia::BreakEveryPicture(source);
         break;
+      case srEmptySound:
+        params.EmptySound = true;
+        source = media::testmedia::WriteTestMedia(in, TTestMedia::MkvMpeg4Mp3, params, name + ".mkv");
+        break;
     }
     profiles::ProfileFields fields = Fields(source);
     fields.Video_TimeStart = c.startMs;
@@ -188,6 +194,13 @@ TEST_F(QueueTest, ARowIsDoneOnlyWithAWholeOutput) {
       fields.Video_AudioCodec = "libfaac";
       fields.Video_FrameSize = "320x240";
       fields.Video_OutPutFileName = pl::ChangeFileExt(fields.Video_OutPutFileName, ".mp4");
+    } else if (c.source == srEmptySound) {
+      // As row 200 (MP3, no pictures).
+      fields.Video_FileExt = ".mp3";
+      fields.Video_VideoCodec.clear();
+      fields.Video_AudioCodec = "libmp3lame";
+      fields.Video_DisableVideo = true;
+      fields.Video_OutPutFileName = pl::ChangeFileExt(fields.Video_OutPutFileName, ".mp3");
     }
     const String output = fields.Video_OutPutFileName;
     const String target = old + "/" + name + ".avi";

@@ -227,9 +227,7 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
     // real one. (A duration guessed from the bit rate, or none, leaves it to the run.)
     const std::int64_t start = std::exchange(Fstart_time, 0);
     const auto pastTheEnd = [&](std::int64_t length) {
-      return refuse(pl::Format("%s: the start time %.3f s is past the end of the input (%.3f s)",
-                               {AFileName, static_cast<double>(start) / AV_TIME_BASE,
-                                static_cast<double>(length) / AV_TIME_BASE}));
+      return refuse(files::PastTheEndText(AFileName, start, length));
     };
     if (ic->duration > 0 && start >= ic->duration &&
         ic->duration_estimation_method == AVFMT_DURATION_FROM_STREAM)

@@ -6,6 +6,7 @@
 
 #include "media/FFmpeg/impl/RunSupport.h"
 #include "media/FFmpeg/impl/TranscodeLoopSteps.h"
+#include "platform/core/Format.h"
 
 namespace media::files {
 
@@ -129,6 +130,15 @@ TStartSeek SeekToStart(AVFormatContext* ic, std::int64_t timestamp) {
   // The input's own start: before its first packet, else at it.
   result.Seeked = seekTo(std::min(target, inputStart)) || seekTo(inputStart);
   return result;
+}
+
+pl::String PastTheEndText(const pl::String& fileName, std::int64_t start, std::int64_t length) {
+  const double seconds = static_cast<double>(start) / AV_TIME_BASE;
+  if (length <= 0)
+    return pl::Format("%s: the start time %.3f s is past the end of the input (length unknown)",
+                      {fileName, seconds});
+  return pl::Format("%s: the start time %.3f s is past the end of the input (%.3f s)",
+                    {fileName, seconds, static_cast<double>(length) / AV_TIME_BASE});
 }
 
 }  // namespace media::files

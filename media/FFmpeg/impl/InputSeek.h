@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "media/FFmpegLoader/FFmpegBinding.h"
+#include "platform/core/String.h"
 
 namespace media::files {
 
@@ -25,5 +26,10 @@ struct TStartSeek {
 // checked by reading on from it, and the seek goes further back until it holds, or to the
 // input's own start when nothing before the start does.
 TStartSeek SeekToStart(AVFormatContext* ic, std::int64_t timestamp);
+
+// The refusal of a cut from `start` (microseconds) of the input `fileName` whose data ends at
+// `length`: "%s: the start time %.3f s is past the end of the input (%.3f s)", or "(length
+// unknown)" in place of the length when nothing tells it (length 0 or less).
+pl::String PastTheEndText(const pl::String& fileName, std::int64_t start, std::int64_t length);
 
 }  // namespace media::files

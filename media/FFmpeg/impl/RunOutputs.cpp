@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "media/FFmpeg/FFmpeg.h"
+#include "media/FFmpeg/impl/InputSeek.h"
 #include "media/FFmpeg/impl/RunSupport.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
 #include "platform/core/Format.h"
@@ -28,9 +29,8 @@ void TCustomFFmpeg::CheckRunOutputs(const TTranscodeRun& run) {
         ic->duration > 0 && ic->duration_estimation_method == AVFMT_DURATION_FROM_STREAM
             ? ic->duration
             : std::max(ic->duration, run.file_table[fi].read_end);
-    throw FFmpegException(pl::Format("%s: the start time %.3f s is past the end of the input (%.3f s)",
-                                     {run::FileNameOf(ic), static_cast<double>(start) / AV_TIME_BASE,
-                                      static_cast<double>(end) / AV_TIME_BASE}));
+    // Neither (a bare H.264 stream, no time stamps, whose seek the libraries refuse): unknown.
+    throw FFmpegException(files::PastTheEndText(run::FileNameOf(ic), start, end));
   }
 
   for (int i = 0; i < run::DistinctOutputs(run, FJoinMode); ++i) {
@@ -47,15 +47,26 @@ void TCustomFFmpeg::CheckRunOutputs(const TTranscodeRun& run) {
       throw FFmpegException(fileName + ": the output was replaced by another file");
     // Every picture and sound stream it was set to carry got something where its source had
     // something to give.
+    bool pictures = false, sound = false;
     for (int k = 0; k < run.nb_ostreams; ++k) {
       const TAVOutputStream& ost = *run.ost_table[k];
-      if (run.output_files[ost.file_index] != oc || !ost.mux || ost.mux->packets > 0 ||
-          !run::MustHoldPackets(run, ost))
-        continue;
-      throw FFmpegException(
-          pl::Format("%s: nothing was written to output stream #%d.%d (%s)",
-                     {fileName, i, ost.st->index, MediaTypeName(ost.st->codecpar->codec_type)}));
+      if (run.output_files[ost.file_index] != oc || !ost.mux) continue;
+      const AVMediaType type = ost.st->codecpar->codec_type;
+      pictures = pictures || type == AVMEDIA_TYPE_VIDEO;
+      sound = sound || type == AVMEDIA_TYPE_AUDIO;
+      if (ost.mux->packets > 0 || !run::MustHoldPackets(run, ost)) continue;
+      throw FFmpegException(pl::Format("%s: nothing was written to output stream #%d.%d (%s)",
+                                       {fileName, i, ost.st->index, MediaTypeName(type)}));
     }
+    // Streams whose sources had nothing are kept empty beside others, but a file with nothing
+    // at all (a sound-only output of a source whose sound stream is empty) is no output.
+    if (!run::OutputWritten(run, oc))
+      throw FFmpegException(pl::Format(
+          "%s: nothing was written: the input has %s to convert",
+          {fileName, pictures && sound ? "no pictures and no sound"
+                     : pictures        ? "no pictures"
+                     : sound           ? "no sound"
+                                       : "nothing"}));
   }
 }
 

@@ -35,6 +35,15 @@ inline bool MustHoldPackets(const TTranscodeRun& run, const TAVOutputStream& ost
          run.ist_table[ost.source_index]->converted_packets > 0;
 }
 
+// Whether any stream of output `oc` got a packet.
+inline bool OutputWritten(const TTranscodeRun& run, const AVFormatContext* oc) {
+  for (int k = 0; k < run.nb_ostreams; ++k) {
+    const TAVOutputStream& ost = *run.ost_table[k];
+    if (run.output_files[ost.file_index] == oc && ost.mux && ost.mux->packets > 0) return true;
+  }
+  return false;
+}
+
 // The records that own an encoder: all of them, or the first block's in join mode.
 inline int EncoderRecordCount(const TTranscodeRun& run, bool joinMode) {
   return joinMode ? run.nb_first_streams : run.nb_ostreams;

@@ -261,15 +261,13 @@ void TCustomFFmpeg::TranscodeLoop(TTranscodeRun& run) {
   auto markUnwrittenOutputs = [&](bool stopped) {
     for (int i = 0; i < run::DistinctOutputs(run, FJoinMode); ++i) {
       const AVFormatContext* oc = run.output_files[i];
-      bool any = false, each = true;
-      for (int k = 0; k < run.nb_ostreams; ++k) {
+      bool each = true;
+      for (int k = 0; k < run.nb_ostreams && stopped; ++k) {
         const TAVOutputStream& ost = *run.ost_table[k];
-        if (run.output_files[ost.file_index] != oc || !ost.mux) continue;
-        const bool written = ost.mux->packets > 0;
-        any = any || written;
-        if (run::MustHoldPackets(run, ost)) each = each && written;
+        if (run.output_files[ost.file_index] == oc && ost.mux && run::MustHoldPackets(run, ost))
+          each = each && ost.mux->packets > 0;
       }
-      Foutput_file_unwritten[i] = any && (each || !stopped) ? 0 : 1;
+      Foutput_file_unwritten[i] = run::OutputWritten(run, oc) && each ? 0 : 1;
     }
   };
 

@@ -64,6 +64,15 @@ std::string ContentOf(const String& AFileName) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The output of a sound-only row: no pictures, this sound codec (empty: the format's own).
+TOutputOptions SoundOnly(const char* AAudio) {
+  TOutputOptions o;
+  InitOutputOptions(o);
+  o.DisableVideo = true;
+  o.AudioCodec = AAudio;
+  return o;
+}
+
 // The output of a row: an AVI-like task with these codecs (libx264 with its default preset) and,
 // when given, this frame size.
 TOutputOptions Encoded(const char* AVideo, const char* AAudio = "mp2", const char* ASize = "") {
@@ -148,13 +157,22 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     testmedia::BreakEveryPicture(file);
     return file;
   };
-  // 75 pictures and a sound stream that holds no packet.
-  const auto emptySound = [&] {
-    testmedia::TTestMediaParams params;
-    params.Seconds = 3;
-    params.EmptySound = true;
-    return testmedia::WriteTestMedia(dir.Path(), TTestMedia::MkvMpeg4Mp3, params);
+  // 75 pictures and a sound stream that holds no packet: MPEG-4 and MP3, or H.264 and AAC, in
+  // MKV.
+  std::map<TTestMedia, String> withEmptySoundSources;
+  const auto withEmptySound = [&](TTestMedia AKind) {
+    return [&, AKind] {
+      String& file = withEmptySoundSources[AKind];
+      if (file.empty()) {
+        testmedia::TTestMediaParams params;
+        params.Seconds = 3;
+        params.EmptySound = true;
+        file = testmedia::WriteTestMedia(dir.Path(), AKind, params);
+      }
+      return file;
+    };
   };
+  const auto emptySound = withEmptySound(TTestMedia::MkvMpeg4Mp3);
   // Made anew for the row that cuts it short.
   const auto shrinking = [&] {
     testmedia::TTestMediaParams params;
@@ -284,6 +302,20 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
          ASSERT_TRUE(video) << output << " has no picture stream";
          EXPECT_EQ(video->Packets, StreamOf(given, AVMEDIA_TYPE_VIDEO)->Packets);
        }},
+      // A file with nothing in it is no output, though: a sound-only row fails and leaves none.
+      {"a sound stream without packets, as row 200", emptySound, TDrive::Run, "out.mp3",
+       SoundOnly("libmp3lame"), kNoPtsValue, kNoPtsValue, true, false, true,
+       [](const String&, const String& output) {
+         return output + ": nothing was written: the input has no sound to convert";
+       },
+       {}},
+      {"a sound stream without packets, H.264 and AAC, as row 204",
+       withEmptySound(TTestMedia::MkvH264Aac), TDrive::Run, "out.m4a", SoundOnly(""), kNoPtsValue,
+       kNoPtsValue, true, false, true,
+       [](const String&, const String& output) {
+         return output + ": nothing was written: the input has no sound to convert";
+       },
+       {}},
       // Nor for a stopped run: what was written is kept.
       {"stopped, its sound stream without packets", emptySound, TDrive::StopInLookAhead,
        "out.avi", Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, false, none,
