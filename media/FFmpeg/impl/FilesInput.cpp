@@ -306,10 +306,15 @@ bool TCustomFFmpeg::OptInputFile(const String& AFileName) {
       case AVMEDIA_TYPE_AUDIO:
         SetContextOptions(FOptions, dec, FOptions.avcodec_opts[AVMEDIA_TYPE_AUDIO],
                           AV_OPT_FLAG_AUDIO_PARAM | AV_OPT_FLAG_DECODING_PARAM);
-        Fchannel_layout =
-            dec->ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? dec->ch_layout.u.mask : 0;
-        Faudio_channels = dec->ch_layout.nb_channels;
-        Faudio_sample_rate = dec->sample_rate;
+        // A sound stream the libraries found no packet of to learn from (an empty one in an
+        // MPEG-TS) states neither channels nor a rate: the pending settings stay, so an output
+        // can still carry the stream (its decoder learns the real ones from packets that come).
+        if (dec->ch_layout.nb_channels > 0) {
+          Fchannel_layout =
+              dec->ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? dec->ch_layout.u.mask : 0;
+          Faudio_channels = dec->ch_layout.nb_channels;
+        }
+        if (dec->sample_rate > 0) Faudio_sample_rate = dec->sample_rate;
         Faudio_sample_fmt = dec->sample_fmt;
         addInputCodec(Faudio_codec_name);
         if (Faudio_disable) st->discard = AVDISCARD_ALL;

@@ -173,6 +173,14 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
     };
   };
   const auto emptySound = withEmptySound(TTestMedia::MkvMpeg4Mp3);
+  // Every picture of the source is in the output.
+  const auto keptEveryPicture = [](const String& source, const String& output) {
+    const auto streams = ReadStreams(output);
+    const auto given = ReadStreams(source);
+    const TStreamSummary* video = StreamOf(streams, AVMEDIA_TYPE_VIDEO);
+    ASSERT_TRUE(video) << output << " has no picture stream";
+    EXPECT_EQ(video->Packets, StreamOf(given, AVMEDIA_TYPE_VIDEO)->Packets);
+  };
   // Made anew for the row that cuts it short.
   const auto shrinking = [&] {
     testmedia::TTestMediaParams params;
@@ -294,17 +302,22 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
       // An empty stream of the source is no failure: the output has the pictures.
       {"a sound stream without packets, as row 302", emptySound, TDrive::Run, "out.mp4",
        Encoded("libx264", "libmp3lame"), kNoPtsValue, kNoPtsValue, true, true, false, none,
-       {"out.mp4"}, TLink::None,
-       [](const String& source, const String& output) {
-         const auto streams = ReadStreams(output);
-         const auto given = ReadStreams(source);
-         const TStreamSummary* video = StreamOf(streams, AVMEDIA_TYPE_VIDEO);
-         ASSERT_TRUE(video) << output << " has no picture stream";
-         EXPECT_EQ(video->Packets, StreamOf(given, AVMEDIA_TYPE_VIDEO)->Packets);
-       }},
+       {"out.mp4"}, TLink::None, keptEveryPicture},
+      // Nor where the libraries learnt nothing of it (an MPEG-TS states no channels or rate).
+      {"an MPEG-TS whose sound stream holds no packet, as row 302",
+       withEmptySound(TTestMedia::TsH264Aac), TDrive::Run, "out.mp4",
+       Encoded("libx264", "libmp3lame"), kNoPtsValue, kNoPtsValue, true, true, false, none,
+       {"out.mp4"}, TLink::None, keptEveryPicture},
       // A file with nothing in it is no output, though: a sound-only row fails and leaves none.
       {"a sound stream without packets, as row 200", emptySound, TDrive::Run, "out.mp3",
        SoundOnly("libmp3lame"), kNoPtsValue, kNoPtsValue, true, false, true,
+       [](const String&, const String& output) {
+         return output + ": nothing was written: the input has no sound to convert";
+       },
+       {}},
+      {"an MPEG-TS whose sound stream holds no packet, as row 200",
+       withEmptySound(TTestMedia::TsH264Aac), TDrive::Run, "out.mp3", SoundOnly("libmp3lame"),
+       kNoPtsValue, kNoPtsValue, true, false, true,
        [](const String&, const String& output) {
          return output + ": nothing was written: the input has no sound to convert";
        },
