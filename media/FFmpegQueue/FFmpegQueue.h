@@ -32,7 +32,9 @@
 // delivered, not when it is handed over), and the setters may be called at any time, also during
 // a run: once a setter returns, the old handler is never called again and no call of it is still
 // under way (the setter waits for one on another thread, serving the main thread's queued calls;
-// see queue::THandlerSlot).
+// see queue::THandlerSlot). A setter called inside a handler does not wait for a call whose
+// thread is itself waiting, in a setter, for the setter's thread (two handlers that set each
+// other's slot): that call may still be under way when it returns.
 // Stop(true) waits for the tasks while serving the main thread's calls; called inside any of the
 // component's handlers it does not wait (the task may be waiting for that very handler).
 
@@ -270,7 +272,8 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   void SetTriggerEventInMainThread(bool AValue) { FTriggerEventInMainThread = AValue; }
 
   // At any time, from the main thread or inside a handler; an empty value clears the handler.
-  // Returns once no call of the old handler runs or will run (see the header comment).
+  // Returns once no call of the old handler will run, and none runs any more but those the
+  // header comment names.
   void SetOnCustomHook(TCustomHookEvent AValue) { FOnCustomHook.Set(std::move(AValue)); }
   void SetOnPreviewBitmap(TPreviewBitmapEvent AValue) { FOnPreviewBitmap.Set(std::move(AValue)); }
   void SetOnProgress(TProgressEvent AValue) { FOnProgress.Set(std::move(AValue)); }
@@ -320,10 +323,11 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   TProgressInfo FProgressInfo;
   TTerminateInfo FTerminateInfo;
   TPreviewInfo FPreviewInfo;
-  queue::THandlerSlot<TCustomHookEvent> FOnCustomHook;
-  queue::THandlerSlot<TPreviewBitmapEvent> FOnPreviewBitmap;
-  queue::THandlerSlot<TProgressEvent> FOnProgress;
-  queue::THandlerSlot<TTerminateEvent> FOnTerminate;
+  queue::THandlerCalls FHandlerCalls;  // the calls under way of the four handlers below
+  queue::THandlerSlot<TCustomHookEvent> FOnCustomHook{FHandlerCalls};
+  queue::THandlerSlot<TPreviewBitmapEvent> FOnPreviewBitmap{FHandlerCalls};
+  queue::THandlerSlot<TProgressEvent> FOnProgress{FHandlerCalls};
+  queue::THandlerSlot<TTerminateEvent> FOnTerminate{FHandlerCalls};
   pl::TCriticalSection FHookLock;
   pl::TCriticalSection FPreviewLock;
   pl::TCriticalSection FProgressLock;

@@ -1,10 +1,16 @@
 // The task component's handlers set or cleared during a run: once the setter returns, the old
 // handler is never called again, not even by a notification already handed over, and no call of
-// it is still under way, also one that waits for the main thread.
+// it is still under way, also one that waits for the main thread; setters called inside handlers
+// that would wait for each other's calls all return.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <thread>
 
 #include "media/FFmpegQueue/tests/QueueTestSupport.h"
 
@@ -34,6 +40,86 @@ struct THeldHandler {
   std::atomic<bool> Cleared{false};
   std::atomic<bool> Returned{false};
 };
+
+// Serves the main thread's calls until ADone holds. Threads that wait for each other for good
+// can be neither woken nor freed, so past the tests' bound a watchdog ends the process with a
+// message naming AWhat instead of letting the test hang.
+void AwaitOrEndProcess(const std::function<bool()>& ADone, const char* AWhat) {
+  pl::TEvent done{true, false};
+  std::thread watchdog([&] {
+    if (done.WaitFor(testmedia::kWaitLimitMs) == pl::wrSignaled) return;
+    std::fprintf(stderr, "deadlock: %s did not happen within %u s\n", AWhat,
+                 testmedia::kWaitLimitMs / 1000);
+    std::fflush(stderr);
+    std::abort();
+  });
+  while (!ADone()) pl::CheckSynchronize(2);
+  done.SetEvent();
+  watchdog.join();
+}
+
+// Slots of one component called on threads of the test's own, without a run.
+using TPlainSlot = queue::THandlerSlot<std::function<void()>>;
+
+// A setter inside a handler still waits for a call of the old handler on another thread that
+// does not wait for it: once it returns, that call is over.
+TEST(HandlerSlots, ASetterInsideAHandlerWaitsForACallThatDoesNotWaitForIt) {
+  queue::THandlerCalls calls;
+  TPlainSlot held{calls};
+  TPlainSlot setting{calls};
+  pl::TEvent heldInside{true, false};
+  pl::TEvent release{true, false};
+  pl::TEvent settingInside{true, false};
+  std::atomic<bool> heldReturned{false};
+  std::atomic<bool> setterReturned{false};
+  std::atomic<bool> returnedAfterTheCall{false};
+  held.Set([&] {
+    heldInside.SetEvent();
+    release.WaitFor(testmedia::kWaitLimitMs);
+    heldReturned = true;
+  });
+  setting.Set([&] {
+    settingInside.SetEvent();
+    held.Set(nullptr);
+    returnedAfterTheCall = heldReturned.load();
+    setterReturned = true;
+  });
+  std::thread first([&] { held.Call(); });
+  ASSERT_TRUE(Awaited(heldInside, "the held call"));
+  std::thread second([&] { setting.Call(); });
+  ASSERT_TRUE(Awaited(settingInside, "the setting call"));
+  // A setter that does not wait returns meanwhile.
+  const bool early = AwaitedUntil([&] { return setterReturned.load(); }, "", 300);
+  release.SetEvent();
+  first.join();
+  second.join();
+  EXPECT_FALSE(early) << "the setter returned while the old handler's call went on";
+  EXPECT_TRUE(returnedAfterTheCall);
+}
+
+// Three handlers on three threads, each setting the next one's slot while all three run: the
+// setters wait for each other around a circle, which the last one to come breaks.
+TEST(HandlerSlots, SettersWaitingAroundACircleAllReturn) {
+  queue::THandlerCalls calls;
+  std::array<TPlainSlot, 3> slots{TPlainSlot{calls}, TPlainSlot{calls}, TPlainSlot{calls}};
+  std::atomic<int> inside{0};
+  std::atomic<int> returned{0};
+  std::atomic<int> late{0};
+  for (int i = 0; i < 3; ++i)
+    slots[i].Set([&, i] {
+      if (returned > 0) ++late;
+      ++inside;
+      AwaitedUntil([&] { return inside == 3; }, "", testmedia::kWaitLimitMs);
+      slots[(i + 1) % 3].Set([] {});
+      ++returned;
+    });
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 3; ++i) threads.emplace_back([&, i] { slots[i].Call(); });
+  AwaitOrEndProcess([&] { return returned == 3; }, "the return of the three setters");
+  for (std::thread& thread : threads) thread.join();
+  for (TPlainSlot& slot : slots) slot.Call();
+  EXPECT_EQ(late, 0) << "a replaced handler was called afterwards";
+}
 
 class QueueHandlers : public QueueTestBase {};
 
@@ -126,6 +212,58 @@ TEST_F(QueueHandlers, AHandlerMayClearItself) {
     ASSERT_TRUE(WaitRunEnd());
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(events.EndOf(0).Finished) << events.EndOf(0).ExceptionMsg;
+  }
+}
+
+// The first task's end handler (on its notification thread) sets the progress handler while the
+// second task's progress handler (on its conversion thread, or on the main thread while the
+// conversion thread waits) sets the end handler: each setter finds a call of the other's slot
+// under way on a thread that waits for it. Both return, and neither old handler is called
+// afterwards.
+TEST_F(QueueHandlers, HandlersSettingEachOthersSlotBothReturn) {
+  for (const bool mainThread : {false, true}) {
+    SCOPED_TRACE(mainThread ? "progress on the main thread" : "progress on the conversion thread");
+    NewQueue();
+    pl::TEvent endInside{true, false};
+    pl::TEvent progressInside{true, false};
+    std::atomic<bool> progressSetting{false};
+    std::atomic<bool> endReplaced{false};       // the progress handler's setter returned
+    std::atomic<bool> progressReplaced{false};  // the end handler's setter returned
+    std::atomic<int> lateEnds{0};
+    std::atomic<int> lateReports{0};
+    pl::TEvent runEnded{true, false};
+    TRunEndGuard guard(queue, [&] { progressInside.SetEvent(); });
+    queue->SetTriggerEventInMainThread(mainThread);
+    queue->ReportEveryPacket();
+    AddWithoutOutput(ShortClip());  // ends at once, on a notification thread
+    AddConversion(LongClip(), "second.avi");
+    queue->SetOnTerminate([&](pl::TObject*, const TTerminateInfo& AInfo) {
+      if (endReplaced) ++lateEnds;
+      if (AInfo.TaskIndex != 0) return;
+      endInside.SetEvent();
+      progressInside.WaitFor(testmedia::kWaitLimitMs);
+      queue->SetOnProgress([](pl::TObject*, PProgressInfo) {});
+      progressReplaced = true;
+    });
+    queue->SetOnProgress([&](pl::TObject*, PProgressInfo AInfo) {
+      if (progressReplaced) ++lateReports;
+      if (AInfo->TaskIndex != 1 || endInside.WaitFor(0) != pl::wrSignaled) return;
+      if (progressSetting.exchange(true)) return;
+      progressInside.SetEvent();
+      queue->SetOnTerminate([&](pl::TObject*, const TTerminateInfo& AEnd) {
+        if (AEnd.TaskIndex == -1) runEnded.SetEvent();
+      });
+      endReplaced = true;
+    });
+    queue->Start(2);
+    queue->Task(1)->Pause();  // until the first task's end is under way
+    ASSERT_TRUE(Awaited(endInside, "the first task's end"));
+    queue->Task(1)->Resume();
+    AwaitOrEndProcess([&] { return endReplaced && progressReplaced; },
+                      "the return of both setters");
+    ASSERT_TRUE(Awaited(runEnded, "the run's end"));
+    EXPECT_EQ(lateEnds, 0) << "the replaced end handler was called afterwards";
+    EXPECT_EQ(lateReports, 0) << "the replaced progress handler was called afterwards";
   }
 }
 
