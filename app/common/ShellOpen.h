@@ -1,7 +1,10 @@
 #pragma once
 // Opening a folder, a web page or a mail message with the desktop's handlers, and the text the
 // user reads when that cannot work (no file manager, browser or mail program, or no folder).
-// The callers show the text in the skinned "提示" box. Threads: UI thread (the shell's rule).
+// The callers show the text in the skinned "提示" box. Threads: UI thread (the shell's rule); a
+// late text comes on the UI thread too.
+
+#include <functional>
 
 #include "platform/core/String.h"
 #include "platform/shell/ShellOps.h"
@@ -27,12 +30,20 @@ inline pl::String OpenFailureText(TOpenTarget ATarget, const pl::String& AWhat, 
   return {};
 }
 
-// Opens AWhat with the shell's default verb (a mail address gets "mailto:"); the failure text,
-// or empty when a handler took it.
-inline pl::String OpenWithShell(pl::HWND AOwner, TOpenTarget ATarget, const pl::String& AWhat) {
+// Tells the user why something could not be opened.
+using TSayOpenFailure = std::function<void(const pl::String& AText)>;
+
+// Opens AWhat with the shell's default verb (a mail address gets "mailto:"); nothing waits for
+// the desktop's opener. ASay (may be empty) gets the failure text: at once when no opener takes
+// it, or later, from the UI thread's loop, when the opener fails; never when it opens. A late ASay
+// may find its caller gone: it guards what it uses.
+inline void OpenWithShell(pl::HWND AOwner, TOpenTarget ATarget, const pl::String& AWhat, const TSayOpenFailure& ASay) {
   const pl::String target = ATarget == otMail ? "mailto:" + AWhat : AWhat;
-  const pl::HINSTANCE answer = pl::ShellExecute(AOwner, "", target, "", "", pl::SW_SHOWNORMAL);
-  return answer > 32 ? pl::String() : OpenFailureText(ATarget, AWhat, answer);
+  const pl::HINSTANCE answer =
+      pl::ShellExecute(AOwner, "", target, "", "", pl::SW_SHOWNORMAL, [ATarget, AWhat, ASay](pl::HINSTANCE ALate) {
+        if (ASay) ASay(OpenFailureText(ATarget, AWhat, ALate));
+      });
+  if (answer <= 32 && ASay) ASay(OpenFailureText(ATarget, AWhat, answer));
 }
 
 }  // namespace app

@@ -220,7 +220,8 @@ class TForm1 : public pl::TForm {
   void N22Click(pl::TObject* Sender);  // help page
   void N32Click(pl::TObject* Sender);  // web site
   void N33Click(pl::TObject* Sender);  // mail
-  // Opens AWhat with the shell; when that cannot work, says so in the skinned "提示" box.
+  // Opens AWhat with the shell; when that cannot work, says so in the skinned "提示" box, also
+  // when the desktop's opener fails later (while the window lives).
   void OpenOrSay(TOpenTarget ATarget, const pl::String& AWhat);
   void N35Click(pl::TObject* Sender);  // about box
 
@@ -284,6 +285,8 @@ class TForm1 : public pl::TForm {
   // first preview do not hold the window while they load.
   std::unique_ptr<media::TLibraryWarmUp> libraryWarmUp_;
   bool shown_ = false;
+  // False from the start of the window's end: a late opener failure then shows nothing.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace app

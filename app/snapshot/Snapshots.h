@@ -59,7 +59,9 @@ class TSnapshots {
   // The select-folder dialog: true with the chosen folder on OK, false when cancelled.
   std::function<bool(String& AFolder)> SelectFolder;
   std::function<String()> SystemName;                  // the system's name (GetSystemStr)
-  std::function<void(const String& AText)> ShowMessage;  // skinned message box "提示"
+  // The skinned message box "提示". "打开快照目录" hands a copy to the folder's opener, whose
+  // failure may come after this object has gone: it guards what it uses.
+  std::function<void(const String& AText)> ShowMessage;
   // A failed snapshot or settings write (the text of the error). Unset: the error propagates.
   std::function<void(const String& AText)> ShowError;
 

@@ -9,6 +9,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/core/Files.h"
 #include "platform/shell/ShellOps.h"
+#include "platform/testkit/StandInOpener.h"
 #include "skin/shell/bsShellTreeView.h"
 
 namespace apptest {
@@ -19,7 +20,7 @@ class FakeOpener : public pl::ShellOpener {
  public:
   FakeOpener() : previous_(pl::SetShellOpener(this)) {}
   ~FakeOpener() override { pl::SetShellOpener(previous_); }
-  bool Open(const pl::String& Url) override {
+  bool Open(const pl::String& Url, const pl::TShellOpenFailed&) override {
     urls.push_back(Url);
     return accept;
   }
@@ -255,6 +256,64 @@ TEST_F(AppTest, OpeningThatCannotWorkIsToldInTheSkinnedBox) {
   EXPECT_EQ(told([&] { m->suiButton11Click(m->suiButton11); }),
             "无法打开文件夹“" + Dir().Path("videos") + "”：该文件夹不存在！|提示");
   EXPECT_EQ(opener.urls.size(), 4u);
+}
+
+// The desktop's opener (a stand-in xdg-open) is there but fails, as where no file manager or
+// browser is set for it: "打开" and the about box's link say so in the skinned box once it has
+// ended, and the window went on meanwhile. One that opens brings no box, and one that fails after
+// the window has gone shows nothing.
+TEST_F(AppTest, AFailingDesktopOpenerIsToldWhenItEnds) {
+  app::TProgramForms f = Start();
+  app::TForm1* m = f.Form1;
+  pl::ForceDirectories(Dir().Path("videos"));
+  m->ApplyOutputFolderChoice(Dir().Path("videos"));
+  // The skinned boxes that come up, each closed at once from its modal loop.
+  std::vector<pl::String> boxes;
+  struct TIdleWatch {
+    explicit TIdleWatch(std::vector<pl::String>& ABoxes) {
+      pl::Application->OnIdle = [&ABoxes](pl::TObject*, bool&) {
+        if (skin::TbsMessageForm* box = ShownMessage()) {
+          ABoxes.push_back(box->Message->Caption() + "|" + box->Caption());
+          box->SetModalResult(pl::mrOk);
+        }
+      };
+    }
+    ~TIdleWatch() { pl::Application->OnIdle = nullptr; }
+  } watch(boxes);
+  pl::testkit::ScopedStandInOpener standIn("0");
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    pl::String told;
+  } opens[] = {
+      {"打开", [&] { m->suiButton11Click(m->suiButton11); },
+       "无法打开文件夹“" + Dir().Path("videos") + "”：系统中没有可以打开文件夹的文件管理器！|提示"},
+      {"about link", [&] { f.Form4->bsSkinLinkLabel1->Click(); },
+       "无法打开网页：系统中没有可用的网页浏览器！请您用浏览器访问 https://tolvane.example/|提示"},
+  };
+  std::size_t runs = 0;
+  for (const char* status : {"3", "0"}) {
+    standIn.SetExitStatus(status);
+    for (const auto& o : opens) {
+      SCOPED_TRACE(std::string(o.name) + ", exit " + status);
+      boxes.clear();
+      standIn.Hold(true);
+      o.open();
+      EXPECT_TRUE(boxes.empty());
+      standIn.Hold(false);
+      ASSERT_TRUE(standIn.WaitForEnds(++runs));
+      EXPECT_EQ(boxes, std::string(status) == "3" ? std::vector<pl::String>{o.told} : std::vector<pl::String>{});
+    }
+  }
+
+  standIn.SetExitStatus("3");
+  standIn.Hold(true);
+  m->suiButton11Click(m->suiButton11);
+  Stop();
+  boxes.clear();
+  standIn.Hold(false);
+  ASSERT_TRUE(standIn.WaitForEnds(++runs));
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(AppTest, CloseDetachesTheMediaEventsAndAlwaysProceeds) {

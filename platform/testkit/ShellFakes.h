@@ -16,14 +16,19 @@
 
 namespace pl::testkit {
 
+// With failLater set, an accepted URL's failure callback is kept in `late` for the test to run, as
+// an opener that starts and then fails would.
 class FakeShellOpener : public ShellOpener {
  public:
-  bool Open(const String& Url) override {
+  bool Open(const String& Url, const TShellOpenFailed& OnFailed) override {
     opened.push_back(Url);
+    if (accept && failLater) late.push_back(OnFailed);
     return accept;
   }
   std::vector<String> opened;
   bool accept = true;
+  bool failLater = false;
+  std::vector<TShellOpenFailed> late;
 };
 
 class FakeTrashCan : public TrashCan {

@@ -86,7 +86,9 @@ TForm1::TForm1(pl::TComponent* AOwner, const pl::String& SettingsFile)
 TForm1::~TForm1() {
   // The controller goes first, while its host, its list and the task component are whole (a run
   // may still be under way: it detaches from the component's events), and the log handler that
-  // reaches it before it. The members go next, then the components.
+  // reaches it before it. The members go next, then the components. A box from an opener that
+  // fails meanwhile is no longer shown.
+  *alive_ = false;
   FFLogger1->SetOnLog(nullptr);
   Queue.reset();
 }

@@ -161,9 +161,10 @@ void TForm1::Button19Click(pl::TObject*) {
 void TForm1::Button20Click(pl::TObject*) { OpenOrSay(otFolder, suiEdit1->Text()); }
 
 void TForm1::OpenOrSay(TOpenTarget ATarget, const pl::String& AWhat) {
-  const pl::String failure = OpenWithShell(Handle(), ATarget, AWhat);
-  if (!failure.empty())
-    bsSkinMessage1->MessageDlg2(failure, "提示", skin::mtInformation, {skin::mbOK}, 0);
+  OpenWithShell(Handle(), ATarget, AWhat, [this, alive = std::weak_ptr<bool>(alive_)](const pl::String& AText) {
+    if (const auto a = alive.lock(); a && *a)
+      bsSkinMessage1->MessageDlg2(AText, "提示", skin::mtInformation, {skin::mbOK}, 0);
+  });
 }
 
 void TForm1::suiButton11Click(pl::TObject*) { Button20Click(this); }

@@ -63,8 +63,9 @@ void TForm1::CreatePreview() {
   };
   Snapshots->SelectFolder = [this](pl::String& AFolder) { return PickSnapshotFolder && PickSnapshotFolder(AFolder); };
   Snapshots->SystemName = [this] { return GetSystemStr(); };
-  Snapshots->ShowMessage = [this](const pl::String& AText) {
-    bsSkinMessage1->MessageDlg2(AText, "提示", skin::mtInformation, skin::TMsgDlgButtons{skin::mbOK}, 0);
+  Snapshots->ShowMessage = [this, alive = std::weak_ptr<bool>(alive_)](const pl::String& AText) {
+    if (const auto a = alive.lock(); a && *a)
+      bsSkinMessage1->MessageDlg2(AText, "提示", skin::mtInformation, skin::TMsgDlgButtons{skin::mbOK}, 0);
   };
   // A snapshot that could not be written (or a settings write that failed) is shown, not lost.
   Snapshots->ShowError = [this](const pl::String& AText) {

@@ -21,7 +21,9 @@ bool ShutDownComputer() {
   return ok;
 }
 
-pl::String OpenOutputFolder(const pl::String& AFolder) { return OpenWithShell(0, otFolder, AFolder); }
+void OpenOutputFolder(const pl::String& AFolder, const TSayOpenFailure& ASay) {
+  OpenWithShell(0, otFolder, AFolder, ASay);
+}
 
 bool PlayReminder(const pl::String& AProgramFolder) {
   const pl::String file = pl::IncludeTrailingPathDelimiter(AProgramFolder) + kReminderSound;
@@ -29,14 +31,14 @@ bool PlayReminder(const pl::String& AProgramFolder) {
   return pl::PlaySound(file, pl::SND_ASYNC | pl::SND_FILENAME);
 }
 
-pl::String RunAfterRunAction(int AIndex, const pl::String& AOutputFolder, const pl::String& AProgramFolder) {
+void RunAfterRunAction(int AIndex, const pl::String& AOutputFolder, const pl::String& AProgramFolder,
+                       const TSayOpenFailure& ASay) {
   switch (AIndex) {
     case arShutDown: ShutDownComputer(); break;
-    case arOpenFolder: return OpenOutputFolder(AOutputFolder);
+    case arOpenFolder: OpenOutputFolder(AOutputFolder, ASay); break;
     case arPlayReminder: PlayReminder(AProgramFolder); break;
     default: break;
   }
-  return {};
 }
 
 }  // namespace app

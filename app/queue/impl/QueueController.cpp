@@ -614,8 +614,12 @@ void TQueueController::EndRun() {
 }
 
 void TQueueController::RunAfterRun() {
-  const String failure = RunAfterRunAction(FHost.AfterRunChoice(), FHost.OutputFolder(), FHost.ProgramFolder());
-  if (!failure.empty()) FHost.ShowSkinMessage(failure);
+  // The folder's opener may fail after this controller has gone.
+  const std::weak_ptr<bool> alive = FAlive;
+  RunAfterRunAction(FHost.AfterRunChoice(), FHost.OutputFolder(), FHost.ProgramFolder(),
+                    [this, alive](const String& AText) {
+                      if (const auto a = alive.lock(); a && *a) FHost.ShowSkinMessage(AText);
+                    });
 }
 
 void TQueueController::ShowFailure(const String& AMessage) {

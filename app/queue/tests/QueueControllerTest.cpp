@@ -11,6 +11,7 @@
 #include "app/queue/QueueTexts.h"
 #include "QueueFixture.h"
 #include "media/tests/SlowInput.h"
+#include "platform/testkit/StandInOpener.h"
 
 namespace app::queuetest {
 namespace {
@@ -575,23 +576,52 @@ TEST_F(QueueTest, ASourceGoneBeforeTheStartIsLeftOutOfTheRun) {
   EXPECT_EQ(host.skinMessages, Strings{"无法打开文件夹“" + host.folder + "”：系统中没有可以打开文件夹的文件管理器！"});
 }
 
+// "打开转换输出文件夹" after a run, with the desktop's opener (a stand-in xdg-open): one that
+// fails (no program for folders) is told once it has ended, one that opens is not; a controller
+// gone before its opener ends hears nothing.
+TEST_F(QueueTest, AnOpenerThatFailsAfterTheRunIsTold) {
+  Add(adOneFile, {Source("a.avi")});
+  host.afterRun = arOpenFolder;
+  pl::testkit::ScopedStandInOpener standIn("3");
+  RunToEnd();
+  ASSERT_TRUE(standIn.WaitForEnds(1));
+  EXPECT_EQ(standIn.Runs(), std::vector<std::string>{"1|file://" + host.folder});
+  EXPECT_EQ(host.skinMessages, Strings{"无法打开文件夹“" + host.folder + "”：系统中没有可以打开文件夹的文件管理器！"});
+
+  standIn.SetExitStatus("0");
+  RunToEnd();
+  ASSERT_TRUE(standIn.WaitForEnds(2));
+  EXPECT_EQ(host.skinMessages.size(), 1u);
+
+  standIn.SetExitStatus("3");
+  standIn.Hold(true);
+  RunToEnd();
+  controller.reset();
+  standIn.Hold(false);
+  ASSERT_TRUE(standIn.WaitForEnds(3));
+  EXPECT_EQ(host.skinMessages.size(), 1u);
+}
+
 TEST_F(QueueTest, AfterRunActionsGoThroughTheirSeams) {
-  RunAfterRunAction(arNothing, host.folder, host.programFolder);
-  RunAfterRunAction(arPlayReminder, host.folder, host.programFolder);  // no sound file: nothing
+  Strings said;
+  const auto say = [&](const String& AText) { said.push_back(AText); };
+  RunAfterRunAction(arNothing, host.folder, host.programFolder, say);
+  RunAfterRunAction(arPlayReminder, host.folder, host.programFolder, say);  // no sound file: nothing
   EXPECT_TRUE(sound->played.empty());
   EXPECT_EQ(session->calls, 0);
   EXPECT_TRUE(opener.opened.empty());
   std::filesystem::create_directories(host.programFolder + "/sounds");
   std::ofstream(host.programFolder + "/sounds/ring001.wav") << "RIFF";
-  RunAfterRunAction(arPlayReminder, host.folder, host.programFolder);
+  RunAfterRunAction(arPlayReminder, host.folder, host.programFolder, say);
   EXPECT_EQ(sound->played, Strings{host.programFolder + "/sounds/ring001.wav"});
-  RunAfterRunAction(arShutDown, host.folder, host.programFolder);
+  RunAfterRunAction(arShutDown, host.folder, host.programFolder, say);
   EXPECT_EQ(session->calls, 1);
-  EXPECT_EQ(RunAfterRunAction(arOpenFolder, host.folder, host.programFolder), "");
+  RunAfterRunAction(arOpenFolder, host.folder, host.programFolder, say);
   EXPECT_EQ(opener.opened.size(), 1u);
+  EXPECT_TRUE(said.empty());
   // A folder that is gone is named as such; the shell is not asked.
-  EXPECT_EQ(RunAfterRunAction(arOpenFolder, host.folder + "/gone", host.programFolder),
-            "无法打开文件夹“" + host.folder + "/gone”：该文件夹不存在！");
+  RunAfterRunAction(arOpenFolder, host.folder + "/gone", host.programFolder, say);
+  EXPECT_EQ(said, Strings{"无法打开文件夹“" + host.folder + "/gone”：该文件夹不存在！"});
   EXPECT_EQ(opener.opened.size(), 1u);
 }
 

@@ -78,7 +78,7 @@ class ScopedOpener : public pl::ShellOpener {
  public:
   ScopedOpener() { previous_ = pl::SetShellOpener(this); }
   ~ScopedOpener() override { pl::SetShellOpener(previous_); }
-  bool Open(const String& Url) override {
+  bool Open(const String& Url, const pl::TShellOpenFailed&) override {
     opened.push_back(Url);
     return accept;
   }

@@ -82,9 +82,8 @@ void TSnapshots::PopupAt(int X, int Y) { FMenu.bsSkinPopupMenu2->Popup(X, Y); }
 
 void TSnapshots::OpenFolder() {
   Guarded([&] {
-    const String folder = FSettings.ResolveFolder();
-    const String failure = OpenWithShell({}, otFolder, folder);
-    if (!failure.empty() && ShowMessage) ShowMessage(failure);
+    // The seam as it is now: a late failure then needs nothing of this object.
+    OpenWithShell({}, otFolder, FSettings.ResolveFolder(), ShowMessage);
   });
 }
 

@@ -210,8 +210,18 @@ TEST_F(SnapshotsTest, OpenFolderResolvesAndOpens) {
   snaps_->ShowMessage = [&](const pl::String& t) { messages.push_back(t); };
   shell.opener.accept = false;
   snaps_->Menu().MenuItem1->Click();
-  EXPECT_EQ(messages, std::vector<pl::String>{"无法打开文件夹“" + dir_.Path("default/快照") +
-                                              "”：系统中没有可以打开文件夹的文件管理器！"});
+  const std::vector<pl::String> told{"无法打开文件夹“" + dir_.Path("default/快照") +
+                                     "”：系统中没有可以打开文件夹的文件管理器！"};
+  EXPECT_EQ(messages, told);
+  // An opener that starts and fails later: told when it ends.
+  messages.clear();
+  shell.opener.accept = true;
+  shell.opener.failLater = true;
+  snaps_->Menu().MenuItem1->Click();
+  EXPECT_TRUE(messages.empty());
+  ASSERT_EQ(shell.opener.late.size(), 1u);
+  shell.opener.late[0](pl::SE_ERR_NOASSOC);
+  EXPECT_EQ(messages, told);
 }
 
 TEST_F(SnapshotsTest, FolderChoice) {

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -21,11 +20,11 @@ namespace {
 // The defaults refuse in an offscreen process: nothing there may act on the desktop.
 bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
-class DesktopOpener final : public ShellOpener {
+class OffscreenRefusingOpener final : public ShellOpener {
  public:
-  bool Open(const String& Url) override {
+  bool Open(const String& Url, const TShellOpenFailed& OnFailed) override {
     if (Offscreen()) return false;
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(Url), QUrl::StrictMode));
+    return DesktopShellOpener().Open(Url, OnFailed);
   }
 };
 
@@ -60,7 +59,7 @@ TrashCan* gTrash = nullptr;
 ShellConfirm* gConfirm = nullptr;
 
 ShellOpener& Opener() {
-  static DesktopOpener opener;
+  static OffscreenRefusingOpener opener;
   return gOpener ? *gOpener : opener;
 }
 TrashCan& Trash() {
@@ -97,7 +96,7 @@ String FileUrl(const String& path) {
       .toStdString();
 }
 
-HINSTANCE OpenPath(const String& verb, const String& path) {
+HINSTANCE OpenPath(const String& verb, const String& path, const TShellOpenFailed& onFailed) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     const String parent = ExtractFileDir(path);
@@ -112,7 +111,7 @@ HINSTANCE OpenPath(const String& verb, const String& path) {
   if (!folder && !S_ISREG(st.st_mode)) return SE_ERR_ACCESSDENIED;
   if (!folder && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH))) return SE_ERR_ACCESSDENIED;
   if (!folder && SameText(ExtractFileExt(path), ".desktop")) return SE_ERR_ACCESSDENIED;
-  return Opener().Open(FileUrl(path)) ? kShellExecuteOk : SE_ERR_NOASSOC;
+  return Opener().Open(FileUrl(path), onFailed) ? kShellExecuteOk : SE_ERR_NOASSOC;
 }
 
 }  // namespace
@@ -139,18 +138,19 @@ ShellConfirm* SetShellConfirm(ShellConfirm* Confirm) {
 }
 
 HINSTANCE ShellExecute(HWND /*hwnd*/, const String& Operation, const String& File,
-                       const String& /*Parameters*/, const String& Directory, int /*ShowCmd*/) {
+                       const String& /*Parameters*/, const String& Directory, int /*ShowCmd*/,
+                       const TShellOpenFailed& OnFailed) {
   impl::CheckUiThread("ShellExecute");
   const String verb = Operation.empty() ? "open" : LowerCase(Operation);
   if (verb != "open" && verb != "explore") return SE_ERR_NOASSOC;
   if (File.empty()) return SE_ERR_FNF;
   if (IsUrl(File)) {
     const QUrl url(QString::fromStdString(File));
-    if (url.isLocalFile()) return OpenPath(verb, url.toLocalFile().toStdString());
+    if (url.isLocalFile()) return OpenPath(verb, url.toLocalFile().toStdString(), OnFailed);
     if (verb == "explore" || !url.isValid()) return SE_ERR_NOASSOC;
-    return Opener().Open(File) ? kShellExecuteOk : SE_ERR_NOASSOC;
+    return Opener().Open(File, OnFailed) ? kShellExecuteOk : SE_ERR_NOASSOC;
   }
-  return OpenPath(verb, Absolute(File, Directory));
+  return OpenPath(verb, Absolute(File, Directory), OnFailed);
 }
 
 BOOL ShellExecuteEx(SHELLEXECUTEINFO* Info) {

@@ -6,6 +6,7 @@
 #include "platform/shell/ShellFolder.h"
 #include "platform/shell/ShellOps.h"
 #include "platform/testkit/ShellFakes.h"
+#include "platform/testkit/StandInOpener.h"
 #include "platform/testkit/TestFiles.h"
 #include "platform/testkit/Testkit.h"
 
@@ -75,6 +76,63 @@ TEST_F(ShellOps, ShellExecuteOpensFoldersDocumentsAndUrls) {
   // No handler for the URL: failure, not success.
   fakes.opener.accept = false;
   EXPECT_EQ(ShellExecute(nullptr, "open", "https://example.org", "", "", SW_SHOW), SE_ERR_NOASSOC);
+}
+
+// The desktop's opener runs xdg-open from PATH with the URL as its one argument. ShellExecute
+// answers while it still runs; its end is reaped, and a failure status is reported afterwards.
+TEST_F(ShellOps, TheDesktopOpenerReportsAFailedOpenerLater) {
+  testkit::ScopedStandInOpener standIn("0");
+  const String folderUrl = "file://" + dir.Path() + "/%E8%A7%86%E9%A2%91%20%E8%BE%93%E5%87%BA";
+  const struct {
+    const char* status;
+    std::vector<HINSTANCE> late;
+  } cases[] = {{"0", {}}, {"3", {SE_ERR_NOASSOC}}, {"2", {SE_ERR_FNF}}, {"kill", {SE_ERR_NOASSOC}}};
+  std::size_t runs = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    standIn.SetExitStatus(c.status);
+    standIn.Hold(true);
+    std::vector<HINSTANCE> late;
+    EXPECT_EQ(ShellExecute(nullptr, "open", dir.Path("视频 输出"), "", "", SW_SHOW,
+                           [&](HINSTANCE Answer) { late.push_back(Answer); }),
+              kShellExecuteOk);
+    ++runs;
+    ASSERT_TRUE(standIn.PumpUntil([&] { return standIn.Runs().size() == runs; }));
+    EXPECT_FALSE(standIn.Reaped());
+    EXPECT_TRUE(late.empty());
+    standIn.Hold(false);
+    ASSERT_TRUE(standIn.WaitForEnds(runs));
+    EXPECT_EQ(late, c.late);
+  }
+  EXPECT_EQ(standIn.Runs(), std::vector<std::string>(runs, "1|" + folderUrl));
+
+  // Pages and mail go as given.
+  standIn.SetExitStatus("3");
+  int failures = 0;
+  for (const char* url : {"https://example.org/help.html?q=1", "mailto:someone@example.org"})
+    EXPECT_EQ(ShellExecute(nullptr, "open", url, "", "", SW_SHOW, [&](HINSTANCE) { ++failures; }),
+              kShellExecuteOk);
+  ASSERT_TRUE(standIn.WaitForEnds(runs + 2));
+  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(standIn.Runs().back(), "1|mailto:someone@example.org");
+}
+
+// Without an xdg-open in an absolute folder of PATH the answer is a failure at once: one in the
+// current folder (an empty or relative entry) is never run.
+TEST_F(ShellOps, TheDesktopOpenerWithoutXdgOpenFailsAtOnce) {
+  ForceDirectories(dir.Path("rel"));
+  for (const char* name : {"xdg-open", "rel/xdg-open"})
+    ::chmod(dir.Write(name, "#!/bin/sh\nexit 0\n").c_str(), 0755);
+  const String cwd = GetCurrentDir();
+  ASSERT_TRUE(SetCurrentDir(dir.Path()));
+  SetShellOpener(&DesktopShellOpener());
+  ScopedEnvironment path({{"PATH", dir.Path("视频 输出") + ":rel::"}});
+  int late = 0;
+  EXPECT_EQ(ShellExecute(nullptr, "open", doc, "", "", SW_SHOW, [&](HINSTANCE) { ++late; }),
+            SE_ERR_NOASSOC);
+  SetCurrentDir(cwd);
+  ProcessMessages();
+  EXPECT_EQ(late, 0);
 }
 
 TEST_F(ShellOps, ShellExecuteExReportsThroughTheRecord) {
