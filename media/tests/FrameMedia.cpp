@@ -82,7 +82,7 @@ std::vector<TOwned<AVPacket>> EncodeFrames(AVCodecContext* c, const TFrameVideoP
 String WriteFrameNumberVideo(const String& folder, const TFrameVideoParams& params) {
   LoadTestLibraries();
   if (params.Frames < 1 || params.Frames > 1 << kBits || params.Gop < 1 || params.Width < 16 ||
-      params.Height < 16 || params.FrameRate < 1)
+      params.Height < 16 || params.FrameRate < 1 || params.BFrames < 0)
     throw pl::Exception("Frame media: bad parameters");
   const String path = folder + "/" + params.FileName;
   const AVCodec* codec = ff::avcodec_find_encoder_by_name(params.Codec.c_str());
@@ -98,13 +98,14 @@ String WriteFrameNumberVideo(const String& folder, const TFrameVideoParams& para
   c->framerate = {params.FrameRate, 1};
   c->pix_fmt = AV_PIX_FMT_YUV420P;
   c->gop_size = params.Gop;
-  c->max_b_frames = 0;
+  c->max_b_frames = params.BFrames;
   c->flags |= AV_CODEC_FLAG_QSCALE;
   // mpeg4: the headers apart from frame 0; others keep theirs in the stream unless the container
   // wants them apart.
   if (params.Codec == "mpeg4" || (muxer->flags & AVFMT_GLOBALHEADER)) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   c->global_quality = FF_QP2LAMBDA * 2;
-  ff::av_opt_set_int(c->priv_data, "sc_threshold", 1000000000, 0);  // key frames only by the GOP
+  // Key frames only by the GOP (x264 takes a threshold of 0 as no scene cuts, others a high one).
+  ff::av_opt_set_int(c->priv_data, "sc_threshold", params.Codec == "libx264" ? 0 : 1000000000, 0);
   Check(ff::avcodec_open2(c.get(), codec, nullptr), "opening the encoder");
   std::vector<TOwned<AVPacket>> packets = EncodeFrames(c.get(), params);
 
