@@ -535,9 +535,10 @@ class TVideoState {
   // (Unknown). Every packet read (the one at stopPos aside) goes into `ahead`.
   TKeySearch ReadToKeyPicture(TReadAhead& ahead, TLanding& landing, std::int64_t stopPos);
   // After a landing with no key picture after it: lands further back, each time twice as far,
-  // until a key picture follows before the first landing point (`landedAt` then says where, in
-  // AV_TIME_BASE). When none does within reach, the input is taken back to the first landing
-  // point with `ahead` empty. The last seek's result.
+  // before the file's start time too (decoding times may precede it), until a key picture
+  // follows before the first landing point (`landedAt` then says where, in AV_TIME_BASE, not
+  // before the start). When none does within reach, the input is taken back to the first
+  // landing point with `ahead` empty. The last seek's result.
   int LandBeforeKeyPicture(TReadAhead& ahead, const TLanding& first, std::int64_t lower,
                            std::int64_t target, std::int64_t upper, int flags, std::int64_t& landedAt);
   // The packet into its stream's queue (freed when no queue takes it).

@@ -1,7 +1,8 @@
 #pragma once
 // Test video whose pictures carry their own frame number, for the frame decoder's tests: mpeg4
-// (or another codec) without B-frames (unless asked) in an AVI (or another container), with a key frame every Gop frames, in which
-// frame n shows eight vertical bars, bar b white when bit b of n is set and black otherwise.
+// (or another codec), without B-frames unless asked, in an AVI (or another container), with a
+// key frame every Gop frames, in which frame n shows eight vertical bars, bar b white when bit b
+// of n is set and black otherwise.
 // ReadFrameNumber reads the number back from any decoded picture or bitmap. Any thread may call
 // these functions; each call owns everything it creates and raises pl::Exception when a step
 // fails.
@@ -32,8 +33,10 @@ struct TFrameVideoParams {
   TKeyFrames KeyFrames = TKeyFrames::Normal;
   String FileName = "frames.avi";
   String Muxer = "avi";  // or another container the muxers know, e.g. "mp4"
-  String Codec = "mpeg4";  // or another encoder, e.g. "mpeg2video" or "libx264"
-  int BFrames = 0;         // B-pictures between two reference pictures
+  String Codec = "mpeg4";  // or another encoder, e.g. "mpeg2video", "libx264"
+  // B-frames between two reference frames: each is decoded after the next reference frame, so
+  // the stream's decoding times start before its first picture's time.
+  int BFrames = 0;
 };
 
 // Writes the video into `folder`; returns its path. Loads the libraries first.

@@ -176,7 +176,16 @@ pl::String WriteFrameNumberVideoWithTone(const pl::String& folder, TFrameVideoPa
   // tone's encoder gives, so the next picture waits in a packet of its own).
   std::unique_ptr<AVPacket, void (*)(AVPacket*)> pkt(ff::av_packet_alloc(), [](AVPacket* p) { ff::av_packet_free(&p); });
   if (!pkt) out.Check(AVERROR(ENOMEM), "allocating a packet");
+  // The first picture at 0, where the tone starts: a container that moved decoding times before
+  // it (B-frames) up to 0 moved the pictures' times with them.
   bool picture = ff::av_read_frame(in, pkt.get()) >= 0;
+  const std::int64_t origin = picture && pkt->pts != AV_NOPTS_VALUE ? pkt->pts : 0;
+  const auto rebase = [&] {
+    if (!picture) return;
+    if (pkt->pts != AV_NOPTS_VALUE) pkt->pts -= origin;
+    if (pkt->dts != AV_NOPTS_VALUE) pkt->dts -= origin;
+  };
+  rebase();
   while (picture || tone.Next < tone.End) {
     if (picture && (tone.Next >= tone.End ||
                     ff::av_compare_ts(pkt->dts, ist->time_base, tone.Next, tone.Codec->time_base) <= 0)) {
@@ -184,6 +193,7 @@ pl::String WriteFrameNumberVideoWithTone(const pl::String& folder, TFrameVideoPa
       ff::av_packet_move_ref(out.Packet(), pkt.get());
       out.Write(vst, ist->time_base);
       picture = ff::av_read_frame(in, pkt.get()) >= 0;
+      rebase();
     } else {
       EncodeToneFrame(out, tone);
     }

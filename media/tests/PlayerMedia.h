@@ -29,7 +29,8 @@ pl::String WriteBitmapSubtitleVideo(const pl::String& folder, int frames = 25);
 // The frame-number video of FrameMedia.h as `video` describes it (its Muxer and FileName aside)
 // with a 440 Hz MP2 tone (44100 Hz stereo) of `toneSeconds` beside it, in the container `muxer`,
 // as folder/fileName: e.g. MPEG-2 in an MPEG program stream ("dvd"), as the program writes for
-// DVD, or in a transport stream ("mpegts") whose sound goes on past its pictures.
+// DVD, or in a transport stream ("mpegts") whose sound goes on past its pictures. The first
+// picture and the tone start together (with B-frames the decoding times start before them).
 pl::String WriteFrameNumberVideoWithTone(const pl::String& folder, TFrameVideoParams video, double toneSeconds,
                                          const char* muxer, const pl::String& fileName);
 

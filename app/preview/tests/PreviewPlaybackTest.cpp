@@ -1,5 +1,6 @@
 // The preview over the real player (SDL's dummy drivers, an offscreen panel): the selected row
-// opens paused, the thumb follows playback after "播放", and the end rewinds and waits paused.
+// opens paused, the thumb follows playback after "播放", and the end rewinds and waits paused;
+// "播放" then plays again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "app/preview/Preview.h"
+#include "media/tests/FrameMedia.h"
+#include "media/tests/PlayerMedia.h"
 #include "media/tests/TestMedia.h"
 #include "platform/controls/Forms.h"
 #include "platform/sys/Environment.h"
@@ -64,6 +67,17 @@ class PreviewPlaybackTest : public pl::testkit::ControlTest {
     return true;
   }
   bool Logged(const pl::String& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
+  // The frame number (FrameMedia.h) of the picture the panel shows; -1 without one.
+  int ShownFrame() {
+    pl::TBitmap* shown = adapter_->CurrentFrame();
+    if (!shown || shown->Width() == 0 || shown->Height() == 0) return -1;
+    return media::testmedia::ReadFrameNumber(
+        [&](int x, int y) {
+          const auto* p = static_cast<const std::uint8_t*>(shown->ScanLine(y)) + 3 * x;
+          return (p[0] + p[1] + p[2]) / 3;
+        },
+        shown->Width(), shown->Height());
+  }
 
   pl::testkit::TempDir dir_{"preview"};
   pl::TForm* form_ = nullptr;
@@ -118,6 +132,61 @@ TEST_F(PreviewPlaybackTest, SelectedRowPlaysAndThePositionFollows) {
       << "the play did not start at the start: " << slider_->Value() << " pts " << player_->CurrentPTS()
       << " last " << log_.back();
   EXPECT_EQ(log_.back(), "Resume");
+}
+
+// An H.264 transport stream whose only key picture is its first, decoded ahead of the first
+// picture's time (B-frames), with sound past its pictures. Its end comes by playing through, or
+// soon after a drag to 95 % (the key picture too far back to play from there). The preview
+// rewinds and waits paused on the start; "播放" then plays it again: the picture and the thumb
+// move.
+TEST_F(PreviewPlaybackTest, PlayAfterTheEndOfAOneKeyPictureStreamPlaysAgain) {
+  struct Case {
+    const char* what;
+    const char* name;
+    int frames;    // at 10 a second
+    double sound;  // seconds
+    bool drag;
+  };
+  for (const Case c : {Case{"played to the end", "short.ts", 20, 2.5, false},
+                       Case{"dragged to 95 %", "long.ts", 180, 20, true}}) {
+    SCOPED_TRACE(c.what);
+    media::testmedia::TFrameVideoParams video;
+    video.Frames = c.frames;
+    video.FrameRate = 10;
+    video.Gop = 250;
+    video.Codec = "libx264";
+    video.BFrames = 2;
+    const pl::String file = media::testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), video, c.sound, "mpegts", c.name);
+    log_.clear();
+    preview_->QueueSelectionChanged(true, file, false);
+    ASSERT_TRUE(PumpUntil([&] { return Logged("Pause") && ShownFrame() >= 0; }))
+        << "opened paused: frame " << ShownFrame() << ", log " << (log_.empty() ? "" : log_.back());
+    if (c.drag) {
+      preview_->bsSkinSlider1MouseDown();
+      slider_->SetValue(slider_->MaxValue() * 95 / 100);
+      preview_->bsSkinSlider1MouseUp();
+    } else {
+      preview_->bsSkinButton13Click();  // "播放"
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Logged("End"); }));
+    // Rewound without waiting, then paused: a picture of the start shows (those queued before
+    // the pause landed may follow the first).
+    EXPECT_TRUE(PumpUntil([&] { return player_->Paused() && ShownFrame() >= 0 && ShownFrame() <= 2; }))
+        << "the start does not show: frame " << ShownFrame();
+
+    std::vector<int> values;
+    slider_->OnChange = [&](pl::TObject*) { values.push_back(slider_->Value()); };
+    const int before = ShownFrame();
+    preview_->bsSkinButton13Click();
+    EXPECT_TRUE(PumpUntil([&] {
+      const int shown = ShownFrame();
+      return shown >= 5 && shown > before;
+    })) << "the picture stays: frame " << ShownFrame() << ", " << before << " before";
+    EXPECT_TRUE(PumpUntil([&] { return std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 127; }); }))
+        << "the thumb stays: " << slider_->Value();
+    slider_->OnChange = nullptr;
+    player_->Stop(true);
+  }
 }
 
 }  // namespace

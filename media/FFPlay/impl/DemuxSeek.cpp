@@ -96,17 +96,22 @@ int TVideoState::LandBeforeKeyPicture(TReadAhead& ahead, const TLanding& first, 
                                       std::int64_t& landedAt) {
   const std::int64_t start = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
   const std::int64_t from = first.time != AV_NOPTS_VALUE ? std::min(first.time, target) : target;
-  for (int i = 0; i < kKeySearches && from > start; ++i) {
-    const std::int64_t at = std::max(start, from - (kKeySearchStep << i));
+  // The search goes on before the start: pictures decoded ahead of the first one shown (B-frames)
+  // have decoding times before it, and an input that seeks by those times lands after them when
+  // asked for the start. It ends where the input lands where it landed before: its beginning.
+  std::int64_t before = -1;
+  for (int i = 0; i < kKeySearches; ++i) {
+    const std::int64_t at = from - (kKeySearchStep << i);
     ahead.Clear();
     if (SeekInput(INT64_MIN, at, at, 0) < 0) break;
     TLanding landing;
     const TKeySearch found = ReadToKeyPicture(ahead, landing, first.pos);
     if (found == TKeySearch::Found) {
-      landedAt = at;
+      landedAt = std::max(start, at);  // nothing plays before the start
       return 0;
     }
-    if (found == TKeySearch::Unknown || at == start) break;
+    if (found == TKeySearch::Unknown || (at < start && landing.pos >= 0 && landing.pos == before)) break;
+    before = landing.pos;
   }
   // No key picture within reach: the first landing point, as the seek found it.
   ahead.Clear();

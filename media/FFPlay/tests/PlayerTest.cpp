@@ -428,11 +428,19 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
   // preview does: a picture of the start shows, its position is reported, and the next play
   // starts there. Paused first, the seek shows exactly the first picture; playing, the pause
   // lands once the first new picture is queued, so those queued until it lands (the queue's two
-  // and the one waiting for room) may follow it.
+  // and the one waiting for room) may follow it. An H.264 transport stream whose only key
+  // picture is its first, decoded before the first picture's time (B-frames) and so before the
+  // file's start, with sound past its pictures: the rewind still lands before that key picture.
   const String frames = FrameVideo(25);  // 1 s, video only
   testmedia::TTestMediaParams params;
   params.Seconds = 1;
   const String withSound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::AviMpeg4Mp3, params);
+  testmedia::TFrameVideoParams oneKey;
+  oneKey.Frames = 25;
+  oneKey.Gop = 250;
+  oneKey.Codec = "libx264";
+  oneKey.BFrames = 2;
+  const String oneKeyTs = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), oneKey, 1.3, "mpegts", "onekey.ts");
   struct Case {
     const char* what;
     const String& file;
@@ -442,7 +450,10 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
   for (const Case c : {Case{"seek, then pause", frames, false, 120000},
                        Case{"pause, then seek", frames, true, 0},
                        Case{"with sound: seek, then pause", withSound, false, 120000},
-                       Case{"with sound: pause, then seek", withSound, true, 0}}) {
+                       Case{"with sound: pause, then seek", withSound, true, 0},
+                       Case{"one key picture: seek, then pause", oneKeyTs, false, 120000},
+                       // Its first picture comes 11 ms after the start (the sound's).
+                       Case{"one key picture: pause, then seek", oneKeyTs, true, 39999}}) {
     SCOPED_TRACE(c.what);
     std::size_t from = 0;  // the positions reported before the end, then before the next play
     int ends = 0;
@@ -478,7 +489,7 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
       player_->CurrentFrame(shownAt);
       return shownAt >= 0 && shownAt <= c.latest;
     })) << "a picture of the start shows; now " << shownAt;
-    if (&c.file == &frames) {  // picture and time read together: later ones may follow meanwhile
+    if (&c.file != &withSound) {  // picture and time read together: later ones may follow meanwhile
       std::int64_t pts = -1;
       pl::TBitmap* shown = player_->CurrentFrame(pts);
       EXPECT_EQ(BitmapFrameNumber(*shown), pts / 40000);
