@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <set>
+
 #include "platform/core/Files.h"
 #include "platform/shell/ShellFolder.h"
 #include "platform/shell/ShellOps.h"
@@ -114,7 +116,10 @@ TEST_F(ShellOps, TheDesktopOpenerReportsAFailedOpenerLater) {
               kShellExecuteOk);
   ASSERT_TRUE(standIn.WaitForEnds(runs + 2));
   EXPECT_EQ(failures, 2);
-  EXPECT_EQ(standIn.Runs().back(), "1|mailto:someone@example.org");
+  // The two run at once: either may record itself first.
+  const std::vector<std::string> all = standIn.Runs();
+  EXPECT_EQ(std::multiset<std::string>(all.end() - 2, all.end()),
+            (std::multiset<std::string>{"1|https://example.org/help.html?q=1", "1|mailto:someone@example.org"}));
 }
 
 // Without an xdg-open in an absolute folder of PATH the answer is a failure at once: one in the
