@@ -4,10 +4,11 @@
 // (flat across jobs when tasks leave nothing behind); the outputs are probed and a failed
 // conversion makes the exit status non-zero.
 //
-//   convert_bench [--short | --smoke] [--keep <folder>]
+//   convert_bench [--short | --smoke] [--keep <folder>] [--jobs <name>[,<name>...]]
 //     --short   2-second sources instead of 20-second ones (a quick check)
 //     --smoke   half-second sources: only that every job runs and checks (the figures mean little)
 //     --keep    make sources and outputs in <folder> and leave them there
+//     --jobs    only the jobs of these names (as the table prints them)
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +37,7 @@ constexpr int kSimultaneous[] = {1, 2, 4, 8};
 struct Options {
   double seconds = 20.0;  // of each source
   String keep;
+  std::vector<String> only;  // the jobs to run; empty: all
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -47,6 +49,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.seconds = 0.5;
     } else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) {
       options.keep = argv[++i];
+    } else if (std::strcmp(argv[i], "--jobs") == 0 && i + 1 < argc) {
+      for (String rest = argv[++i]; !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        options.only.push_back(rest.substr(0, comma));
+        rest = comma == String::npos ? String() : rest.substr(comma + 1);
+      }
     } else {
       return std::nullopt;
     }
@@ -78,6 +86,10 @@ int Run(const Options& options, const String& folder) {
   std::vector<bench::JobSpec> jobs;
   jobs.push_back({.name = "x264-720p", .profileCode = kIphone720pProfile, .sources = {sources.hd},
                   .threads = 1, .outputFolder = folder + "/x264-720p"});
+  // Four x264 tasks at once (the 480p sources encoded to 720p): the codec threads the tasks share.
+  jobs.push_back({.name = "x264-720p-x4", .profileCode = kIphone720pProfile,
+                  .sources = {sources.sd.begin(), sources.sd.begin() + 4}, .threads = 4,
+                  .outputFolder = folder + "/x264-720p-x4"});
   jobs.push_back({.name = "mpeg4-avi-1", .profileCode = kAviProfile, .sources = {sources.sd.front()},
                   .threads = 1, .outputFolder = folder + "/mpeg4-avi-1"});
   const std::size_t oneTask = jobs.size() - 1;
@@ -100,6 +112,10 @@ int Run(const Options& options, const String& folder) {
   std::vector<bench::JobResult> results;
   bool failed = false;
   for (const bench::JobSpec& spec : jobs) {
+    if (!options.only.empty() && std::find(options.only.begin(), options.only.end(), spec.name) == options.only.end()) {
+      results.emplace_back();  // left out: no figures
+      continue;
+    }
     results.push_back(bench::RunJob(queue, spec));
     PrintResult(spec, results.back());
     failed = failed || !results.back().failures.empty();
@@ -107,7 +123,7 @@ int Run(const Options& options, const String& folder) {
 
   std::printf("\nrows:\n");
   for (std::size_t i = 0; i < jobs.size(); ++i)
-    if (i == 0 || jobs[i].profileCode != jobs[i - 1].profileCode)
+    if ((i == 0 || jobs[i].profileCode != jobs[i - 1].profileCode) && !results[i].caption.empty())
       std::printf("  %d %s\n", jobs[i].profileCode, results[i].caption.c_str());
   const bench::JobResult& single = results[oneTask];
   const bench::JobResult& one = results[oneTask + 1];
@@ -136,7 +152,7 @@ int Run(const Options& options, const String& folder) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: %s [--short | --smoke] [--keep <folder>]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--short | --smoke] [--keep <folder>] [--jobs <name>[,<name>...]]\n", argv[0]);
     return 2;
   }
   pl::SetMainThread();

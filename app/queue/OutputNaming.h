@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/String.h"
@@ -53,6 +55,18 @@ struct TOutputTarget {
 TOutputTarget OutputTarget(const String& AName);
 // Whether two targets are one file: the same path, or the same existing file.
 bool SameTarget(const TOutputTarget& A, const TOutputTarget& B);
+
+// OutputTarget of many names that share a few folders, such as a run's outputs: each folder is
+// resolved once, at its first name, and a name that is not a link itself then costs two file
+// system calls instead of one per part of its path. A link at a name is followed at each call,
+// the whole way. Not thread-safe: its owner guards it.
+class TOutputTargets {
+ public:
+  TOutputTarget Of(const String& AName);
+
+ private:
+  std::unordered_map<String, std::optional<String>> FFolders;  // a folder, resolved (none: it could not be)
+};
 
 // The candidate that a run rebuilds from a queued name: the output folder of the moment, "/" and
 // the queued name's file name; a name holding "(New_" is cut before its first "(New_" and gets

@@ -27,7 +27,8 @@
 //   window's events in between (the command itself only checks the output folder and switches the
 //   controls).
 // - The start makes the run's tasks on worker threads, inputs opened and outputs set up there (the
-//   window's thread never waits for a source or a codec), and puts them in the list in row order,
+//   window's thread never waits for a source or a codec), each as soon as its row is settled (the
+//   later rows' slices go on meanwhile), and puts them in the list in row order,
 //   a few at a time with the window's events in between; a pause or stop meanwhile holds or ends
 //   the run before any task starts, and a stop frees the tasks made so far (their sources close)
 //   without waiting for the next start.
@@ -53,6 +54,7 @@
 #include "app/queue/OutputNaming.h"
 #include "app/queue/Pacer.h"
 #include "app/queue/QueueSlots.h"
+#include "app/queue/RunPlan.h"
 #include "app/queue/SourceProber.h"
 #include "listview/ReportList.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
@@ -168,22 +170,13 @@ class TQueueController {
   void SetRow(int ARow, int AColumn, const pl::String& AText);
   pl::String RowText(int ARow, int AColumn);
   void ResetRow(int ARow);
-  // Button14Click and the rows' reset, done a slice of rows at a time through the pacer: each row
-  // reset, each used slot's records and output name settled; then the tasks are made.
-  struct TRunPlan {
-    int Rows = 0;
-    int Next = 0;  // the next row to reset and plan
-    media::TCustomFFmpegQueue::TTaskSettings Settings;  // the component's, at the start
-    std::vector<int> TaskRows;
-    std::vector<pl::String> Names;
-    std::vector<std::shared_ptr<media::IOutputNamer>> Namers;  // each row's, from FRunOutputs
-    std::vector<media::TInputOptions> Inputs;
-    std::vector<media::TOutputOptions> Outputs;
-  };
+  // Button14Click and the rows' reset, done a slice of rows at a time through the pacer (each row
+  // reset, each used slot's records and output name settled), while the prober's workers make
+  // the tasks of the rows settled so far (TRunPlan).
   void RequestPlanSlice();
   void PlanSlice();
   void PlanRow(TRunPlan& APlan, int ARow);
-  void MakeTasks(TRunPlan& APlan);  // on the prober's workers
+  void MakeTasks();  // starts the prober's workers on the plan's rows
   // Button14Click: each row's task, made on a worker with its input open and its output AName set
   // up, joins the list (or the row is marked failed); then the run's start.
   void AddRowTask(int ARow, const String& AName, TProbeResult& AOpened);
@@ -249,8 +242,9 @@ class TQueueController {
   pl::String* FForm_pause = &FOwnPause;
   pl::String* FForm_stop = &FOwnStop;
   bool* FT_Down_UP_Move = &FOwnMove;
-  // The start's plan under way, and the pacer of its slices (last: joined before the rest goes).
-  std::unique_ptr<TRunPlan> FPlan;
+  // The start's plan under way, until the run starts or the build ends, and the pacer of its
+  // slices (last: joined before the rest goes).
+  std::shared_ptr<TRunPlan> FPlan;
   TPacer FPacer{this};
 };
 

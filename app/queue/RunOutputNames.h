@@ -12,11 +12,13 @@
 //
 // Ownership: shared by the queue controller and the namers of the run's tasks (held by the task
 // component's engines until they are freed). Threads: Settle on the user-interface thread before
-// the run's tasks exist; the namers' calls on conversion threads, several at once; Written on the
-// user-interface thread. Every call holds the object's mutex.
+// the run starts (its tasks are made meanwhile, and call nothing until it runs); the namers'
+// calls on conversion threads, several at once; Written on the user-interface thread. Every call
+// holds the object's mutex.
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "app/queue/OutputNaming.h"
@@ -59,9 +61,10 @@ class TRunOutputNames : public std::enable_shared_from_this<TRunOutputNames> {
 
   const TNamingChoice FChoice;
   const std::vector<String> FSources;
-  std::vector<TOutputTarget> FSourceTargets;
+  std::vector<std::optional<media::TFileIdentity>> FSourceFiles;  // each source's file at the start
   mutable std::mutex FMutex;
   std::vector<TEntry> FEntries;  // in the order Settle gave them
+  mutable TOutputTargets FTargets;  // under FMutex: the names' targets, each folder resolved once
 };
 
 }  // namespace app

@@ -41,10 +41,12 @@ struct TProbeResult {
 
 class TSourceProber {
  public:
-  // The workers of a batch: half the processors the calling thread may run on, 1 to 4, so that
-  // they never take every core from the window's thread. They keep its priority: the window's
-  // thread takes locks that they hold (the batch's, the main-thread queue's, the allocator's),
-  // and a worker below it, held up by other work, would hold it up in turn.
+  // The workers of a batch: two for each processor the calling thread may run on (its affinity),
+  // at most 8. A worker waits for part of each job (its files, and the window's thread taking its
+  // log lines), so one per processor would leave processors idle. They keep the window's
+  // priority: the window's thread takes locks that they hold (the batch's, the main-thread
+  // queue's, the allocator's), and a worker below it, held up by other work, would hold it up in
+  // turn; it sleeps between its rounds, so the system lets it in as soon as it wakes.
   static int WorkerCount();
 
   // One source's work, on a worker. ACancelled is set by Cancel: an open under way ends then.

@@ -229,8 +229,9 @@ class TCustomFFmpegQueue : public TFFBaseComponent {
   // Starts a run: with AThreadCount > 0 at most that many tasks at once on conversion threads
   // (returns at once); otherwise every task in list order on this thread (returns after the
   // run's last event). An empty list ends the run at once (OnTerminate with TaskIndex -1).
-  // Tasks that run at once share the processor's cores: each task's codecs get an equal part
-  // of them; a task that runs alone keeps the codecs' automatic thread count.
+  // Tasks that run at once share the processors the process may run on: each task's codecs get
+  // an equal part of them, rounded up, so that together they use every one; a task that runs
+  // alone keeps the codecs' automatic thread count.
   void Start(int AThreadCount);
   // Hold / release every task of an active run at its next safe point; a task that starts while
   // the run is paused starts paused.

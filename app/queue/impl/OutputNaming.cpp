@@ -79,6 +79,28 @@ TOutputTarget OutputTarget(const String& AName) {
   return target;
 }
 
+TOutputTarget TOutputTargets::Of(const String& AName) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path path = fs::absolute(fs::path(AName), error).lexically_normal();
+  struct stat link {};
+  if (error || !path.has_filename() || (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)))
+    return OutputTarget(AName);
+  // The name's own part is no link: it resolves to its folder's path and its file name.
+  const String folder = path.parent_path().string();
+  auto known = FFolders.find(folder);
+  if (known == FFolders.end()) {
+    const fs::path resolved = fs::weakly_canonical(path.parent_path(), error);
+    known = FFolders.emplace(folder, error ? std::nullopt : std::optional<String>(resolved.string())).first;
+  }
+  TOutputTarget target;
+  target.Path = known->second ? (fs::path(*known->second) / path.filename()).string() : path.string();
+  struct stat info {};
+  if (::stat(AName.c_str(), &info) == 0)
+    target = {target.Path, true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return target;
+}
+
 bool SameTarget(const TOutputTarget& A, const TOutputTarget& B) {
   return A.Path == B.Path || (A.Exists && B.Exists && A.Device == B.Device && A.Inode == B.Inode);
 }

@@ -87,6 +87,7 @@ TQueueController::TQueueController(media::TCustomFFmpegQueue& AQueue,
 
 TQueueController::~TQueueController() {
   *FAlive = false;
+  if (FPlan) FPlan->Drop();
   FProber.Cancel();
   FQueue.SetOnProgress(nullptr);
   FQueue.SetOnTerminate(nullptr);
@@ -94,6 +95,7 @@ TQueueController::~TQueueController() {
 }
 
 void TQueueController::Shutdown() {
+  if (FPlan) FPlan->Drop();
   FProber.Cancel();
   FAdd.reset();
   FBuilding = false;
@@ -302,6 +304,7 @@ void TQueueController::AddRowTask(int ARow, const String& AName, TProbeResult& A
 void TQueueController::DropBuild() {
   FBuilding = false;
   if (FPlan) {  // the rows not reset yet read "准备" as the others
+    FPlan->Drop();
     FPacer.Stop();
     FList.Items()->BeginUpdate();
     for (int r = FPlan->Next; r < FPlan->Rows; ++r) ResetRow(r);
@@ -319,6 +322,7 @@ void TQueueController::BuildFailed(const String& AMessage) {
 }
 
 void TQueueController::FinishBuild() {
+  FPlan.reset();
   if (!FBuilding) return;
   FBuilding = false;
   try {
@@ -384,10 +388,14 @@ void TQueueController::StartClick() {
   FRunActive = true;
   FBuilding = true;
   // Button14Click and the rows' reset, a slice of rows at a time with the window's events in
-  // between; then the tasks are made.
-  FPlan = std::make_unique<TRunPlan>();
-  FPlan->Rows = rows;
-  FPlan->Settings = FQueue.TaskSettings();
+  // between, while the workers make the tasks of the rows settled so far.
+  FPlan = std::make_shared<TRunPlan>(rows, static_cast<int>(FRunSources.size()), FQueue.TaskSettings());
+  try {
+    MakeTasks();
+  } catch (const std::exception& e) {
+    BuildFailed(e.what());
+    return;
+  }
   RequestPlanSlice();
 }
 
@@ -400,7 +408,8 @@ void TQueueController::RequestPlanSlice() {
 
 void TQueueController::PlanSlice() {
   if (!FPlan || !FBuilding) return;  // stopped, or the window closes
-  TRunPlan& plan = *FPlan;
+  const std::shared_ptr<TRunPlan> held = FPlan;  // a failure below drops FPlan
+  TRunPlan& plan = *held;
   std::optional<String> failure;
   FList.Items()->BeginUpdate();
   try {
@@ -415,16 +424,10 @@ void TQueueController::PlanSlice() {
     BuildFailed(*failure);
     return;
   }
-  if (plan.Next < plan.Rows) {
+  if (plan.Next < plan.Rows)
     RequestPlanSlice();
-    return;
-  }
-  const std::unique_ptr<TRunPlan> planned = std::move(FPlan);
-  try {
-    MakeTasks(*planned);
-  } catch (const std::exception& e) {
-    BuildFailed(e.what());
-  }
+  else if (plan.TasksMade)
+    FinishBuild();
 }
 
 void TQueueController::PlanRow(TRunPlan& APlan, int ARow) {
@@ -432,41 +435,50 @@ void TQueueController::PlanRow(TRunPlan& APlan, int ARow) {
   if (ARow >= kQueueSlotCount || FSlots.State(ARow) != kSlotUsed) return;
   // The output name is settled in row order: a name given to an earlier row counts as taken.
   const String name = FRunOutputs->Settle(ARow, RebuiltCandidate(FRunFolder, FSlots.OO1[ARow].FileName));
-  APlan.TaskRows.push_back(ARow);
-  APlan.Names.push_back(name);
-  APlan.Namers.push_back(FRunOutputs->Namer(ARow));
-  APlan.Inputs.push_back(FSlots.IO1[ARow]);
-  APlan.Outputs.push_back(FSlots.OO1[ARow]);
-  APlan.Outputs.back().FileName = name;
+  const int i = APlan.Used;
+  APlan.TaskRows.at(i) = ARow;
+  APlan.Names[i] = name;
+  APlan.Namers[i] = FRunOutputs->Namer(ARow);
+  APlan.Inputs[i] = FSlots.IO1[ARow];
+  APlan.Outputs[i] = FSlots.OO1[ARow];
+  APlan.Outputs[i].FileName = name;
+  APlan.Used = i + 1;
+  APlan.Settle();  // its worker need not wait for the slice's end
 }
 
-void TQueueController::MakeTasks(TRunPlan& APlan) {
-  // Each task is made on the prober's workers, its input opened and its output set up there, and
-  // the tasks join the list in row order.
+void TQueueController::MakeTasks() {
+  // Each task is made on the prober's workers once its row is settled, its input opened and its
+  // output set up there, and the tasks join the list in row order. The run starts when the tasks
+  // are made and every row is reset.
+  const std::shared_ptr<TRunPlan> plan = FPlan;
   FProber.Start(
       FRunSources, TSourceProber::WorkerCount(),
-      [settings = APlan.Settings, inputs = std::move(APlan.Inputs), outputs = std::move(APlan.Outputs),
-       namers = std::move(APlan.Namers)](
-          int i, const String& source, const std::atomic<bool>& cancelled) {
+      [plan](int i, const String& source, const std::atomic<bool>& cancelled) {
         TProbeResult opened;
-        media::TInputOptions input = inputs[i];
-        opened.Task = media::TCustomFFmpegQueue::OpenTask(settings, source, &input, opened.ErrorText, &cancelled);
+        if (!plan->WaitSettled(i, cancelled)) return opened;
+        media::TInputOptions input = plan->Inputs[i];
+        opened.Task = media::TCustomFFmpegQueue::OpenTask(plan->Settings, source, &input, opened.ErrorText, &cancelled);
         opened.Loaded = opened.Task != nullptr;
         if (!opened.Task || cancelled) return opened;
-        opened.Task->SetOutputNamer(namers[i]);
-        media::TOutputOptions output = outputs[i];
+        opened.Task->SetOutputNamer(plan->Namers[i]);
+        media::TOutputOptions output = plan->Outputs[i];
         if (!media::TCustomFFmpegQueue::OpenTaskOutput(*opened.Task, output.FileName, &output, opened.ErrorText))
           opened.Task.reset();
         return opened;
       },
-      [this, taskRows = std::move(APlan.TaskRows), names = std::move(APlan.Names)](int i, TProbeResult& opened) {
+      [this, plan](int i, TProbeResult& opened) {
         try {
-          AddRowTask(taskRows[i], names[i], opened);
+          AddRowTask(plan->TaskRows[i], plan->Names[i], opened);
         } catch (const std::exception& e) {
           BuildFailed(e.what());
         }
       },
-      [this] { FinishBuild(); });
+      [this, plan] {
+        if (plan->Next < plan->Rows)
+          plan->TasksMade = true;  // the last slice starts the run
+        else
+          FinishBuild();
+      });
 }
 
 void TQueueController::PauseClick() {

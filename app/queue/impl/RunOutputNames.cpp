@@ -1,5 +1,7 @@
 #include "app/queue/RunOutputNames.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 namespace app {
@@ -9,6 +11,14 @@ namespace {
 // Whether the name's target is the file AFile.
 bool IsFile(const TOutputTarget& ATarget, const media::TFileIdentity& AFile) {
   return ATarget.Exists && ATarget.Device == AFile.Device && ATarget.Inode == AFile.Inode;
+}
+
+// The file at a name, its links followed; none when nothing is there. One stat: the window's
+// thread takes it for every source at the start.
+std::optional<media::TFileIdentity> FileAt(const String& AName) {
+  struct stat info {};
+  if (::stat(AName.c_str(), &info) != 0) return std::nullopt;
+  return media::TFileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 }  // namespace
@@ -35,7 +45,7 @@ std::shared_ptr<TRunOutputNames> TRunOutputNames::Create(TNamingChoice AChoice,
 
 TRunOutputNames::TRunOutputNames(TNamingChoice AChoice, const std::vector<String>& ASources)
     : FChoice(AChoice), FSources(ASources) {
-  for (const String& source : FSources) FSourceTargets.push_back(OutputTarget(source));
+  for (const String& source : FSources) FSourceFiles.push_back(FileAt(source));
 }
 
 int TRunOutputNames::IndexOf(int ARow) const {
@@ -45,7 +55,7 @@ int TRunOutputNames::IndexOf(int ARow) const {
 
 bool TRunOutputNames::TakenFor(const TEntry& AEntry, const String& AName) const {
   if (std::find(AEntry.Tried.begin(), AEntry.Tried.end(), AName) != AEntry.Tried.end()) return true;
-  const TOutputTarget target = OutputTarget(AName);
+  const TOutputTarget target = FTargets.Of(AName);
   return std::any_of(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
     return &e != &AEntry && (SameTarget(target, e.Given) || (e.Claimed && IsFile(target, e.File)));
   });
@@ -62,7 +72,7 @@ String TRunOutputNames::Settle(int ARow, const String& ACandidate) {
   entry.Row = ARow;
   entry.Candidate = ACandidate;
   const String name = Numbered(entry);
-  entry.Given = OutputTarget(name);
+  entry.Given = FTargets.Of(name);
   FEntries.push_back(std::move(entry));
   return name;
 }
@@ -83,8 +93,8 @@ bool TRunOutputNames::Claim(int ARow, const String& AName, const media::TFileIde
   if (i < 0) return true;
   TEntry* entry = &FEntries[i];
   const bool taken =
-      std::any_of(FSourceTargets.begin(), FSourceTargets.end(),
-                  [&](const TOutputTarget& ASource) { return IsFile(ASource, AFile); }) ||
+      std::any_of(FSourceFiles.begin(), FSourceFiles.end(),
+                  [&](const std::optional<media::TFileIdentity>& ASource) { return ASource == AFile; }) ||
       std::any_of(FEntries.begin(), FEntries.end(),
                   [&](const TEntry& e) { return &e != entry && e.Claimed && e.File == AFile; });
   if (taken) return false;

@@ -15,7 +15,7 @@ namespace app {
 namespace {
 // A slice of results delivered at once, and the pause the window gets after it.
 constexpr auto kDeliverSlice = std::chrono::milliseconds(6);
-constexpr int kMaxWorkers = 4;
+constexpr int kMaxWorkers = 8;
 }  // namespace
 
 struct TSourceProber::TBatch {
@@ -52,7 +52,7 @@ TSourceProber::~TSourceProber() {
   if (FBatch) ReleaseWorkers();
 }
 
-int TSourceProber::WorkerCount() { return std::clamp(pl::UsableCores() / 2, 1, kMaxWorkers); }
+int TSourceProber::WorkerCount() { return std::min(2 * pl::UsableCores(), kMaxWorkers); }
 
 TProbeResult TSourceProber::ProbeSource(int, const String& ASource, const std::atomic<bool>& ACancelled) {
   TProbeResult result;

@@ -72,3 +72,39 @@ TEST(OutputNaming, Candidates) {
   EXPECT_EQ(RebuiltCandidate("/new", "/old/a(New_1).mp4"), "/new/a.mp4");
   EXPECT_EQ(RebuiltCandidate("/new", "/old/a.mp4"), "/new/a.mp4");
 }
+
+// A run's names resolve as each name does alone, though their folders are resolved once: names
+// through a linked folder, links at the name (to a file, to nothing, made after the folder was
+// resolved), a folder that is not there.
+TEST(OutputNaming, TheTargetsOfARunsNamesAreEachNamesOwn) {
+  namespace fs = std::filesystem;
+  pl::testkit::TempDir dir("naming");
+  const String out = dir.Path() + "/out";
+  fs::create_directories(out);
+  fs::create_directory_symlink(out, dir.Path() + "/linked");
+  Touch(out + "/a.mp4");
+  fs::create_symlink("a.mp4", out + "/b.mp4");
+  fs::create_symlink(dir.Path() + "/missing/c.mp4", out + "/c.mp4");
+  const auto same = [](const TOutputTarget& AGot, const TOutputTarget& AWant) {
+    return AGot.Path == AWant.Path && AGot.Exists == AWant.Exists && AGot.Device == AWant.Device &&
+           AGot.Inode == AWant.Inode;
+  };
+  TOutputTargets targets;
+  const char* names[] = {"/out/a.mp4",    "/out/b.mp4",    "/out/c.mp4",          "/out/d.mp4",
+                         "/linked/a.mp4", "/linked/b.mp4", "/linked/d.mp4",       "/out/../out/a.mp4",
+                         "/out/",         "/missing/e.mp4", "/missing/deeper/f.mp4"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const String full = dir.Path() + name;
+    EXPECT_TRUE(same(targets.Of(full), OutputTarget(full))) << targets.Of(full).Path << " / " << OutputTarget(full).Path;
+  }
+  // A link made at a name after its folder was resolved is followed.
+  fs::create_symlink(out + "/a.mp4", out + "/d.mp4");
+  for (const char* name : {"/out/d.mp4", "/linked/d.mp4"}) {
+    SCOPED_TRACE(name);
+    const String full = dir.Path() + name;
+    const TOutputTarget target = targets.Of(full);
+    EXPECT_TRUE(same(target, OutputTarget(full))) << target.Path;
+    EXPECT_EQ(target.Path, fs::canonical(out + "/a.mp4").string());
+  }
+}

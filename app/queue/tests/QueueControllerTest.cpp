@@ -403,6 +403,38 @@ TEST_F(QueueTest, TheStartResetsTheRowsInSlicesWithTheLoopInBetween) {
   EXPECT_EQ(reset(), kRows);
 }
 
+// The workers make the tasks of the rows settled so far while the later rows wait for their
+// slices: a start on many rows is not held up by its slices' pauses.
+TEST_F(QueueTest, TheTasksAreMadeWhileTheLaterRowsAreReset) {
+  constexpr int kRows = 70;
+  const String first = Source("m00.avi");
+  std::vector<String> sources{first};
+  for (int i = 1; i < kRows; ++i) {
+    sources.push_back(dir.Path("in/") + "m" + std::to_string(100 + i) + ".avi");
+    std::filesystem::copy_file(first, sources.back());
+  }
+  Add(adSeveralFiles, sources);
+  ASSERT_EQ(OpenSources(), 0);
+  for (int r = 0; r < kRows; ++r) list->SetTextAtColRow(qcolStatus, r, kStatusDone);  // as after a run
+  controller->StartClick();
+  const auto reset = [&] {
+    const Strings status = Column(qcolStatus);
+    return static_cast<int>(std::count(status.begin(), status.end(), String(kStatusReady)));
+  };
+  ASSERT_TRUE(WaitUntil([&] { return reset() > 0; }));  // the first slice, the next one not run yet
+  const int settled = reset();
+  ASSERT_LT(settled, kRows);
+  // The window's thread runs no slice now: the settled rows' tasks are made, and only theirs.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(pl::testkit::kWaitMs);
+  while (OpenSources() < settled && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(OpenSources(), settled);
+  EXPECT_EQ(reset(), settled);
+  controller->StopClick();
+  ASSERT_TRUE(WaitUntil([&] { return !controller->Running() && OpenSources() == 0; }));
+  EXPECT_EQ(reset(), kRows);
+}
+
 // A stop while the run's tasks are made frees the tasks made by then, also those not yet in the list:
 // their sources close once the stop has been handled, without another start.
 TEST_F(QueueTest, AStopWhileTheTasksAreMadeFreesThemAtOnce) {
@@ -415,8 +447,10 @@ TEST_F(QueueTest, AStopWhileTheTasksAreMadeFreesThemAtOnce) {
   }
   Add(adSeveralFiles, sources);
   ASSERT_EQ(OpenSources(), 0);
+  for (int r = 0; r < kRows; ++r) list->SetTextAtColRow(qcolStatus, r, kStatusDone);  // as after a run
   controller->StartClick();
-  ASSERT_TRUE(WaitUntil([&] { return OpenSources() > 0; }));
+  // Every row settled by the start's slices; the last one's task cannot be in the list yet.
+  ASSERT_TRUE(WaitUntil([&] { return Column(qcolStatus) == Strings(kRows, kStatusReady); }));
   // The window's thread takes no result now: the workers make every task, most of them not in the
   // list yet.
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(pl::testkit::kWaitMs);

@@ -16,9 +16,10 @@ namespace {
 
 class SourceProberTest : public QueueTest {};
 
-// A batch's workers leave the window's thread a core: half the processors the process may run on
-// (as taskset or a container's CPU set narrows them, not the machine's count), 1 to 4.
-TEST_F(SourceProberTest, WorkersLeaveTheWindowsThreadACore) {
+// A batch's workers: two for each processor the process may run on (as taskset or a container's CPU
+// set narrows them, not the machine's count), at most 8, so that the processors stay busy while
+// workers wait.
+TEST_F(SourceProberTest, WorkersAreTwoForEachProcessorOfTheAffinity) {
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
   std::vector<int> cpus;
@@ -37,13 +38,13 @@ TEST_F(SourceProberTest, WorkersLeaveTheWindowsThreadACore) {
   const struct {
     std::size_t cores;
     int workers;
-  } table[] = {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {8, 4}, {12, 4}};
+  } table[] = {{1, 2}, {2, 4}, {3, 6}, {4, 8}, {8, 8}};
   for (const auto& row : table) {
     if (row.cores > cpus.size()) continue;
     SCOPED_TRACE(row.cores);
     EXPECT_EQ(workersOn(row.cores), row.workers);
   }
-  EXPECT_EQ(TSourceProber::WorkerCount(), std::clamp(static_cast<int>(cpus.size()) / 2, 1, 4));
+  EXPECT_EQ(TSourceProber::WorkerCount(), std::min(2 * static_cast<int>(cpus.size()), 8));
 }
 
 // A cancel hands the tasks made and not yet delivered to its caller; a job that ends after it frees

@@ -45,11 +45,12 @@ bool TCustomFFmpegQueue::OnThreadList(const std::vector<pl::TThreadID>& AList) c
 namespace {
 
 // Codec threads for each of ASimultaneous tasks: an equal part of the processors the process may
-// run on (its affinity, which taskset or a container's CPU set narrows) when several run at once
-// (codec threads beyond them only cost switching), else 0 (automatic).
+// run on (its affinity, which taskset or a container's CPU set narrows) when several run at once,
+// rounded up so that the tasks together keep every processor busy (rounded down, 4 tasks on 6
+// processors left two idle), else 0 (automatic).
 int CodecThreadsPerTask(int ASimultaneous) {
   if (ASimultaneous <= 1) return 0;
-  return std::max(1, pl::UsableCores() / ASimultaneous);
+  return (pl::UsableCores() + ASimultaneous - 1) / ASimultaneous;
 }
 
 }  // namespace

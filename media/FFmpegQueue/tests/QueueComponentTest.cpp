@@ -57,8 +57,8 @@ TEST_F(QueueComponent, TheIntervalReachesTheTaskWhenItStarts) {
   EXPECT_EQ(queue->Task(0)->ReportInterval, 101000);
 }
 
-// Tasks that run at once share the cores; a task that runs alone keeps automatic codec threads.
-// The cores shared are those the process may run on: taskset or a container's CPU set narrows them.
+// Tasks that run at once share the processors of the process's affinity, every one of them (the
+// part rounded up); a task that runs alone keeps automatic codec threads.
 TEST_F(QueueComponent, TasksRunningAtOnceShareTheCores) {
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
@@ -66,24 +66,26 @@ TEST_F(QueueComponent, TasksRunningAtOnceShareTheCores) {
     const cpu_set_t& Set;
     ~TRestore() { sched_setaffinity(0, sizeof Set, &Set); }
   } restore{all};
-  cpu_set_t two;
-  CPU_ZERO(&two);
-  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
-    if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &two), ++taken;
-  for (const cpu_set_t* set : {&all, &two}) {
-    ASSERT_EQ(sched_setaffinity(0, sizeof *set, set), 0);
-    const int cores = CPU_COUNT(set);
-    const struct {
-      int threads, expected;
-    } cases[] = {{0, 0}, {1, 0}, {2, std::max(1, cores / 2)}, {5, std::max(1, cores / 3)}};
-    for (const auto& c : cases) {
-      SCOPED_TRACE(::testing::Message() << cores << " cores, " << c.threads << " threads");
-      NewQueue();
-      for (const char* name : {"a.avi", "b.avi", "c.avi"}) AddConversion(ShortClip(), name);
-      queue->Start(c.threads);
-      ASSERT_TRUE(WaitRunEnd());
-      for (int i = 0; i < 3; ++i) EXPECT_EQ(queue->Task(i)->CodecThreads(), c.expected) << i;
-    }
+  const auto narrow = [&](int ACores) {
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < ACores; ++cpu)
+      if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &some), ++taken;
+    return sched_setaffinity(0, sizeof some, &some) == 0;
+  };
+  // Four tasks; threads > 4 run all four at once.
+  const struct {
+    int cores, threads, expected;
+  } cases[] = {{1, 0, 0}, {2, 1, 0}, {2, 4, 1}, {3, 2, 2}, {6, 4, 2}, {6, 2, 3}, {8, 3, 3}, {8, 8, 2}};
+  for (const auto& c : cases) {
+    if (c.cores > CPU_COUNT(&all)) continue;
+    SCOPED_TRACE(::testing::Message() << c.cores << " cores, " << c.threads << " threads");
+    ASSERT_TRUE(narrow(c.cores));
+    NewQueue();
+    for (const char* name : {"a.avi", "b.avi", "c.avi", "d.avi"}) AddConversion(ShortClip(), name);
+    queue->Start(c.threads);
+    ASSERT_TRUE(WaitRunEnd());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(queue->Task(i)->CodecThreads(), c.expected) << i;
   }
 }
 
