@@ -1,6 +1,8 @@
 // The engine's option vocabulary and its dispatcher, and the library options behind it.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "media/FFmpeg/FFmpegOptions.h"
 #include "media/FFmpeg/impl/OptionLog.h"
@@ -224,29 +226,27 @@ void TCustomFFmpeg::ParseOption(const String& AName, const String& AValue) {
 
 namespace {
 
-// The scratch context of an encoder or muxer holds the private defaults, so a value can be
-// tried before it is remembered. False (logged like a refused generic value) when it is refused.
-bool TryPrivateValue(void* privData, const String& name, const String& value) {
-  if (!privData) return true;
-  if (ff::av_opt_set(privData, name.c_str(), value.c_str(), 0) >= 0) return true;
-  ff::av_log(nullptr, AV_LOG_ERROR, "Invalid value \"%s\" for option \"%s\"\n", value.c_str(),
-             name.c_str());
-  return false;
-}
-
-bool TryEncoderValue(const AVCodec* codec, const String& name, const String& value) {
-  AVCodecContext* ctx = ff::avcodec_alloc_context3(codec);
-  if (!ctx) return false;
-  const bool ok = TryPrivateValue(ctx->priv_data, name, value);
-  ff::avcodec_free_context(&ctx);
-  return ok;
-}
-
-bool TryMuxerValue(const AVOutputFormat* format, const String& name, const String& value) {
-  AVFormatContext* ctx = nullptr;
-  if (ff::avformat_alloc_output_context2(&ctx, format, nullptr, nullptr) < 0 || !ctx) return false;
-  const bool ok = TryPrivateValue(ctx->priv_data, name, value);
-  ff::avformat_free_context(ctx);
+// A value is tried before it is remembered, on a scratch object of the encoder's or muxer's
+// private class: its class pointer and room for every option's field, zeroed. A whole encoder
+// context would hold the encoder's own tables as well (an AAC encoder's are over half a megabyte,
+// cleared at each allocation), and a task's preset tries several values. False (logged like a
+// refused generic value) when the value is refused.
+bool TryPrivateValue(const AVClass* privClass, const String& name, const String& value) {
+  if (!privClass) return true;
+  constexpr std::size_t kField = 64;  // beyond any option type's field (a channel layout: 24 bytes)
+  std::size_t size = sizeof(const AVClass*);
+  for (const AVOption* o = nullptr; (o = ff::av_opt_next(&privClass, o));)
+    if (o->type != AV_OPT_TYPE_CONST && o->offset >= 0)
+      size = std::max(size, static_cast<std::size_t>(o->offset) + kField);
+  void* scratch = ff::av_mallocz(size);
+  if (!scratch) return false;
+  *static_cast<const AVClass**>(scratch) = privClass;
+  const bool ok = ff::av_opt_set(scratch, name.c_str(), value.c_str(), 0) >= 0;
+  ff::av_opt_free(scratch);
+  ff::av_free(scratch);
+  if (!ok)
+    ff::av_log(nullptr, AV_LOG_ERROR, "Invalid value \"%s\" for option \"%s\"\n", value.c_str(),
+               name.c_str());
   return ok;
 }
 
@@ -264,10 +264,10 @@ bool TCustomFFmpeg::OptDefault(const String& name, const String& value) {
       Flast_asked_format.empty() ? nullptr : ff::av_guess_format(Flast_asked_format.c_str(), nullptr, nullptr);
   // Checks a private pair against the pending encoder or muxer of its target when that knows it.
   const auto tryPair = [&](const TPrivateOption& p) {
-    if (p.Target == ptMuxer)
-      return !muxer || !options::FindPrivate(muxer->priv_class, p.Name) || TryMuxerValue(muxer, p.Name, p.Value);
-    const AVCodec* codec = PendingEncoder(*codecNames[p.Target]);
-    return !codec || !options::FindPrivate(codec->priv_class, p.Name) || TryEncoderValue(codec, p.Name, p.Value);
+    const AVCodec* codec = p.Target == ptMuxer ? nullptr : PendingEncoder(*codecNames[p.Target]);
+    const AVClass* privClass = p.Target == ptMuxer ? (muxer ? muxer->priv_class : nullptr)
+                                                   : (codec ? codec->priv_class : nullptr);
+    return !options::FindPrivate(privClass, p.Name) || TryPrivateValue(privClass, p.Name, p.Value);
   };
 
   const TLegacyTranslation legacy = TranslateLegacyOption(name, value);
@@ -283,12 +283,12 @@ bool TCustomFFmpeg::OptDefault(const String& name, const String& value) {
   for (const TPrivateTarget target : {ptVideo, ptAudio, ptSubtitle}) {
     const AVCodec* codec = PendingEncoder(*codecNames[target]);
     if (!codec || !options::FindPrivate(codec->priv_class, name)) continue;
-    if (!TryEncoderValue(codec, name, value)) return false;
+    if (!TryPrivateValue(codec->priv_class, name, value)) return false;
     SetPrivateOption({target, name, value});
     return true;
   }
   if (muxer && options::FindPrivate(muxer->priv_class, name)) {
-    if (!TryMuxerValue(muxer, name, value)) return false;
+    if (!TryPrivateValue(muxer->priv_class, name, value)) return false;
     SetPrivateOption({ptMuxer, name, value});
     return true;
   }

@@ -216,6 +216,37 @@ TEST_F(OptionTableTest, RemembersPrivateOptionsForThePendingEncoder) {
   ff::av_dict_free(&dict);
 }
 
+// A value is tried against the pending encoder's or muxer's own option of that name, of each
+// kind, before it is remembered; a refused value leaves the earlier one.
+TEST_F(OptionTableTest, PrivateValuesAreTriedByTheOptionsKind) {
+  engine->OptVideoCodec("mpeg4");
+  engine->OptAudioCodec("aac");
+  engine->ParseOption("f", "mpegts");
+  const struct {
+    TCustomFFmpeg::TPrivateTarget Target;
+    const char* Name;
+    const char* Value;
+    bool Taken;
+  } cases[] = {
+      {TCustomFFmpeg::ptAudio, "aac_coder", "fast", true},      // a number with named values
+      {TCustomFFmpeg::ptAudio, "aac_coder", "nosuch", false},
+      {TCustomFFmpeg::ptAudio, "aac_pns", "false", true},       // a yes or no
+      {TCustomFFmpeg::ptAudio, "aac_pns", "maybe", false},
+      {TCustomFFmpeg::ptVideo, "mpv_flags", "+qp_rd+cbp_rd", true},  // flags
+      {TCustomFFmpeg::ptVideo, "mpv_flags", "+nosuch", false},
+      {TCustomFFmpeg::ptVideo, "rc_eq", "tex^qComp", true},     // a text
+      {TCustomFFmpeg::ptMuxer, "mpegts_service_id", "77", true},
+      {TCustomFFmpeg::ptMuxer, "mpegts_service_id", "70000", false},  // out of range
+      {TCustomFFmpeg::ptMuxer, "mpegts_flags", "+resend_headers", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.Name << "=" << c.Value);
+    const String before = PrivateValue(c.Target, c.Name);
+    EXPECT_EQ(engine->OptDefault(c.Name, c.Value), c.Taken);
+    EXPECT_EQ(PrivateValue(c.Target, c.Name), c.Taken ? String(c.Value) : before);
+  }
+}
+
 // The loop count reaches the muxers that can take it; a header with what the engine adds opens.
 TEST_F(OptionTableTest, MuxersGetTheLoopCountTheyCanTake) {
   const struct {
