@@ -257,6 +257,7 @@ bool FrameWidget::event(QEvent* e) {
 // maps it again when it restores it. Qt reports the state change only when it reads the window's
 // state property as changed; a program that reads the iconic report after the restore (a busy one)
 // finds the state normal again and is told nothing, and the layer would hold the window minimized.
+// An exposure also shows where the window manager placed the window (see below).
 bool FrameWidget::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() != QEvent::Expose || watched != windowHandle() || !hwnd_ || parentWidget() || applying)
     return false;
@@ -264,9 +265,15 @@ bool FrameWidget::eventFilter(QObject* watched, QEvent* e) {
   if (!w || w->destroying) return false;
   if (!windowHandle()->isExposed()) {
     unmappedMinimized_ = w->minimized;
-  } else if (std::exchange(unmappedMinimized_, false) && w->minimized) {
-    FollowDisplayShown();
+    return false;
   }
+  if (std::exchange(unmappedMinimized_, false) && w->minimized) FollowDisplayShown();
+  // Where the window manager placed the window. Qt reports a placement as a move only when it
+  // differs from the last one it reported: a top-level the layer moved while hidden, which the
+  // manager puts back where it was before (i3 places a dialog anew at each map), brings none.
+  w = PeekWnd(hwnd_);
+  if (w && !w->destroying && !w->minimized && windowHandle() && !Offscreen())
+    FollowDisplayPosition(windowHandle()->position());
   return false;
 }
 
@@ -275,11 +282,15 @@ void FrameWidget::paintEvent(QPaintEvent* e) { PaintBacking(this, hwnd_, e->rect
 void FrameWidget::moveEvent(QMoveEvent* e) {
   QWidget::moveEvent(e);
   if (applying || parentWidget() || !hwnd_) return;
+  FollowDisplayPosition(pos());
+}
+
+void FrameWidget::FollowDisplayPosition(QPoint at) {
   Wnd* w = PeekWnd(hwnd_);
   if (!w || w->destroying) return;
-  RECT r = ScreenRect(*w);
-  if (r.Left == x() && r.Top == y()) return;
-  SetWindowPos(hwnd_, {}, x(), y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT r = ScreenRect(*w);
+  if (r.Left == at.x() && r.Top == at.y()) return;
+  SetWindowPos(hwnd_, {}, at.x(), at.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FrameWidget::closeEvent(QCloseEvent* e) {

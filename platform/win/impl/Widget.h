@@ -34,6 +34,8 @@ class FrameWidget final : public QWidget {
   void FollowDisplayShown();
   // A press from the display while the layer holds the top-level minimized.
   void FollowPressWhileMinimized();
+  // The display shows the top-level at `at` (screen coordinates): the layer's window rect follows.
+  void FollowDisplayPosition(QPoint at);
 
   HWND hwnd_;
   // The native window went unexposed (unmapped) while the layer held it minimized.
