@@ -25,6 +25,13 @@ void SplitExtension(const String& AName, String& ABase, String& AExt) {
   ABase = AName.substr(0, AName.size() - AExt.size());
 }
 
+// The target at APath, the resolved path of the name AName, with the file there if any.
+TOutputTarget TargetAt(const String& APath, const String& AName) {
+  struct stat info {};
+  if (::stat(AName.c_str(), &info) != 0) return {APath};
+  return {APath, true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 }  // namespace
 
 String InsertNewNumber(const String& AName, int ANumber) {
@@ -71,12 +78,7 @@ TOutputTarget OutputTarget(const String& AName) {
     path = link.is_absolute() ? link : fs::weakly_canonical(path.parent_path(), error) / link;
   }
   const fs::path resolved = fs::weakly_canonical(path, error);
-  TOutputTarget target;
-  target.Path = (error ? path.lexically_normal() : resolved).string();
-  struct stat info {};
-  if (::stat(AName.c_str(), &info) == 0)
-    target = {target.Path, true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-  return target;
+  return TargetAt((error ? path.lexically_normal() : resolved).string(), AName);
 }
 
 TOutputTarget TOutputTargets::Of(const String& AName) {
@@ -93,12 +95,7 @@ TOutputTarget TOutputTargets::Of(const String& AName) {
     const fs::path resolved = fs::weakly_canonical(path.parent_path(), error);
     known = FFolders.emplace(folder, error ? std::nullopt : std::optional<String>(resolved.string())).first;
   }
-  TOutputTarget target;
-  target.Path = known->second ? (fs::path(*known->second) / path.filename()).string() : path.string();
-  struct stat info {};
-  if (::stat(AName.c_str(), &info) == 0)
-    target = {target.Path, true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-  return target;
+  return TargetAt(known->second ? (fs::path(*known->second) / path.filename()).string() : path.string(), AName);
 }
 
 bool SameTarget(const TOutputTarget& A, const TOutputTarget& B) {

@@ -374,19 +374,10 @@ TEST_F(QueueTest, AStopRightAfterTheStartEndsTheRunOnce) {
 // named) a slice at a time, and the window's loop gets its turn between two slices.
 TEST_F(QueueTest, TheStartResetsTheRowsInSlicesWithTheLoopInBetween) {
   constexpr int kRows = 70;
-  const String first = Source("r00.avi");
-  std::vector<String> sources{first};
-  for (int i = 1; i < kRows; ++i) {
-    sources.push_back(dir.Path("in/") + "r" + std::to_string(100 + i) + ".avi");
-    std::filesystem::copy_file(first, sources.back());
-  }
-  Add(adSeveralFiles, sources);
+  Add(adSeveralFiles, SourceCopies("r00.avi", "r", kRows));
   ASSERT_EQ(Rows(), kRows);
   for (int r = 0; r < kRows; ++r) list->SetTextAtColRow(qcolStatus, r, kStatusDone);  // as after a run
-  const auto reset = [&] {
-    const Strings status = Column(qcolStatus);
-    return static_cast<int>(std::count(status.begin(), status.end(), String(kStatusReady)));
-  };
+  const auto reset = [&] { return RowsReading(kStatusReady); };
 
   controller->StartClick();
   EXPECT_TRUE(host.states.back().Stop);
@@ -407,27 +398,16 @@ TEST_F(QueueTest, TheStartResetsTheRowsInSlicesWithTheLoopInBetween) {
 // slices: a start on many rows is not held up by its slices' pauses.
 TEST_F(QueueTest, TheTasksAreMadeWhileTheLaterRowsAreReset) {
   constexpr int kRows = 70;
-  const String first = Source("m00.avi");
-  std::vector<String> sources{first};
-  for (int i = 1; i < kRows; ++i) {
-    sources.push_back(dir.Path("in/") + "m" + std::to_string(100 + i) + ".avi");
-    std::filesystem::copy_file(first, sources.back());
-  }
-  Add(adSeveralFiles, sources);
+  Add(adSeveralFiles, SourceCopies("m00.avi", "m", kRows));
   ASSERT_EQ(OpenSources(), 0);
   for (int r = 0; r < kRows; ++r) list->SetTextAtColRow(qcolStatus, r, kStatusDone);  // as after a run
   controller->StartClick();
-  const auto reset = [&] {
-    const Strings status = Column(qcolStatus);
-    return static_cast<int>(std::count(status.begin(), status.end(), String(kStatusReady)));
-  };
+  const auto reset = [&] { return RowsReading(kStatusReady); };
   ASSERT_TRUE(WaitUntil([&] { return reset() > 0; }));  // the first slice, the next one not run yet
   const int settled = reset();
   ASSERT_LT(settled, kRows);
   // The window's thread runs no slice now: the settled rows' tasks are made, and only theirs.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(pl::testkit::kWaitMs);
-  while (OpenSources() < settled && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  WaitWithoutLoop([&] { return OpenSources() >= settled; });
   EXPECT_EQ(OpenSources(), settled);
   EXPECT_EQ(reset(), settled);
   controller->StopClick();
@@ -439,13 +419,7 @@ TEST_F(QueueTest, TheTasksAreMadeWhileTheLaterRowsAreReset) {
 // their sources close once the stop has been handled, without another start.
 TEST_F(QueueTest, AStopWhileTheTasksAreMadeFreesThemAtOnce) {
   constexpr int kRows = 8;
-  const String first = Source("t0.avi");
-  std::vector<String> sources{first};
-  for (int i = 1; i < kRows; ++i) {
-    sources.push_back(dir.Path("in/") + "t" + std::to_string(i) + ".avi");
-    std::filesystem::copy_file(first, sources.back());
-  }
-  Add(adSeveralFiles, sources);
+  Add(adSeveralFiles, SourceCopies("t0.avi", "t", kRows));
   ASSERT_EQ(OpenSources(), 0);
   for (int r = 0; r < kRows; ++r) list->SetTextAtColRow(qcolStatus, r, kStatusDone);  // as after a run
   controller->StartClick();
@@ -453,9 +427,7 @@ TEST_F(QueueTest, AStopWhileTheTasksAreMadeFreesThemAtOnce) {
   ASSERT_TRUE(WaitUntil([&] { return Column(qcolStatus) == Strings(kRows, kStatusReady); }));
   // The window's thread takes no result now: the workers make every task, most of them not in the
   // list yet.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(pl::testkit::kWaitMs);
-  while (OpenSources() < kRows && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  WaitWithoutLoop([&] { return OpenSources() >= kRows; });
   ASSERT_EQ(OpenSources(), kRows);
   ASSERT_LT(ffqueue->TasksCount(), kRows);
   controller->StopClick();
@@ -470,14 +442,7 @@ TEST_F(QueueTest, AStopWhileTheTasksAreMadeFreesThemAtOnce) {
 // after the second stop, while the stopped tasks are still being freed.
 TEST_F(QueueTest, AStopOnALongQueueEndsTheRunOnceAndAStartWorksAfterIt) {
   constexpr int kRows = 40;
-  const String first = Source("s00.avi", 4.0);
-  std::vector<String> sources{first};
-  for (int i = 1; i < kRows; ++i) {
-    const String name = dir.Path("in/") + "s" + std::to_string(100 + i) + ".avi";
-    std::filesystem::copy_file(first, name);
-    sources.push_back(name);
-  }
-  Add(adSeveralFiles, sources);
+  Add(adSeveralFiles, SourceCopies("s00.avi", "s", kRows, 4.0));
   ASSERT_EQ(Rows(), kRows);
   host.afterRun = arShutDown;
   for (int run = 1; run <= 2; ++run) {

@@ -3,10 +3,13 @@
 // form, a host that records what the controller asks of the window, fakes for the power-off,
 // sound and shell seams, and synthetic sources written by the media test kit.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "app/queue/QueueController.h"
@@ -132,6 +135,16 @@ class QueueTest : public pl::testkit::ControlTest {
                                             params, name);
   }
 
+  // `count` sources: the synthetic AVI `first` of `seconds` and copies of it, APrefix<100+i>.avi.
+  std::vector<String> SourceCopies(const String& first, const String& prefix, int count, double seconds = 1.0) {
+    std::vector<String> sources{Source(first, seconds)};
+    for (int i = 1; i < count; ++i) {
+      sources.push_back(dir.Path("in/") + prefix + std::to_string(100 + i) + ".avi");
+      std::filesystem::copy_file(sources.front(), sources.back());
+    }
+    return sources;
+  }
+
   // An AVI profile (mpeg4 + mp3) as the options dialog leaves it for `source`.
   profiles::ProfileFields Fields(const String& source) const {
     profiles::ProfileFields f;
@@ -149,6 +162,17 @@ class QueueTest : public pl::testkit::ControlTest {
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
       pl::CheckSynchronize(5);
+    }
+    return true;
+  }
+
+  // Waits until `done` or the time is up without running the window's loop (no slice, no result
+  // reaches the window meanwhile).
+  static bool WaitWithoutLoop(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(pl::testkit::kWaitMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
   }
@@ -191,6 +215,11 @@ class QueueTest : public pl::testkit::ControlTest {
     std::vector<String> out;
     for (int r = 0; r < Rows(); ++r) out.push_back(Cell(r, col));
     return out;
+  }
+  // The rows whose status reads `status`.
+  int RowsReading(const String& status) {
+    const std::vector<String> column = Column(qcolStatus);
+    return static_cast<int>(std::count(column.begin(), column.end(), status));
   }
   std::vector<String> OutputFiles() {
     std::vector<String> out;
