@@ -140,8 +140,10 @@ class TQueueController {
   void FFLoggerLog(pl::TObject* Sender, std::uint32_t AThreadID, media::TLogLevel ALogLevel,
                    const pl::String& ALogMsg);
 
-  // The window closes: an add in progress is dropped and a run whose tasks are still being made
-  // does not start. The window then detaches the component's events and stops its run.
+  // The window closes: an add in progress is dropped, a run whose tasks are still being made
+  // does not start, the component's events are unbound and none of its events reaches the
+  // controller any more, also one raised before and still queued: the run's end changes no row,
+  // shows nothing and runs no after-run action. The window then stops the component's run.
   void Shutdown();
 
   // ---- State ----
@@ -235,6 +237,8 @@ class TQueueController {
   std::vector<pl::String> FUnstarted;  // why rows were left out of the run being made
   bool FShowingFailure = false;
   bool FFolderPending = false;
+  // True until the window closes (Shutdown) or the controller goes: a queued call, a slice or an
+  // opener's answer that comes later does nothing.
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   int FLastAdded = 0;
   pl::String FOwnPause = "NO", FOwnStop;

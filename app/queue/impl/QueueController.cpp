@@ -95,6 +95,12 @@ TQueueController::~TQueueController() {
 }
 
 void TQueueController::Shutdown() {
+  // From here on nothing of the run reaches the window: an end the component raised just before
+  // may still be queued, or be handed over while the handlers are unbound; it finds the
+  // controller closed and does nothing (no row change, no box, no after-run action).
+  *FAlive = false;
+  FQueue.SetOnProgress(nullptr);
+  FQueue.SetOnTerminate(nullptr);
   if (FPlan) FPlan->Drop();
   FProber.Cancel();
   FAdd.reset();

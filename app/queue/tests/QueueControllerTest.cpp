@@ -134,6 +134,52 @@ TEST_F(QueueTest, ClosingDuringAThreadedRunDetachesTheControllerFromTheTasks) {
   EXPECT_EQ(Column(qcolStatus), closed) << "a row changed after the controller went";
 }
 
+// The window closing just as a run ends: the component has raised the run's end, and its
+// notification may be on its way to the window's queue, or be handed over while the close
+// unbinds the events. Nothing of the run reaches the window afterwards, while the loop serves its
+// queue before the quit: no after-run action (powering off, the folder, the reminder), no box, no
+// row change.
+TEST_F(QueueTest, ARunEndingAsTheWindowClosesDoesNothingAfterTheClose) {
+  const String source = Source("a.avi", 0.2);
+  std::filesystem::create_directories(host.programFolder + "/sounds");
+  std::ofstream(host.programFolder + "/sounds/ring001.wav") << "RIFF";
+  const TAfterRunAction actions[] = {arShutDown, arOpenFolder, arPlayReminder};
+  const auto windowCalls = [&] {
+    return session->calls + opener.opened.size() + sound->played.size() + host.skinMessages.size() +
+           Boxes().calls.size();
+  };
+  media::TTerminateInfo runEnd;
+  runEnd.TaskIndex = -1;
+  runEnd.Finished = true;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    list->Items()->Clear();
+    controller = std::make_unique<TQueueController>(*ffqueue, *list, host);
+    controller->StartUp();
+    Add(adOneFile, {source});
+    host.afterRun = actions[round % 3];
+    controller->StartClick();
+    ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }));
+    // Served until the component has raised the run's end, and not a moment longer.
+    while (!ffqueue->Terminated()) pl::CheckSynchronize(1);
+    const Strings rows = Column(qcolStatus);
+    const std::size_t before = windowCalls();
+
+    // As TForm1::FormCloseQuery closes, with a notification handed to the controller while the
+    // close goes on.
+    controller->Shutdown();
+    controller->FFmpegQueue1Terminate(nullptr, runEnd);
+    ffqueue->SetOnCustomHook(nullptr);
+    ffqueue->SetOnProgress(nullptr);
+    ffqueue->SetOnTerminate(nullptr);
+    ffqueue->Stop(true);
+    WaitUntil([] { return false; }, 50);  // the loop's turns before the quit
+
+    EXPECT_EQ(windowCalls(), before) << "the run reached the window after its close";
+    EXPECT_EQ(Column(qcolStatus), rows);
+  }
+}
+
 TEST_F(QueueTest, RemovingAMiddleRowRenumbersAndKeepsSlotsInStep) {
   const String a = Source("a.avi");
   for (const char* name : {"b.avi", "c.avi", "d.avi"})
