@@ -9,6 +9,10 @@
 // gets the next "(New_N)" too, and a name that leads to a named pipe, a socket or a device fails
 // the row (the engine refuses it). So two rows never write one file, however their names lead to
 // it.
+// A row's claim on its file, and a source's, hold only while that file is still at the row's
+// written name (the source's name): once it is deleted (a failed row's clean-up, the user), its
+// device and inode are free for any later file, as file systems such as ext4 hand a freed inode
+// number to the next file made.
 //
 // Ownership: shared by the queue controller and the namers of the run's tasks (held by the task
 // component's engines until they are freed). Threads: Settle on the user-interface thread before
@@ -52,6 +56,8 @@ class TRunOutputNames : public std::enable_shared_from_this<TRunOutputNames> {
 
   TRunOutputNames(TNamingChoice AChoice, const std::vector<String>& ASources);
   int IndexOf(int ARow) const;  // the caller holds FMutex; -1 for a row Settle did not name
+  // Whether AEntry's output is the file AFile: claimed, and still at its written name.
+  static bool Holds(const TEntry& AEntry, const media::TFileIdentity& AFile);
   // Whether AName is taken for row ARow's output by another row (by the file it leads to) or was
   // found taken already. The caller holds FMutex.
   bool TakenFor(const TEntry& AEntry, const String& AName) const;

@@ -8,11 +8,6 @@ namespace app {
 
 namespace {
 
-// Whether the name's target is the file AFile.
-bool IsFile(const TOutputTarget& ATarget, const media::TFileIdentity& AFile) {
-  return ATarget.Exists && ATarget.Device == AFile.Device && ATarget.Inode == AFile.Inode;
-}
-
 // The file at a name, its links followed; none when nothing is there. One stat: the window's
 // thread takes it for every source at the start.
 std::optional<media::TFileIdentity> FileAt(const String& AName) {
@@ -53,11 +48,16 @@ int TRunOutputNames::IndexOf(int ARow) const {
   return entry == FEntries.end() ? -1 : static_cast<int>(entry - FEntries.begin());
 }
 
+bool TRunOutputNames::Holds(const TEntry& AEntry, const media::TFileIdentity& AFile) {
+  return AEntry.Claimed && AEntry.File == AFile && FileAt(AEntry.Written) == AFile;
+}
+
 bool TRunOutputNames::TakenFor(const TEntry& AEntry, const String& AName) const {
   if (std::find(AEntry.Tried.begin(), AEntry.Tried.end(), AName) != AEntry.Tried.end()) return true;
   const TOutputTarget target = FTargets.Of(AName);
+  const media::TFileIdentity file{target.Device, target.Inode};
   return std::any_of(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
-    return &e != &AEntry && (SameTarget(target, e.Given) || (e.Claimed && IsFile(target, e.File)));
+    return &e != &AEntry && (SameTarget(target, e.Given) || (target.Exists && Holds(e, file)));
   });
 }
 
@@ -92,11 +92,10 @@ bool TRunOutputNames::Claim(int ARow, const String& AName, const media::TFileIde
   const int i = IndexOf(ARow);
   if (i < 0) return true;
   TEntry* entry = &FEntries[i];
-  const bool taken =
-      std::any_of(FSourceFiles.begin(), FSourceFiles.end(),
-                  [&](const std::optional<media::TFileIdentity>& ASource) { return ASource == AFile; }) ||
-      std::any_of(FEntries.begin(), FEntries.end(),
-                  [&](const TEntry& e) { return &e != entry && e.Claimed && e.File == AFile; });
+  bool taken =
+      std::any_of(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return &e != entry && Holds(e, AFile); });
+  for (std::size_t s = 0; s < FSources.size() && !taken; ++s)
+    taken = FSourceFiles[s] == AFile && FileAt(FSources[s]) == AFile;
   if (taken) return false;
   entry->Written = AName;
   entry->Claimed = true;

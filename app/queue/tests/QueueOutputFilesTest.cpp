@@ -252,5 +252,45 @@ TEST_F(QueueOutputs, AnOverwriteRowWhoseNameIsNoFileFailsAtOnce) {
   }
 }
 
+// A row whose output is deleted (it failed: its sound stream holds nothing) leaves that file's
+// inode number to any later file. The file system may give it to the next file made at once
+// (ext4 does): the later rows still write the names they were settled at, one file each, under
+// both naming choices, also a row whose source has the failed one's base name.
+TEST_F(QueueOutputs, RowsAfterADeletedOutputWriteTheirOwnNames) {
+  using media::testmedia::TTestMedia;
+  const String in = dir.Path("in");
+  fs::create_directories(in);
+  media::testmedia::TTestMediaParams params;
+  params.EmptySound = true;
+  const String empty = media::testmedia::WriteTestMedia(in, TTestMedia::MkvMpeg4Mp3, params, "empty_audio.mkv");
+  params = {};
+  const String good = media::testmedia::WriteTestMedia(in, TTestMedia::Wav, params, "good.wav");
+  const String other = in + "/other.wav";
+  const String sameBase = in + "/empty_audio.wav";
+  fs::copy_file(good, other);
+  fs::copy_file(good, sameBase);
+  // As row 200 (MP3, no pictures); several files come last first.
+  profiles::ProfileFields fields = Fields(good);
+  fields.Video_FileExt = ".mp3";
+  fields.Video_VideoCodec.clear();
+  fields.Video_AudioCodec = "libmp3lame";
+  fields.Video_DisableVideo = true;
+  fields.Video_OutPutFileName = Out("good.mp3");
+  for (const TNamingChoice naming : {ncNewName, ncOverwrite}) {
+    SCOPED_TRACE(naming == ncNewName ? "自动生成相应的新文件名" : "直接覆盖该文件");
+    host.naming = naming;
+    host.log.clear();
+    controller->AddSources(adSeveralFiles, {sameBase, other, good, empty}, fields);
+    ASSERT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
+    ASSERT_EQ(Column(qcolSource), (Strings{empty, good, other, sameBase}));
+    RunToEnd();
+
+    EXPECT_EQ(Column(qcolStatus), (Strings{kStatusFailed, kStatusDone, kStatusDone, kStatusDone}));
+    EXPECT_EQ(OutputFiles(), (Strings{"empty_audio(New_1).mp3", "good.mp3", "other.mp3"}));
+    EXPECT_FALSE(host.Logged("已被占用")) << "a row's name was found taken";
+    Reset();
+  }
+}
+
 }  // namespace
 }  // namespace app::queuetest
