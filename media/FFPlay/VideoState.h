@@ -308,7 +308,7 @@ class TVideoState {
   // Decodes the next audio frame into audio_buf as s16: bytes, or -1 (paused, aborted, no packet
   // waiting). SDL audio thread.
   int DecodeAudioFrame(double* pts);
-  // Appends `size` bytes of s16 samples to the sample ring.
+  // Appends `size` bytes of s16 samples to the sample ring, under sample_lock. SDL audio thread.
   void UpdateSampleDisplay(const std::int16_t* samples, int size);
   // Interrupts blocking I/O once abort_request is set; `opaque` is the state.
   static int InterruptCallback(void* opaque);
@@ -426,9 +426,13 @@ class TVideoState {
 
   // Audio display.
   std::atomic<int> show_audio{saNone};  // TShowAudio ordinal
-  std::vector<std::int16_t> sample_array;  // SAMPLE_ARRAY_SIZE samples, a ring
+  // SAMPLE_ARRAY_SIZE samples, a ring, and where the next ones go: written by the audio thread
+  // (UpdateSampleDisplay), copied by the play thread before it draws them, both under
+  // sample_lock.
+  std::mutex sample_lock;
+  std::vector<std::int16_t> sample_array;
   std::atomic<int> sample_array_index{0};
-  int last_i_start = 0;
+  int last_i_start = 0;  // play thread
   AVTXContext* rdft = nullptr;
   av_tx_fn rdft_fn = nullptr;
   int rdft_bits = 0;

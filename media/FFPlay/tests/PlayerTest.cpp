@@ -713,9 +713,12 @@ TEST_F(PlayerTest, AudioOnlyShowsTheWaveformAndTheSpectrum) {
   ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
   EXPECT_EQ(player_->VideoStreamIndex(), -1);
   EXPECT_EQ(player_->AudioStreamIndex(), 0);
-  // The tone's waveform: white on black.
+  // The tone's waveform: white on black; still drawn once the sound has gone round the sample
+  // ring (1.5 s of 44.1 kHz stereo), over samples drawn before, while the sound thread writes on.
   ASSERT_TRUE(PumpUntil([&] { return CountHostPixels(0xFFFFFF) > 20; }));
   EXPECT_GT(CountHostPixels(0x000000), 1000);
+  ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() > 2000000; }));
+  EXPECT_GT(CountHostPixels(0xFFFFFF), 20);
 
   player_->ToggleAudioDisplay();  // the spectrum: coloured columns from the left
   ASSERT_TRUE(PumpUntil([&] {
