@@ -308,7 +308,7 @@ class TVideoState {
   // Decodes the next audio frame into audio_buf as s16: bytes, or -1 (paused, aborted, no packet
   // waiting). SDL audio thread.
   int DecodeAudioFrame(double* pts);
-  // Appends `size` bytes of s16 samples to the sample ring.
+  // Appends `size` bytes of s16 samples to the sample ring, under sample_lock. SDL audio thread.
   void UpdateSampleDisplay(const std::int16_t* samples, int size);
   // Interrupts blocking I/O once abort_request is set; `opaque` is the state.
   static int InterruptCallback(void* opaque);
@@ -426,9 +426,13 @@ class TVideoState {
 
   // Audio display.
   std::atomic<int> show_audio{saNone};  // TShowAudio ordinal
-  std::vector<std::int16_t> sample_array;  // SAMPLE_ARRAY_SIZE samples, a ring
+  // SAMPLE_ARRAY_SIZE samples, a ring, and where the next ones go: written by the audio thread
+  // (UpdateSampleDisplay), copied by the play thread before it draws them, both under
+  // sample_lock.
+  std::mutex sample_lock;
+  std::vector<std::int16_t> sample_array;
   std::atomic<int> sample_array_index{0};
-  int last_i_start = 0;
+  int last_i_start = 0;  // play thread
   AVTXContext* rdft = nullptr;
   av_tx_fn rdft_fn = nullptr;
   int rdft_bits = 0;
@@ -525,7 +529,10 @@ class TVideoState {
   enum class TKeySearch { Found, None, Unknown };
   // Carries out the pending request: seeks the input; for a seek by time with pictures to come a
   // key picture must follow the landing point, else it lands before one (the last group of
-  // pictures of an input without an index, or past the last picture while the sound goes on).
+  // pictures of an input without an index, or past the last picture while the sound goes on);
+  // a rewind to the start lands before the first key picture, also where the input's seek
+  // landed on a later one (the first decoded before the start time, which an input seeking
+  // forward by decoding times skips: an MPEG program stream).
   // Then flushes the queues and queues what was read meanwhile. A failed seek changes nothing:
   // the play goes on where it was. `eof` is cleared after a seek.
   void CarryOutSeek(bool& eof);
@@ -534,11 +541,15 @@ class TVideoState {
   // queues' limit or a packet at `stopPos` or after it (None), or a failed read or the abort
   // (Unknown). Every packet read (the one at stopPos aside) goes into `ahead`.
   TKeySearch ReadToKeyPicture(TReadAhead& ahead, TLanding& landing, std::int64_t stopPos);
-  // After a landing with no key picture after it: lands further back, each time twice as far,
-  // before the file's start time too (decoding times may precede it), until a key picture
-  // follows before the first landing point (`landedAt` then says where, in AV_TIME_BASE, not
-  // before the start). When none does within reach, the input is taken back to the first
-  // landing point with `ahead` empty. The last seek's result.
+  // Whether a seek to `target`, at or before the file's start, landed past the first pictures:
+  // the first picture read after the landing is decoded after the first picture shows.
+  bool RewindLandedPastStart(std::int64_t target, const TLanding& landing) const;
+  // After a landing with no key picture after it, or a rewind that landed past the first
+  // pictures (RewindLandedPastStart): lands further back, each time twice as far, before the
+  // file's start time too (decoding times may precede it), until a key picture follows before
+  // the first landing point (`landedAt` then says where, in AV_TIME_BASE, not before the
+  // start). When none does within reach, the input is taken back to the first landing point
+  // with `ahead` empty. The last seek's result.
   int LandBeforeKeyPicture(TReadAhead& ahead, const TLanding& first, std::int64_t lower,
                            std::int64_t target, std::int64_t upper, int flags, std::int64_t& landedAt);
   // The packet into its stream's queue (freed when no queue takes it).

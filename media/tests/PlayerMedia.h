@@ -30,7 +30,9 @@ pl::String WriteBitmapSubtitleVideo(const pl::String& folder, int frames = 25);
 // with a 440 Hz MP2 tone (44100 Hz stereo) of `toneSeconds` beside it, in the container `muxer`,
 // as folder/fileName: e.g. MPEG-2 in an MPEG program stream ("dvd"), as the program writes for
 // DVD, or in a transport stream ("mpegts") whose sound goes on past its pictures. The first
-// picture and the tone start together (with B-frames the decoding times start before them).
+// picture and the tone start together, the tone's first packet 11 ms ahead (the MP2 encoder's
+// delay: the file's start time); the pictures' decoding times may start before them (MPEG-2's
+// one picture before, B-frames' more).
 pl::String WriteFrameNumberVideoWithTone(const pl::String& folder, TFrameVideoParams video, double toneSeconds,
                                          const char* muxer, const pl::String& fileName);
 

@@ -135,28 +135,33 @@ TEST_F(PreviewPlaybackTest, SelectedRowPlaysAndThePositionFollows) {
 }
 
 // An H.264 transport stream whose only key picture is its first, decoded ahead of the first
-// picture's time (B-frames), with sound past its pictures. Its end comes by playing through, or
-// soon after a drag to 95 % (the key picture too far back to play from there). The preview
-// rewinds and waits paused on the start; "播放" then plays it again: the picture and the thumb
-// move.
-TEST_F(PreviewPlaybackTest, PlayAfterTheEndOfAOneKeyPictureStreamPlaysAgain) {
+// picture's time (B-frames), with sound past its pictures; an MPEG-2 program stream with a key
+// picture every 15 whose first is decoded before the file's start time (the sound's). The end
+// comes by playing through, or soon after a drag to 95 % (the key picture too far back to play
+// from there). The preview rewinds and waits paused on the start, the thumb too; "播放" then
+// plays it again: the picture and the thumb move.
+TEST_F(PreviewPlaybackTest, PlayAfterTheEndPlaysAgainFromTheStart) {
   struct Case {
     const char* what;
     const char* name;
-    int frames;    // at 10 a second
-    double sound;  // seconds
+    const char* muxer;
+    media::testmedia::TFrameVideoParams video;  // at 10 pictures a second
+    double sound;                               // seconds
     bool drag;
   };
-  for (const Case c : {Case{"played to the end", "short.ts", 20, 2.5, false},
-                       Case{"dragged to 95 %", "long.ts", 180, 20, true}}) {
+  const auto oneKey = [](int frames) {
+    return media::testmedia::TFrameVideoParams{
+        .Frames = frames, .Gop = 250, .FrameRate = 10, .Codec = "libx264", .BFrames = 2};
+  };
+  const auto gop15 = [](int frames) {
+    return media::testmedia::TFrameVideoParams{.Frames = frames, .Gop = 15, .FrameRate = 10, .Codec = "mpeg2video"};
+  };
+  for (const Case& c : {Case{"one key picture, played to the end", "short.ts", "mpegts", oneKey(20), 2.5, false},
+                        Case{"one key picture, dragged to 95 %", "long.ts", "mpegts", oneKey(180), 20, true},
+                        Case{"key picture every 15, played to the end", "short.mpg", "mpeg", gop15(20), 2, false},
+                        Case{"key picture every 15, dragged to 95 %", "long.mpg", "mpeg", gop15(180), 18, true}}) {
     SCOPED_TRACE(c.what);
-    media::testmedia::TFrameVideoParams video;
-    video.Frames = c.frames;
-    video.FrameRate = 10;
-    video.Gop = 250;
-    video.Codec = "libx264";
-    video.BFrames = 2;
-    const pl::String file = media::testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), video, c.sound, "mpegts", c.name);
+    const pl::String file = media::testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), c.video, c.sound, c.muxer, c.name);
     log_.clear();
     preview_->QueueSelectionChanged(true, file, false);
     ASSERT_TRUE(PumpUntil([&] { return Logged("Pause") && ShownFrame() >= 0; }))
@@ -173,6 +178,8 @@ TEST_F(PreviewPlaybackTest, PlayAfterTheEndOfAOneKeyPictureStreamPlaysAgain) {
     // the pause landed may follow the first).
     EXPECT_TRUE(PumpUntil([&] { return player_->Paused() && ShownFrame() >= 0 && ShownFrame() <= 2; }))
         << "the start does not show: frame " << ShownFrame();
+    EXPECT_TRUE(PumpUntil([&] { return slider_->Value() <= slider_->MaxValue() * 3 / c.video.Frames; }))
+        << "the thumb rests at " << slider_->Value();
 
     std::vector<int> values;
     slider_->OnChange = [&](pl::TObject*) { values.push_back(slider_->Value()); };

@@ -145,6 +145,7 @@ void TVideoState::PaceAudioDevice(int len) {
 }
 
 void TVideoState::UpdateSampleDisplay(const std::int16_t* samples, int size) {
+  std::lock_guard lock(sample_lock);
   int count = size / 2;
   int index = sample_array_index;
   while (count > 0) {

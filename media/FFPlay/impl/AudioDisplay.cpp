@@ -1,7 +1,9 @@
 // The audio display: a triggered waveform per channel, or a spectrum scrolling one column per
 // refresh. Play thread.
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <mutex>
 
 #include "media/FFPlay/PlayerDisplay.h"
 #include "media/FFPlay/impl/PlayerInternal.h"
@@ -14,6 +16,20 @@ namespace {
 int RingIndex(std::int64_t i) {
   const std::int64_t m = i % SAMPLE_ARRAY_SIZE;
   return static_cast<int>(m < 0 ? m + SAMPLE_ARRAY_SIZE : m);
+}
+
+// Copies `count` samples of the ring `from`, from ring position `first` on, to the same places
+// of the ring `to` (at most a whole ring).
+void CopyRing(const std::vector<std::int16_t>& from, std::vector<std::int16_t>& to, std::int64_t first,
+              int count) {
+  int i = RingIndex(first);
+  count = std::min(count, SAMPLE_ARRAY_SIZE);
+  while (count > 0) {
+    const int piece = std::min(count, SAMPLE_ARRAY_SIZE - i);
+    std::copy_n(from.begin() + i, piece, to.begin() + i);
+    count -= piece;
+    i = 0;
+  }
 }
 
 void FillRect(SDL_Renderer* r, int x, int y, int w, int h, Uint8 red, Uint8 green, Uint8 blue) {
@@ -33,26 +49,36 @@ void TCustomPlayer::DisplayAudio(TVideoState& is) {
   const int bits = AudioDisplayBits(is.height);
   const int nb = 1 << (bits - 1);
   const int mode = is.show_audio;
-  const std::vector<std::int16_t>& s = is.sample_array;
+  const bool paused = is.paused;
+  // The audio thread writes on into the ring: what is drawn is copied at once, under its lock.
+  std::vector<std::int16_t>& s = d.samples;
+  if (s.size() != SAMPLE_ARRAY_SIZE) s.assign(SAMPLE_ARRAY_SIZE, 0);
 
   int start;
-  if (is.paused) {
-    start = is.last_i_start;
-  } else {
-    const int used = mode == saWave ? is.width.load() : 2 * nb;
-    // Sample frames not yet played: what SDL still has, less what it has played since the last
-    // callback began (64-bit: the elapsed time times the rate overflows 32 bits in ~50 ms).
-    std::int64_t delay = (is.audio_buf_size - is.audio_buf_index) / (2 * channels);
-    const std::int64_t callback = Faudio_callback_time;
-    if (callback != 0)
-      delay -= (ff::av_gettime() - callback) * is.audio_out_rate / 1000000;
-    delay += 2 * used;
-    if (delay < used) delay = used;
-    start = RingIndex(is.sample_array_index - delay * channels);
+  {
+    std::lock_guard lock(is.sample_lock);
+    if (paused) {
+      start = is.last_i_start;
+    } else {
+      const int used = mode == saWave ? is.width.load() : 2 * nb;
+      // Sample frames not yet played: what SDL still has, less what it has played since the last
+      // callback began (64-bit: the elapsed time times the rate overflows 32 bits in ~50 ms).
+      std::int64_t delay = (is.audio_buf_size - is.audio_buf_index) / (2 * channels);
+      const std::int64_t callback = Faudio_callback_time;
+      if (callback != 0)
+        delay -= (ff::av_gettime() - callback) * is.audio_out_rate / 1000000;
+      delay += 2 * used;
+      if (delay < used) delay = used;
+      start = RingIndex(is.sample_array_index - delay * channels);
+    }
+    // The wave looks up to 1000 samples back for its trigger, and reads 9 sample frames ahead.
+    const int back = mode == saWave && !paused ? 1000 : 0;
+    const int ahead = channels * (mode == saWave ? std::max(is.width.load(), 10) + 1 : 2 * nb);
+    CopyRing(is.sample_array, s, std::int64_t{start} - back, back + ahead);
   }
 
   if (mode == saWave) {
-    if (!is.paused) {
+    if (!paused) {
       int best = INT_MIN;
       const int from = start;
       for (int i = 0; i < 1000; i += channels) {

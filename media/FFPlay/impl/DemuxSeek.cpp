@@ -91,6 +91,16 @@ TVideoState::TKeySearch TVideoState::ReadToKeyPicture(TReadAhead& ahead, TLandin
   }
 }
 
+bool TVideoState::RewindLandedPastStart(std::int64_t target, const TLanding& landing) const {
+  const std::int64_t start = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
+  if (target > start || landing.time == AV_NOPTS_VALUE) return false;
+  // Where the first picture shows; the first one decoded at the beginning comes no later.
+  const std::int64_t first = video_st->start_time != AV_NOPTS_VALUE
+                                 ? ff::av_rescale_q(video_st->start_time, video_st->time_base, AV_TIME_BASE_Q)
+                                 : start;
+  return landing.time > std::max(target, first);
+}
+
 int TVideoState::LandBeforeKeyPicture(TReadAhead& ahead, const TLanding& first, std::int64_t lower,
                                       std::int64_t target, std::int64_t upper, int flags,
                                       std::int64_t& landedAt) {
@@ -129,10 +139,12 @@ void TVideoState::CarryOutSeek(bool& eof) {
   TReadAhead ahead;
   std::int64_t landedAt = target;
   int r = SeekInput(lower, target, upper, flags);
-  // The pictures start with a key picture: one must follow where the seek landed.
+  // The pictures start with a key picture: one must follow where the seek landed, and a rewind
+  // must not land past the first.
   if (r >= 0 && byTime && video_stream >= 0 && video_thread_running && !IsImage2) {
     TLanding landing;
-    if (ReadToKeyPicture(ahead, landing, -1) == TKeySearch::None)
+    const TKeySearch found = ReadToKeyPicture(ahead, landing, -1);
+    if (found == TKeySearch::None || (found == TKeySearch::Found && RewindLandedPastStart(target, landing)))
       r = LandBeforeKeyPicture(ahead, landing, lower, target, upper, flags, landedAt);
   }
   if (r < 0) {

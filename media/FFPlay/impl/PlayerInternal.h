@@ -63,6 +63,8 @@ struct TCustomPlayer::TDisplay {
   int textureWidth = 0;
   int textureHeight = 0;
   std::vector<float> rdftOut;  // the spectrum transform's output, complex pairs
+  // The audio display's copy of the samples it draws, at their places in the state's ring.
+  std::vector<std::int16_t> samples;
 
   // The picture on screen (YUV420P copy) and its time; read by CurrentFrame under shownLock.
   std::mutex shownLock;

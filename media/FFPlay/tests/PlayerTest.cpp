@@ -431,6 +431,9 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
   // and the one waiting for room) may follow it. An H.264 transport stream whose only key
   // picture is its first, decoded before the first picture's time (B-frames) and so before the
   // file's start, with sound past its pictures: the rewind still lands before that key picture.
+  // An MPEG-2 program stream with a key picture every 15: its first is decoded 0.1 s before it
+  // shows, before the start (the sound's, 11 ms ahead of it); the rewind lands before it, not
+  // on the next one. H.264 with B-frames in MP4, and a sound file (no picture: its position).
   const String frames = FrameVideo(25);  // 1 s, video only
   testmedia::TTestMediaParams params;
   params.Seconds = 1;
@@ -441,19 +444,38 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
   oneKey.Codec = "libx264";
   oneKey.BFrames = 2;
   const String oneKeyTs = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), oneKey, 1.3, "mpegts", "onekey.ts");
+  testmedia::TFrameVideoParams gop15;
+  gop15.Frames = 20;  // key pictures at 0 and 1.5 s
+  gop15.FrameRate = 10;
+  gop15.Gop = 15;
+  gop15.Codec = "mpeg2video";
+  const String gop15Ps = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), gop15, 2, "mpeg", "gop15.mpg");
+  testmedia::TFrameVideoParams bFrames;
+  bFrames.Frames = 25;
+  bFrames.Codec = "libx264";
+  bFrames.BFrames = 2;
+  const String mp4 = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), bFrames, 1, "mp4", "bframes.mp4");
+  const String sound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3, params);
   struct Case {
     const char* what;
     const String& file;
     bool pauseFirst;
-    std::int64_t latest;  // the latest position that may show after the rewind
+    std::int64_t latest;   // the latest position that may show after the rewind
+    std::int64_t frameUs;  // the pictures' duration when they show their number, else 0
+    bool pictures = true;
   };
-  for (const Case c : {Case{"seek, then pause", frames, false, 120000},
-                       Case{"pause, then seek", frames, true, 0},
-                       Case{"with sound: seek, then pause", withSound, false, 120000},
-                       Case{"with sound: pause, then seek", withSound, true, 0},
-                       Case{"one key picture: seek, then pause", oneKeyTs, false, 120000},
+  for (const Case c : {Case{"seek, then pause", frames, false, 120000, 40000},
+                       Case{"pause, then seek", frames, true, 0, 40000},
+                       Case{"with sound: seek, then pause", withSound, false, 120000, 0},
+                       Case{"with sound: pause, then seek", withSound, true, 0, 0},
+                       Case{"one key picture: seek, then pause", oneKeyTs, false, 120000, 40000},
                        // Its first picture comes 11 ms after the start (the sound's).
-                       Case{"one key picture: pause, then seek", oneKeyTs, true, 39999}}) {
+                       Case{"one key picture: pause, then seek", oneKeyTs, true, 39999, 40000},
+                       // Pictures at 10 a second, the first 11 ms after the start.
+                       Case{"key picture every 15: seek, then pause", gop15Ps, false, 399999, 100000},
+                       Case{"key picture every 15: pause, then seek", gop15Ps, true, 99999, 100000},
+                       Case{"MP4 with B-frames: seek, then pause", mp4, false, 120000, 40000},
+                       Case{"sound only: seek, then pause", sound, false, 120000, 0, false}}) {
     SCOPED_TRACE(c.what);
     std::size_t from = 0;  // the positions reported before the end, then before the next play
     int ends = 0;
@@ -485,14 +507,14 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     ASSERT_TRUE(PumpUntil([&] { return reported(0, c.latest); }))
         << "the rewind reports its position; last " << Positions().back();
     std::int64_t shownAt = -1;
-    ASSERT_TRUE(PumpUntil([&] {
+    ASSERT_TRUE(!c.pictures || PumpUntil([&] {
       player_->CurrentFrame(shownAt);
       return shownAt >= 0 && shownAt <= c.latest;
     })) << "a picture of the start shows; now " << shownAt;
-    if (&c.file != &withSound) {  // picture and time read together: later ones may follow meanwhile
+    if (c.frameUs > 0) {  // picture and time read together: later ones may follow meanwhile
       std::int64_t pts = -1;
       pl::TBitmap* shown = player_->CurrentFrame(pts);
-      EXPECT_EQ(BitmapFrameNumber(*shown), pts / 40000);
+      EXPECT_EQ(BitmapFrameNumber(*shown), pts / c.frameUs);
     }
     EXPECT_EQ(ends, 1);
 
@@ -691,9 +713,12 @@ TEST_F(PlayerTest, AudioOnlyShowsTheWaveformAndTheSpectrum) {
   ASSERT_TRUE(player_->Open(file, host_)) << player_->LastErrMsg();
   EXPECT_EQ(player_->VideoStreamIndex(), -1);
   EXPECT_EQ(player_->AudioStreamIndex(), 0);
-  // The tone's waveform: white on black.
+  // The tone's waveform: white on black; still drawn once the sound has gone round the sample
+  // ring (1.5 s of 44.1 kHz stereo), over samples drawn before, while the sound thread writes on.
   ASSERT_TRUE(PumpUntil([&] { return CountHostPixels(0xFFFFFF) > 20; }));
   EXPECT_GT(CountHostPixels(0x000000), 1000);
+  ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() > 2000000; }));
+  EXPECT_GT(CountHostPixels(0xFFFFFF), 20);
 
   player_->ToggleAudioDisplay();  // the spectrum: coloured columns from the left
   ASSERT_TRUE(PumpUntil([&] {
