@@ -34,7 +34,8 @@ inline constexpr DWORD WAIT_OBJECT_0 = 0, WAIT_TIMEOUT = 258, WAIT_FAILED = 0xFF
 // A handle, or INVALID_HANDLE_VALUE for a missing folder, a path that is not a folder, an empty
 // filter or no inotify.
 HCHANGE FindFirstChangeNotification(const String& PathName, BOOL WatchSubtree, DWORD Filter);
-// Re-arms a signalled handle: the changes seen so far are dropped. FALSE for a closed handle.
+// Re-arms a signalled handle: the changes that signalled it are dropped; one that came after the
+// wait returned signals it again at the next wait. FALSE for a closed handle.
 BOOL FindNextChangeNotification(HCHANGE Handle);
 // Closes the handle; a wait under way on it ends with WAIT_FAILED. FALSE for an unknown handle.
 BOOL FindCloseChangeNotification(HCHANGE Handle);

@@ -142,8 +142,9 @@ HCHANGE FindFirstChangeNotification(const String& PathName, BOOL WatchSubtree, D
 BOOL FindNextChangeNotification(HCHANGE Handle) {
   const std::shared_ptr<Watch> watch = Find(Handle);
   if (!watch) return FALSE;
+  // What the inotify descriptor still holds came after the wait that saw the handle signalled,
+  // maybe after its owner looked at the folder: it signals the handle again at the next wait.
   std::lock_guard lock(watch->mutex);
-  watch->Drain();
   watch->signalled = false;
   return TRUE;
 }

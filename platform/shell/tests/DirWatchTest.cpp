@@ -41,6 +41,13 @@ TEST_F(DirWatch, SeesCreateRenameAndDelete) {
   EXPECT_TRUE(Signalled(h));
   ASSERT_TRUE(DeleteFile(dir.Path("b.txt")));
   EXPECT_TRUE(Signalled(h));
+  // A change between the wait's return and the re-arm (while the owner reads the folder) is not
+  // lost: the re-armed handle turns signalled again.
+  dir.Write("c.txt", "x");
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForChangeNotification(h, {}, testkit::kWaitMs));
+  ASSERT_TRUE(DeleteFile(dir.Path("c.txt")));
+  ASSERT_TRUE(FindNextChangeNotification(h));
+  EXPECT_TRUE(Signalled(h));
   EXPECT_TRUE(FindCloseChangeNotification(h));
   EXPECT_FALSE(FindCloseChangeNotification(h));
   EXPECT_EQ(WAIT_FAILED, WaitForChangeNotification(h, {}, 0));
