@@ -185,7 +185,8 @@ TEST_F(QueueTest, ARowIsDoneOnlyWithAWholeOutput) {
         source = media::testmedia::WriteTestMedia(in, TTestMedia::MkvMpeg4Mp3, params, name + ".mkv");
         break;
     }
-    profiles::ProfileFields fields = Fields(source);
+    // As row 200 (MP3, no pictures) for the empty sound stream.
+    profiles::ProfileFields fields = c.source == srEmptySound ? Mp3Fields(source) : Fields(source);
     fields.Video_TimeStart = c.startMs;
     if (c.source == srPartialDownload) {
       // As row 400 (iPod 320x240, H.264 and AAC in MP4): the encoder holds pictures back.
@@ -194,13 +195,6 @@ TEST_F(QueueTest, ARowIsDoneOnlyWithAWholeOutput) {
       fields.Video_AudioCodec = "libfaac";
       fields.Video_FrameSize = "320x240";
       fields.Video_OutPutFileName = pl::ChangeFileExt(fields.Video_OutPutFileName, ".mp4");
-    } else if (c.source == srEmptySound) {
-      // As row 200 (MP3, no pictures).
-      fields.Video_FileExt = ".mp3";
-      fields.Video_VideoCodec.clear();
-      fields.Video_AudioCodec = "libmp3lame";
-      fields.Video_DisableVideo = true;
-      fields.Video_OutPutFileName = pl::ChangeFileExt(fields.Video_OutPutFileName, ".mp3");
     }
     const String output = fields.Video_OutPutFileName;
     const String target = old + "/" + name + ".avi";

@@ -160,8 +160,8 @@ TEST_F(QueueTest, ARunEndingAsTheWindowClosesDoesNothingAfterTheClose) {
     host.afterRun = actions[round % 3];
     controller->StartClick();
     ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }));
-    // Served until the component has raised the run's end, and not a moment longer.
-    while (!ffqueue->Terminated()) pl::CheckSynchronize(1);
+    // Served until the component has raised the run's end.
+    ASSERT_TRUE(WaitUntil([&] { return ffqueue->Terminated(); }));
     const Strings rows = Column(qcolStatus);
     const std::size_t before = windowCalls();
 

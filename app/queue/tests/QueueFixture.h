@@ -156,6 +156,16 @@ class QueueTest : public pl::testkit::ControlTest {
     return f;
   }
 
+  // An MP3 profile as row 200 gives it (no pictures) for `source`.
+  profiles::ProfileFields Mp3Fields(const String& source) const {
+    profiles::ProfileFields f = Fields(source);
+    f.Video_FileExt = ".mp3";
+    f.Video_VideoCodec.clear();
+    f.Video_DisableVideo = true;
+    f.Video_OutPutFileName = pl::ChangeFileExt(f.Video_OutPutFileName, ".mp3");
+    return f;
+  }
+
   // Pumps the main-thread queue until `done` or the time is up.
   static bool WaitUntil(const std::function<bool()>& done, int ms = pl::testkit::kWaitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

@@ -269,18 +269,12 @@ TEST_F(QueueOutputs, RowsAfterADeletedOutputWriteTheirOwnNames) {
   const String sameBase = in + "/empty_audio.wav";
   fs::copy_file(good, other);
   fs::copy_file(good, sameBase);
-  // As row 200 (MP3, no pictures); several files come last first.
-  profiles::ProfileFields fields = Fields(good);
-  fields.Video_FileExt = ".mp3";
-  fields.Video_VideoCodec.clear();
-  fields.Video_AudioCodec = "libmp3lame";
-  fields.Video_DisableVideo = true;
-  fields.Video_OutPutFileName = Out("good.mp3");
+  const profiles::ProfileFields fields = Mp3Fields(good);
   for (const TNamingChoice naming : {ncNewName, ncOverwrite}) {
     SCOPED_TRACE(naming == ncNewName ? "自动生成相应的新文件名" : "直接覆盖该文件");
     host.naming = naming;
     host.log.clear();
-    controller->AddSources(adSeveralFiles, {sameBase, other, good, empty}, fields);
+    controller->AddSources(adSeveralFiles, {sameBase, other, good, empty}, fields);  // last first
     ASSERT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
     ASSERT_EQ(Column(qcolSource), (Strings{empty, good, other, sameBase}));
     RunToEnd();

@@ -3,11 +3,10 @@
 // file made (ext4 does at once) never has a later row's fresh file refused. The identities are
 // given here as a file system would hand them, whatever the test folder's own does.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "app/queue/OutputNaming.h"
 #include "app/queue/RunOutputNames.h"
 #include "platform/testkit/TestFiles.h"
 
@@ -17,14 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 media::TFileIdentity IdentityOf(const String& AName) {
-  struct stat info {};
-  EXPECT_EQ(::stat(AName.c_str(), &info), 0) << AName;
-  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
-String Made(const String& AName) {
-  std::ofstream(AName) << "x";
-  return AName;
+  const TOutputTarget target = OutputTarget(AName);
+  EXPECT_TRUE(target.Exists) << AName;
+  return {target.Device, target.Inode};
 }
 
 TEST(RunOutputNames, AClaimOrASourceHoldsOnlyWhileItsFileIsAtItsName) {
@@ -32,7 +26,7 @@ TEST(RunOutputNames, AClaimOrASourceHoldsOnlyWhileItsFileIsAtItsName) {
     SCOPED_TRACE(naming == ncNewName ? "自动生成相应的新文件名" : "直接覆盖该文件");
     pl::testkit::TempDir dir("claims");
     ASSERT_TRUE(dir.Ok());
-    const String source = Made(dir.Path("source.avi"));
+    const String source = dir.Write("source.avi", "x");
     const std::shared_ptr<TRunOutputNames> names = TRunOutputNames::Create(naming, {source});
     const String a = names->Settle(0, dir.Path("a.mp3"));
     const String b = names->Settle(1, dir.Path("b.mp3"));
@@ -41,7 +35,7 @@ TEST(RunOutputNames, AClaimOrASourceHoldsOnlyWhileItsFileIsAtItsName) {
               (std::vector<String>{dir.Path("a.mp3"), dir.Path("b.mp3"), dir.Path("c.mp3")}));
     const auto rowA = names->Namer(0), rowB = names->Namer(1), rowC = names->Namer(2);
 
-    const media::TFileIdentity fileA = IdentityOf(Made(a));
+    const media::TFileIdentity fileA = IdentityOf(dir.Write("a.mp3", "x"));
     ASSERT_TRUE(rowA->Claim(a, fileA));
     EXPECT_EQ(names->Written(0), a);
     // b leads to row a's file (a hard link): refused, as is the source's file.
@@ -52,12 +46,12 @@ TEST(RunOutputNames, AClaimOrASourceHoldsOnlyWhileItsFileIsAtItsName) {
 
     // Row a's output deleted, the source too: a fresh file handed either's number is free.
     fs::remove(a);
-    Made(b);
+    dir.Write("b.mp3", "x");
     EXPECT_TRUE(rowB->Claim(b, fileA));
     EXPECT_EQ(names->Written(1), b);
     const media::TFileIdentity sourceFile = IdentityOf(source);
     fs::remove(source);
-    Made(c);
+    dir.Write("c.mp3", "x");
     EXPECT_TRUE(rowC->Claim(c, sourceFile));
   }
 }
