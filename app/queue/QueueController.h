@@ -227,7 +227,7 @@ class TQueueController {
   pl::String FRunFolder;
   TNamingChoice FRunNaming = ncNewName;
   std::vector<pl::String> FRunNames;  // the output names of the run's tasks (as written, once ended)
-  std::shared_ptr<TRunOutputNames> FRunOutputs;  // the run's names, shared with its tasks
+  std::shared_ptr<TRunOutputNames> FRunOutputs;  // the run's names, shared with its tasks, until its end
   std::vector<pl::String> FRunSources;  // the run's sources: never an output
   bool FInStop = false;
   bool FEndDeferred = false;

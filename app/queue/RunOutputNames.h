@@ -9,10 +9,13 @@
 // gets the next "(New_N)" too, and a name that leads to a named pipe, a socket or a device fails
 // the row (the engine refuses it). So two rows never write one file, however their names lead to
 // it.
-// A row's claim on its file, and a source's, hold only while that file is still at the row's
-// written name (the source's name): once it is deleted (a failed row's clean-up, the user), its
-// device and inode are free for any later file, as file systems such as ext4 hand a freed inode
-// number to the next file made.
+// A row's claim on its file holds from the moment its task made or opened it until that file has
+// no name left (the run deleted it: a failed row's clean-up, nothing written, a stop; or the
+// user did), whatever its name is meanwhile: an output renamed or moved onto a later row's name,
+// or linked there, stays its row's. A source is held the same way for the whole run, so that a
+// source moved onto an output's name is never written. Each is held by a descriptor of the file
+// (TFileHold), so that no other file gets its inode number while the claim lives; a claim whose
+// file has gone is let go at the next claim, and all at the end of the run (with this object).
 //
 // Ownership: shared by the queue controller and the namers of the run's tasks (held by the task
 // component's engines until they are freed). Threads: Settle on the user-interface thread before
@@ -22,9 +25,9 @@
 
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <vector>
 
+#include "app/queue/FileHold.h"
 #include "app/queue/OutputNaming.h"
 #include "media/FFmpeg/FFmpeg.h"
 
@@ -49,15 +52,12 @@ class TRunOutputNames : public std::enable_shared_from_this<TRunOutputNames> {
     String Candidate;
     TOutputTarget Given;  // the settled name's target
     String Written;
-    bool Claimed = false;
-    media::TFileIdentity File;  // the file its output writes, once claimed
+    TFileHold File;  // the file its output writes, once claimed
     std::vector<String> Tried;  // names its run found taken
   };
 
   TRunOutputNames(TNamingChoice AChoice, const std::vector<String>& ASources);
   int IndexOf(int ARow) const;  // the caller holds FMutex; -1 for a row Settle did not name
-  // Whether AEntry's output is the file AFile: claimed, and still at its written name.
-  static bool Holds(const TEntry& AEntry, const media::TFileIdentity& AFile);
   // Whether AName is taken for row ARow's output by another row (by the file it leads to) or was
   // found taken already. The caller holds FMutex.
   bool TakenFor(const TEntry& AEntry, const String& AName) const;
@@ -67,7 +67,7 @@ class TRunOutputNames : public std::enable_shared_from_this<TRunOutputNames> {
 
   const TNamingChoice FChoice;
   const std::vector<String> FSources;
-  std::vector<std::optional<media::TFileIdentity>> FSourceFiles;  // each source's file at the start
+  std::vector<TFileHold> FSourceFiles;  // each source's file at the start, once
   mutable std::mutex FMutex;
   std::vector<TEntry> FEntries;  // in the order Settle gave them
   mutable TOutputTargets FTargets;  // under FMutex: the names' targets, each folder resolved once

@@ -16,6 +16,10 @@ namespace pl {
 
 // Remembers the command line. ParamStr(0) never depends on it.
 void InitSystem(int argc, char** argv);
+// Lifts the process's soft limit of open files towards its hard limit (up to 8192 descriptors),
+// for a program that keeps a descriptor per file of a long list (system default soft limits are
+// as low as 1024). Never lowers it.
+void RaiseOpenFileLimit();
 // Number of arguments after the program name.
 int ParamCount();
 // 0: the program's full path (from /proc/self/exe); 1..ParamCount(): the arguments; else "".

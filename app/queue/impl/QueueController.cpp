@@ -626,6 +626,7 @@ void TQueueController::EndRun() {
     Log(e.what());
   }
   FTaskRows.clear();
+  FRunOutputs.reset();  // the run's holds on its files go with its tasks
   // Powering off and the reminder do not wait for the user; a folder window does.
   if (FShowingFailure && FHost.AfterRunChoice() == arOpenFolder) FFolderPending = true;
   else RunAfterRun();

@@ -1,22 +1,10 @@
 #include "app/queue/RunOutputNames.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace app {
-
-namespace {
-
-// The file at a name, its links followed; none when nothing is there. One stat: the window's
-// thread takes it for every source at the start.
-std::optional<media::TFileIdentity> FileAt(const String& AName) {
-  struct stat info {};
-  if (::stat(AName.c_str(), &info) != 0) return std::nullopt;
-  return media::TFileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
-}  // namespace
 
 // A row's namer, handed to its task's engine.
 class TRunOutputNames::TNamer final : public media::IOutputNamer {
@@ -40,7 +28,13 @@ std::shared_ptr<TRunOutputNames> TRunOutputNames::Create(TNamingChoice AChoice,
 
 TRunOutputNames::TRunOutputNames(TNamingChoice AChoice, const std::vector<String>& ASources)
     : FChoice(AChoice), FSources(ASources) {
-  for (const String& source : FSources) FSourceFiles.push_back(FileAt(source));
+  // One hold per file: rows often share a source.
+  std::set<std::pair<std::uint64_t, std::uint64_t>> held;
+  for (const String& source : FSources) {
+    media::TFileIdentity file;
+    if (TFileHold::FileAt(source, file) && held.emplace(file.Device, file.Inode).second)
+      FSourceFiles.emplace_back(source, file);
+  }
 }
 
 int TRunOutputNames::IndexOf(int ARow) const {
@@ -48,16 +42,12 @@ int TRunOutputNames::IndexOf(int ARow) const {
   return entry == FEntries.end() ? -1 : static_cast<int>(entry - FEntries.begin());
 }
 
-bool TRunOutputNames::Holds(const TEntry& AEntry, const media::TFileIdentity& AFile) {
-  return AEntry.Claimed && AEntry.File == AFile && FileAt(AEntry.Written) == AFile;
-}
-
 bool TRunOutputNames::TakenFor(const TEntry& AEntry, const String& AName) const {
   if (std::find(AEntry.Tried.begin(), AEntry.Tried.end(), AName) != AEntry.Tried.end()) return true;
   const TOutputTarget target = FTargets.Of(AName);
   const media::TFileIdentity file{target.Device, target.Inode};
   return std::any_of(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
-    return &e != &AEntry && (SameTarget(target, e.Given) || (target.Exists && Holds(e, file)));
+    return &e != &AEntry && (SameTarget(target, e.Given) || (target.Exists && e.File.Holds(file)));
   });
 }
 
@@ -91,15 +81,17 @@ bool TRunOutputNames::Claim(int ARow, const String& AName, const media::TFileIde
   std::lock_guard lock(FMutex);
   const int i = IndexOf(ARow);
   if (i < 0) return true;
-  TEntry* entry = &FEntries[i];
-  bool taken =
-      std::any_of(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return &e != entry && Holds(e, AFile); });
-  for (std::size_t s = 0; s < FSources.size() && !taken; ++s)
-    taken = FSourceFiles[s] == AFile && FileAt(FSources[s]) == AFile;
-  if (taken) return false;
-  entry->Written = AName;
-  entry->Claimed = true;
-  entry->File = AFile;
+  // Files that have gone are let go, with the space they held.
+  for (TEntry& e : FEntries)
+    if (!e.File.Live()) e.File.Release();
+  std::erase_if(FSourceFiles, [](const TFileHold& h) { return !h.Live(); });
+  TEntry& entry = FEntries[i];
+  const auto holds = [&](const TFileHold& AHold) { return &AHold != &entry.File && AHold.Holds(AFile); };
+  if (std::any_of(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return holds(e.File); }) ||
+      std::any_of(FSourceFiles.begin(), FSourceFiles.end(), holds))
+    return false;
+  entry.Written = AName;
+  entry.File = TFileHold(AName, AFile);
   return true;
 }
 

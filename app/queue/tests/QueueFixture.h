@@ -3,9 +3,12 @@
 // form, a host that records what the controller asks of the window, fakes for the power-off,
 // sound and shell seams, and synthetic sources written by the media test kit.
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -206,7 +209,8 @@ class QueueTest : public pl::testkit::ControlTest {
     host.naming = ncOverwrite;
   }
 
-  // The process's descriptors open on files of the source folder.
+  // The process's descriptors open on files of the source folder to read them (not the run's
+  // path-only holds on its sources).
   int OpenSources() {
     const String prefix = dir.Path("in") + "/";
     int count = 0;
@@ -214,9 +218,15 @@ class QueueTest : public pl::testkit::ControlTest {
     for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
       std::error_code linkError;
       const String target = std::filesystem::read_symlink(fd.path(), linkError).string();
-      if (!linkError && target.rfind(prefix, 0) == 0) ++count;
+      if (!linkError && target.rfind(prefix, 0) == 0 && !PathOnly(fd.path().filename().string())) ++count;
     }
     return count;
+  }
+  static bool PathOnly(const String& AFd) {
+    std::ifstream info("/proc/self/fdinfo/" + AFd);
+    for (std::string line; std::getline(info, line);)
+      if (line.rfind("flags:", 0) == 0) return (std::stoul(line.substr(6), nullptr, 8) & O_PATH) != 0;
+    return false;
   }
 
   int Rows() { return list->Items()->Count(); }

@@ -286,5 +286,66 @@ TEST_F(QueueOutputs, RowsAfterADeletedOutputWriteTheirOwnNames) {
   }
 }
 
+// "直接覆盖该文件" with two conversions at once: a file the run holds, row 1's output while it is
+// written or row 1's source while it is read, moved by the user onto row 3's name while the run
+// goes, stays row 1's. Row 3 writes the next "(New_N)" name and says so; no row reads "完成" over
+// a file another row emptied or wrote, and the moved source keeps its bytes.
+TEST_F(QueueOutputs, AFileMovedOntoALaterRowsNameStaysItsOwn) {
+  using media::testmedia::TTestMedia;
+  const String in = dir.Path("in");
+  fs::create_directories(in);
+  media::testmedia::TTestMediaParams params;
+  params.Seconds = 4;
+  const String first = media::testmedia::WriteTestMedia(in, TTestMedia::Wav, params, "long.wav");
+  params.Seconds = 1;
+  const String second = media::testmedia::WriteTestMedia(in, TTestMedia::Wav, params, "mid.wav");
+  const String third = in + "/c.wav";
+  fs::copy_file(second, third);
+  const std::string firstBytes = ContentOf(first);
+  const profiles::ProfileFields fields = Mp3Fields(first);
+  const auto span = [](const String& AFile) {
+    const auto streams = media::testing::ReadStreams(AFile);
+    const media::testing::TStreamSummary* sound = media::testing::StreamOf(streams, AVMEDIA_TYPE_AUDIO);
+    return sound ? static_cast<double>(sound->Span()) / 1e6 : 0.0;
+  };
+  struct TCase {
+    const char* name;
+    bool source;  // row 1's source is moved, else its output
+  };
+  const TCase cases[] = {{"row 1's output renamed onto row 3's name", false},
+                         {"row 1's source moved onto row 3's name", true}};
+  host.naming = ncOverwrite;
+  host.simultaneous = 1;  // two at once
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!fs::exists(first)) std::ofstream(first, std::ios::binary) << firstBytes;
+    host.log.clear();
+    controller->ClearClick();
+    controller->AddSources(adSeveralFiles, {third, second, first}, fields);  // last first
+    ASSERT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
+    ASSERT_EQ(Column(qcolSource), (Strings{first, second, third}));
+    // Rows 1 and 2 open their outputs and wait at the pause; row 3 starts once one has ended.
+    RunHeld([&] {
+      ASSERT_TRUE(WaitUntil([&] { return fs::exists(Out("long.mp3")); }));
+      fs::rename(c.source ? first : Out("long.mp3"), Out("c.mp3"));
+    });
+
+    const Strings status = Column(qcolStatus);
+    EXPECT_EQ(status, (Strings{c.source ? kStatusDone : kStatusFailed, kStatusDone, kStatusDone}));
+    EXPECT_EQ(controller->Slots().OO1[2].FileName, Out("c(New_1).mp3"));
+    EXPECT_TRUE(host.Logged("输出文件“" + Out("c.mp3") + "”已被占用，改存为“" + Out("c(New_1).mp3") + "”"));
+    const double seconds[] = {4, 1, 1};
+    for (int r = 0; r < 3; ++r) {
+      if (status[r] == kStatusDone) {
+        EXPECT_NEAR(span(controller->Slots().OO1[r].FileName), seconds[r], 0.1) << "row " << r + 1;
+      }
+    }
+    if (c.source) {
+      EXPECT_TRUE(ContentOf(Out("c.mp3")) == firstBytes) << "the moved source was written";
+    }
+    Reset();
+  }
+}
+
 }  // namespace
 }  // namespace app::queuetest

@@ -1,8 +1,10 @@
 #include "platform/sys/Environment.h"
 
 #include <pwd.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <vector>
@@ -71,6 +73,15 @@ void InitSystem(int argc, char** argv) {
   for (int i = 0; argv && i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
   std::lock_guard lock(State().mutex);
   State().args = std::move(args);
+}
+
+void RaiseOpenFileLimit() {
+  constexpr rlim_t kWanted = 8192;
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kWanted)
+    return;
+  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? kWanted : std::min(limit.rlim_max, kWanted);
+  ::setrlimit(RLIMIT_NOFILE, &limit);  // at worst the limit stays as it was
 }
 
 int ParamCount() {

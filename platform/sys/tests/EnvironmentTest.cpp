@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -127,6 +129,23 @@ TEST(Environment, ChangesFromAWorkerRaiseEThread) {
   // Reading is allowed anywhere.
   String home;
   EXPECT_FALSE(testkit::RunOnWorker([&] { home = GetEnvironmentVariable("HOME"); }));
+}
+
+// A low soft limit of open files goes up (to the hard limit where that is lower), a high one stays.
+TEST(Environment, RaiseOpenFileLimitLiftsALowSoftLimit) {
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  for (const rlim_t soft : {rlim_t{1024}, rlim_t{10000}}) {
+    if (saved.rlim_max != RLIM_INFINITY && soft > saved.rlim_max) continue;
+    struct rlimit limit = saved;
+    limit.rlim_cur = soft;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    pl::RaiseOpenFileLimit();
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlim_t wanted = saved.rlim_max == RLIM_INFINITY ? 8192 : std::min<rlim_t>(saved.rlim_max, 8192);
+    EXPECT_EQ(limit.rlim_cur, std::max(soft, wanted)) << "from " << soft;
+  }
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
 }
 
 }  // namespace
