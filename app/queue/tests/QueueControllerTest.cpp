@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <thread>
 
@@ -134,16 +135,36 @@ TEST_F(QueueTest, ClosingDuringAThreadedRunDetachesTheControllerFromTheTasks) {
   EXPECT_EQ(Column(qcolStatus), closed) << "a row changed after the controller went";
 }
 
-// The window closing just as a run ends: the component has raised the run's end, and its
-// notification may be on its way to the window's queue, or be handed over while the close
-// unbinds the events. Nothing of the run reaches the window afterwards, while the loop serves its
-// queue before the quit: no after-run action (powering off, the folder, the reminder), no box, no
-// row change.
+// A task component whose tasks, once converted, wait at their end until the test lets them go:
+// the window has served every report of the task by then, and the ends follow only afterwards.
+class TGatedQueue final : public media::TCustomFFmpegQueue {
+ public:
+  using TCustomFFmpegQueue::TCustomFFmpegQueue;
+  ~TGatedQueue() override {
+    gate.SetEvent();
+    Shutdown();
+  }
+  pl::TEvent ending, gate;  // a task reached its end; the tasks may end
+
+ protected:
+  void DoTerminate(media::TFFmpeg* ATask) override {
+    if (ATask) {
+      ending.SetEvent();
+      gate.WaitFor();
+    }
+    TCustomFFmpegQueue::DoTerminate(ATask);
+  }
+};
+
+// The window closing just as a run ends: the run's row reads "转换中..." and the component has
+// handed the task's end and the run's end to the window's queue, not yet served. Nothing of the
+// run reaches the window afterwards, while the loop serves its queue before the quit: no
+// after-run action (powering off, the folder, the reminder), no box, no row change; also for an
+// end handed over while the close unbinds the events.
 TEST_F(QueueTest, ARunEndingAsTheWindowClosesDoesNothingAfterTheClose) {
   const String source = Source("a.avi", 0.2);
   std::filesystem::create_directories(host.programFolder + "/sounds");
   std::ofstream(host.programFolder + "/sounds/ring001.wav") << "RIFF";
-  const TAfterRunAction actions[] = {arShutDown, arOpenFolder, arPlayReminder};
   const auto windowCalls = [&] {
     return session->calls + opener.opened.size() + sound->played.size() + host.skinMessages.size() +
            Boxes().calls.size();
@@ -151,32 +172,39 @@ TEST_F(QueueTest, ARunEndingAsTheWindowClosesDoesNothingAfterTheClose) {
   media::TTerminateInfo runEnd;
   runEnd.TaskIndex = -1;
   runEnd.Finished = true;
-  for (int round = 0; round < 20; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
+  controller.reset();  // its destructor unbinds the fixture's component
+  for (const TAfterRunAction action : {arShutDown, arOpenFolder, arPlayReminder}) {
+    SCOPED_TRACE("after the run: " + std::to_string(action));
     list->Items()->Clear();
-    controller = std::make_unique<TQueueController>(*ffqueue, *list, host);
+    TGatedQueue queue(nullptr);
+    controller = std::make_unique<TQueueController>(queue, *list, host);
     controller->StartUp();
+    std::atomic<int> handedOver{0};  // the ends the component handed to the controller
+    queue.SetOnTerminate([&](pl::TObject* ASender, const media::TTerminateInfo& AInfo) {
+      controller->FFmpegQueue1Terminate(ASender, AInfo);
+      ++handedOver;
+    });
     Add(adOneFile, {source});
-    host.afterRun = actions[round % 3];
+    host.afterRun = action;
     controller->StartClick();
-    ASSERT_TRUE(WaitUntil([&] { return ffqueue->Working(); }));
-    // Served until the component has raised the run's end.
-    ASSERT_TRUE(WaitUntil([&] { return ffqueue->Terminated(); }));
-    const Strings rows = Column(qcolStatus);
+    ASSERT_TRUE(WaitUntil([&] { return queue.ending.WaitFor(0) == pl::wrSignaled; }));
+    ASSERT_EQ(Column(qcolStatus), Strings{kStatusConverting}) << "the run is not under way";
+    queue.gate.SetEvent();
+    ASSERT_TRUE(WaitWithoutLoop([&] { return handedOver == 2; })) << "the task's and the run's ends";
     const std::size_t before = windowCalls();
 
-    // As TForm1::FormCloseQuery closes, with a notification handed to the controller while the
-    // close goes on.
+    // As TForm1::FormCloseQuery closes, with one more end handed over while the close goes on.
     controller->Shutdown();
     controller->FFmpegQueue1Terminate(nullptr, runEnd);
-    ffqueue->SetOnCustomHook(nullptr);
-    ffqueue->SetOnProgress(nullptr);
-    ffqueue->SetOnTerminate(nullptr);
-    ffqueue->Stop(true);
+    queue.SetOnCustomHook(nullptr);
+    queue.SetOnProgress(nullptr);
+    queue.SetOnTerminate(nullptr);
+    queue.Stop(true);
     WaitUntil([] { return false; }, 50);  // the loop's turns before the quit
 
     EXPECT_EQ(windowCalls(), before) << "the run reached the window after its close";
-    EXPECT_EQ(Column(qcolStatus), rows);
+    EXPECT_EQ(Column(qcolStatus), Strings{kStatusConverting});
+    controller.reset();
   }
 }
 
