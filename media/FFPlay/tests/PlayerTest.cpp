@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -752,6 +753,43 @@ TEST_F(PlayerTest, AudioOnlyShowsTheWaveformAndTheSpectrum) {
   }));
   player_->Stop(true);
   EXPECT_EQ(States().back(), psStop);
+}
+
+// A file without pictures opened paused after one with pictures, into the same host, as the
+// preview opens the rows selected one after another (in the background, or waiting): the host
+// shows nothing of the file before (its own paint, or black), and the sound's waveform once it
+// plays. A file with pictures opened after it shows its picture.
+TEST_F(PlayerTest, ASoundFileOpenedAfterAVideoShowsNoPictureOfIt) {
+  testmedia::TTestMediaParams params;
+  params.Seconds = 3;
+  const String video = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::AviMpeg4Mp3, params);
+  const String sound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav, params);
+  constexpr int kHostSamples = 160 * 64;  // CountHostPixels looks at every other pixel
+  // Black, the waveform's white or the host's own colour: no colour of the bars.
+  const auto blankOrOwn = [&] {
+    return CountHostPixels(0x000000) + CountHostPixels(0xFFFFFF) + CountHostPixels(0x0080FF);
+  };
+  for (const bool background : {true, false}) {
+    SCOPED_TRACE(background ? "opened in the background" : "opened waiting");
+    const auto open = [&](const String& file) {
+      if (!background) return player_->Open(file, host_, true);
+      std::optional<bool> opened;
+      player_->OpenInBackground(file, host_, true, [&](bool AOpened) { opened = AOpened; });
+      return PumpUntil([&] { return opened.has_value(); }) && *opened;
+    };
+    ASSERT_TRUE(open(video)) << player_->LastErrMsg();
+    ASSERT_TRUE(PumpUntil([&] { return blankOrOwn() < kHostSamples * 3 / 4; })) << "the colour bars show";
+    ASSERT_TRUE(open(sound)) << player_->LastErrMsg();
+    EXPECT_TRUE(PumpUntil([&] { return blankOrOwn() == kHostSamples; }))
+        << "the bars still show: " << kHostSamples - blankOrOwn() << " of " << kHostSamples;
+    PumpUntil([] { return false; }, 300);  // nothing of the file before comes late
+    EXPECT_EQ(blankOrOwn(), kHostSamples);
+    player_->Resume();
+    EXPECT_TRUE(PumpUntil([&] { return CountHostPixels(0xFFFFFF) > 20; })) << "no waveform";
+    ASSERT_TRUE(open(video)) << player_->LastErrMsg();
+    EXPECT_TRUE(PumpUntil([&] { return blankOrOwn() < kHostSamples * 3 / 4; })) << "the colour bars do not show";
+    player_->Stop(true);
+  }
 }
 
 TEST_F(PlayerTest, HookDrawsOnEveryPicture) {
