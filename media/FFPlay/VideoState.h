@@ -531,8 +531,9 @@ class TVideoState {
   // key picture must follow the landing point, else it lands before one (the last group of
   // pictures of an input without an index, or past the last picture while the sound goes on);
   // a rewind to the start lands before the first key picture, also where the input's seek
-  // landed on a later one (the first decoded before the start time, which an input seeking
-  // forward by decoding times skips: an MPEG program stream).
+  // landed past it (the first decoded before the start time, which an input seeking forward by
+  // decoding times skips: an MPEG program stream; or without a time stamp, which the input's
+  // seek cannot find: a program stream cut with its packets copied).
   // Then flushes the queues and queues what was read meanwhile. A failed seek changes nothing:
   // the play goes on where it was. `eof` is cleared after a seek.
   void CarryOutSeek(bool& eof);
@@ -541,15 +542,21 @@ class TVideoState {
   // queues' limit or a packet at `stopPos` or after it (None), or a failed read or the abort
   // (Unknown). Every packet read (the one at stopPos aside) goes into `ahead`.
   TKeySearch ReadToKeyPicture(TReadAhead& ahead, TLanding& landing, std::int64_t stopPos);
-  // Whether a seek to `target`, at or before the file's start, landed past the first pictures:
-  // the first picture read after the landing is decoded after the first picture shows.
+  // Whether a seek to `target`, at or before the file's start, landed past the first key
+  // picture: other pictures were read before the key picture found, or that one is decoded after
+  // the first picture shows.
   bool RewindLandedPastStart(std::int64_t target, const TLanding& landing) const;
-  // After a landing with no key picture after it, or a rewind that landed past the first
-  // pictures (RewindLandedPastStart): lands further back, each time twice as far, before the
-  // file's start time too (decoding times may precede it), until a key picture follows before
-  // the first landing point (`landedAt` then says where, in AV_TIME_BASE, not before the
-  // start). When none does within reach, the input is taken back to the first landing point
-  // with `ahead` empty. The last seek's result.
+  // A rewind in an input read in byte order (program and transport streams): the input goes back
+  // to its beginning by bytes, where the open read it, and true when a key picture follows before
+  // `stopPos` (its packets then in `ahead`, else `ahead` is empty).
+  bool RewindToBeginning(TReadAhead& ahead, std::int64_t stopPos);
+  // After a landing with no key picture after it, or a rewind that landed past the first key
+  // picture (RewindLandedPastStart): a rewind first goes to the beginning (RewindToBeginning);
+  // otherwise it lands further back, each time twice as far, before the file's start time too
+  // (decoding times may precede it), until a key picture follows before the first landing point
+  // (`landedAt` then says where, in AV_TIME_BASE, not before the start). When none does within
+  // reach, the input is taken back to the first landing point with `ahead` empty. The last
+  // seek's result.
   int LandBeforeKeyPicture(TReadAhead& ahead, const TLanding& first, std::int64_t lower,
                            std::int64_t target, std::int64_t upper, int flags, std::int64_t& landedAt);
   // The packet into its stream's queue (freed when no queue takes it).

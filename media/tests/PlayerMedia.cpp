@@ -203,4 +203,74 @@ pl::String WriteFrameNumberVideoWithTone(const pl::String& folder, TFrameVideoPa
   return path;
 }
 
+pl::String WriteCopiedCut(const pl::String& folder, const pl::String& source, int keyPicture, double soundLead,
+                          const char* muxer, const pl::String& fileName) {
+  const pl::String path = folder + "/" + fileName;
+  TMediaOutput out(kLabel, path, muxer);
+  AVFormatContext* in = nullptr;
+  out.Check(ff::avformat_open_input(&in, source.c_str(), nullptr, nullptr), "opening the source");
+  std::unique_ptr<AVFormatContext*, void (*)(AVFormatContext**)> closeIn(&in, ff::avformat_close_input);
+  out.Check(ff::avformat_find_stream_info(in, nullptr), "reading the source");
+  const int video = ff::av_find_best_stream(in, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  const int audio = ff::av_find_best_stream(in, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  out.Check(video < 0 ? video : audio, "finding the source's streams");
+  std::vector<AVStream*> streams(in->nb_streams, nullptr);
+  for (const int i : {video, audio}) {
+    const AVStream* ist = in->streams[i];
+    AVStream* st = out.AddStream();
+    out.Check(ff::avcodec_parameters_copy(st->codecpar, ist->codecpar), "copying parameters");
+    st->codecpar->codec_tag = 0;
+    st->time_base = ist->time_base;
+    streams[static_cast<std::size_t>(i)] = st;
+  }
+  out.Begin();
+
+  std::unique_ptr<AVPacket, void (*)(AVPacket*)> pkt(ff::av_packet_alloc(), [](AVPacket* p) { ff::av_packet_free(&p); });
+  if (!pkt) out.Check(AVERROR(ENOMEM), "allocating a packet");
+  // The sound read before the cut's key picture, kept until the cut's start is known.
+  std::vector<std::unique_ptr<AVPacket, void (*)(AVPacket*)>> sound;
+  const AVRational us{1, AV_TIME_BASE};
+  std::int64_t origin = AV_NOPTS_VALUE;  // the cut's start, microseconds
+  int keys = 0;
+  const auto write = [&](AVPacket* p) {
+    const AVRational tb = in->streams[p->stream_index]->time_base;
+    const std::int64_t shift = ff::av_rescale_q(origin, us, tb);
+    if (p->pts != AV_NOPTS_VALUE) p->pts -= shift;
+    if (p->dts != AV_NOPTS_VALUE) p->dts -= shift;
+    p->pos = -1;
+    AVStream* st = streams[static_cast<std::size_t>(p->stream_index)];
+    ff::av_packet_move_ref(out.Packet(), p);
+    out.Write(st, tb);
+  };
+  while (ff::av_read_frame(in, pkt.get()) >= 0) {
+    const AVRational tb = in->streams[pkt->stream_index]->time_base;
+    if (pkt->stream_index == video && origin == AV_NOPTS_VALUE) {
+      if (!(pkt->flags & AV_PKT_FLAG_KEY) || keys++ < keyPicture || pkt->dts == AV_NOPTS_VALUE) {
+        ff::av_packet_unref(pkt.get());
+        continue;
+      }
+      origin = ff::av_rescale_q(pkt->dts, tb, us) - std::llround(soundLead * AV_TIME_BASE);
+      pkt->pts = AV_NOPTS_VALUE;
+      for (auto& p : sound)
+        if (ff::av_rescale_q(p->pts, in->streams[audio]->time_base, us) >= origin) write(p.get());
+      sound.clear();
+      write(pkt.get());
+    } else if (pkt->stream_index == video) {
+      write(pkt.get());
+    } else if (pkt->stream_index == audio && pkt->pts != AV_NOPTS_VALUE && origin == AV_NOPTS_VALUE) {
+      sound.emplace_back(ff::av_packet_clone(pkt.get()), [](AVPacket* p) { ff::av_packet_free(&p); });
+      if (!sound.back()) out.Check(AVERROR(ENOMEM), "copying a packet");
+      ff::av_packet_unref(pkt.get());
+    } else if (pkt->stream_index == audio && pkt->pts != AV_NOPTS_VALUE &&
+               ff::av_rescale_q(pkt->pts, tb, us) >= origin) {
+      write(pkt.get());
+    } else {
+      ff::av_packet_unref(pkt.get());
+    }
+  }
+  if (origin == AV_NOPTS_VALUE) out.Check(AVERROR(EINVAL), "finding the cut's key picture");
+  out.End();
+  return path;
+}
+
 }  // namespace media::testmedia

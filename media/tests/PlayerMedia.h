@@ -1,6 +1,7 @@
 #pragma once
 // Extra synthetic media for the player's tests: a file with two audio streams, a video with a
-// bitmap (DVD) subtitle stream and a video with a tone in a given container. Each writer puts one file into the given folder and returns its
+// bitmap (DVD) subtitle stream, a video with a tone in a given container and a cut of one made
+// by copying its packets. Each writer puts one file into the given folder and returns its
 // full path; it raises pl::Exception with a clear message when a step fails. Any thread may call
 // them; each call owns everything it creates. The player's library set must be loaded.
 
@@ -35,5 +36,14 @@ pl::String WriteBitmapSubtitleVideo(const pl::String& folder, int frames = 25);
 // one picture before, B-frames' more).
 pl::String WriteFrameNumberVideoWithTone(const pl::String& folder, TFrameVideoParams video, double toneSeconds,
                                          const char* muxer, const pl::String& fileName);
+
+// A cut of `source` (a video with sound, e.g. of WriteFrameNumberVideoWithTone) made by copying
+// its packets into the container `muxer`, as folder/fileName, the way a cut that copies packets
+// without decoding writes it: the pictures from its `keyPicture`-th key picture on (0 the first)
+// in decoding order, so with B-frames (an open group of pictures) the pictures that follow it
+// refer to one left out; that key picture's packet without a pts; the sound from `soundLead`
+// seconds before that picture's decoding time, where the cut's times start.
+pl::String WriteCopiedCut(const pl::String& folder, const pl::String& source, int keyPicture, double soundLead,
+                          const char* muxer, const pl::String& fileName);
 
 }  // namespace media::testmedia

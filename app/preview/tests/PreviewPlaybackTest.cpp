@@ -135,11 +135,16 @@ TEST_F(PreviewPlaybackTest, SelectedRowPlaysAndThePositionFollows) {
 }
 
 // An H.264 transport stream whose only key picture is its first, decoded ahead of the first
-// picture's time (B-frames), with sound past its pictures; an MPEG-2 program stream with a key
-// picture every 15 whose first is decoded before the file's start time (the sound's). The end
-// comes by playing through, or soon after a drag to 95 % (the key picture too far back to play
-// from there). The preview rewinds and waits paused on the start, the thumb too; "播放" then
-// plays it again: the picture and the thumb move.
+// picture's time (B-frames), with sound past its pictures; MPEG-2 program streams with a key
+// picture every 15 at 10 a second and MP2 sound, the first key picture decoded before the file's
+// start time (the sound's): of 720 x 576 pictures from the "vob" and the "mpeg" muxers, each
+// picture in packets of its own with its times, and of small pictures that share packets; and a
+// cut of one made by copying its packets from its second key picture (no pts on it, B-frames
+// after it that refer to a picture left out, no time on the packets before the next key
+// picture). The end comes by playing through, or soon after a drag to 95 % (the key picture too
+// far back to play from there). The preview rewinds and waits paused on the start, the picture
+// and the thumb where the open showed them; "播放" then plays it again: the picture and the thumb
+// move.
 TEST_F(PreviewPlaybackTest, PlayAfterTheEndPlaysAgainFromTheStart) {
   struct Case {
     const char* what;
@@ -148,24 +153,36 @@ TEST_F(PreviewPlaybackTest, PlayAfterTheEndPlaysAgainFromTheStart) {
     media::testmedia::TFrameVideoParams video;  // at 10 pictures a second
     double sound;                               // seconds
     bool drag;
+    int cutFrom = -1;  // the cut's key picture (0 the first), -1 no cut
   };
   const auto oneKey = [](int frames) {
     return media::testmedia::TFrameVideoParams{
         .Frames = frames, .Gop = 250, .FrameRate = 10, .Codec = "libx264", .BFrames = 2};
   };
-  const auto gop15 = [](int frames) {
-    return media::testmedia::TFrameVideoParams{.Frames = frames, .Gop = 15, .FrameRate = 10, .Codec = "mpeg2video"};
+  const auto gop15 = [](int frames, int width = 160, int height = 64, int bFrames = 0) {
+    return media::testmedia::TFrameVideoParams{.Frames = frames, .Gop = 15, .Width = width, .Height = height,
+                                               .FrameRate = 10, .Codec = "mpeg2video", .BFrames = bFrames};
   };
   for (const Case& c : {Case{"one key picture, played to the end", "short.ts", "mpegts", oneKey(20), 2.5, false},
                         Case{"one key picture, dragged to 95 %", "long.ts", "mpegts", oneKey(180), 20, true},
-                        Case{"key picture every 15, played to the end", "short.mpg", "mpeg", gop15(20), 2, false},
-                        Case{"key picture every 15, dragged to 95 %", "long.mpg", "mpeg", gop15(180), 18, true}}) {
+                        Case{"small pictures, played to the end", "short.mpg", "mpeg", gop15(20), 2, false},
+                        Case{"small pictures, dragged to 95 %", "long.mpg", "mpeg", gop15(180), 18, true},
+                        Case{"vob, played to the end", "short.vob.mpg", "vob", gop15(20, 720, 576), 2, false},
+                        Case{"vob, dragged to 95 %", "long.vob.mpg", "vob", gop15(180, 720, 576), 18, true},
+                        Case{"mpeg, played to the end", "short.ps.mpg", "mpeg", gop15(20, 720, 576), 2, false},
+                        Case{"cut, played to the end", "base.mpg", "mpeg", gop15(35, 160, 64, 2), 3.5, false, 1}}) {
     SCOPED_TRACE(c.what);
-    const pl::String file = media::testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), c.video, c.sound, c.muxer, c.name);
+    pl::String file = media::testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), c.video, c.sound, c.muxer, c.name);
+    if (c.cutFrom >= 0) file = media::testmedia::WriteCopiedCut(dir_.Path(), file, c.cutFrom, 0.7, c.muxer, "cut.mpg");
+    const int first = c.cutFrom >= 0 ? 15 * c.cutFrom : 0;  // the number of the first picture
     log_.clear();
     preview_->QueueSelectionChanged(true, file, false);
     ASSERT_TRUE(PumpUntil([&] { return Logged("Pause") && ShownFrame() >= 0; }))
         << "opened paused: frame " << ShownFrame() << ", log " << (log_.empty() ? "" : log_.back());
+    EXPECT_GE(ShownFrame(), first);
+    EXPECT_LE(ShownFrame(), first + 2);
+    const int opened = slider_->Value();  // where the first picture is
+    const int slack = slider_->MaxValue() * 3 / c.video.Frames;  // three pictures
     if (c.drag) {
       preview_->bsSkinSlider1MouseDown();
       slider_->SetValue(slider_->MaxValue() * 95 / 100);
@@ -176,10 +193,11 @@ TEST_F(PreviewPlaybackTest, PlayAfterTheEndPlaysAgainFromTheStart) {
     ASSERT_TRUE(PumpUntil([&] { return Logged("End"); }));
     // Rewound without waiting, then paused: a picture of the start shows (those queued before
     // the pause landed may follow the first).
-    EXPECT_TRUE(PumpUntil([&] { return player_->Paused() && ShownFrame() >= 0 && ShownFrame() <= 2; }))
-        << "the start does not show: frame " << ShownFrame();
-    EXPECT_TRUE(PumpUntil([&] { return slider_->Value() <= slider_->MaxValue() * 3 / c.video.Frames; }))
-        << "the thumb rests at " << slider_->Value();
+    EXPECT_TRUE(PumpUntil([&] {
+      return player_->Paused() && ShownFrame() >= first && ShownFrame() <= first + 2;
+    })) << "the start does not show: frame " << ShownFrame();
+    EXPECT_TRUE(PumpUntil([&] { return slider_->Value() <= opened + slack; }))
+        << "the thumb rests at " << slider_->Value() << ", at " << opened << " after the open";
 
     std::vector<int> values;
     slider_->OnChange = [&](pl::TObject*) { values.push_back(slider_->Value()); };
@@ -187,7 +205,7 @@ TEST_F(PreviewPlaybackTest, PlayAfterTheEndPlaysAgainFromTheStart) {
     preview_->bsSkinButton13Click();
     EXPECT_TRUE(PumpUntil([&] {
       const int shown = ShownFrame();
-      return shown >= 5 && shown > before;
+      return shown >= first + 5 && shown > before;
     })) << "the picture stays: frame " << ShownFrame() << ", " << before << " before";
     EXPECT_TRUE(PumpUntil([&] { return std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 127; }); }))
         << "the thumb stays: " << slider_->Value();

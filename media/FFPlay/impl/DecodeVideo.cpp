@@ -1,5 +1,7 @@
 // The video thread: packets from videoq through the decoder and the filter graph into the
 // picture queue, with seek completion, the open-paused start and step mode.
+#include <cmath>
+
 #include "media/FFPlay/DecodeSupport.h"
 #include "media/FFPlay/VideoState.h"
 
@@ -135,9 +137,15 @@ void TVideoState::VideoThread() {
         seek_done = 0;
         seek_paused = 0;
       }
-      // A picture at time 0 (the first one after a rewind) is a known time, not the clock's.
-      const bool ptsKnown = picture->pts != AV_NOPTS_VALUE;
-      const double pts = ptsKnown ? static_cast<double>(picture->pts) * timeBase : 0;
+      // A picture at time 0 (the first one after a rewind) is a known time, not the clock's. The
+      // seek's first picture without a time (a key picture whose packet carried none) shows where
+      // the seek landed, not where the clock stood before it.
+      bool ptsKnown = picture->pts != AV_NOPTS_VALUE;
+      double pts = ptsKnown ? static_cast<double>(picture->pts) * timeBase : 0;
+      if (const double clock = seek_clock; landed && !ptsKnown && !std::isnan(clock)) {
+        pts = clock;
+        ptsKnown = true;
+      }
       const std::int64_t pos = picture->pkt_pos;
       if (OutputPicture(picture, pts, pos, ptsKnown) < 0) break;
       ff::av_frame_unref(picture);

@@ -39,6 +39,9 @@ struct TVideoState::TReadAhead {
 struct TVideoState::TLanding {
   std::int64_t pos = -1;               // byte position of the first packet read, -1 unknown
   std::int64_t time = AV_NOPTS_VALUE;  // of the first video packet with a time, AV_TIME_BASE
+  // Of the key picture found: its decoding time (its pts when it has none), AV_TIME_BASE.
+  std::int64_t keyTime = AV_NOPTS_VALUE;
+  bool picturesBefore = false;  // pictures that are not key pictures were read before it
 };
 
 int TVideoState::SeekInput(std::int64_t lower, std::int64_t target, std::int64_t upper, int flags) {
@@ -87,24 +90,47 @@ TVideoState::TKeySearch TVideoState::ReadToKeyPicture(TReadAhead& ahead, TLandin
     }
     ahead.packets.push_back(pkt);
     ahead.bytes += pkt->size;
-    if (video && (pkt->flags & AV_PKT_FLAG_KEY)) return TKeySearch::Found;
+    if (!video) continue;
+    if (!(pkt->flags & AV_PKT_FLAG_KEY)) {
+      landing.picturesBefore = true;
+      continue;
+    }
+    const std::int64_t ts = pkt->dts != AV_NOPTS_VALUE ? pkt->dts : pkt->pts;
+    if (ts != AV_NOPTS_VALUE) landing.keyTime = ff::av_rescale_q(ts, video_st->time_base, AV_TIME_BASE_Q);
+    return TKeySearch::Found;
   }
 }
 
 bool TVideoState::RewindLandedPastStart(std::int64_t target, const TLanding& landing) const {
   const std::int64_t start = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
-  if (target > start || landing.time == AV_NOPTS_VALUE) return false;
-  // Where the first picture shows; the first one decoded at the beginning comes no later.
+  if (target > start) return false;
+  // Pictures before the key picture belong to a group whose key picture lies behind the landing.
+  if (landing.picturesBefore) return true;
+  // Where the first picture shows; the first key picture is decoded no later.
   const std::int64_t first = video_st->start_time != AV_NOPTS_VALUE
                                  ? ff::av_rescale_q(video_st->start_time, video_st->time_base, AV_TIME_BASE_Q)
                                  : start;
-  return landing.time > std::max(target, first);
+  return landing.keyTime != AV_NOPTS_VALUE && landing.keyTime > std::max(target, first);
+}
+
+bool TVideoState::RewindToBeginning(TReadAhead& ahead, std::int64_t stopPos) {
+  if (!(ic->iformat->flags & AVFMT_TS_DISCONT) || (ic->iformat->flags & AVFMT_NO_BYTE_SEEK)) return false;
+  ahead.Clear();
+  if (SeekInput(INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE) < 0) return false;
+  TLanding landing;
+  if (ReadToKeyPicture(ahead, landing, stopPos) == TKeySearch::Found) return true;
+  ahead.Clear();
+  return false;
 }
 
 int TVideoState::LandBeforeKeyPicture(TReadAhead& ahead, const TLanding& first, std::int64_t lower,
                                       std::int64_t target, std::int64_t upper, int flags,
                                       std::int64_t& landedAt) {
   const std::int64_t start = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
+  if (target <= start && RewindToBeginning(ahead, first.pos)) {
+    landedAt = start;
+    return 0;
+  }
   const std::int64_t from = first.time != AV_NOPTS_VALUE ? std::min(first.time, target) : target;
   // The search goes on before the start: pictures decoded ahead of the first one shown (B-frames)
   // have decoding times before it, and an input that seeks by those times lands after them when

@@ -198,7 +198,9 @@ void TCustomPlayer::AllocPicture(TVideoState& is) { is.AllocPicture(); }
 void TCustomPlayer::VideoDisplay() {
   TVideoState* is = FVideoState;
   if (!is) return;
-  if (!FDisplay->screen && VideoOpen(*is, false) < 0) return;
+  // The surface is this playback's once VideoOpen has given it its size: one left by the
+  // playback before (an open after an open) still holds that one's last drawing.
+  if ((!FDisplay->screen || is->width == 0) && VideoOpen(*is, false) < 0) return;
   if (is->audio_stream >= 0 && is->show_audio != saNone)
     DisplayAudio(*is);
   else if (is->video_stream >= 0)

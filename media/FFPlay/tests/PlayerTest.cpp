@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -431,9 +432,14 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
   // and the one waiting for room) may follow it. An H.264 transport stream whose only key
   // picture is its first, decoded before the first picture's time (B-frames) and so before the
   // file's start, with sound past its pictures: the rewind still lands before that key picture.
-  // An MPEG-2 program stream with a key picture every 15: its first is decoded 0.1 s before it
-  // shows, before the start (the sound's, 11 ms ahead of it); the rewind lands before it, not
-  // on the next one. H.264 with B-frames in MP4, and a sound file (no picture: its position).
+  // MPEG-2 program streams with a key picture every 15 at 10 a second and MP2 sound: the first
+  // key picture is decoded 0.1 s before it shows, before the start (the sound's, 11 ms ahead of
+  // it); the rewind lands before it, not on the next one. Pictures of 720 x 576 start a packet of
+  // their own, each with its times, so the input's seek to the start lands on the second picture
+  // (decoded when the first shows); small ones share packets and times. Cut by copying packets
+  // from the second key picture: that one has no pts and the B-frames after it refer to a picture
+  // left out; no packet carries a time before the next key picture, so the input's seek lands
+  // there. H.264 with B-frames in MP4, and a sound file (no picture: its position).
   const String frames = FrameVideo(25);  // 1 s, video only
   testmedia::TTestMediaParams params;
   params.Seconds = 1;
@@ -444,12 +450,17 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
   oneKey.Codec = "libx264";
   oneKey.BFrames = 2;
   const String oneKeyTs = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), oneKey, 1.3, "mpegts", "onekey.ts");
-  testmedia::TFrameVideoParams gop15;
-  gop15.Frames = 20;  // key pictures at 0 and 1.5 s
-  gop15.FrameRate = 10;
-  gop15.Gop = 15;
-  gop15.Codec = "mpeg2video";
-  const String gop15Ps = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), gop15, 2, "mpeg", "gop15.mpg");
+  const auto gop15 = [](int frames, int width, int height, int bFrames) {
+    return testmedia::TFrameVideoParams{.Frames = frames, .Gop = 15, .Width = width, .Height = height,
+                                        .FrameRate = 10, .Codec = "mpeg2video", .BFrames = bFrames};
+  };
+  // Key pictures at 0 and 1.5 s.
+  const String smallPs = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), gop15(20, 160, 64, 0), 2, "mpeg", "small.mpg");
+  const String vob = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), gop15(20, 720, 576, 0), 2, "vob", "vob.mpg");
+  const String mpeg = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), gop15(20, 720, 576, 0), 2, "mpeg", "mpeg.mpg");
+  // Pictures 15 to 34: key pictures 15 and 30; the sound from 0.7 s before picture 15 is decoded.
+  const String cutBase = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), gop15(35, 160, 64, 2), 3.5, "mpeg", "base.mpg");
+  const String cut = testmedia::WriteCopiedCut(dir_.Path(), cutBase, 1, 0.7, "mpeg", "cut.mpg");
   testmedia::TFrameVideoParams bFrames;
   bFrames.Frames = 25;
   bFrames.Codec = "libx264";
@@ -461,21 +472,30 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     const String& file;
     bool pauseFirst;
     std::int64_t latest;   // the latest position that may show after the rewind
-    std::int64_t frameUs;  // the pictures' duration when they show their number, else 0
-    bool pictures = true;
+    std::int64_t frameUs;  // the pictures' duration when their numbers follow their times, else 0
+    int first = 0;         // the number the first picture shows, -1 none
+    std::int64_t next = 700000;  // the latest position at which the next play shows a picture
   };
   for (const Case c : {Case{"seek, then pause", frames, false, 120000, 40000},
                        Case{"pause, then seek", frames, true, 0, 40000},
-                       Case{"with sound: seek, then pause", withSound, false, 120000, 0},
-                       Case{"with sound: pause, then seek", withSound, true, 0, 0},
+                       Case{"with sound: seek, then pause", withSound, false, 120000, 0, -1},
+                       Case{"with sound: pause, then seek", withSound, true, 0, 0, -1},
                        Case{"one key picture: seek, then pause", oneKeyTs, false, 120000, 40000},
                        // Its first picture comes 11 ms after the start (the sound's).
                        Case{"one key picture: pause, then seek", oneKeyTs, true, 39999, 40000},
                        // Pictures at 10 a second, the first 11 ms after the start.
-                       Case{"key picture every 15: seek, then pause", gop15Ps, false, 399999, 100000},
-                       Case{"key picture every 15: pause, then seek", gop15Ps, true, 99999, 100000},
+                       Case{"small pictures: seek, then pause", smallPs, false, 399999, 100000},
+                       Case{"small pictures: pause, then seek", smallPs, true, 99999, 100000},
+                       Case{"vob: seek, then pause", vob, false, 399999, 100000},
+                       Case{"vob: pause, then seek", vob, true, 99999, 100000},
+                       Case{"mpeg: seek, then pause", mpeg, false, 399999, 100000},
+                       Case{"mpeg: pause, then seek", mpeg, true, 99999, 100000},
+                       // Picture 15 without a time shows at the start, picture 16 0.3 s after it
+                       // is decoded, 1.1 s after the start.
+                       Case{"cut: seek, then pause", cut, false, 1300000, 0, 15, 1300000},
+                       Case{"cut: pause, then seek", cut, true, 0, 0, 15, 1300000},
                        Case{"MP4 with B-frames: seek, then pause", mp4, false, 120000, 40000},
-                       Case{"sound only: seek, then pause", sound, false, 120000, 0, false}}) {
+                       Case{"sound only: seek, then pause", sound, false, 120000, 0, -1}}) {
     SCOPED_TRACE(c.what);
     std::size_t from = 0;  // the positions reported before the end, then before the next play
     int ends = 0;
@@ -507,14 +527,17 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     ASSERT_TRUE(PumpUntil([&] { return reported(0, c.latest); }))
         << "the rewind reports its position; last " << Positions().back();
     std::int64_t shownAt = -1;
-    ASSERT_TRUE(!c.pictures || PumpUntil([&] {
+    const bool pictures = &c.file != &sound;
+    ASSERT_TRUE(!pictures || PumpUntil([&] {
       player_->CurrentFrame(shownAt);
       return shownAt >= 0 && shownAt <= c.latest;
     })) << "a picture of the start shows; now " << shownAt;
-    if (c.frameUs > 0) {  // picture and time read together: later ones may follow meanwhile
+    if (c.first >= 0) {  // picture and time read together: later ones may follow meanwhile
       std::int64_t pts = -1;
-      pl::TBitmap* shown = player_->CurrentFrame(pts);
-      EXPECT_EQ(BitmapFrameNumber(*shown), pts / c.frameUs);
+      const int shown = BitmapFrameNumber(*player_->CurrentFrame(pts));
+      EXPECT_GE(shown, c.first);
+      EXPECT_LE(shown, c.first + (c.pauseFirst ? 0 : 3));
+      if (c.frameUs > 0) EXPECT_EQ(shown, pts / c.frameUs);
     }
     EXPECT_EQ(ends, 1);
 
@@ -532,7 +555,7 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     const auto nextReported = [&](std::int64_t low, std::int64_t high) {
       return std::any_of(next.begin(), next.end(), [&](std::int64_t p) { return p >= low && p <= high; });
     };
-    EXPECT_TRUE(nextReported(1, 700000)) << "played from the start; reported" << Listed(next);
+    EXPECT_TRUE(nextReported(1, c.next)) << "played from the start; reported" << Listed(next);
     player_->Stop(true);
   }
 }
@@ -730,6 +753,43 @@ TEST_F(PlayerTest, AudioOnlyShowsTheWaveformAndTheSpectrum) {
   }));
   player_->Stop(true);
   EXPECT_EQ(States().back(), psStop);
+}
+
+// A file without pictures opened paused after one with pictures, into the same host, as the
+// preview opens the rows selected one after another (in the background, or waiting): the host
+// shows nothing of the file before (its own paint, or black), and the sound's waveform once it
+// plays. A file with pictures opened after it shows its picture.
+TEST_F(PlayerTest, ASoundFileOpenedAfterAVideoShowsNoPictureOfIt) {
+  testmedia::TTestMediaParams params;
+  params.Seconds = 3;
+  const String video = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::AviMpeg4Mp3, params);
+  const String sound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav, params);
+  constexpr int kHostSamples = 160 * 64;  // CountHostPixels looks at every other pixel
+  // Black, the waveform's white or the host's own colour: no colour of the bars.
+  const auto blankOrOwn = [&] {
+    return CountHostPixels(0x000000) + CountHostPixels(0xFFFFFF) + CountHostPixels(0x0080FF);
+  };
+  for (const bool background : {true, false}) {
+    SCOPED_TRACE(background ? "opened in the background" : "opened waiting");
+    const auto open = [&](const String& file) {
+      if (!background) return player_->Open(file, host_, true);
+      std::optional<bool> opened;
+      player_->OpenInBackground(file, host_, true, [&](bool AOpened) { opened = AOpened; });
+      return PumpUntil([&] { return opened.has_value(); }) && *opened;
+    };
+    ASSERT_TRUE(open(video)) << player_->LastErrMsg();
+    ASSERT_TRUE(PumpUntil([&] { return blankOrOwn() < kHostSamples * 3 / 4; })) << "the colour bars show";
+    ASSERT_TRUE(open(sound)) << player_->LastErrMsg();
+    EXPECT_TRUE(PumpUntil([&] { return blankOrOwn() == kHostSamples; }))
+        << "the bars still show: " << kHostSamples - blankOrOwn() << " of " << kHostSamples;
+    PumpUntil([] { return false; }, 300);  // nothing of the file before comes late
+    EXPECT_EQ(blankOrOwn(), kHostSamples);
+    player_->Resume();
+    EXPECT_TRUE(PumpUntil([&] { return CountHostPixels(0xFFFFFF) > 20; })) << "no waveform";
+    ASSERT_TRUE(open(video)) << player_->LastErrMsg();
+    EXPECT_TRUE(PumpUntil([&] { return blankOrOwn() < kHostSamples * 3 / 4; })) << "the colour bars do not show";
+    player_->Stop(true);
+  }
 }
 
 TEST_F(PlayerTest, HookDrawsOnEveryPicture) {
