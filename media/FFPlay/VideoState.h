@@ -271,8 +271,12 @@ class TVideoState {
                                 const AVInputFormat* iformat, bool paused, std::uint32_t serial = 0);
   // The second half, once Opened is not 0: an open state becomes owner.FVideoState with its
   // refresh thread running (true); a failed one is freed once its demux thread has cleaned up,
-  // and the owner's play state is reset (false, FLastErrMsg says why). Caller's thread.
+  // and the owner's play state is reset (false, FLastErrMsg says why). The demux thread reads
+  // nothing more from the input until StartReading. Caller's thread.
   static bool FinishOpen(TPlayerOwner& owner, TVideoState* is);
+  // Lets the demux thread of an open playback read on: the owner has taken it on (its probe has
+  // reported on the input, on another thread, while nothing changed it). Any thread.
+  void StartReading();
   // Lets go of an open that the libraries still hold (inside avformat_open_input or the stream
   // search, where nothing may interrupt them): true when the demux thread had not yet claimed the
   // open for the owner; it then finishes alone, touching nothing of the owner, and sets
@@ -347,7 +351,8 @@ class TVideoState {
 
   // Control.
   std::atomic<int> abort_request{0};
-  std::mutex abort_mutex;  // with abort_changed, wakes PauseUnlessAborted
+  bool reading = false;    // under abort_mutex: StartReading was called
+  std::mutex abort_mutex;  // with abort_changed, wakes PauseUnlessAborted and the wait for StartReading
   std::condition_variable abort_changed;
   std::mutex refresh_mutex;  // with refresh_changed and refresh_wake, ends the refresh thread's paused wait
   std::condition_variable refresh_changed;

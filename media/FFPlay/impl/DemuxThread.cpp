@@ -160,6 +160,12 @@ void TVideoState::ReadThread() {
     ok = true;
     demux_loop_running = true;
     Opened = 1;
+    {
+      // The owner takes the playback on first: its probe reports on the input (on the main
+      // thread), which the reads below would change (a transport stream adds programs and streams).
+      std::unique_lock lock(abort_mutex);
+      abort_changed.wait(lock, [this] { return reading || abort_request; });
+    }
 
     bool eof = false;
     while (!abort_request) {

@@ -185,6 +185,8 @@ void TCustomPlayer::RunRequest(const std::shared_ptr<TPlayRequest>& ARequest) {
     FDataLock.Release();
     return Decide(ARequest, kOpenDropped);
   }
+  // The owner has taken the playback on: the demux thread reads on.
+  is->StartReading();
   // The play is on before anything asked during the open is carried out.
   ChangeState(psPlay);
   Decide(ARequest, kOpenOpened);

@@ -82,7 +82,9 @@ bool TVideoState::StreamOpen(TPlayerOwner& owner, const String& fileName,
   TVideoState* is = StartOpen(owner, fileName, iformat, paused);
   if (!is) return false;
   WaitPolling([is] { return is->Opened != 0; });
-  return FinishOpen(owner, is);
+  if (!FinishOpen(owner, is)) return false;
+  is->StartReading();
+  return true;
 }
 
 TVideoState* TVideoState::StartOpen(TPlayerOwner& owner, const String& fileName,
@@ -145,6 +147,14 @@ void TVideoState::Abort() {
   }
   abort_changed.notify_all();
   WakeRefresh();
+}
+
+void TVideoState::StartReading() {
+  {
+    std::lock_guard lock(abort_mutex);
+    reading = true;
+  }
+  abort_changed.notify_all();
 }
 
 void TVideoState::WakeRefresh() {
