@@ -33,8 +33,6 @@ class TFileHold {
   bool Live() const;
   // Whether AFile is the held file, still there.
   bool Holds(const media::TFileIdentity& AFile) const { return FHeld && FFile == AFile && Live(); }
-  // Whether a descriptor holds the file (else its name does).
-  bool Pinned() const { return FFd >= 0; }
   // Lets the file go: it is no longer held.
   void Release();
 

@@ -40,6 +40,8 @@
 #include "platform/core/String.h"
 #include "platform/core/Threads.h"
 
+struct stat;  // <sys/stat.h>
+
 namespace media {
 
 // The engine's own failures.
@@ -107,6 +109,8 @@ struct TFileIdentity {
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
   friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
+  // The file a stat record describes.
+  static TFileIdentity Of(const struct stat& AInfo);
 };
 
 // Where a run puts its output files, decided by the engine's owner (the queue's naming rule)

@@ -22,10 +22,6 @@ bool WithinBudget(int AFd) {
          (limit.rlim_cur > kReservedDescriptors && static_cast<rlim_t>(AFd) < limit.rlim_cur - kReservedDescriptors);
 }
 
-media::TFileIdentity IdentityOf(const struct stat& AInfo) {
-  return {static_cast<std::uint64_t>(AInfo.st_dev), static_cast<std::uint64_t>(AInfo.st_ino)};
-}
-
 }  // namespace
 
 TFileHold::TFileHold(const String& AName, const media::TFileIdentity& AFile)
@@ -34,7 +30,7 @@ TFileHold::TFileHold(const String& AName, const media::TFileIdentity& AFile)
   const int fd = ::open(AName.c_str(), O_PATH | O_CLOEXEC);
   if (fd < 0) return;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && IdentityOf(info) == AFile && WithinBudget(fd)) FFd = fd;
+  if (::fstat(fd, &info) == 0 && media::TFileIdentity::Of(info) == AFile && WithinBudget(fd)) FFd = fd;
   else ::close(fd);
 }
 
@@ -74,7 +70,7 @@ void TFileHold::Release() {
 bool TFileHold::FileAt(const String& AName, media::TFileIdentity& AFile) {
   struct stat info {};
   if (::stat(AName.c_str(), &info) != 0) return false;
-  AFile = IdentityOf(info);
+  AFile = media::TFileIdentity::Of(info);
   return true;
 }
 

@@ -63,11 +63,6 @@ String SameAsInputText(const String& fileName, const std::vector<AVFormatContext
   return ::stat(fileName.c_str(), &info) == 0 ? SameAsInputText(fileName, info, inputs, count) : String();
 }
 
-// The file `info` describes.
-TFileIdentity IdentityOf(const struct stat& info) {
-  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
 // "<name>: the output name is a named pipe, not a file" (a socket, a device) for what `mode`
 // describes, or "" for a regular file or a folder (whose open fails with the system's reason).
 String NotAFileText(const String& fileName, mode_t mode) {
@@ -94,6 +89,10 @@ bool NamesAFile(std::string_view url) {
 }
 
 }  // namespace
+
+TFileIdentity TFileIdentity::Of(const struct stat& AInfo) {
+  return {static_cast<std::uint64_t>(AInfo.st_dev), static_cast<std::uint64_t>(AInfo.st_ino)};
+}
 
 int TCustomFFmpeg::OptOutputFile(const String& AFileName, bool AJoin) {
   if (FJoinMode) {
@@ -298,7 +297,7 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
       ::close(fd);
       throw FFmpegException(refused);
     }
-    const TFileIdentity file = IdentityOf(info);
+    const TFileIdentity file = TFileIdentity::Of(info);
     // Checked again on the file itself: a link to an input may have taken the output's name
     // since. Nothing of it was changed by the open.
     if (const String same = SameAsInputText(name, info, Finput_files, Fnb_input_files); !same.empty()) {
@@ -311,7 +310,7 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
       // Another output writes that file: the one made here goes again, the name stays as it was.
       if (regular && !existed) {
         struct stat now {};
-        if (::lstat(name.c_str(), &now) == 0 && S_ISREG(now.st_mode) && IdentityOf(now) == file)
+        if (::lstat(name.c_str(), &now) == 0 && S_ISREG(now.st_mode) && TFileIdentity::Of(now) == file)
           ::unlink(name.c_str());
       }
       ::close(fd);
