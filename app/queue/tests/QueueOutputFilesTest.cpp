@@ -310,9 +310,12 @@ class TDeletingQueue final : public media::TCustomFFmpegQueue {
 
 // A finished row's output that the user deletes while the run goes leaves its inode number to the
 // next file made, which ext4 gives it at once: the next row's new file is its own, and the row
-// writes the name it was settled at, one file, under both naming choices.
+// writes the name it was settled at, one file, under both naming choices. Where another process
+// took the number first (tests running beside this one), the round is made again: a round counts
+// once the next row's file has the deleted one's number, and any other outcome fails at once.
 TEST_F(QueueOutputs, AnOutputTheUserDeletesDuringTheRunLeavesItsNumberFree) {
   using media::testmedia::TTestMedia;
+  constexpr int kRounds = 20;
   const String in = dir.Path("in");
   fs::create_directories(in);
   media::testmedia::TTestMediaParams params;
@@ -321,31 +324,36 @@ TEST_F(QueueOutputs, AnOutputTheUserDeletesDuringTheRunLeavesItsNumberFree) {
   const String b = in + "/b.wav";
   fs::copy_file(a, b);
   controller.reset();  // its destructor unbinds the fixture's component
-  for (const TNamingChoice naming : {ncNewName, ncOverwrite}) {
-    SCOPED_TRACE(naming == ncNewName ? "自动生成相应的新文件名" : "直接覆盖该文件");
+  // One round: whether row 2's file got the number of row 1's, deleted just before.
+  const auto round = [&](TNamingChoice ANaming) {
     list->Items()->Clear();
+    for (const auto& e : fs::directory_iterator(host.folder)) fs::remove_all(e.path());
     TDeletingQueue queue(Out("a.mp3"));
     controller = std::make_unique<TQueueController>(queue, *list, host);
-    struct TUnbind {  // the controller goes before the component, however the case ends
+    struct TUnbind {  // the controller goes before the component, however the round ends
       std::unique_ptr<TQueueController>& bound;
       ~TUnbind() { bound.reset(); }
     } unbind{controller};
     controller->StartUp();
-    host.naming = naming;
+    host.naming = ANaming;
     host.log.clear();
     controller->AddSources(adSeveralFiles, {b, a}, Mp3Fields(a));  // last first
-    ASSERT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
-    RunToEnd();
-
-    ASSERT_NE(queue.deleted, media::TFileIdentity{}) << "row 1's output was not deleted";
-    struct stat info {};
-    ASSERT_EQ(::stat(Out("b.mp3").c_str(), &info), 0) << ::testing::PrintToString(OutputFiles());
-    if (media::TFileIdentity::Of(info) != queue.deleted)
-      GTEST_SKIP() << "the file system gave the deleted file's number to no later file";
+    EXPECT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
+    controller->StartClick();
+    EXPECT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+    EXPECT_NE(queue.deleted, media::TFileIdentity{}) << "row 1's output was not deleted";
     EXPECT_EQ(Column(qcolStatus), (Strings{kStatusDone, kStatusDone}));
     EXPECT_EQ(OutputFiles(), Strings{"b.mp3"});
     EXPECT_FALSE(host.Logged("已被占用")) << "a row's name was found taken";
-    for (const auto& e : fs::directory_iterator(host.folder)) fs::remove_all(e.path());
+    struct stat info {};
+    return ::stat(Out("b.mp3").c_str(), &info) == 0 && media::TFileIdentity::Of(info) == queue.deleted;
+  };
+  for (const TNamingChoice naming : {ncNewName, ncOverwrite}) {
+    SCOPED_TRACE(naming == ncNewName ? "自动生成相应的新文件名" : "直接覆盖该文件");
+    bool reached = false;
+    for (int r = 0; r < kRounds && !reached && !HasFailure(); ++r) reached = round(naming);
+    if (HasFailure()) return;
+    if (!reached) GTEST_SKIP() << "in " << kRounds << " rounds the file system never gave the number to the next file";
   }
 }
 
