@@ -40,6 +40,10 @@
 //   last progress report said.
 // - A task's end is shown at once; a progress report that comes after it is ignored, so a
 //   finished row keeps "完成" and its full bar. The run's end happens once per run.
+// - Nothing of a run outlives it: its end (every row done, a stop, a start that failed) clears
+//   the tasks (freed off this thread, their files closed) and lets go of the start's plan, the
+//   prober's batch and the run's output names, so no file of the run stays open afterwards; the
+//   window's close does the same (Shutdown).
 //
 // Threads: everything runs on the user-interface thread but the making of tasks and the probes of
 // an add (the prober's workers). The task component's end events come on its notification threads; the handler hands
@@ -143,7 +147,8 @@ class TQueueController {
   // The window closes: an add in progress is dropped, a run whose tasks are still being made
   // does not start, the component's events are unbound and none of its events reaches the
   // controller any more, also one raised before and still queued: the run's end changes no row,
-  // shows nothing and runs no after-run action. The window then stops the component's run.
+  // shows nothing and runs no after-run action. The run's plan and output names go. The window
+  // then stops the component's run and clears its tasks (their files close off its thread).
   void Shutdown();
 
   // ---- State ----

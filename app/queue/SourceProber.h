@@ -6,9 +6,11 @@
 // slices of a few milliseconds. Between two slices the queue is left empty for a moment (a pacer
 // thread hands the next slice in), so the window's loop gets to its input and paint events.
 //
-// Ownership: the prober owns its pacer, its worker threads and the batch under way; the batch
-// (sources, job, results, the cancel flag and a user of the queue's libraries) is shared with the
-// workers. Cancel and the destructor never wait for a job: a worker stuck in an open that no
+// Ownership: the prober owns its pacer, its worker threads and the batch under way, until the
+// batch ends (its OnDone is queued) or is cancelled; the batch (sources, job, results, the cancel
+// flag and a user of the queue's libraries) is shared with the workers, so that nothing the job
+// or the events hold (a run's plan and namers) outlives the batch but in a worker still running.
+// Cancel and the destructor never wait for a job: a worker stuck in an open that no
 // interrupt reaches (a file that never answers, a library step that does not look at the flag) is
 // left to end on its own with its share of the batch (handed to pl::LetGo, which joins it once it
 // ends and which the program's end waits for); it frees its result there. Cancel
@@ -66,7 +68,7 @@ class TSourceProber {
   void Start(std::vector<String> ASources, int AThreads, TJob AJob, TResultEvent AOnResult,
              std::function<void()> AOnDone);
   // Drops the sources not yet delivered and interrupts the jobs under way; OnResult and OnDone
-  // are not called any more. The tasks of the results made but not delivered go to the caller
+  // are not called any more, and are let go with the batch. The tasks of the results made but not delivered go to the caller
   // (each holds its source open: free them off this thread); a job that ends afterwards frees its
   // result on its worker.
   std::vector<std::unique_ptr<media::TFFmpeg>> Cancel();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <vector>
@@ -188,6 +189,45 @@ TEST_F(QueueWindow, DestroyingTheWindowDuringAThreadedRunEndsTheMediaBeforeTheLo
   Stop();  // the forms go, as at the program's end
   ASSERT_EQ(order.Gone.size(), 3u);
   EXPECT_EQ(order.Gone.back(), "logger");
+}
+
+// The window's close during a run lets go of the run's files at once: the tasks that never started
+// close their sources with the others, and nothing is left open in the output folder; only the
+// preview's own open of the selected row's source may remain.
+TEST_F(QueueWindow, TheCloseDuringARunLetsGoOfTheRunsFiles) {
+  app::TForm1* w = Open("clip0.avi", 0.3, 800);
+  std::vector<String> sources{Dir().Path("clip0.avi")};
+  for (int i = 1; i < 6; ++i) sources.push_back(Source("clip" + std::to_string(i) + ".avi", 0.3));
+  w->SourceDialogs.PickFiles = [sources](std::vector<String>& files) {
+    files = sources;
+    return true;
+  };
+  w->N2222->Click();  // "添加多个文件"
+  ASSERT_TRUE(WaitUntil([&] { return !w->Queue->Adding(); }));
+  ASSERT_EQ(w->ReportListView1->Items()->Count(), 6);
+  const String out = w->suiEdit1->Text();
+  // What the process holds open in the source and output folders, the selected row's source apart.
+  const auto open = [&] {
+    std::vector<String> files;
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+      std::error_code linkError;
+      const String target = std::filesystem::read_symlink(fd.path(), linkError).string();
+      if (linkError || target == w->T_Movie_PLayer_FileName) continue;
+      if (std::find(sources.begin(), sources.end(), target) != sources.end() || target.rfind(out + "/", 0) == 0)
+        files.push_back(target);
+    }
+    return files;
+  };
+
+  Press(w->ToolButton3);  // "开始"
+  Press(w->ToolButton5);  // "暂停": the first row's task opens its output and holds there
+  ASSERT_TRUE(WaitUntil([&] { return pl::FileExists(out + "/clip5.mp4"); })) << "the run is not under way";
+  ASSERT_GE(open().size(), 5u);
+  bool canClose = false;
+  w->FormCloseQuery(w, canClose);
+  EXPECT_TRUE(canClose);
+  EXPECT_TRUE(WaitUntil([&] { return open().empty(); })) << "still open: " << ::testing::PrintToString(open());
 }
 
 // Tab walks only what the user sees: the list and its "信息" button under the logo panel take no

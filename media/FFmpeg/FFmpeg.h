@@ -126,11 +126,19 @@ class IOutputNamer {
   // file").
   virtual bool Exclusive() const = 0;
   // The file just opened at AName, not yet written or emptied: whether this output may write
-  // it; false when another output writes that file.
-  virtual bool Claim(const String& AName, const TFileIdentity& AFile) = 0;
+  // it; false when another output writes that file. AMade: the open made the file (nothing was
+  // at the name): a new file, which no other output writes and which is no input, though its
+  // device and inode may be those of a file deleted since (ext4 hands a freed inode number to
+  // the next file made at once).
+  virtual bool Claim(const String& AName, const TFileIdentity& AFile, bool AMade) = 0;
   // The name to try after AName was taken (something is at it, or Claim refused its file); ""
   // gives up, and the output fails with AName's "File exists".
   virtual String NextName(const String& AName) = 0;
+  // The file AFile that this output claimed has no name left as the run lets go of it (the run
+  // deleted it: a failure, nothing written; or it was deleted while the run wrote it). Called
+  // once the output is closed, before the engine's last descriptor of the file goes, so that no
+  // other file has AFile's device and inode yet.
+  virtual void Gone(const TFileIdentity& AFile) = 0;
 };
 
 struct TFrameHookEntry;  // FrameHook.h

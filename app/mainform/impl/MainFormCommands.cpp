@@ -2,6 +2,7 @@
 #include <limits.h>
 
 #include <charconv>
+#include <exception>
 #include <string>
 
 #include "app/about/AboutForm.h"
@@ -88,6 +89,13 @@ void TForm1::FormCloseQuery(pl::TObject*, bool& CanClose) {
   FFmpegQueue1->SetOnProgress(nullptr);
   FFmpegQueue1->SetOnTerminate(nullptr);
   FFmpegQueue1->Stop(true);
+  // The run's tasks go at once, off this thread, with the files they hold (a task that never
+  // started keeps its source open).
+  try {
+    FFmpegQueue1->ClearTasks();
+  } catch (const std::exception& e) {
+    AppendLog(e.what());
+  }
   FFLogger1->SetOnLog(nullptr);
   CanClose = true;
 }

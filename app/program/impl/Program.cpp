@@ -47,7 +47,7 @@ TProgramForms CreateProgramForms(const pl::String& SettingsFile) {
 int RunProgram(int argc, char** argv) {
   pl::SetMainThread();
   pl::InitSystem(argc, argv);
-  pl::RaiseOpenFileLimit();  // a run holds each of its sources and outputs by a descriptor
+  pl::RaiseOpenFileLimit();  // each task of a run holds its source open from "开始" on
   pl::InitPlatform(argc, argv);
   CreateProgramForms(SettingsFileName(pl::ExePath(), pl::UserConfigDir()));
   pl::Application->Run();

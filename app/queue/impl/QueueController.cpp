@@ -102,7 +102,9 @@ void TQueueController::Shutdown() {
   FQueue.SetOnProgress(nullptr);
   FQueue.SetOnTerminate(nullptr);
   if (FPlan) FPlan->Drop();
+  FPlan.reset();
   FProber.Cancel();
+  FRunOutputs.reset();  // the tasks hold the rest of the run's names until they are freed
   FAdd.reset();
   FBuilding = false;
   FFailures.clear();
@@ -626,7 +628,7 @@ void TQueueController::EndRun() {
     Log(e.what());
   }
   FTaskRows.clear();
-  FRunOutputs.reset();  // the run's holds on its files go with its tasks
+  FRunOutputs.reset();  // the run's claims on its files go with its tasks, freed meanwhile
   // Powering off and the reminder do not wait for the user; a folder window does.
   if (FShowingFailure && FHost.AfterRunChoice() == arOpenFolder) FFolderPending = true;
   else RunAfterRun();

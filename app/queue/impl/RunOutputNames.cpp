@@ -1,7 +1,9 @@
 #include "app/queue/RunOutputNames.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <set>
+#include <tuple>
 #include <utility>
 
 namespace app {
@@ -11,10 +13,11 @@ class TRunOutputNames::TNamer final : public media::IOutputNamer {
  public:
   TNamer(std::shared_ptr<TRunOutputNames> ANames, int ARow) : FNames(std::move(ANames)), FRow(ARow) {}
   bool Exclusive() const override { return FNames->FChoice == ncNewName; }
-  bool Claim(const String& AName, const media::TFileIdentity& AFile) override {
-    return FNames->Claim(FRow, AName, AFile);
+  bool Claim(const String& AName, const media::TFileIdentity& AFile, bool AMade) override {
+    return FNames->Claim(FRow, AName, AFile, AMade);
   }
   String NextName(const String& AName) override { return FNames->NextName(FRow, AName); }
+  void Gone(const media::TFileIdentity& AFile) override { FNames->Gone(FRow, AFile); }
 
  private:
   const std::shared_ptr<TRunOutputNames> FNames;
@@ -28,13 +31,16 @@ std::shared_ptr<TRunOutputNames> TRunOutputNames::Create(TNamingChoice AChoice,
 
 TRunOutputNames::TRunOutputNames(TNamingChoice AChoice, const std::vector<String>& ASources)
     : FChoice(AChoice), FSources(ASources) {
-  // One hold per file: rows often share a source.
-  std::set<std::pair<std::uint64_t, std::uint64_t>> held;
   for (const String& source : FSources) {
-    media::TFileIdentity file;
-    if (TFileHold::FileAt(source, file) && held.emplace(file.Device, file.Inode).second)
-      FSourceFiles.emplace_back(source, file);
+    struct stat info {};
+    if (::stat(source.c_str(), &info) == 0) FSourceFiles.push_back(media::TFileIdentity::Of(info));
   }
+  // Once each: rows often share a source.
+  const auto order = [](const media::TFileIdentity& A, const media::TFileIdentity& B) {
+    return std::tie(A.Device, A.Inode) < std::tie(B.Device, B.Inode);
+  };
+  std::sort(FSourceFiles.begin(), FSourceFiles.end(), order);
+  FSourceFiles.erase(std::unique(FSourceFiles.begin(), FSourceFiles.end()), FSourceFiles.end());
 }
 
 int TRunOutputNames::IndexOf(int ARow) const {
@@ -47,7 +53,7 @@ bool TRunOutputNames::TakenFor(const TEntry& AEntry, const String& AName) const 
   const TOutputTarget target = FTargets.Of(AName);
   const media::TFileIdentity file{target.Device, target.Inode};
   return std::any_of(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
-    return &e != &AEntry && (SameTarget(target, e.Given) || (target.Exists && e.File.Holds(file)));
+    return &e != &AEntry && (SameTarget(target, e.Given) || (target.Exists && e.File == file));
   });
 }
 
@@ -77,22 +83,30 @@ String TRunOutputNames::Written(int ARow) const {
   return i < 0 ? String() : FEntries[i].Written;
 }
 
-bool TRunOutputNames::Claim(int ARow, const String& AName, const media::TFileIdentity& AFile) {
+bool TRunOutputNames::Claim(int ARow, const String& AName, const media::TFileIdentity& AFile, bool AMade) {
   std::lock_guard lock(FMutex);
   const int i = IndexOf(ARow);
   if (i < 0) return true;
-  // Files that have gone are let go, with the space they held.
-  for (TEntry& e : FEntries)
-    if (!e.File.Live()) e.File.Release();
-  std::erase_if(FSourceFiles, [](const TFileHold& h) { return !h.Live(); });
   TEntry& entry = FEntries[i];
-  const auto holds = [&](const TFileHold& AHold) { return &AHold != &entry.File && AHold.Holds(AFile); };
-  if (std::any_of(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return holds(e.File); }) ||
-      std::any_of(FSourceFiles.begin(), FSourceFiles.end(), holds))
+  const auto other = [&](const TEntry& e) { return &e != &entry && e.File == AFile; };
+  if (AMade) {
+    // A new file: a claim on its numbers is one on a file that has gone since.
+    for (TEntry& e : FEntries)
+      if (other(e)) e.File.reset();
+    std::erase(FSourceFiles, AFile);
+  } else if (std::any_of(FEntries.begin(), FEntries.end(), other) ||
+             std::find(FSourceFiles.begin(), FSourceFiles.end(), AFile) != FSourceFiles.end()) {
     return false;
+  }
   entry.Written = AName;
-  entry.File = TFileHold(AName, AFile);
+  entry.File = AFile;
   return true;
+}
+
+void TRunOutputNames::Gone(int ARow, const media::TFileIdentity& AFile) {
+  std::lock_guard lock(FMutex);
+  const int i = IndexOf(ARow);
+  if (i >= 0 && FEntries[i].File == AFile) FEntries[i].File.reset();
 }
 
 String TRunOutputNames::NextName(int ARow, const String& ATaken) {

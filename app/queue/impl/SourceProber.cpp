@@ -47,10 +47,7 @@ struct TSourceProber::TBatch {
   bool DeliverQueued = false;  // under Mutex: a slice runs, is queued, or the pacer will queue one
 };
 
-TSourceProber::~TSourceProber() {
-  Cancel();
-  if (FBatch) ReleaseWorkers();
-}
+TSourceProber::~TSourceProber() { Cancel(); }
 
 int TSourceProber::WorkerCount() { return std::min(2 * pl::UsableCores(), kMaxWorkers); }
 
@@ -89,13 +86,20 @@ std::vector<std::unique_ptr<media::TFFmpeg>> TSourceProber::Cancel() {
   FFinishing = false;
   FPacer.Stop();
   if (FBatch) {
-    // Under the lock: no worker queues a slice for this prober afterwards, nor keeps a result.
-    std::lock_guard lock(FBatch->Mutex);
-    FBatch->Cancelled = true;
-    FBatch->DeliverQueued = false;
-    for (int i = FDelivered; i < static_cast<int>(FBatch->Results.size()); ++i)
-      if (FBatch->Ready[i] && FBatch->Results[i].Task) made.push_back(std::move(FBatch->Results[i].Task));
+    {
+      // Under the lock: no worker queues a slice for this prober afterwards, nor keeps a result.
+      std::lock_guard lock(FBatch->Mutex);
+      FBatch->Cancelled = true;
+      FBatch->DeliverQueued = false;
+      for (int i = FDelivered; i < static_cast<int>(FBatch->Results.size()); ++i)
+        if (FBatch->Ready[i] && FBatch->Results[i].Task) made.push_back(std::move(FBatch->Results[i].Task));
+    }
+    // The batch, its job and what they hold go with the workers' last share of it.
+    ReleaseWorkers();
+    FBatch.reset();
   }
+  FOnResult = nullptr;
+  FOnDone = nullptr;
   pl::RemoveQueued(this);
   return made;
 }
@@ -143,6 +147,8 @@ void TSourceProber::Deliver() {
   if (FDelivering || !FBusy) return;  // the outer delivery goes on with what became ready
   FDelivering = true;
   const std::shared_ptr<TBatch> batch = FBatch;
+  // A result's handler may cancel the batch (and clear the handler) while it runs.
+  const TResultEvent onResult = FOnResult;
   const int count = static_cast<int>(batch->Sources.size());
   const auto sliceEnd = std::chrono::steady_clock::now() + kDeliverSlice;
   while (FBusy) {
@@ -162,7 +168,7 @@ void TSourceProber::Deliver() {
       result = std::move(batch->Results[FDelivered]);
     }
     const int index = FDelivered++;
-    if (FOnResult) FOnResult(index, result);  // may show a message box (a nested loop)
+    if (onResult) onResult(index, result);  // may show a message box (a nested loop)
   }
   FDelivering = false;
   bool finished = false;
@@ -173,6 +179,7 @@ void TSourceProber::Deliver() {
   if (FBusy && !FFinishing && FDelivered == count && finished) {
     FFinishing = true;
     ReleaseWorkers();
+    FBatch.reset();  // its job, and what the job holds
     FOnResult = nullptr;
     // The batch's end in a call of its own, after the last slice.
     pl::Queue(

@@ -511,6 +511,60 @@ TEST_F(QueueTest, AStopWhileTheTasksAreMadeFreesThemAtOnce) {
   EXPECT_EQ(Column(7), Strings(kRows, kStatusReady));
 }
 
+// Nothing of a run stays open once it has ended: when its rows are done (one of them failed, its
+// output deleted), after "停止" during the first row, and after the window's close during it (as
+// TForm1::FormCloseQuery closes: its tasks go too, also those that never started), the process has
+// no descriptor, path-only ones included, on any source or output of the run.
+TEST_F(QueueTest, NothingOfARunStaysOpenOnceItHasEnded) {
+  using media::testmedia::TTestMedia;
+  const String in = dir.Path("in");
+  std::filesystem::create_directories(in);
+  media::testmedia::TTestMediaParams params;
+  params.Seconds = 4;
+  const String longer = media::testmedia::WriteTestMedia(in, TTestMedia::Wav, params, "long.wav");
+  params.Seconds = 0.5;
+  const String a = media::testmedia::WriteTestMedia(in, TTestMedia::Wav, params, "a.wav");
+  std::filesystem::copy_file(a, in + "/b.wav");
+  params.EmptySound = true;
+  const String failing = media::testmedia::WriteTestMedia(in, TTestMedia::MkvMpeg4Mp3, params, "empty_audio.mkv");
+  const profiles::ProfileFields fields = Mp3Fields(a);
+  const auto runFiles = [&] { return OpenFiles({in, host.folder}); };
+  enum TEnd { enDone, enStop, enClose };
+  for (const TEnd end : {enDone, enStop, enClose}) {
+    SCOPED_TRACE(end == enDone ? "the rows done" : end == enStop ? "停止" : "the window's close");
+    controller->ClearClick();
+    for (const auto& e : std::filesystem::directory_iterator(host.folder)) std::filesystem::remove_all(e.path());
+    const std::vector<String> sources =
+        end == enDone ? std::vector<String>{in + "/b.wav", failing, a} : std::vector<String>{in + "/b.wav", a, longer};
+    controller->AddSources(adSeveralFiles, sources, fields);  // last first
+    ASSERT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
+    ASSERT_EQ(runFiles(), Strings{});
+    controller->StartClick();
+    if (end == enDone) {
+      ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+      EXPECT_EQ(Column(qcolStatus), (Strings{kStatusDone, kStatusFailed, kStatusDone}));
+    } else {
+      controller->PauseClick();  // the first row's task opens its output and holds there
+      ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(host.folder + "/long.mp3"); }))
+          << "the run is not under way";
+      if (end == enStop) {
+        controller->StopClick();
+        ASSERT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+        EXPECT_EQ(Column(qcolStatus), (Strings{kStatusStopped, kStatusReady, kStatusReady}));
+      } else {
+        controller->Shutdown();
+        ffqueue->SetOnCustomHook(nullptr);
+        ffqueue->SetOnProgress(nullptr);
+        ffqueue->SetOnTerminate(nullptr);
+        ffqueue->Stop(true);
+        ffqueue->ClearTasks();
+      }
+    }
+    EXPECT_TRUE(WaitUntil([&] { return runFiles().empty(); }))
+        << "still open: " << ::testing::PrintToString(runFiles());
+  }
+}
+
 // A stop once a run of many rows has got going ends it once: no row reads anything but "准备",
 // "停止" or "完成", most keep "准备", and a Start after it converts again. The window may go right
 // after the second stop, while the stopped tasks are still being freed.

@@ -4,9 +4,14 @@
 // sound and shell seams, and synthetic sources written by the media test kit.
 
 #include <fcntl.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -209,24 +214,52 @@ class QueueTest : public pl::testkit::ControlTest {
     host.naming = ncOverwrite;
   }
 
-  // The process's descriptors open on files of the source folder to read them (not the run's
-  // path-only holds on its sources).
-  int OpenSources() {
-    const String prefix = dir.Path("in") + "/";
-    int count = 0;
+  // What the process's descriptors are open on (each one's link in /proc/self/fd; a deleted
+  // file's ends in " (deleted)"), path-only ones included, among them those under AFolders.
+  static std::vector<String> OpenFiles(const std::vector<String>& AFolders = {}) {
+    std::vector<String> out;
     std::error_code error;
     for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
       std::error_code linkError;
       const String target = std::filesystem::read_symlink(fd.path(), linkError).string();
-      if (!linkError && target.rfind(prefix, 0) == 0 && !PathOnly(fd.path().filename().string())) ++count;
+      if (linkError) continue;
+      if (AFolders.empty() || std::any_of(AFolders.begin(), AFolders.end(), [&](const String& AFolder) {
+            return target.rfind(AFolder + "/", 0) == 0;
+          }))
+        out.push_back(target);
     }
-    return count;
+    return out;
   }
-  static bool PathOnly(const String& AFd) {
-    std::ifstream info("/proc/self/fdinfo/" + AFd);
-    for (std::string line; std::getline(info, line);)
-      if (line.rfind("flags:", 0) == 0) return (std::stoul(line.substr(6), nullptr, 8) & O_PATH) != 0;
-    return false;
+  // The process's descriptors on files of the source folder.
+  int OpenSources() { return static_cast<int>(OpenFiles({dir.Path("in")}).size()); }
+
+  // Runs ABody in a process of its own (a death test's), where the limit of open files, soft and
+  // hard, is 1024 and AInUse descriptors are open when ABody starts (a hard limit once lowered
+  // cannot be raised again). The test fails when ABody fails there, with ABody's failures.
+  static void UnderAnOpenFileLimit(int AInUse, const std::function<void()>& ABody) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunUnderAnOpenFileLimit(AInUse, ABody), ::testing::ExitedWithCode(0), "");
+  }
+  [[noreturn]] static void RunUnderAnOpenFileLimit(int AInUse, const std::function<void()>& ABody) {
+    // A death test's process reports no failure of its own: they go to its error output.
+    ::testing::TestPartResultArray failures;
+    {
+      const ::testing::ScopedFakeTestPartResultReporter reporter(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+      rlimit limit{};
+      limit.rlim_cur = limit.rlim_max = 1024;
+      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ADD_FAILURE() << "the limit was not lowered";
+      for (int open = static_cast<int>(OpenFiles().size()); open < AInUse; ++open)
+        if (::open("/dev/null", O_RDONLY | O_CLOEXEC) < 0) ADD_FAILURE() << "descriptor " << open;
+      if (failures.size() == 0) ABody();
+    }
+    for (int i = 0; i < failures.size(); ++i) {
+      const ::testing::TestPartResult& failure = failures.GetTestPartResult(i);
+      std::fprintf(stderr, "%s:%d: %s\n", failure.file_name() ? failure.file_name() : "", failure.line_number(),
+                   failure.message());
+    }
+    std::fflush(stderr);
+    std::_Exit(failures.size() == 0 ? 0 : 1);
   }
 
   int Rows() { return list->Items()->Count(); }

@@ -286,52 +286,138 @@ TEST_F(QueueOutputs, RowsAfterADeletedOutputWriteTheirOwnNames) {
   }
 }
 
-// "直接覆盖该文件" with two conversions at once: a file the run holds, row 1's output while it is
-// written or row 1's source while it is read, moved by the user onto row 3's name while the run
-// goes, stays row 1's. Row 3 writes the next "(New_N)" name and says so; no row reads "完成" over
-// a file another row emptied or wrote, and the moved source keeps its bytes.
-TEST_F(QueueOutputs, AFileMovedOntoALaterRowsNameStaysItsOwn) {
+// A task component that deletes the first row's output as the user would once that row is done,
+// before the next task starts (the end of a task starts the next), and notes its file.
+class TDeletingQueue final : public media::TCustomFFmpegQueue {
+ public:
+  explicit TDeletingQueue(String AOutput) : TCustomFFmpegQueue(nullptr), FOutput(std::move(AOutput)) {}
+  ~TDeletingQueue() override { Shutdown(); }
+  media::TFileIdentity deleted;  // the file deleted, once it was
+
+ protected:
+  void DoTerminate(media::TFFmpeg* ATask) override {
+    struct stat info {};
+    if (ATask && deleted == media::TFileIdentity{} && ::stat(FOutput.c_str(), &info) == 0) {
+      deleted = media::TFileIdentity::Of(info);
+      ::unlink(FOutput.c_str());
+    }
+    TCustomFFmpegQueue::DoTerminate(ATask);
+  }
+
+ private:
+  const String FOutput;
+};
+
+// A finished row's output that the user deletes while the run goes leaves its inode number to the
+// next file made, which ext4 gives it at once: the next row's new file is its own, and the row
+// writes the name it was settled at, one file, under both naming choices. Where another process
+// took the number first (tests running beside this one), the round is made again: a round counts
+// once the next row's file has the deleted one's number, and any other outcome fails at once.
+TEST_F(QueueOutputs, AnOutputTheUserDeletesDuringTheRunLeavesItsNumberFree) {
   using media::testmedia::TTestMedia;
+  constexpr int kRounds = 20;
   const String in = dir.Path("in");
   fs::create_directories(in);
   media::testmedia::TTestMediaParams params;
-  params.Seconds = 4;
-  const String first = media::testmedia::WriteTestMedia(in, TTestMedia::Wav, params, "long.wav");
-  params.Seconds = 1;
-  const String second = media::testmedia::WriteTestMedia(in, TTestMedia::Wav, params, "mid.wav");
-  const String third = in + "/c.wav";
-  fs::copy_file(second, third);
-  const std::string firstBytes = ContentOf(first);
-  const profiles::ProfileFields fields = Mp3Fields(first);
-  const auto span = [](const String& AFile) {
-    const auto streams = media::testing::ReadStreams(AFile);
-    const media::testing::TStreamSummary* sound = media::testing::StreamOf(streams, AVMEDIA_TYPE_AUDIO);
-    return sound ? static_cast<double>(sound->Span()) / 1e6 : 0.0;
+  params.Seconds = 0.5;
+  const String a = media::testmedia::WriteTestMedia(in, TTestMedia::Wav, params, "a.wav");
+  const String b = in + "/b.wav";
+  fs::copy_file(a, b);
+  controller.reset();  // its destructor unbinds the fixture's component
+  // One round: whether row 2's file got the number of row 1's, deleted just before.
+  const auto round = [&](TNamingChoice ANaming) {
+    list->Items()->Clear();
+    for (const auto& e : fs::directory_iterator(host.folder)) fs::remove_all(e.path());
+    TDeletingQueue queue(Out("a.mp3"));
+    controller = std::make_unique<TQueueController>(queue, *list, host);
+    struct TUnbind {  // the controller goes before the component, however the round ends
+      std::unique_ptr<TQueueController>& bound;
+      ~TUnbind() { bound.reset(); }
+    } unbind{controller};
+    controller->StartUp();
+    host.naming = ANaming;
+    host.log.clear();
+    controller->AddSources(adSeveralFiles, {b, a}, Mp3Fields(a));  // last first
+    EXPECT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
+    controller->StartClick();
+    EXPECT_TRUE(WaitUntil([&] { return !controller->Running(); }));
+    EXPECT_NE(queue.deleted, media::TFileIdentity{}) << "row 1's output was not deleted";
+    EXPECT_EQ(Column(qcolStatus), (Strings{kStatusDone, kStatusDone}));
+    EXPECT_EQ(OutputFiles(), Strings{"b.mp3"});
+    EXPECT_FALSE(host.Logged("已被占用")) << "a row's name was found taken";
+    struct stat info {};
+    return ::stat(Out("b.mp3").c_str(), &info) == 0 && media::TFileIdentity::Of(info) == queue.deleted;
   };
+  for (const TNamingChoice naming : {ncNewName, ncOverwrite}) {
+    SCOPED_TRACE(naming == ncNewName ? "自动生成相应的新文件名" : "直接覆盖该文件");
+    bool reached = false;
+    for (int r = 0; r < kRounds && !reached && !HasFailure(); ++r) reached = round(naming);
+    if (HasFailure()) return;
+    if (!reached) GTEST_SKIP() << "in " << kRounds << " rounds the file system never gave the number to the next file";
+  }
+}
+
+// "直接覆盖该文件" with two conversions at once: a file the run holds, row 1's output while it is
+// written or row 1's source while it is read, moved by the user onto row 3's name while the run
+// goes (renamed there, or renamed away and hard-linked there), stays row 1's. Row 3 writes the
+// next "(New_N)" name and says so; no row reads "完成" over a file another row emptied or wrote,
+// and the moved source keeps its bytes.
+class QueueMovedFiles : public QueueOutputs {
+ protected:
+  enum TMove { mvOutputRenamed, mvSourceMoved, mvOutputLinked };
   struct TCase {
     const char* name;
-    bool source;  // row 1's source is moved, else its output
+    TMove move;
   };
-  const TCase cases[] = {{"row 1's output renamed onto row 3's name", false},
-                         {"row 1's source moved onto row 3's name", true}};
-  host.naming = ncOverwrite;
-  host.simultaneous = 1;  // two at once
-  for (const TCase& c : cases) {
+  static constexpr TCase kCases[] = {
+      {"row 1's output renamed onto row 3's name", mvOutputRenamed},
+      {"row 1's source moved onto row 3's name", mvSourceMoved},
+      {"row 1's output renamed away and hard-linked at row 3's name", mvOutputLinked},
+  };
+
+  void SetUp() override {
+    QueueOutputs::SetUp();
+    using media::testmedia::TTestMedia;
+    const String in = dir.Path("in");
+    fs::create_directories(in);
+    media::testmedia::TTestMediaParams params;
+    params.Seconds = 4;
+    first = media::testmedia::WriteTestMedia(in, TTestMedia::Wav, params, "long.wav");
+    params.Seconds = 1;
+    second = media::testmedia::WriteTestMedia(in, TTestMedia::Wav, params, "mid.wav");
+    third = in + "/c.wav";
+    fs::copy_file(second, third);
+    firstBytes = ContentOf(first);
+  }
+
+  void Run(const TCase& c) {
     SCOPED_TRACE(c.name);
+    const auto span = [](const String& AFile) {
+      const auto streams = media::testing::ReadStreams(AFile);
+      const media::testing::TStreamSummary* sound = media::testing::StreamOf(streams, AVMEDIA_TYPE_AUDIO);
+      return sound ? static_cast<double>(sound->Span()) / 1e6 : 0.0;
+    };
+    host.naming = ncOverwrite;
+    host.simultaneous = 1;  // two at once
     if (!fs::exists(first)) std::ofstream(first, std::ios::binary) << firstBytes;
     host.log.clear();
     controller->ClearClick();
-    controller->AddSources(adSeveralFiles, {third, second, first}, fields);  // last first
+    controller->AddSources(adSeveralFiles, {third, second, first}, Mp3Fields(first));  // last first
     ASSERT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
     ASSERT_EQ(Column(qcolSource), (Strings{first, second, third}));
     // Rows 1 and 2 open their outputs and wait at the pause; row 3 starts once one has ended.
     RunHeld([&] {
       ASSERT_TRUE(WaitUntil([&] { return fs::exists(Out("long.mp3")); }));
-      fs::rename(c.source ? first : Out("long.mp3"), Out("c.mp3"));
+      if (c.move == mvOutputLinked) {
+        fs::rename(Out("long.mp3"), Out("away.mp3"));
+        fs::create_hard_link(Out("away.mp3"), Out("c.mp3"));
+      } else {
+        fs::rename(c.move == mvSourceMoved ? first : Out("long.mp3"), Out("c.mp3"));
+      }
     });
 
     const Strings status = Column(qcolStatus);
-    EXPECT_EQ(status, (Strings{c.source ? kStatusDone : kStatusFailed, kStatusDone, kStatusDone}));
+    EXPECT_EQ(status, (Strings{c.move == mvSourceMoved ? kStatusDone : kStatusFailed, kStatusDone, kStatusDone}));
     EXPECT_EQ(controller->Slots().OO1[2].FileName, Out("c(New_1).mp3"));
     EXPECT_TRUE(host.Logged("输出文件“" + Out("c.mp3") + "”已被占用，改存为“" + Out("c(New_1).mp3") + "”"));
     const double seconds[] = {4, 1, 1};
@@ -340,11 +426,57 @@ TEST_F(QueueOutputs, AFileMovedOntoALaterRowsNameStaysItsOwn) {
         EXPECT_NEAR(span(controller->Slots().OO1[r].FileName), seconds[r], 0.1) << "row " << r + 1;
       }
     }
-    if (c.source) {
+    if (c.move == mvSourceMoved) {
       EXPECT_TRUE(ContentOf(Out("c.mp3")) == firstBytes) << "the moved source was written";
+    }
+    if (c.move == mvOutputLinked) {
+      EXPECT_TRUE(pl::SameFile(Out("away.mp3"), Out("c.mp3"))) << "row 3 wrote row 1's file";
     }
     Reset();
   }
+
+  String first, second, third;
+  std::string firstBytes;
+};
+
+TEST_F(QueueMovedFiles, AFileMovedOntoALaterRowsNameStaysItsOwn) {
+  for (const TCase& c : kCases) Run(c);
+}
+
+// The same where descriptors are scarce: a hard limit of 1024 open files with all but 200 of them
+// in use. The run's protection takes none of them, so it holds as well.
+TEST_F(QueueMovedFiles, AFileMovedOntoALaterRowsNameStaysItsOwnWithFewDescriptorsLeft) {
+  UnderAnOpenFileLimit(1024 - 200, [&] {
+    for (const TCase& c : kCases) Run(c);
+  });
+}
+
+// 501 rows of distinct sources (the queue's most), each row's task holding its source open from the
+// start, all convert under a hard limit of 1024 open files.
+TEST_F(QueueOutputs, AFullQueueConvertsUnderAHardLimitOf1024OpenFiles) {
+  constexpr int kRows = kQueueSlotCount;
+  const String in = dir.Path("in");
+  fs::create_directories(in);
+  media::testmedia::TTestMediaParams params;
+  params.Seconds = 0.1;
+  params.Channels = 1;
+  params.SampleRate = 8000;
+  const String first = media::testmedia::WriteTestMedia(in, media::testmedia::TTestMedia::Wav, params, "s000.wav");
+  std::vector<String> sources{first};
+  for (int i = 1; i < kRows; ++i) {
+    sources.push_back(in + "/s" + std::to_string(1000 + i).substr(1) + ".wav");
+    fs::copy_file(first, sources.back());
+  }
+  const profiles::ProfileFields fields = Mp3Fields(first);
+  UnderAnOpenFileLimit(0, [&] {
+    host.simultaneous = 3;  // four at once
+    controller->AddSources(adSeveralFiles, sources, fields);
+    ASSERT_TRUE(WaitUntil([&] { return !controller->Adding(); }));
+    ASSERT_EQ(Rows(), kRows);
+    RunToEnd();
+    EXPECT_EQ(RowsReading(kStatusDone), kRows) << (host.log.empty() ? String() : host.log.back());
+    EXPECT_EQ(OutputFiles().size(), static_cast<std::size_t>(kRows));
+  });
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // A run's claims on its files, below the task component: a row's output and a source stay claimed
-// whatever their names become, until they have no name left; then the file system may hand their
-// inode numbers to the next file made (ext4 does at once), and that file is not refused. Such a
-// reuse is given here as identities handed to the namer, whatever the test folder's own does.
+// whatever their names become, until the run reports the file gone; a file a row's task made is
+// new, so a claim on its numbers is one on a file deleted since, whose inode number the file
+// system handed to the next file made (ext4 does at once). Such a reuse is given here as
+// identities handed to the namer, whatever the test folder's own does.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <functional>
@@ -23,7 +23,7 @@ media::TFileIdentity IdentityOf(const String& AName) {
   return {target.Device, target.Inode};
 }
 
-TEST(RunOutputNames, AClaimOrASourceHoldsWhateverItsNameUntilItHasNone) {
+TEST(RunOutputNames, AClaimOrASourceHoldsWhateverItsNameUntilItIsGone) {
   struct TFiles {
     String source, a, c;  // the run's source; rows a and c's names
     media::TFileIdentity fileA, sourceFile;  // row a's output and the source, at the start
@@ -31,27 +31,38 @@ TEST(RunOutputNames, AClaimOrASourceHoldsWhateverItsNameUntilItHasNone) {
   struct TCase {
     const char* name;
     // What happens after row a has claimed its file; answers the identity row c's file has.
-    std::function<media::TFileIdentity(pl::testkit::TempDir&, const TFiles&)> act;
+    std::function<media::TFileIdentity(pl::testkit::TempDir&, const TFiles&, TRunOutputNames&)> act;
+    bool made;  // row c's task made its file (nothing was at its name)
     bool accepted;
   };
   const TCase cases[] = {
       {"row a's output renamed onto row c's name while written",
-       [](auto&, const TFiles& f) { fs::rename(f.a, f.c); return IdentityOf(f.c); }, false},
+       [](auto&, const TFiles& f, auto&) { fs::rename(f.a, f.c); return IdentityOf(f.c); }, false, false},
       {"row a's output renamed away and hard-linked at row c's name",
-       [](auto& dir, const TFiles& f) {
+       [](auto& dir, const TFiles& f, auto&) {
          fs::rename(f.a, dir.Path("away.mp3"));
          fs::create_hard_link(dir.Path("away.mp3"), f.c);
          return IdentityOf(f.c);
        },
-       false},
+       false, false},
       {"row a's output hard-linked at row c's name",
-       [](auto&, const TFiles& f) { fs::create_hard_link(f.a, f.c); return IdentityOf(f.c); }, false},
+       [](auto&, const TFiles& f, auto&) { fs::create_hard_link(f.a, f.c); return IdentityOf(f.c); }, false, false},
       {"the source moved onto row c's name while read",
-       [](auto&, const TFiles& f) { fs::rename(f.source, f.c); return IdentityOf(f.c); }, false},
-      {"row a's output deleted by the run, its number given to row c's new file",
-       [](auto& dir, const TFiles& f) { fs::remove(f.a); dir.Write("c.mp3", "x"); return f.fileA; }, true},
+       [](auto&, const TFiles& f, auto&) { fs::rename(f.source, f.c); return IdentityOf(f.c); }, false, false},
+      {"row a's output deleted by the run, its number then at row c's name",
+       [](auto& dir, const TFiles& f, TRunOutputNames& names) {
+         fs::remove(f.a);
+         names.Namer(0)->Gone(f.fileA);
+         dir.Write("c.mp3", "x");
+         return f.fileA;
+       },
+       false, true},
+      {"row a's output deleted unreported, its number given to row c's new file",
+       [](auto& dir, const TFiles& f, auto&) { fs::remove(f.a); dir.Write("c.mp3", "x"); return f.fileA; }, true,
+       true},
       {"the source deleted, its number given to row c's new file",
-       [](auto& dir, const TFiles& f) { fs::remove(f.source); dir.Write("c.mp3", "x"); return f.sourceFile; }, true},
+       [](auto& dir, const TFiles& f, auto&) { fs::remove(f.source); dir.Write("c.mp3", "x"); return f.sourceFile; },
+       true, true},
   };
   for (const TNamingChoice naming : {ncNewName, ncOverwrite})
     for (const TCase& c : cases) {
@@ -66,38 +77,13 @@ TEST(RunOutputNames, AClaimOrASourceHoldsWhateverItsNameUntilItHasNone) {
       files.c = names->Settle(2, dir.Path("c.mp3"));
       ASSERT_EQ(files.c, dir.Path("c.mp3"));
       files.fileA = IdentityOf(dir.Write("a.mp3", "x"));
-      ASSERT_TRUE(names->Namer(0)->Claim(files.a, files.fileA));
+      ASSERT_TRUE(names->Namer(0)->Claim(files.a, files.fileA, true));
       EXPECT_EQ(names->Written(0), files.a);
 
-      const media::TFileIdentity fileC = c.act(dir, files);
-      EXPECT_EQ(names->Namer(2)->Claim(files.c, fileC), c.accepted);
+      const media::TFileIdentity fileC = c.act(dir, files, *names);
+      EXPECT_EQ(names->Namer(2)->Claim(files.c, fileC, c.made), c.accepted);
       EXPECT_EQ(names->Written(2), c.accepted ? files.c : String());
     }
-}
-
-// With no descriptor to spare (the process near its limit of open files) a claim still holds
-// while its file is at its row's name.
-TEST(RunOutputNames, WithoutADescriptorToSpareAClaimHoldsByItsName) {
-  pl::testkit::TempDir dir("claims");
-  ASSERT_TRUE(dir.Ok());
-  struct TLowLimit {  // below the descriptors a hold leaves free, for the test's length
-    TLowLimit() {
-      ::getrlimit(RLIMIT_NOFILE, &saved);
-      struct rlimit low = saved;
-      low.rlim_cur = 64;
-      lowered = ::setrlimit(RLIMIT_NOFILE, &low) == 0;
-    }
-    ~TLowLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
-    struct rlimit saved {};
-    bool lowered = false;
-  } limit;
-  ASSERT_TRUE(limit.lowered);
-  const std::shared_ptr<TRunOutputNames> names = TRunOutputNames::Create(ncOverwrite, {});
-  const String a = names->Settle(0, dir.Path("a.mp3"));
-  const String c = names->Settle(2, dir.Path("c.mp3"));
-  ASSERT_TRUE(names->Namer(0)->Claim(a, IdentityOf(dir.Write("a.mp3", "x"))));
-  fs::create_hard_link(a, c);
-  EXPECT_FALSE(names->Namer(2)->Claim(c, IdentityOf(c)));
 }
 
 }  // namespace

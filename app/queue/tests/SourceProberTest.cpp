@@ -83,6 +83,36 @@ TEST_F(SourceProberTest, ACancelHandsOverTheTasksMadeAndALateJobFreesItsOwn) {
   EXPECT_EQ(OpenSources(), 0);
 }
 
+// A batch's job and events (and what they hold: a run's plan, its namers) go once the batch has
+// ended or been cancelled, not with the next batch.
+TEST_F(SourceProberTest, ABatchLetsGoOfItsJobOnceItHasEndedOrBeenCancelled) {
+  ASSERT_TRUE(controller->LoadLibraries());
+  const String a = Source("a.avi");
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "ended");
+    auto held = std::make_shared<int>(0);  // what the job and the events hold
+    const std::weak_ptr<int> seen = held;
+    pl::TEvent release;
+    bool done = false;
+    TSourceProber prober;
+    prober.Start(
+        {a, a}, 1,
+        [held, &release, cancel](int, const String&, const std::atomic<bool>&) {
+          if (cancel) release.WaitFor(pl::testkit::kWaitMs);
+          return TProbeResult{};
+        },
+        [held](int, TProbeResult&) {}, [held, &done] { done = true; });
+    held.reset();
+    if (cancel) {
+      prober.Cancel();
+      release.SetEvent();
+    } else {
+      ASSERT_TRUE(WaitUntil([&] { return done; }));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return seen.expired(); })) << "the batch's job is still held";
+  }
+}
+
 // A prober destroyed while a job is under way (the window closed during an add) never waits for it,
 // but hands its worker to the process's record: the program's end waits for it, and reports a
 // worker still stuck once its bound has passed.

@@ -220,6 +220,10 @@ void TCustomFFmpeg::CleanUp() {
     const TRemoved removed = created && !fileName.empty()
                                  ? RemoveUnusableOutput(this, fileName, id, failed || unwritten, kept, where)
                                  : TRemoved::Nothing;
+    // A file with no name left (deleted just now, or while it was written) is no output's any
+    // more: the namer lets it go while the descriptor still keeps its inode number taken.
+    struct stat left {};
+    if (FOutputNamer && ::fstat(kept, &left) == 0 && left.st_nlink == 0) FOutputNamer->Gone(TFileIdentity::Of(left));
     ::close(kept);
     if (removed != TRemoved::Nothing && !unwritten)
       notes.push_back(pl::Format(removed == TRemoved::Deleted

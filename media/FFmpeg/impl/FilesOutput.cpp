@@ -266,15 +266,20 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
       name = next;
     };
     struct stat info {};
-    const bool existed = !exclusive && ::stat(name.c_str(), &info) == 0;
+    bool existed = !exclusive && ::stat(name.c_str(), &info) == 0;
     // Where the namer decides, only a regular file is written over: a pipe, a socket or a device
     // is refused before it is opened (its open may wait for a reader, or act on the device).
     if (const String refused = existed && namer ? NotAFileText(name, info.st_mode) : String();
         !refused.empty())
       throw FFmpegException(refused);
-    // Never waits: a pipe without a reader fails at once (ENXIO) rather than hold the run.
-    const int fd = ::open(name.c_str(),
-                          O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (exclusive ? O_EXCL : 0), 0666);
+    // Never waits: a pipe without a reader fails at once (ENXIO) rather than hold the run. Made
+    // new where nothing is at the name, so that the namer knows the file for a new one; else,
+    // unless the namer asks for new files, the file at the name is opened (behind a link its
+    // target, made where the link leads to nothing).
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(name.c_str(), kFlags | O_EXCL, 0666);
+    const bool made = fd >= 0;
+    if (!made && errno == EEXIST && !exclusive) fd = ::open(name.c_str(), kFlags, 0666);
     if (fd < 0) {
       const int error = errno;
       if (error == EEXIST && exclusive) {
@@ -286,6 +291,7 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
         throw FFmpegException(refused);
       throw FFmpegException(FormatAVError(name, AVERROR(error)));
     }
+    existed = existed && !made;
     const int flags = ::fcntl(fd, F_GETFL);
     if (::fstat(fd, &info) != 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
       const int error = errno;
@@ -306,7 +312,7 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
       taken();
       continue;
     }
-    if (namer && !namer->Claim(name, file)) {
+    if (namer && !namer->Claim(name, file, made)) {
       // Another output writes that file: the one made here goes again, the name stays as it was.
       if (regular && !existed) {
         struct stat now {};

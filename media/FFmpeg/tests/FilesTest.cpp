@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
 #include <thread>
 
 #include "media/FFmpeg/tests/StreamsTestSupport.h"
@@ -10,6 +13,7 @@
 #include "media/tests/TestMedia.h"
 #include "media/tests/TestWaits.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
+#include "platform/core/Files.h"
 
 namespace media {
 namespace {
@@ -319,6 +323,54 @@ TEST_F(FilesTest, OutputFileIsMadeOnlyWhenTheRunOpensIt) {
   ASSERT_EQ(Output("no_folder/out.avi"), 1);
   EXPECT_EQ(pl::testkit::MessageOf<FFmpegException>([&] { engine->OpenOutputFiles(); }),
             dir.Path("no_folder/out.avi") + ": No such file or directory");
+}
+
+// The namer hears whether the open made each output's file (nothing was at its name) or found it
+// there, and, as the run lets go of them, which files have no name left: those the clean-up
+// deleted and one deleted while it was written; not a file it only emptied (it has another name).
+TEST_F(FilesTest, ANamerHearsWhichFilesTheRunMadeAndWhichHaveGone) {
+  class TRecordingNamer final : public IOutputNamer {
+   public:
+    explicit TRecordingNamer(bool AExclusive) : FExclusive(AExclusive) {}
+    bool Exclusive() const override { return FExclusive; }
+    bool Claim(const String& AName, const TFileIdentity& AFile, bool AMade) override {
+      Made[pl::ExtractFileName(AName)] = AMade;
+      Files[pl::ExtractFileName(AName)] = AFile;
+      return true;
+    }
+    String NextName(const String&) override { return {}; }
+    void Gone(const TFileIdentity& AFile) override { GoneFiles.push_back(AFile); }
+    std::map<String, bool> Made;
+    std::map<String, TFileIdentity> Files;
+    std::vector<TFileIdentity> GoneFiles;
+
+   private:
+    const bool FExclusive;
+  };
+  const auto namer = std::make_shared<TRecordingNamer>(false);
+  engine->SetOutputNamer(namer);
+  dir.Write("existing.avi", "keep");
+  fs::create_hard_link(dir.Path("existing.avi"), dir.Path("twin.avi"));
+  fs::create_symlink("missing.avi", dir.Path("link.avi"));
+  for (const char* name : {"new.avi", "existing.avi", "link.avi", "deleted.avi"}) ASSERT_GT(Output(name), 0) << name;
+  engine->OpenOutputFiles();
+  EXPECT_EQ(namer->Made, (std::map<String, bool>{
+                             {"new.avi", true}, {"existing.avi", false}, {"link.avi", false}, {"deleted.avi", true}}));
+  fs::remove(dir.Path("deleted.avi"));
+  engine->CleanUp();  // deletes the empty files it made, behind the link too, and empties the twin
+  EXPECT_EQ(namer->GoneFiles, (std::vector<TFileIdentity>{namer->Files["new.avi"], namer->Files["link.avi"],
+                                                           namer->Files["deleted.avi"]}));
+  EXPECT_TRUE(fs::exists(dir.Path("twin.avi")));
+  EXPECT_FALSE(fs::exists(dir.Path("missing.avi")));
+
+  // A namer that asks for new files gets files made.
+  Renew();
+  const auto exclusive = std::make_shared<TRecordingNamer>(true);
+  engine->SetOutputNamer(exclusive);
+  ASSERT_EQ(Output("made.avi"), 1);
+  engine->OpenOutputFiles();
+  EXPECT_EQ(exclusive->Made, (std::map<String, bool>{{"made.avi", true}}));
+  engine->CleanUp();
 }
 
 TEST_F(FilesTest, OutputTakesThePendingTagsAndTimestamp) {
