@@ -64,6 +64,9 @@ bool Viewable(XWindow w);
 POINT Origin(XWindow w);
 // The window's rectangle in root coordinates (its border not counted); empty if none.
 RECT Bounds(XWindow w);
+// The rectangle of the window manager's frame around w in root coordinates (its border not
+// counted): the root's child that holds w, w itself when the manager did not reparent it.
+RECT FrameBounds(XWindow w);
 // Whether a's window-manager frame is stacked above b's (both mapped top-levels).
 bool StackedAbove(XWindow a, XWindow b);
 // The window that holds the X input focus (0 none, 1 PointerRoot).

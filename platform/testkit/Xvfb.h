@@ -24,8 +24,8 @@ struct XvfbRun {
 // that name) on a fresh Xvfb of 800×600×24.
 XvfbRun RunTestUnderXvfb(const std::string& program, const std::string& filter);
 // The same on a 1280×1024 screen with a window manager managing the display: Manager ("openbox",
-// "jwm", "icewm", "xfwm4", "i3"), else the one TOLVANE_TEST_WM names, else openbox (skipped when it
-// is not installed). The child starts once the manager has announced itself on the root window, with
+// "jwm", "icewm", "xfwm4", "i3", "twm", "awesome"), else the one TOLVANE_TEST_WM names, else
+// openbox (skipped when it is not installed). The child starts once the manager has announced itself on the root window, with
 // TOLVANE_TEST_WM naming it.
 XvfbRun RunTestUnderWindowManager(const std::string& program, const std::string& filter,
                                   const std::string& Manager = {});

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -18,7 +19,9 @@
 #include "app/mainform/MainForm.h"
 #include "platform/controls/Forms.h"
 #include "platform/sys/Environment.h"
+#include "platform/core/Threads.h"
 #include "platform/testkit/TestFiles.h"
+#include "platform/testkit/Testkit.h"
 #include "platform/testkit/XDesktop.h"
 #include "platform/testkit/Xvfb.h"
 #include "platform/win/MessageLoop.h"
@@ -55,8 +58,17 @@ class DesktopTest : public ::testing::Test {
     const pl::HWND main = forms_.Form1->Handle();
     EXPECT_TRUE(Until([&] { return desk::Viewable(desk::WindowOf(main)); }))
         << "the main window was not mapped";
-    EXPECT_TRUE(Until([&] { return desk::ActiveWindow() == desk::WindowOf(main); }))
-        << "the window manager did not activate the main window";
+    const std::vector<std::string> hints = desk::SupportedHints();
+    if (std::find(hints.begin(), hints.end(), "_NET_ACTIVE_WINDOW") != hints.end()) {
+      EXPECT_TRUE(Until([&] { return desk::ActiveWindow() == desk::WindowOf(main); }))
+          << "the window manager did not activate the main window";
+    } else {
+      // A manager without EWMH (twm) gives the focus to the window under the pointer.
+      const pl::RECT r = desk::Bounds(desk::WindowOf(main));
+      desk::MoveTo({r.Left + r.Width() / 2, r.Bottom - 8});
+      EXPECT_TRUE(Until([&] { return desk::HasDisplayFocus(main); }))
+          << "the window manager did not give the main window the focus";
+    }
     EXPECT_TRUE(Until([&] { return pl::GetActiveWindow() == main; }))
         << "the layer did not activate the main window";
     return forms_;
@@ -102,6 +114,53 @@ class DesktopTest : public ::testing::Test {
   static bool WindowManagerCaughtUp() {
     return desk::CaughtUpWithWindowManager(pl::testkit::kWaitMs) &&
            desk::CaughtUpWithWindowManager(pl::testkit::kWaitMs);
+  }
+  // A point of the main window's skinned caption on the screen, away from its buttons and menus,
+  // as the layer places the window.
+  static pl::POINT CaptionPoint(pl::HWND Main) {
+    pl::RECT r{};
+    pl::GetWindowRect(Main, &r);
+    for (int x = r.Left + r.Width() / 2; x > r.Left; x -= 10)
+      for (int y = r.Top + 4; y < r.Top + 30; y += 3)
+        if (pl::SendMessage(Main, pl::WM_NCHITTEST, 0, pl::PointToLParam({x, y})) == pl::HTCAPTION) return {x, y};
+    return {r.Left + r.Width() / 2, r.Top + 10};
+  }
+  // Drags the skinned caption of Main from the screen point From by By, as a person does. The
+  // move starts when the program takes the press (WM_ENTERSIZEMOVE): the layer then runs its own
+  // move loop until the button goes up, or hands the move to the window manager
+  // (_NET_WM_MOVERESIZE), which holds the pointer for it. The pointer goes on from there (inside
+  // the layer's loop), and the button goes up once the window shows moved by By. False when the
+  // press started no move.
+  static bool DragCaption(pl::HWND Main, pl::POINT From, pl::POINT By) {
+    const desk::XWindow w = desk::WindowOf(Main);
+    const pl::POINT start = desk::Origin(w);
+    bool started = false, released = false;
+    const auto drag = [&] {
+      const std::vector<std::string> hints = desk::SupportedHints();
+      if (std::find(hints.begin(), hints.end(), "_NET_WM_MOVERESIZE") != hints.end()) {
+        EXPECT_TRUE(Until([] { return desk::PointerGrabbed(); })) << "nobody holds the pointer for the move";
+      }
+      for (int step = 1; step <= 6; ++step) desk::MoveTo({From.X + By.X * step / 6, From.Y + By.Y * step / 6});
+      Until([&] {
+        const pl::POINT o = desk::Origin(w);
+        return o.X == start.X + By.X && o.Y == start.Y + By.Y;
+      });
+      desk::Release();
+      released = true;
+    };
+    // The rest of the drag runs as a main-thread call, which the layer's move loop runs too.
+    pl::testkit::MessageRecorder seen([&](const pl::testkit::RecordedMessage& m) {
+      if (m.msg == pl::WM_ENTERSIZEMOVE && !started) {
+        started = true;
+        pl::Queue(drag);
+      }
+      return false;
+    });
+    seen.Watch(Main);
+    desk::MoveTo(From);
+    desk::Press();
+    if (!Until([&] { return released; })) desk::Release();
+    return started;
   }
   // A control's centre (or the point X, Y of it) on the screen.
   static pl::POINT At(pl::TControl* C, int X = -1, int Y = -1) {

@@ -8,16 +8,6 @@ namespace {
 
 namespace desk = pl::testkit::desk;
 
-// A point on the main window's caption, away from its buttons and menus.
-pl::POINT CaptionPoint(pl::HWND Main) {
-  pl::RECT r{};
-  pl::GetWindowRect(Main, &r);
-  for (int x = r.Left + r.Width() / 2; x > r.Left; x -= 10)
-    for (int y = r.Top + 4; y < r.Top + 30; y += 3)
-      if (pl::SendMessage(Main, pl::WM_NCHITTEST, 0, pl::PointToLParam({x, y})) == pl::HTCAPTION) return {x, y};
-  return {r.Left + r.Width() / 2, r.Top + 10};
-}
-
 DESKTOP_TEST(DraggingTheCaptionMovesTheWindow) {
   const app::TProgramForms f = Start();
   const pl::HWND main = f.Form1->Handle();

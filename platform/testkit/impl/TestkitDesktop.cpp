@@ -61,7 +61,8 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-std::string WaitForWindowManager(const std::string& display, std::chrono::milliseconds bound) {
+std::string WaitForWindowManager(const std::string& display, std::chrono::milliseconds bound,
+                                 bool Announces) {
   Display* d = XOpenDisplay(display.c_str());
   if (!d) return "the X server " + display + " could not be opened";
   XSetErrorHandler(IgnoreErrors);
@@ -69,9 +70,16 @@ std::string WaitForWindowManager(const std::string& display, std::chrono::millis
   const auto deadline = std::chrono::steady_clock::now() + bound;
   bool up = false;
   while (!up && std::chrono::steady_clock::now() < deadline) {
-    const std::vector<unsigned long> w = Longs(d, DefaultRootWindow(d), check, XA_WINDOW);
-    // The check window names itself when the manager is ready.
-    up = !w.empty() && !Longs(d, w[0], check, XA_WINDOW).empty();
+    if (Announces) {
+      const std::vector<unsigned long> w = Longs(d, DefaultRootWindow(d), check, XA_WINDOW);
+      // The check window names itself when the manager is ready.
+      up = !w.empty() && !Longs(d, w[0], check, XA_WINDOW).empty();
+    } else {
+      // Read, never selected here: a selection of ours would take the redirection from the
+      // manager while it starts.
+      XWindowAttributes a{};
+      up = XGetWindowAttributes(d, DefaultRootWindow(d), &a) && (a.all_event_masks & SubstructureRedirectMask);
+    }
     if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   XCloseDisplay(d);
@@ -266,6 +274,11 @@ Window FrameOf(Display* d, Window w) {
 }
 
 }  // namespace
+
+RECT FrameBounds(XWindow w) {
+  Display* d = Dpy();
+  return d && w ? Bounds(FrameOf(d, w)) : RECT{};
+}
 
 bool StackedAbove(XWindow a, XWindow b) {
   Display* d = Dpy();

@@ -181,12 +181,19 @@ namespace {
 // needs a session bus for its settings, whose daemons outlive a stopped manager: run the tests under
 // dbus-run-session for it. i3's defaults start a configuration wizard: it gets a configuration of
 // its own instead (no bar, its IPC socket in the same temporary folder), whose path follows the
-// arguments.
+// arguments. twm, a manager that frames every window with a title bar of its own and knows no
+// EWMH, gets a small configuration too: its title font is the server's own "fixed" (its default
+// font may be missing, and it then frames nothing), a drag on a title bar moves the window
+// live (two drags in a row are not a double click that constrains the second one), and it never
+// grabs the server (which would hold the tests' input while it moves a window); in the C locale
+// it asks the server for no font sets it lacks.
 struct WindowManager {
   const char* name;     // TOLVANE_TEST_WM's value
   const char* program;  // found on PATH
   std::vector<std::string> args;
   const char* config = nullptr;  // the configuration file's text, "{dir}" its folder; none if null
+  bool announces = true;         // sets _NET_SUPPORTING_WM_CHECK once it is up
+  std::vector<std::string> env = {};  // added to its environment
 };
 const WindowManager* ChosenWindowManager(const std::string& Manager) {
   static const WindowManager kManagers[] = {
@@ -195,6 +202,15 @@ const WindowManager* ChosenWindowManager(const std::string& Manager) {
       {"jwm", "jwm", {"jwm"}},
       {"xfwm4", "xfwm4", {"xfwm4", "--compositor=off"}},
       {"i3", "i3", {"i3", "-c"}, "# i3 config file (v4)\nfont pango:monospace 8\nipc-socket {dir}/ipc\n"},
+      {"twm",
+       "twm",
+       {"twm", "-f"},
+       "NoGrabServer\nOpaqueMove\nConstrainedMoveTime 0\nRandomPlacement\nDecorateTransients\n"
+       "TitleFont \"fixed\"\nMenuFont \"fixed\"\nIconFont \"fixed\"\nResizeFont \"fixed\"\n"
+       "IconManagerFont \"fixed\"\nButton1 = : title : f.move\n",
+       false,
+       {"LC_ALL=C"}},
+      {"awesome", "awesome", {"awesome"}},
   };
   const char* chosen = std::getenv("TOLVANE_TEST_WM");
   const std::string name = !Manager.empty() ? Manager : chosen && *chosen ? chosen : "openbox";
@@ -232,6 +248,10 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
     // The system's default configuration: no user configuration folder.
     std::vector<std::string> env = Environment(display);
     env.push_back("XDG_CONFIG_HOME=/nonexistent/tolvane-wm-test");
+    for (const std::string& e : manager->env) {
+      std::erase_if(env, [&](const std::string& old) { return old.rfind(e.substr(0, e.find('=') + 1), 0) == 0; });
+      env.push_back(e);
+    }
     std::vector<std::string> args = manager->args;
     if (manager->config) {
       configDir.emplace("tolvane-wm-");
@@ -244,7 +264,8 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
     }
     wm.emplace(wmPath, args, env);
     if (!wm->Started()) return {false, false, std::string(manager->name) + " did not start"};
-    const std::string why = WaitForWindowManager(":" + display, std::chrono::milliseconds(kWaitMs));
+    const std::string why =
+        WaitForWindowManager(":" + display, std::chrono::milliseconds(kWaitMs), manager->announces);
     if (!why.empty()) return {false, false, why};
   }
 

@@ -272,8 +272,7 @@ bool FrameWidget::eventFilter(QObject* watched, QEvent* e) {
   // differs from the last one it reported: a top-level the layer moved while hidden, which the
   // manager puts back where it was before (i3 places a dialog anew at each map), brings none.
   w = PeekWnd(hwnd_);
-  if (w && !w->destroying && !w->minimized && windowHandle() && !Offscreen())
-    FollowDisplayPosition(windowHandle()->position());
+  if (w && !w->destroying && !w->minimized && !Offscreen()) FollowDisplayPosition();
   return false;
 }
 
@@ -282,12 +281,15 @@ void FrameWidget::paintEvent(QPaintEvent* e) { PaintBacking(this, hwnd_, e->rect
 void FrameWidget::moveEvent(QMoveEvent* e) {
   QWidget::moveEvent(e);
   if (applying || parentWidget() || !hwnd_) return;
-  FollowDisplayPosition(pos());
+  FollowDisplayPosition();
 }
 
-void FrameWidget::FollowDisplayPosition(QPoint at) {
+// Following asks the display for nothing: the widget's geometry already is the one followed, so
+// the widgets' sync that comes of SetWindowPos finds nothing to move.
+void FrameWidget::FollowDisplayPosition() {
   Wnd* w = PeekWnd(hwnd_);
-  if (!w || w->destroying) return;
+  if (!w || w->destroying || !windowHandle()) return;
+  const QPoint at = windowHandle()->position();
   const RECT r = ScreenRect(*w);
   if (r.Left == at.x() && r.Top == at.y()) return;
   SetWindowPos(hwnd_, {}, at.x(), at.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

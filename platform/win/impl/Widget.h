@@ -34,8 +34,12 @@ class FrameWidget final : public QWidget {
   void FollowDisplayShown();
   // A press from the display while the layer holds the top-level minimized.
   void FollowPressWhileMinimized();
-  // The display shows the top-level at `at` (screen coordinates): the layer's window rect follows.
-  void FollowDisplayPosition(QPoint at);
+  // The layer's window rect of the top-level follows where the display shows it: its client
+  // origin on the screen (QWindow::position, from the server's and the window manager's
+  // reports). Never QWidget::pos(): that is the origin of the window manager's frame around
+  // the window, by Qt's reading of the frame's extents, and a manager that frames the window
+  // (twm, awesome) puts the client below and right of it.
+  void FollowDisplayPosition();
 
   HWND hwnd_;
   // The native window went unexposed (unmapped) while the layer held it minimized.
