@@ -257,6 +257,13 @@ class TVideoState {
   // the seek: the seek ends where it landed (the clock runs on from there, the end can come).
   // Video thread.
   void EndSeekWithoutPicture();
+  // A video stream whose thread runs: its pictures give the clock and end each seek.
+  bool PicturesRun() const { return video_stream >= 0 && video_thread_running; }
+  // Without running pictures the sound's clock gives the position once it tells the place of the
+  // last seek carried out: at once after a seek by time, after one by bytes when the sound has
+  // decoded a frame from there. Then seek_clock_stale ends, unless a newer request is pending.
+  // Demux thread (a seek carried out) and audio thread (a frame after a flush).
+  void EndSoundSeek();
 
   // ---- decoding and demux: begin ----
   // Creates the owner's playback for `fileName` and waits until the demux thread has opened it
@@ -369,16 +376,18 @@ class TVideoState {
   std::atomic<int> seek_done{0};
   std::atomic<int> seek_flushed{0};
   std::atomic<int> seek_paused{0};
-  // 1 from a seek request until the video thread has queued the seek's first picture (or found
-  // that none comes, or the seek failed): the picture clock meanwhile runs on from the old place,
-  // so no position is reported.
+  // 1 from a seek request until the clock that gives the position tells the new place: with
+  // running pictures once the video thread has queued the seek's first picture (or found that
+  // none comes), else once the sound's clock does (EndSoundSeek); or until the seek failed. The
+  // clock meanwhile tells the old place, so no position is reported.
   std::atomic<int> seek_clock_stale{0};
   // Stream seconds where the last seek carried out landed (NaN after a seek by bytes): the clock
   // when no picture of it comes.
   std::atomic<double> seek_clock{0};
-  // Hands the seek over between the caller (the request), the demux thread (a failed seek) and
-  // the video thread (the seek's first picture, or none): the end of one seek never takes a
-  // newer request's stale clock away.
+  // Hands the seek over between the caller (the request), the demux thread (a failed seek, or
+  // one the sound's clock tells at once), the video thread (the seek's first picture, or none) and
+  // the audio thread (the sound's first frame after a seek by bytes): the end of one seek never
+  // takes a newer request's stale clock away.
   std::mutex seek_mutex;
 
   // Synchronisation.

@@ -1,9 +1,10 @@
 #pragma once
-// Extra synthetic media for the player's tests: a file with two audio streams, a video with a
-// bitmap (DVD) subtitle stream, a video with a tone in a given container and a cut of one made
-// by copying its packets. Each writer puts one file into the given folder and returns its
-// full path; it raises pl::Exception with a clear message when a step fails. Any thread may call
-// them; each call owns everything it creates. The player's library set must be loaded.
+// Extra synthetic media for the player's tests: a file with two audio streams, a tone alone in a
+// given container, a video with a bitmap (DVD) subtitle stream, a video with a tone in a given
+// container and a cut of one made by copying its packets. Each writer puts one file into the
+// given folder and returns its full path; it raises pl::Exception with a clear message when a
+// step fails. Any thread may call them; each call owns everything it creates. The player's
+// library set must be loaded.
 
 #include <cstdint>
 
@@ -26,6 +27,10 @@ inline constexpr int kCueMs = 500;
 // "dvdsub.mkv": the frame-number video of FrameMedia.h (`frames` frames at 25 fps, 160 x 64) and a
 // dvd_subtitle stream with one cue.
 pl::String WriteBitmapSubtitleVideo(const pl::String& folder, int frames = 25);
+
+// A 440 Hz MP2 tone (44100 Hz stereo) of `seconds` alone in the container `muxer` (e.g. an MPEG
+// program stream, "vob"), as folder/fileName.
+pl::String WriteTone(const pl::String& folder, double seconds, const char* muxer, const pl::String& fileName);
 
 // The frame-number video of FrameMedia.h as `video` describes it (its Muxer and FileName aside)
 // with a 440 Hz MP2 tone (44100 Hz stereo) of `toneSeconds` beside it, in the container `muxer`,

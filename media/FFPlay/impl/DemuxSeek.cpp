@@ -167,7 +167,7 @@ void TVideoState::CarryOutSeek(bool& eof) {
   int r = SeekInput(lower, target, upper, flags);
   // The pictures start with a key picture: one must follow where the seek landed, and a rewind
   // must not land past the first.
-  if (r >= 0 && byTime && video_stream >= 0 && video_thread_running && !IsImage2) {
+  if (r >= 0 && byTime && PicturesRun() && !IsImage2) {
     TLanding landing;
     const TKeySearch found = ReadToKeyPicture(ahead, landing, -1);
     if (found == TKeySearch::None || (found == TKeySearch::Found && RewindLandedPastStart(target, landing)))
@@ -176,10 +176,11 @@ void TVideoState::CarryOutSeek(bool& eof) {
   if (r < 0) {
     owner.ReportError(pl::Format("%s: error while seeking", {filename}), false);
     // Nothing moved: the play goes on where it was. A seek carried out before and still waiting
-    // for its first picture keeps the clock waiting for it.
+    // for its first picture, or for the sound's first frame, keeps the clock waiting for it.
     {
       std::lock_guard lock(seek_mutex);
-      if (video_stream < 0 || !seek_done) {
+      const bool waiting = PicturesRun() ? seek_done != 0 : AudioClockPending() && std::isnan(audio_seek_clock.load());
+      if (!waiting) {
         seek_clock_stale = 0;
         seek_paused = 0;
         owner.FSeeking = false;
@@ -215,6 +216,7 @@ void TVideoState::CarryOutSeek(bool& eof) {
   ReachEOF = 0;
   eof = false;
   seek_req = 0;
+  EndSoundSeek();
   seek_done = 1;
   owner.FSeekEvent.SetEvent();
   if (video_stream < 0) owner.FSeeking = false;

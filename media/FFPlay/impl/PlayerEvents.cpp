@@ -68,9 +68,13 @@ void TCustomPlayer::UpdatePosition() {
     // One measurement at a time (the refresh step, and the video thread at the end of the input):
     // a later one is never delivered before an earlier one.
     std::lock_guard lock(FPositionLock);
+    // The serial first: a request sets seek_clock_stale before it counts, so a measurement that
+    // carries a request's serial finds its clock stale, and one that a request overtakes carries
+    // the serial before it (its report is dropped).
+    const std::uint32_t serial = FSeekSerial;
+    // A seek under way: the clock still tells the old place, which is no position any more.
+    if (is->seek_clock_stale) return;
     if (is->video_stream >= 0) {
-      // A seek under way: the clock still tells the old place, which is no position any more.
-      if (is->seek_clock_stale) return;
       p = pl::Round(is->GetPictureClock() * 1000000.0) - is->StartTime;
     } else if (is->audio_stream >= 0) {
       p = pl::Round(is->GetAudioClock() * 1000000.0) - is->StartTime;
@@ -80,10 +84,13 @@ void TCustomPlayer::UpdatePosition() {
       return;
     }
     // Until a seek asks for another place the position never goes back: a clock that ran ahead
-    // of a late picture, or a measurement overtaken by a later one, leaves it standing.
-    const std::uint32_t serial = FSeekSerial;
+    // of a late picture, or a measurement overtaken by a later one, leaves it standing. The first
+    // measurement after a request is reported whatever the last report was: that one belonged to
+    // the place before (its delivery is dropped once the request has counted).
     const std::int64_t measured = FCurrentPTS;
-    if (serial == FPositionSerial && measured >= 0 && p < measured) p = measured;
+    const bool sameSeek = serial == FPositionSerial;
+    if (sameSeek && measured >= 0 && p < measured) p = measured;
+    if (!sameSeek) FLastPTS = AV_NOPTS_VALUE;
     FPositionSerial = serial;
     FCurrentPTS = p;
     if (is->Duration > 0 && p >= is->Duration) {

@@ -560,6 +560,73 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
   }
 }
 
+TEST_F(PlayerTest, ASoundFileRewoundAtEachOfItsEndsReportsItsStart) {
+  // A sound-only MPEG program stream played to its end again and again, rewound at each end as
+  // the preview does (the seek to the start without waiting, then the pause) or the other way
+  // round: every rewind reports the start. The sound clock tells the end until the demux thread
+  // has carried the seek out (it looks every 10 ms); a refresh step that measures it meanwhile
+  // must not hold the start back. The playback's own refresh steps meet that moment now and then
+  // (on a busy machine); in the last case the main thread measures right after each request, as a
+  // refresh step would, so every round meets it.
+  const String tone = testmedia::WriteTone(dir_.Path(), 0.5, "vob", "tone.mpg");
+  struct Case {
+    const char* what;
+    bool pauseFirst;
+    bool measureAtOnce;
+    int rounds;
+  };
+  for (const Case c : {Case{"seek, then pause", false, false, 20}, Case{"pause, then seek", true, false, 3},
+                       Case{"seek, a measurement, then pause", false, true, 3}}) {
+    SCOPED_TRACE(c.what);
+    std::atomic<int> rewinds{0};
+    std::atomic<int> allowed{1};  // the rounds begun
+    int measuredBefore = 0;       // measurements made while the seek was still to be carried out
+    std::size_t from = 0;         // the positions reported before this round's rewind
+    {
+      std::lock_guard lock(mutex_);
+      states_.clear();
+      positions_.clear();
+    }
+    player_->SetOnState([&](pl::TObject*, TPlayState s) {
+      {
+        std::lock_guard lock(mutex_);
+        states_.push_back(s);
+        // Once per end: an end raised again before the rewind cleared it finds the round's
+        // rewind made, or the position moved back.
+        if (s != psEnd || rewinds == allowed || positions_.empty() || positions_.back() < 250000) return;
+        from = positions_.size();
+        ++rewinds;
+      }
+      if (c.pauseFirst) player_->Pause();
+      player_->Seek(0, TSeekFlags{sfAny}, false);
+      if (c.measureAtOnce) {
+        player_->UpdatePosition();
+        if (player_->FSeekEvent.WaitFor(0) != pl::wrSignaled) ++measuredBefore;
+      }
+      if (!c.pauseFirst) player_->Pause();
+    });
+    const auto reportedStart = [&] {
+      std::lock_guard lock(mutex_);
+      for (std::size_t i = from; i < positions_.size(); ++i)
+        if (positions_[i] >= 0 && positions_[i] <= 100000) return true;
+      return false;
+    };
+    ASSERT_TRUE(player_->Open(tone, host_)) << player_->LastErrMsg();
+    for (int round = 1; round <= c.rounds; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_TRUE(PumpUntil([&] { return rewinds == round && player_->Paused(); })) << "no end";
+      ASSERT_TRUE(PumpUntil(reportedStart)) << "the rewind reports the start; reported" << [&] {
+        std::lock_guard lock(mutex_);
+        return Listed({positions_.begin() + static_cast<std::ptrdiff_t>(from), positions_.end()});
+      }();
+      ++allowed;
+      player_->Resume();
+    }
+    player_->Stop(true);
+    if (c.measureAtOnce) EXPECT_GT(measuredBefore, 0) << "no measurement came before a seek was carried out";
+  }
+}
+
 // A file's bytes through a named pipe: an input the libraries cannot seek in. The writer gives
 // every byte, then closes (the reader sees the end).
 class TFedPipe {
