@@ -219,7 +219,7 @@ pl::String WriteFrameNumberVideoWithTone(const pl::String& folder, TFrameVideoPa
 }
 
 pl::String WriteCopiedCut(const pl::String& folder, const pl::String& source, int keyPicture, double soundLead,
-                          const char* muxer, const pl::String& fileName) {
+                          const char* muxer, const pl::String& fileName, bool keyPts) {
   const pl::String path = folder + "/" + fileName;
   TMediaOutput out(kLabel, path, muxer);
   AVFormatContext* in = nullptr;
@@ -265,7 +265,7 @@ pl::String WriteCopiedCut(const pl::String& folder, const pl::String& source, in
         continue;
       }
       origin = ff::av_rescale_q(pkt->dts, tb, us) - std::llround(soundLead * AV_TIME_BASE);
-      pkt->pts = AV_NOPTS_VALUE;
+      if (!keyPts) pkt->pts = AV_NOPTS_VALUE;
       for (auto& p : sound)
         if (ff::av_rescale_q(p->pts, in->streams[audio]->time_base, us) >= origin) write(p.get());
       sound.clear();

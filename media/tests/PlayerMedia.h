@@ -46,9 +46,9 @@ pl::String WriteFrameNumberVideoWithTone(const pl::String& folder, TFrameVideoPa
 // its packets into the container `muxer`, as folder/fileName, the way a cut that copies packets
 // without decoding writes it: the pictures from its `keyPicture`-th key picture on (0 the first)
 // in decoding order, so with B-frames (an open group of pictures) the pictures that follow it
-// refer to one left out; that key picture's packet without a pts; the sound from `soundLead`
-// seconds before that picture's decoding time, where the cut's times start.
+// refer to one left out; that key picture's packet without a pts unless `keyPts`; the sound from
+// `soundLead` seconds before that picture's decoding time, where the cut's times start.
 pl::String WriteCopiedCut(const pl::String& folder, const pl::String& source, int keyPicture, double soundLead,
-                          const char* muxer, const pl::String& fileName);
+                          const char* muxer, const pl::String& fileName, bool keyPts = false);
 
 }  // namespace media::testmedia

@@ -1,5 +1,6 @@
 // Events and frame access: the file-open event, state changes and position reports through the
 // play-event ring to the event thread, the frame hook and CurrentFrame.
+#include <cmath>
 #include <cstdlib>
 
 #include "media/FFPlay/impl/PlayerInternal.h"
@@ -74,7 +75,13 @@ void TCustomPlayer::UpdatePosition() {
     const std::uint32_t serial = FSeekSerial;
     // A seek under way: the clock still tells the old place, which is no position any more.
     if (is->seek_clock_stale) return;
-    if (is->video_stream >= 0) {
+    if (is->video_stream >= 0 && is->SoundLeads()) {
+      // No picture gives the time yet: the sound does (unknown after a seek by bytes until it
+      // has decoded from there).
+      const double clock = is->GetPlayClock();
+      if (std::isnan(clock)) return;
+      p = pl::Round(clock * 1000000.0) - is->StartTime;
+    } else if (is->video_stream >= 0) {
       p = pl::Round(is->GetPictureClock() * 1000000.0) - is->StartTime;
     } else if (is->audio_stream >= 0) {
       p = pl::Round(is->GetAudioClock() * 1000000.0) - is->StartTime;
@@ -304,6 +311,20 @@ pl::TBitmap* TCustomPlayer::CurrentFrame(std::int64_t& APTS) {
     return bitmap;
   }
   TVideoState& is = *use;
+  const int width = is.video_codec ? is.video_codec->width : 0;
+  const int height = is.video_codec ? is.video_codec->height : 0;
+  const auto black = [&] {
+    bitmap->SetSize(width, height);
+    bitmap->Canvas()->Lock();
+    bitmap->Canvas()->Brush()->SetColor(pl::clBlack);
+    bitmap->Canvas()->FillRect(pl::TRect(0, 0, width, height));
+    bitmap->Canvas()->Unlock();
+  };
+  // A first picture waiting for the sound is not on screen yet: black.
+  if (is.picture_waits) {
+    black();
+    return bitmap;
+  }
   const auto convert = [&](const AVFrame& frame, double pts) {
     APTS = pl::Round(pts * 1000000.0) - is.StartTime;
     if (!FrameToBitmap(ctx, PictureOf(frame), AV_PIX_FMT_YUV420P, frame.width, frame.height))
@@ -319,13 +340,7 @@ pl::TBitmap* TCustomPlayer::CurrentFrame(std::int64_t& APTS) {
     }
   }
   // Nothing drawn yet: the next picture to show, when one is queued.
-  const int width = is.video_codec ? is.video_codec->width : 0;
-  const int height = is.video_codec ? is.video_codec->height : 0;
-  bitmap->SetSize(width, height);
-  bitmap->Canvas()->Lock();
-  bitmap->Canvas()->Brush()->SetColor(pl::clBlack);
-  bitmap->Canvas()->FillRect(pl::TRect(0, 0, width, height));
-  bitmap->Canvas()->Unlock();
+  black();
   TQueuedPicture& slot = is.pictq[is.pictq_rindex];
   std::lock_guard lock(slot.mutex);
   APTS = pl::Round(slot.pts * 1000000.0) - is.StartTime;

@@ -55,6 +55,7 @@ void TVideoState::EndSeekWithoutPicture() {
   if (const double clock = seek_clock; !std::isnan(clock)) {
     video_current_pts = clock;
     video_current_pts_drift = clock - Now();
+    video_clock_known = 1;
   }
   EventEOF = 0;
   seek_clock_stale = 0;
