@@ -56,6 +56,9 @@ inline constexpr int MIN_AUDIOQ_SIZE = 20 * 16 * 1024;
 inline constexpr int MIN_FRAMES = 5;
 // A seek with wait gives up on an event after this many 100 ms steps.
 inline constexpr int kSeekWaitSteps = 100;
+// Seconds: a first picture (after the open or a seek) further ahead of where the play starts
+// waits until the sound reaches it; a nearer one shows when it comes and the sound starts with it.
+inline constexpr double kFirstPictureLeadMax = 1.0;
 
 class TVideoState;
 
@@ -196,6 +199,16 @@ class TVideoState {
   double GetPictureClock() const;
   double GetExternalClock() const;
   double GetMasterClock() const;
+  // While the sound leads (SoundLeads), where the play stands: the sound's clock once the sound
+  // has decoded from where the play starts, else that place (the open's start, or where the last
+  // seek landed; NaN after a seek by bytes: unknown).
+  double GetPlayClock() const;
+  // The sound gives the time until a picture does: an audio master plays and the video clock has
+  // not been set since the open or the last flush (no picture shown, or a first picture waiting
+  // for the sound).
+  bool SoundLeads() const {
+    return audio_stream >= 0 && av_sync_type == AV_SYNC_AUDIO_MASTER && !video_clock_known;
+  }
 
   // ---- picture queue ----
   // Display time of a picture with `pts`: updates frame_last_pts/frame_last_delay, applies the
@@ -257,6 +270,13 @@ class TVideoState {
   // the seek: the seek ends where it landed (the clock runs on from there, the end can come).
   // Video thread.
   void EndSeekWithoutPicture();
+  // A video stream whose thread runs: its pictures give the clock and end each seek.
+  bool PicturesRun() const { return video_stream >= 0 && video_thread_running; }
+  // Without running pictures the sound's clock gives the position once it tells the place of the
+  // last seek carried out: at once after a seek by time, after one by bytes when the sound has
+  // decoded a frame from there. Then seek_clock_stale ends, unless a newer request is pending.
+  // Demux thread (a seek carried out) and audio thread (a frame after a flush).
+  void EndSoundSeek();
 
   // ---- decoding and demux: begin ----
   // Creates the owner's playback for `fileName` and waits until the demux thread has opened it
@@ -369,16 +389,19 @@ class TVideoState {
   std::atomic<int> seek_done{0};
   std::atomic<int> seek_flushed{0};
   std::atomic<int> seek_paused{0};
-  // 1 from a seek request until the video thread has queued the seek's first picture (or found
-  // that none comes, or the seek failed): the picture clock meanwhile runs on from the old place,
-  // so no position is reported.
+  // 1 from a seek request until the clock that gives the position tells the new place: with
+  // running pictures once the video thread has queued the seek's first picture (or found that
+  // none comes), else once the sound's clock does (EndSoundSeek); or until the seek failed. The
+  // clock meanwhile tells the old place, so no position is reported.
   std::atomic<int> seek_clock_stale{0};
-  // Stream seconds where the last seek carried out landed (NaN after a seek by bytes): the clock
-  // when no picture of it comes.
+  // Stream seconds where the play starts: the open's start, then where the last seek carried out
+  // landed (NaN after a seek by bytes): the clock when no picture of it comes, and the place the
+  // first picture is measured from.
   std::atomic<double> seek_clock{0};
-  // Hands the seek over between the caller (the request), the demux thread (a failed seek) and
-  // the video thread (the seek's first picture, or none): the end of one seek never takes a
-  // newer request's stale clock away.
+  // Hands the seek over between the caller (the request), the demux thread (a failed seek, or
+  // one the sound's clock tells at once), the video thread (the seek's first picture, or none) and
+  // the audio thread (the sound's first frame after a seek by bytes): the end of one seek never
+  // takes a newer request's stale clock away.
   std::mutex seek_mutex;
 
   // Synchronisation.
@@ -470,6 +493,14 @@ class TVideoState {
   std::atomic<double> video_frame_duration{0};
   std::atomic<double> video_current_pts{0};
   std::atomic<double> video_current_pts_drift{0};
+  // 1 once the video clock tells the time since the open or the last flush: a picture was shown
+  // (refresh step), or a seek that gives none set it where it landed (video thread). 0 again at a
+  // flush (video thread).
+  std::atomic<int> video_clock_known{0};
+  // The first picture after the open or a flush is held back until the sound reaches its time
+  // (kFirstPictureLeadMax): the display shows black meanwhile and the position follows the sound.
+  // Set and cleared by the refresh step, cleared at a flush.
+  std::atomic<bool> picture_waits{false};
   std::atomic<std::int64_t> video_current_pos{-1};
   std::array<TQueuedPicture, VIDEO_PICTURE_QUEUE_SIZE> pictq;
   std::atomic<int> pictq_size{0};
@@ -516,6 +547,12 @@ class TVideoState {
  private:
   void ExpireSubtitles();
   void DiscardReadSlot();
+  // Whether the first picture after the open or a flush, in `slot`, waits for the sound at `t`:
+  // it starts to when it lies more than kFirstPictureLeadMax (and less than the file) ahead of
+  // where the play stands, and waits until the sound reaches it or stops short of it (ended, or
+  // no more coming while the queues are full). When its wait ends the queued pictures' times and
+  // the frame timer move on to now. Refresh step.
+  bool FirstPictureWaits(const TQueuedPicture& slot, double t);
   void WaitSeekEvent(pl::TEvent& event, const std::atomic<bool>& serving);
   // Starts `body` on `thread`: false, with "SDL_CreateThread() failed." logged, when the system
   // has no thread to give.
@@ -538,7 +575,8 @@ class TVideoState {
   // a rewind to the start lands before the first key picture, also where the input's seek
   // landed past it (the first decoded before the start time, which an input seeking forward by
   // decoding times skips: an MPEG program stream; or without a time stamp, which the input's
-  // seek cannot find: a program stream cut with its packets copied).
+  // seek cannot find: a program stream cut with its packets copied), and where the sound starts
+  // when that is seconds before the first key picture (a stream cut between two key pictures).
   // Then flushes the queues and queues what was read meanwhile. A failed seek changes nothing:
   // the play goes on where it was. `eof` is cleared after a seek.
   void CarryOutSeek(bool& eof);
@@ -551,17 +589,23 @@ class TVideoState {
   // picture: other pictures were read before the key picture found, or that one is decoded after
   // the first picture shows.
   bool RewindLandedPastStart(std::int64_t target, const TLanding& landing) const;
+  // Whether a seek to `target`, at or before the file's start, landed on a first key picture
+  // that lies more than kFirstPictureLeadMax past the start with the sound before it left out:
+  // an input that seeks by the pictures' times, the sound starting seconds before them.
+  bool RewindSkipsTheSound(std::int64_t target, const TLanding& landing) const;
+  // Program and transport streams: read in byte order, they go back to their beginning by bytes.
+  bool ReadInByteOrder() const;
   // A rewind in an input read in byte order (program and transport streams): the input goes back
-  // to its beginning by bytes, where the open read it, and true when a key picture follows before
-  // `stopPos` (its packets then in `ahead`, else `ahead` is empty).
-  bool RewindToBeginning(TReadAhead& ahead, std::int64_t stopPos);
+  // to its beginning by bytes, where the open read it, and true when a key picture follows,
+  // wherever it lies (its packets and the sound before it then in `ahead`, else `ahead` is empty).
+  bool RewindToBeginning(TReadAhead& ahead);
   // After a landing with no key picture after it, or a rewind that landed past the first key
-  // picture (RewindLandedPastStart): a rewind first goes to the beginning (RewindToBeginning);
-  // otherwise it lands further back, each time twice as far, before the file's start time too
-  // (decoding times may precede it), until a key picture follows before the first landing point
-  // (`landedAt` then says where, in AV_TIME_BASE, not before the start). When none does within
-  // reach, the input is taken back to the first landing point with `ahead` empty. The last
-  // seek's result.
+  // picture (RewindLandedPastStart) or past the sound before it (RewindSkipsTheSound): a rewind
+  // first goes to the beginning (RewindToBeginning); otherwise it lands further back, each time
+  // twice as far, before the file's start time too (decoding times may precede it), until a key
+  // picture follows before the first landing point (`landedAt` then says where, in AV_TIME_BASE,
+  // not before the start). When none does within reach, the input is taken back to the first
+  // landing point with `ahead` empty. The last seek's result.
   int LandBeforeKeyPicture(TReadAhead& ahead, const TLanding& first, std::int64_t lower,
                            std::int64_t target, std::int64_t upper, int flags, std::int64_t& landedAt);
   // The packet into its stream's queue (freed when no queue takes it).

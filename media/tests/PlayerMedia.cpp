@@ -80,6 +80,21 @@ pl::String WriteTwoAudioStreams(const pl::String& folder, double seconds) {
   return path;
 }
 
+pl::String WriteTone(const pl::String& folder, double seconds, const char* muxer, const pl::String& fileName) {
+  const pl::String path = folder + "/" + fileName;
+  const AVCodec* mp2 = FindEncoder(kLabel, "mp2");
+  TMediaOutput out(kLabel, path, muxer);
+  TTone tone{ToneEncoder(out, mp2, 44100, 2), nullptr};
+  tone.Codec->bit_rate = 128000;
+  tone.Stream = out.AddEncoded(tone.Codec, mp2);
+  tone.End = std::llround(seconds * 44100);
+  out.Begin();
+  while (tone.Next < tone.End) EncodeToneFrame(out, tone);
+  out.Encode(tone.Codec, tone.Stream, nullptr);
+  out.End();
+  return path;
+}
+
 pl::String WriteBitmapSubtitleVideo(const pl::String& folder, int frames) {
   TFrameVideoParams video;
   video.Frames = frames;
@@ -204,7 +219,7 @@ pl::String WriteFrameNumberVideoWithTone(const pl::String& folder, TFrameVideoPa
 }
 
 pl::String WriteCopiedCut(const pl::String& folder, const pl::String& source, int keyPicture, double soundLead,
-                          const char* muxer, const pl::String& fileName) {
+                          const char* muxer, const pl::String& fileName, bool keyPts) {
   const pl::String path = folder + "/" + fileName;
   TMediaOutput out(kLabel, path, muxer);
   AVFormatContext* in = nullptr;
@@ -250,7 +265,7 @@ pl::String WriteCopiedCut(const pl::String& folder, const pl::String& source, in
         continue;
       }
       origin = ff::av_rescale_q(pkt->dts, tb, us) - std::llround(soundLead * AV_TIME_BASE);
-      pkt->pts = AV_NOPTS_VALUE;
+      if (!keyPts) pkt->pts = AV_NOPTS_VALUE;
       for (auto& p : sound)
         if (ff::av_rescale_q(p->pts, in->streams[audio]->time_base, us) >= origin) write(p.get());
       sound.clear();

@@ -1,9 +1,10 @@
 #pragma once
-// Extra synthetic media for the player's tests: a file with two audio streams, a video with a
-// bitmap (DVD) subtitle stream, a video with a tone in a given container and a cut of one made
-// by copying its packets. Each writer puts one file into the given folder and returns its
-// full path; it raises pl::Exception with a clear message when a step fails. Any thread may call
-// them; each call owns everything it creates. The player's library set must be loaded.
+// Extra synthetic media for the player's tests: a file with two audio streams, a tone alone in a
+// given container, a video with a bitmap (DVD) subtitle stream, a video with a tone in a given
+// container and a cut of one made by copying its packets. Each writer puts one file into the
+// given folder and returns its full path; it raises pl::Exception with a clear message when a
+// step fails. Any thread may call them; each call owns everything it creates. The player's
+// library set must be loaded.
 
 #include <cstdint>
 
@@ -27,6 +28,10 @@ inline constexpr int kCueMs = 500;
 // dvd_subtitle stream with one cue.
 pl::String WriteBitmapSubtitleVideo(const pl::String& folder, int frames = 25);
 
+// A 440 Hz MP2 tone (44100 Hz stereo) of `seconds` alone in the container `muxer` (e.g. an MPEG
+// program stream, "vob"), as folder/fileName.
+pl::String WriteTone(const pl::String& folder, double seconds, const char* muxer, const pl::String& fileName);
+
 // The frame-number video of FrameMedia.h as `video` describes it (its Muxer and FileName aside)
 // with a 440 Hz MP2 tone (44100 Hz stereo) of `toneSeconds` beside it, in the container `muxer`,
 // as folder/fileName: e.g. MPEG-2 in an MPEG program stream ("dvd"), as the program writes for
@@ -41,9 +46,9 @@ pl::String WriteFrameNumberVideoWithTone(const pl::String& folder, TFrameVideoPa
 // its packets into the container `muxer`, as folder/fileName, the way a cut that copies packets
 // without decoding writes it: the pictures from its `keyPicture`-th key picture on (0 the first)
 // in decoding order, so with B-frames (an open group of pictures) the pictures that follow it
-// refer to one left out; that key picture's packet without a pts; the sound from `soundLead`
-// seconds before that picture's decoding time, where the cut's times start.
+// refer to one left out; that key picture's packet without a pts unless `keyPts`; the sound from
+// `soundLead` seconds before that picture's decoding time, where the cut's times start.
 pl::String WriteCopiedCut(const pl::String& folder, const pl::String& source, int keyPicture, double soundLead,
-                          const char* muxer, const pl::String& fileName);
+                          const char* muxer, const pl::String& fileName, bool keyPts = false);
 
 }  // namespace media::testmedia

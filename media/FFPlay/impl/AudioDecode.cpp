@@ -42,6 +42,7 @@ int TVideoState::DecodeAudioFrame(double* pts) {
       if (audio_flushes_taken > 0) {  // the clock tells the time after the flushes now
         audio_flush_pending -= audio_flushes_taken;
         audio_flushes_taken = 0;
+        if (!AudioClockPending()) EndSoundSeek();
       }
       int size = conv->Prepare(*audio_frame, audio_out_rate, audio_out_channels);
       if (size < 0) {

@@ -52,6 +52,11 @@ double TVideoState::GetMasterClock() const {
   return GetExternalClock();
 }
 
+double TVideoState::GetPlayClock() const {
+  if (!AudioClockPending()) return GetAudioClock();
+  return seek_clock;
+}
+
 double TVideoState::ComputeTargetTime(double pts) {
   // The pictures' timing starts with the first picture after a flush, not at the flush: the
   // decoder's start-up time would otherwise make the first pictures late together.
@@ -65,7 +70,8 @@ double TVideoState::ComputeTargetTime(double pts) {
 
   const bool videoIsSlave = (av_sync_type == AV_SYNC_AUDIO_MASTER && audio_stream >= 0) ||
                             av_sync_type == AV_SYNC_EXTERNAL_CLOCK;
-  if (videoIsSlave) {
+  // Until a picture has set the video clock since the flush it tells no time to correct.
+  if (videoIsSlave && video_clock_known) {
     const double diff = GetVideoClock() - GetMasterClock();
     const double threshold = std::max(0.01, delay);
     if (std::fabs(diff) < AV_NOSYNC_THRESHOLD) {

@@ -93,39 +93,52 @@ void TVideoState::VideoThread() {
   AVFrame* picture = ff::av_frame_alloc();
   decoder.pkt = ff::av_packet_alloc();
   decoder.skipped = ff::av_frame_alloc();
-  // The graph, built again after each flush: filters that hold pictures (deinterlacers) would
-  // otherwise give one from before a seek.
-  const auto buildGraph = [&] {
+  // The graph for pictures of `width` x `height` in `format`, built again after each flush:
+  // filters that hold pictures (deinterlacers) would otherwise give one from before a seek.
+  double timeBase = 0;
+  const auto buildGraph = [&](int width, int height, int format, AVRational sar) {
     out_video_filter = nullptr;
-    return filter.Build(video_codec->width, video_codec->height, video_codec->pix_fmt,
-                        video_codec->sample_aspect_ratio, video_st->time_base, owner.Fvfilters,
-                        owner.Fsws_flags, ff::av_guess_frame_rate(ic, video_st, nullptr)) == 0;
-  };
-  // A graph that cannot be built ends the thread without a message; audio plays on.
-  if (decoded && picture && decoder.pkt && decoder.skipped && buildGraph()) {
+    const AVRational rate = ff::av_guess_frame_rate(ic, video_st, nullptr);
+    if (filter.Build(width, height, static_cast<AVPixelFormat>(format), sar, video_st->time_base,
+                     owner.Fvfilters, owner.Fsws_flags, rate) != 0)
+      return false;
     out_video_filter = filter.Sink();
     video_frame_duration = filter.FrameDuration();
-    const double timeBase = av_q2d(filter.SinkTimeBase());
+    timeBase = av_q2d(filter.SinkTimeBase());
+    return true;
+  };
+  // Built now when the stream tells its pictures' size and format, else for the first picture:
+  // an input whose first key picture comes after the probe's reach (a stream cut between two)
+  // tells them only with that picture. A graph that cannot be built ends the thread without a
+  // message; audio plays on.
+  const bool known =
+      video_codec->width > 0 && video_codec->height > 0 && video_codec->pix_fmt != AV_PIX_FMT_NONE;
+  if (decoded && picture && decoder.pkt && decoder.skipped &&
+      (!known || buildGraph(video_codec->width, video_codec->height, video_codec->pix_fmt,
+                            video_codec->sample_aspect_ratio))) {
     for (;;) {
       // Paused, the thread holds, except that a seek carried out meanwhile still gives its first
       // picture, even when the pause came after the request.
       while (paused && !videoq.abort_request && !seek_paused && !open_paused && !seek_done)
         pl::Sleep(kPausePollMs);
 
-      // The next filtered picture, feeding the graph until it gives one.
+      // The next filtered picture, feeding the graph until it gives one; after a flush the graph
+      // is built again for the next picture.
       int ret;
-      while ((ret = filter.Pull(picture)) == AVERROR(EAGAIN)) {
+      while ((ret = filter.Built() ? filter.Pull(picture) : AVERROR(EAGAIN)) == AVERROR(EAGAIN)) {
         const int got = decoder.GetVideoFrame(decoded);
         if (got < 0) break;
         if (decoder.flushed) {
           decoder.flushed = false;
-          if (!buildGraph()) {
+          out_video_filter = nullptr;
+          filter.Free();
+        }
+        if (got > 0) {
+          if (!filter.Built() && !buildGraph(decoded->width, decoded->height, decoded->format,
+                                             decoded->sample_aspect_ratio)) {
             ret = AVERROR(EINVAL);
             break;
           }
-          out_video_filter = filter.Sink();
-        }
-        if (got > 0) {
           filter.Push(decoded);
           ff::av_frame_unref(decoded);
         }

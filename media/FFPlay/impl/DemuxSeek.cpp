@@ -41,6 +41,7 @@ struct TVideoState::TLanding {
   std::int64_t time = AV_NOPTS_VALUE;  // of the first video packet with a time, AV_TIME_BASE
   // Of the key picture found: its decoding time (its pts when it has none), AV_TIME_BASE.
   std::int64_t keyTime = AV_NOPTS_VALUE;
+  std::int64_t soundTime = AV_NOPTS_VALUE;  // of the first sound packet with a time, AV_TIME_BASE
   bool picturesBefore = false;  // pictures that are not key pictures were read before it
 };
 
@@ -83,6 +84,9 @@ TVideoState::TKeySearch TVideoState::ReadToKeyPicture(TReadAhead& ahead, TLandin
       return TKeySearch::Unknown;
     }
     if (landing.pos < 0) landing.pos = pkt->pos;
+    if (pkt->stream_index == audio_stream && landing.soundTime == AV_NOPTS_VALUE &&
+        pkt->pts != AV_NOPTS_VALUE)
+      landing.soundTime = ff::av_rescale_q(pkt->pts, audio_st->time_base, AV_TIME_BASE_Q);
     const bool video = pkt->stream_index == video_stream;
     if (video && landing.time == AV_NOPTS_VALUE) {
       const std::int64_t ts = pkt->dts != AV_NOPTS_VALUE ? pkt->dts : pkt->pts;
@@ -113,12 +117,25 @@ bool TVideoState::RewindLandedPastStart(std::int64_t target, const TLanding& lan
   return landing.keyTime != AV_NOPTS_VALUE && landing.keyTime > std::max(target, first);
 }
 
-bool TVideoState::RewindToBeginning(TReadAhead& ahead, std::int64_t stopPos) {
-  if (!(ic->iformat->flags & AVFMT_TS_DISCONT) || (ic->iformat->flags & AVFMT_NO_BYTE_SEEK)) return false;
+bool TVideoState::RewindSkipsTheSound(std::int64_t target, const TLanding& landing) const {
+  const std::int64_t start = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
+  if (target > start || audio_stream < 0 || landing.keyTime == AV_NOPTS_VALUE) return false;
+  const auto lead = static_cast<std::int64_t>(kFirstPictureLeadMax * AV_TIME_BASE);
+  // The sound read before the key picture, when any, tells where the landing is.
+  const std::int64_t landed = landing.soundTime != AV_NOPTS_VALUE ? landing.soundTime : landing.keyTime;
+  return landing.keyTime > start + lead && landed > start + lead;
+}
+
+bool TVideoState::ReadInByteOrder() const {
+  return (ic->iformat->flags & AVFMT_TS_DISCONT) && !(ic->iformat->flags & AVFMT_NO_BYTE_SEEK);
+}
+
+bool TVideoState::RewindToBeginning(TReadAhead& ahead) {
+  if (!ReadInByteOrder()) return false;
   ahead.Clear();
   if (SeekInput(INT64_MIN, 0, 0, AVSEEK_FLAG_BYTE) < 0) return false;
   TLanding landing;
-  if (ReadToKeyPicture(ahead, landing, stopPos) == TKeySearch::Found) return true;
+  if (ReadToKeyPicture(ahead, landing, -1) == TKeySearch::Found) return true;
   ahead.Clear();
   return false;
 }
@@ -127,7 +144,7 @@ int TVideoState::LandBeforeKeyPicture(TReadAhead& ahead, const TLanding& first, 
                                       std::int64_t target, std::int64_t upper, int flags,
                                       std::int64_t& landedAt) {
   const std::int64_t start = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
-  if (target <= start && RewindToBeginning(ahead, first.pos)) {
+  if (target <= start && RewindToBeginning(ahead)) {
     landedAt = start;
     return 0;
   }
@@ -167,19 +184,22 @@ void TVideoState::CarryOutSeek(bool& eof) {
   int r = SeekInput(lower, target, upper, flags);
   // The pictures start with a key picture: one must follow where the seek landed, and a rewind
   // must not land past the first.
-  if (r >= 0 && byTime && video_stream >= 0 && video_thread_running && !IsImage2) {
+  if (r >= 0 && byTime && PicturesRun() && !IsImage2) {
     TLanding landing;
     const TKeySearch found = ReadToKeyPicture(ahead, landing, -1);
-    if (found == TKeySearch::None || (found == TKeySearch::Found && RewindLandedPastStart(target, landing)))
+    if (found == TKeySearch::None ||
+        (found == TKeySearch::Found && (RewindLandedPastStart(target, landing) ||
+                                        (ReadInByteOrder() && RewindSkipsTheSound(target, landing)))))
       r = LandBeforeKeyPicture(ahead, landing, lower, target, upper, flags, landedAt);
   }
   if (r < 0) {
     owner.ReportError(pl::Format("%s: error while seeking", {filename}), false);
     // Nothing moved: the play goes on where it was. A seek carried out before and still waiting
-    // for its first picture keeps the clock waiting for it.
+    // for its first picture, or for the sound's first frame, keeps the clock waiting for it.
     {
       std::lock_guard lock(seek_mutex);
-      if (video_stream < 0 || !seek_done) {
+      const bool waiting = PicturesRun() ? seek_done != 0 : AudioClockPending() && std::isnan(audio_seek_clock.load());
+      if (!waiting) {
         seek_clock_stale = 0;
         seek_paused = 0;
         owner.FSeeking = false;
@@ -215,6 +235,7 @@ void TVideoState::CarryOutSeek(bool& eof) {
   ReachEOF = 0;
   eof = false;
   seek_req = 0;
+  EndSoundSeek();
   seek_done = 1;
   owner.FSeekEvent.SetEvent();
   if (video_stream < 0) owner.FSeeking = false;

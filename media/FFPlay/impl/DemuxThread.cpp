@@ -110,10 +110,12 @@ void TVideoState::ReadThread() {
     IsDevice = IsDeviceFormat(ic->iformat->name) ? 1 : 0;
     if (ic->start_time != AV_NOPTS_VALUE) StartTime = ic->start_time;
     Duration = ic->duration != AV_NOPTS_VALUE ? ic->duration : -1;
+    seek_clock = static_cast<double>(StartTime) / AV_TIME_BASE;  // where the play starts
 
     if (owner.Fstart_time != AV_NOPTS_VALUE) {
       std::int64_t target = owner.Fstart_time;
       if (ic->start_time != AV_NOPTS_VALUE) target += ic->start_time;
+      seek_clock = static_cast<double>(target) / AV_TIME_BASE;
       if (ff::avformat_seek_file(ic, -1, INT64_MIN, target, INT64_MAX, 0) < 0)
         owner.ReportError(pl::Format("%s: could not seek to position %0.3f",
                                      {filename, static_cast<double>(target) / 1000000.0}),

@@ -214,6 +214,12 @@ void TCustomPlayer::DisplayVideoImage(TVideoState& is) {
   AVRational sar;
   {
     std::lock_guard lock(d.shownLock);
+    if (is.picture_waits) {  // no picture of this place yet: black, and none on screen
+      d.hasShown = false;
+      ff::SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+      ff::SDL_RenderClear(d.renderer);
+      return;
+    }
     // A queued picture is the one to show; without one (a redraw while paused) the picture on
     // screen is drawn again: the read slot then holds an old picture or none.
     if (is.pictq_size > 0 || !d.hasShown) {

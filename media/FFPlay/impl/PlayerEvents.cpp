@@ -1,5 +1,6 @@
 // Events and frame access: the file-open event, state changes and position reports through the
 // play-event ring to the event thread, the frame hook and CurrentFrame.
+#include <cmath>
 #include <cstdlib>
 
 #include "media/FFPlay/impl/PlayerInternal.h"
@@ -68,9 +69,19 @@ void TCustomPlayer::UpdatePosition() {
     // One measurement at a time (the refresh step, and the video thread at the end of the input):
     // a later one is never delivered before an earlier one.
     std::lock_guard lock(FPositionLock);
-    if (is->video_stream >= 0) {
-      // A seek under way: the clock still tells the old place, which is no position any more.
-      if (is->seek_clock_stale) return;
+    // The serial first: a request sets seek_clock_stale before it counts, so a measurement that
+    // carries a request's serial finds its clock stale, and one that a request overtakes carries
+    // the serial before it (its report is dropped).
+    const std::uint32_t serial = FSeekSerial;
+    // A seek under way: the clock still tells the old place, which is no position any more.
+    if (is->seek_clock_stale) return;
+    if (is->video_stream >= 0 && is->SoundLeads()) {
+      // No picture gives the time yet: the sound does (unknown after a seek by bytes until it
+      // has decoded from there).
+      const double clock = is->GetPlayClock();
+      if (std::isnan(clock)) return;
+      p = pl::Round(clock * 1000000.0) - is->StartTime;
+    } else if (is->video_stream >= 0) {
       p = pl::Round(is->GetPictureClock() * 1000000.0) - is->StartTime;
     } else if (is->audio_stream >= 0) {
       p = pl::Round(is->GetAudioClock() * 1000000.0) - is->StartTime;
@@ -80,10 +91,13 @@ void TCustomPlayer::UpdatePosition() {
       return;
     }
     // Until a seek asks for another place the position never goes back: a clock that ran ahead
-    // of a late picture, or a measurement overtaken by a later one, leaves it standing.
-    const std::uint32_t serial = FSeekSerial;
+    // of a late picture, or a measurement overtaken by a later one, leaves it standing. The first
+    // measurement after a request is reported whatever the last report was: that one belonged to
+    // the place before (its delivery is dropped once the request has counted).
     const std::int64_t measured = FCurrentPTS;
-    if (serial == FPositionSerial && measured >= 0 && p < measured) p = measured;
+    const bool sameSeek = serial == FPositionSerial;
+    if (sameSeek && measured >= 0 && p < measured) p = measured;
+    if (!sameSeek) FLastPTS = AV_NOPTS_VALUE;
     FPositionSerial = serial;
     FCurrentPTS = p;
     if (is->Duration > 0 && p >= is->Duration) {
@@ -297,6 +311,20 @@ pl::TBitmap* TCustomPlayer::CurrentFrame(std::int64_t& APTS) {
     return bitmap;
   }
   TVideoState& is = *use;
+  const int width = is.video_codec ? is.video_codec->width : 0;
+  const int height = is.video_codec ? is.video_codec->height : 0;
+  const auto black = [&] {
+    bitmap->SetSize(width, height);
+    bitmap->Canvas()->Lock();
+    bitmap->Canvas()->Brush()->SetColor(pl::clBlack);
+    bitmap->Canvas()->FillRect(pl::TRect(0, 0, width, height));
+    bitmap->Canvas()->Unlock();
+  };
+  // A first picture waiting for the sound is not on screen yet: black.
+  if (is.picture_waits) {
+    black();
+    return bitmap;
+  }
   const auto convert = [&](const AVFrame& frame, double pts) {
     APTS = pl::Round(pts * 1000000.0) - is.StartTime;
     if (!FrameToBitmap(ctx, PictureOf(frame), AV_PIX_FMT_YUV420P, frame.width, frame.height))
@@ -312,13 +340,7 @@ pl::TBitmap* TCustomPlayer::CurrentFrame(std::int64_t& APTS) {
     }
   }
   // Nothing drawn yet: the next picture to show, when one is queued.
-  const int width = is.video_codec ? is.video_codec->width : 0;
-  const int height = is.video_codec ? is.video_codec->height : 0;
-  bitmap->SetSize(width, height);
-  bitmap->Canvas()->Lock();
-  bitmap->Canvas()->Brush()->SetColor(pl::clBlack);
-  bitmap->Canvas()->FillRect(pl::TRect(0, 0, width, height));
-  bitmap->Canvas()->Unlock();
+  black();
   TQueuedPicture& slot = is.pictq[is.pictq_rindex];
   std::lock_guard lock(slot.mutex);
   APTS = pl::Round(slot.pts * 1000000.0) - is.StartTime;

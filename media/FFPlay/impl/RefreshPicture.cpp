@@ -1,6 +1,7 @@
 // The picture queue: the producer side (OutputPicture, QueuePicture, the skip rule, the flush
 // reset) on the video thread and the consumer side (the refresh step) on the event-loop thread.
 #include <algorithm>
+#include <cmath>
 
 #include "media/FFPlay/VideoState.h"
 
@@ -130,6 +131,8 @@ bool TVideoState::VideoFlushReset() {
   frame_timer = Now();
   skip_frames = 1;
   skip_frames_index = 0;
+  video_clock_known = 0;
+  picture_waits = false;
   seek_flushed = 1;
   return live;
 }
@@ -192,6 +195,40 @@ void TVideoState::ExpireSubtitles() {
   subpq_cond.notify_all();
 }
 
+bool TVideoState::FirstPictureWaits(const TQueuedPicture& slot, double t) {
+  if (!SoundLeads()) return false;
+  const double place = GetPlayClock();
+  if (std::isnan(place)) return false;
+  const double lead = slot.pts - place;
+  // The sound stops short of the picture: it has ended, or the queues are full of pictures and
+  // no more sound comes.
+  const bool soundStops =
+      audioq.nb_packets == 0 && (ErrorEOF != 0 || videoq.size + subtitleq.size > MAX_QUEUE_SIZE);
+  if (!picture_waits) {
+    // Further ahead than the whole file: a time of another timeline, not a place to wait for.
+    const double reach =
+        Duration > 0 ? static_cast<double>(Duration) / 1000000.0 : AV_NOSYNC_THRESHOLD;
+    if (lead <= kFirstPictureLeadMax || lead > reach || soundStops) return false;
+    picture_waits = true;
+    return true;
+  }
+  if (lead > 0 && !soundStops) return true;
+  // Its time has come: the pictures' timing starts now.
+  {
+    std::lock_guard lock(pictq_mutex);
+    const double shift = t - slot.display_time;
+    double last = t;
+    for (int i = 0, k = pictq_rindex; i < pictq_size;
+         ++i, k = NextIndex(k, VIDEO_PICTURE_QUEUE_SIZE)) {
+      pictq[k].display_time = pictq[k].display_time + shift;
+      last = std::max(last, pictq[k].display_time.load());
+    }
+    frame_timer = last;
+  }
+  picture_waits = false;
+  return false;
+}
+
 void TVideoState::VideoRefreshTimer(bool advance) {
   if (video_stream < 0) {
     if (audio_stream >= 0) {
@@ -212,6 +249,15 @@ void TVideoState::VideoRefreshTimer(bool advance) {
     const bool drop = seek_done != 0;
     const double t = Now();
     TQueuedPicture& slot = pictq[pictq_rindex];
+    if (!drop) {
+      const bool waited = picture_waits;
+      if (FirstPictureWaits(slot, t)) {
+        // Black from the start of the wait (and on a redraw), and the sound's position.
+        if (!waited || !advance) Owner->VideoDisplay();
+        Owner->UpdatePosition();
+        return;
+      }
+    }
     const double due = slot.display_time;
     if (t < due) return;  // not yet: nothing shown, no position
     video_current_pts = slot.pts;
@@ -239,6 +285,7 @@ void TVideoState::VideoRefreshTimer(bool advance) {
     }
     ExpireSubtitles();
     Owner->VideoDisplay();
+    video_clock_known = 1;
     if (advance) DiscardReadSlot();
     shown = true;  // after late ones were dropped, this one's position is reported
     break;

@@ -1,5 +1,5 @@
-// Seek requests, the end of a seek that gives no picture (video thread) and the pause toggle, on
-// the caller's thread unless said otherwise.
+// Seek requests, the end of a seek that gives no picture (video thread) or that the sound tells
+// (demux or audio thread), and the pause toggle, on the caller's thread unless said otherwise.
 #include <climits>
 #include <cmath>
 
@@ -12,7 +12,8 @@ void TVideoState::StreamSeek(std::int64_t pos, std::int64_t rel, TSeekFlags flag
     std::lock_guard lock(seek_mutex);
     if (seek_req) return;  // the pending request is carried out first
     Owner->FSeeking = true;
-    if (video_stream >= 0 && video_thread_running) seek_clock_stale = 1;
+    // Before the count: a position measured with this request's serial sees the stale clock.
+    if (PicturesRun() || audio_stream >= 0) seek_clock_stale = 1;
     ++Owner->FSeekSerial;
     seek_paused = paused.load();
     seek_pos = pos;
@@ -54,11 +55,19 @@ void TVideoState::EndSeekWithoutPicture() {
   if (const double clock = seek_clock; !std::isnan(clock)) {
     video_current_pts = clock;
     video_current_pts_drift = clock - Now();
+    video_clock_known = 1;
   }
   EventEOF = 0;
   seek_clock_stale = 0;
   Owner->FSeeking = false;
   Owner->FPictEvent.SetEvent();
+}
+
+void TVideoState::EndSoundSeek() {
+  std::lock_guard lock(seek_mutex);
+  if (seek_req || PicturesRun()) return;
+  if (AudioClockPending() && std::isnan(audio_seek_clock.load())) return;  // by bytes: no frame yet
+  seek_clock_stale = 0;
 }
 
 void TVideoState::CountOpenPicture() {

@@ -99,6 +99,7 @@ TEST_F(ClockTest, ComputeTargetTimeTable) {
     double lastPts, lastDelay, pts, diff;
     double delay;      // added to frame_timer
     double lastDelay2;  // frame_last_delay afterwards
+    int known = 1;      // video_clock_known: a picture has shown since the flush
   };
   const Row rows[] = {
       {"video master: the pts step", AV_SYNC_VIDEO_MASTER, 0, 1.0, 0.5, 1.04, 5, 0.04, 0.04},
@@ -112,6 +113,8 @@ TEST_F(ClockTest, ComputeTargetTimeTable) {
       {"slave 10 s off: untouched", AV_SYNC_AUDIO_MASTER, 0, 1.0, 0, 1.04, -10.0, 0.04, 0.04},
       {"small delay: threshold 0.01", AV_SYNC_AUDIO_MASTER, 0, 1.0, 0, 1.005, 0.02, 0.01,
        0.005},
+      {"no picture shown since the flush: untouched", AV_SYNC_AUDIO_MASTER, 0, 1.0, 0, 1.04, 0.05, 0.04,
+       0.04, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -123,6 +126,7 @@ TEST_F(ClockTest, ComputeTargetTimeTable) {
     is->frame_last_pts = r.lastPts;
     is->frame_last_delay = r.lastDelay;
     is->frame_timer = 100.0;
+    is->video_clock_known = r.known;
     EXPECT_NEAR(is->ComputeTargetTime(r.pts), 100.0 + r.delay, 1e-9);
     EXPECT_NEAR(is->frame_timer, 100.0 + r.delay, 1e-9);
     EXPECT_NEAR(is->frame_last_delay, r.lastDelay2, 1e-9);
@@ -150,6 +154,7 @@ TEST_F(ClockTest, ExternalClockMasterMakesVideoASlave) {
   SetNow(30.0);
   is->paused = 1;
   is->video_current_pts = 29.0;  // a second behind the wall clock
+  is->video_clock_known = 1;
   is->frame_last_pts = 1.0;
   is->frame_timer = 100.0;
   EXPECT_DOUBLE_EQ(is->ComputeTargetTime(1.04), 100.0);

@@ -560,6 +560,184 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
   }
 }
 
+TEST_F(PlayerTest, ASoundFileRewoundAtEachOfItsEndsReportsItsStart) {
+  // A sound-only MPEG program stream played to its end again and again, rewound at each end as
+  // the preview does (the seek to the start without waiting, then the pause) or the other way
+  // round: every rewind reports the start. The sound clock tells the end until the demux thread
+  // has carried the seek out (it looks every 10 ms); a refresh step that measures it meanwhile
+  // must not hold the start back. The playback's own refresh steps meet that moment now and then
+  // (on a busy machine); in the last case the main thread measures right after each request, as a
+  // refresh step would, so every round meets it.
+  const String tone = testmedia::WriteTone(dir_.Path(), 0.5, "vob", "tone.mpg");
+  struct Case {
+    const char* what;
+    bool pauseFirst;
+    bool measureAtOnce;
+    int rounds;
+  };
+  for (const Case c : {Case{"seek, then pause", false, false, 20}, Case{"pause, then seek", true, false, 3},
+                       Case{"seek, a measurement, then pause", false, true, 3}}) {
+    SCOPED_TRACE(c.what);
+    std::atomic<int> rewinds{0};
+    std::atomic<int> allowed{1};  // the rounds begun
+    int measuredBefore = 0;       // measurements made while the seek was still to be carried out
+    std::size_t from = 0;         // the positions reported before this round's rewind
+    {
+      std::lock_guard lock(mutex_);
+      states_.clear();
+      positions_.clear();
+    }
+    player_->SetOnState([&](pl::TObject*, TPlayState s) {
+      {
+        std::lock_guard lock(mutex_);
+        states_.push_back(s);
+        // Once per end: an end raised again before the rewind cleared it finds the round's
+        // rewind made, or the position moved back.
+        if (s != psEnd || rewinds == allowed || positions_.empty() || positions_.back() < 250000) return;
+        from = positions_.size();
+        ++rewinds;
+      }
+      if (c.pauseFirst) player_->Pause();
+      player_->Seek(0, TSeekFlags{sfAny}, false);
+      if (c.measureAtOnce) {
+        player_->UpdatePosition();
+        if (player_->FSeekEvent.WaitFor(0) != pl::wrSignaled) ++measuredBefore;
+      }
+      if (!c.pauseFirst) player_->Pause();
+    });
+    const auto reportedStart = [&] {
+      std::lock_guard lock(mutex_);
+      for (std::size_t i = from; i < positions_.size(); ++i)
+        if (positions_[i] >= 0 && positions_[i] <= 100000) return true;
+      return false;
+    };
+    ASSERT_TRUE(player_->Open(tone, host_)) << player_->LastErrMsg();
+    for (int round = 1; round <= c.rounds; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_TRUE(PumpUntil([&] { return rewinds == round && player_->Paused(); })) << "no end";
+      ASSERT_TRUE(PumpUntil(reportedStart)) << "the rewind reports the start; reported" << [&] {
+        std::lock_guard lock(mutex_);
+        return Listed({positions_.begin() + static_cast<std::ptrdiff_t>(from), positions_.end()});
+      }();
+      ++allowed;
+      player_->Resume();
+    }
+    player_->Stop(true);
+    if (c.measureAtOnce) EXPECT_GT(measuredBefore, 0) << "no measurement came before a seek was carried out";
+  }
+}
+
+TEST_F(PlayerTest, AFirstKeyPictureSecondsAfterTheSoundShowsWhenTheSoundReachesIt) {
+  // Transport and program streams cut after their first key picture, as recordings are cut:
+  // H.264 or MPEG-2 pictures that refer to the one left out (none of them decodes), the sound from
+  // the start, the next key picture seconds later; or cut by copying packets from a key picture
+  // on, with the sound from 2 s before it. Opened paused and played as the preview does: the sound
+  // plays from the start and the position (the sound's clock until a picture shows) moves with
+  // it; no picture shows before the key picture's time, and that one shows when the sound reaches
+  // it (or when the sound ends, short of it). At the end the preview's rewind goes back to the
+  // start, where there is no picture yet, and the next play starts there (a program stream's seek
+  // by the pictures' times lands on its first timed picture, past the sound before it). At 8.8 s
+  // the key picture lies past what the input's probe reads, so the stream does not tell the
+  // pictures' size before it; at 2.8 s it does.
+  struct Case {
+    const char* what;
+    const char* codec;
+    const char* muxer;
+    const char* name;
+    int frames;
+    int key;       // the number of the first key picture; picture 1 shows at the start
+    double sound;  // seconds
+    double cutLead = -1;  // a copied cut from picture `key` on with this much sound before it
+  };
+  for (const Case c :
+       {Case{"key picture at 8.8 s", "libx264", "mpegts", "key9.ts", 47, 45, 9.4},
+        Case{"key picture at 2.8 s", "libx264", "mpegts", "key3.ts", 20, 15, 4},
+        Case{"program stream, key picture at 2.8 s", "mpeg2video", "mpeg", "key3.mpg", 20, 15, 4},
+        Case{"program stream copied from a key picture, 2 s of sound before it", "mpeg2video", "mpeg",
+             "copied.mpg", 25, 15, 5, 2.0},
+        Case{"the sound ends at 2 s, the key picture at 2.8 s", "libx264", "mpegts", "short.ts", 20, 15, 2}}) {
+    SCOPED_TRACE(c.what);
+    testmedia::TFrameVideoParams video;
+    video.Frames = c.frames;
+    video.Gop = c.key;
+    video.FrameRate = 5;
+    video.Codec = c.codec;
+    if (c.cutLead >= 0) {  // pictures in packets of their own, each with its times
+      video.Width = 720;
+      video.Height = 576;
+    }
+    video.KeyFrames = c.cutLead < 0 ? testmedia::TKeyFrames::FirstKeyDropped : testmedia::TKeyFrames::Normal;
+    String file = testmedia::WriteFrameNumberVideoWithTone(dir_.Path(), video, c.sound, c.muxer,
+                                                           String(c.cutLead < 0 ? "" : "base_") + c.name);
+    if (c.cutLead >= 0)
+      file = testmedia::WriteCopiedCut(dir_.Path(), file, 1, c.cutLead, c.muxer, c.name, true);
+    // From picture 1, or from the cut's sound (which starts up to one sound frame after its times).
+    const std::int64_t keyAt =
+        c.cutLead < 0 ? (c.key - 1) * 200000 : std::llround(c.cutLead * 1000000) - 30000;
+    {
+      std::lock_guard lock(mutex_);
+      states_.clear();
+      positions_.clear();
+    }
+    ASSERT_TRUE(player_->Open(file, host_, true)) << player_->LastErrMsg();
+    ASSERT_TRUE(PumpUntil([&] { return !Positions().empty(); }));
+    player_->Resume();
+
+    const auto moved = [&](std::int64_t at) {
+      return HasState(psEnd) || (!Positions().empty() && Positions().back() >= at);
+    };
+    ASSERT_TRUE(PumpUntil([&] { return moved(500000); }));
+    std::vector<std::int64_t> before = Positions();
+    EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](std::int64_t p) { return p > 0 && p < 500000; }))
+        << "the position moves from the start; reported" << Listed(before);
+    ASSERT_GE(before.back(), 500000) << "the sound plays on; reported" << Listed(before);
+    ASSERT_LT(before.back(), keyAt) << "the key picture's time came at once";
+    // Black (or nothing) reads as number 0 or none: the file has no picture 0.
+    std::int64_t pts = 0;
+    int number = BitmapFrameNumber(*player_->CurrentFrame(pts));
+    EXPECT_LE(number, 0) << "a picture shows before its time";
+
+    ASSERT_TRUE(PumpUntil([&] {
+      number = BitmapFrameNumber(*player_->CurrentFrame(pts));
+      return number > 0 || HasState(psEnd);
+    })) << "neither a picture nor the end came";
+    before = Positions();
+    ASSERT_GT(number, 0) << "no picture came; " << before.size() << " positions, the last " << before.back();
+    // The first picture the main thread sees: the key picture, or one just after it.
+    EXPECT_GE(number, c.key);
+    EXPECT_LE(number, c.key + 2);
+    EXPECT_GE(pts, keyAt);
+    EXPECT_LE(pts, keyAt + 500000);
+    // The position followed the sound up to the picture's time (or the sound's end), and not
+    // past it.
+    EXPECT_TRUE(std::any_of(before.begin(), before.end(),
+                            [&](std::int64_t p) { return p >= keyAt - 1000000 && p < keyAt; }))
+        << Listed(before);
+    EXPECT_LE(*std::max_element(before.begin(), before.end()), pts + 500000) << Listed(before);
+
+    // At the end the preview rewinds and pauses: the start again, without a picture.
+    ASSERT_TRUE(PumpUntil([&] { return HasState(psEnd); }));
+    const std::size_t ended = Positions().size();
+    player_->Seek(0, TSeekFlags{sfAny}, false);
+    player_->Pause();
+    ASSERT_TRUE(PumpUntil([&] {
+      const std::vector<std::int64_t> v = Positions();
+      return std::any_of(v.begin() + static_cast<std::ptrdiff_t>(ended), v.end(),
+                         [](std::int64_t p) { return p >= 0 && p <= 100000; });
+    })) << "the rewind reports the start; the last " << Positions().back();
+    EXPECT_LE(BitmapFrameNumber(*player_->CurrentFrame(pts)), 0) << "a later picture shows at the start";
+    // The next play starts there: the sound from the start.
+    const std::size_t resumed = Positions().size();
+    player_->Resume();
+    ASSERT_TRUE(PumpUntil([&] { return Positions().size() > resumed && Positions().back() >= 500000; }));
+    std::vector<std::int64_t> next = Positions();
+    next.erase(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(resumed));
+    EXPECT_TRUE(std::any_of(next.begin(), next.end(), [](std::int64_t p) { return p > 0 && p < 500000; }))
+        << "the next play starts at the start; reported" << Listed(next);
+    player_->Stop(true);
+  }
+}
+
 // A file's bytes through a named pipe: an input the libraries cannot seek in. The writer gives
 // every byte, then closes (the reader sees the end).
 class TFedPipe {
