@@ -119,6 +119,12 @@ class PlayerTest : public pl::testkit::WindowTest {
     std::lock_guard lock(mutex_);
     return positions_;
   }
+  // Forgets the states and positions reported so far.
+  void ForgetReports() {
+    std::lock_guard lock(mutex_);
+    states_.clear();
+    positions_.clear();
+  }
   // Positions as text, for a failure's message.
   static std::string Listed(const std::vector<std::int64_t>& APositions) {
     std::string list;
@@ -499,11 +505,7 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     SCOPED_TRACE(c.what);
     std::size_t from = 0;  // the positions reported before the end, then before the next play
     int ends = 0;
-    {
-      std::lock_guard lock(mutex_);
-      states_.clear();
-      positions_.clear();
-    }
+    ForgetReports();
     player_->SetOnState([&](pl::TObject*, TPlayState s) {
       {
         std::lock_guard lock(mutex_);
@@ -582,11 +584,7 @@ TEST_F(PlayerTest, ASoundFileRewoundAtEachOfItsEndsReportsItsStart) {
     std::atomic<int> allowed{1};  // the rounds begun
     int measuredBefore = 0;       // measurements made while the seek was still to be carried out
     std::size_t from = 0;         // the positions reported before this round's rewind
-    {
-      std::lock_guard lock(mutex_);
-      states_.clear();
-      positions_.clear();
-    }
+    ForgetReports();
     player_->SetOnState([&](pl::TObject*, TPlayState s) {
       {
         std::lock_guard lock(mutex_);
@@ -674,11 +672,7 @@ TEST_F(PlayerTest, AFirstKeyPictureSecondsAfterTheSoundShowsWhenTheSoundReachesI
     // From picture 1, or from the cut's sound (which starts up to one sound frame after its times).
     const std::int64_t keyAt =
         c.cutLead < 0 ? (c.key - 1) * 200000 : std::llround(c.cutLead * 1000000) - 30000;
-    {
-      std::lock_guard lock(mutex_);
-      states_.clear();
-      positions_.clear();
-    }
+    ForgetReports();
     ASSERT_TRUE(player_->Open(file, host_, true)) << player_->LastErrMsg();
     ASSERT_TRUE(PumpUntil([&] { return !Positions().empty(); }));
     player_->Resume();
@@ -807,11 +801,7 @@ TEST_F(PlayerTest, ASeekWhereNoPictureFollowsEndsThePlay) {
     if (c.input == itPipe) pipe = std::make_unique<TFedPipe>(dir_.Path(String("fed_") + c.name), file);
     std::int64_t duration = -1;
     player_->SetOnFileOpen([&](pl::TObject*, std::int64_t d, int, int, int&, int&) { duration = d; });
-    {
-      std::lock_guard lock(mutex_);
-      states_.clear();
-      positions_.clear();
-    }
+    ForgetReports();
     ASSERT_TRUE(player_->Open(pipe ? pipe->Path() : file, host_, c.input == itFile)) << player_->LastErrMsg();
     if (c.input == itPipe) {  // the seek comes once the play has passed its last picture
       ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() >= 1200000; }))
@@ -1133,11 +1123,7 @@ TEST_F(PlayerTest, OperationsAskedDuringABackgroundOpenAreCarriedOutWhenItEnds) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     player_->Stop(true);
-    {
-      std::lock_guard lock(mutex_);
-      states_.clear();
-      positions_.clear();
-    }
+    ForgetReports();
     player_->SetOnFileOpen([&](pl::TObject*, std::int64_t, int, int, int&, int&) {
       if (c.resumeOnFileOpen) player_->Resume();
     });
