@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -98,7 +99,7 @@ struct TAVMetadataTag {
 // the end of the run and CleanUp deal only with the file this run wrote.
 struct TOutputFileId {
   bool Valid = false;    // the file was opened and identified
-  bool Existed = false;  // a file was there before (the run emptied it rather than created it)
+  bool Existed = false;  // the open found the file rather than made it (the run emptied it)
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
   String Path;  // where the file was at the open: the name, or behind a link its target
@@ -781,6 +782,9 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   std::vector<std::uint8_t> Foutput_file_unwritten;       // files
   // By output file: the file OpenOutputFiles opened at its name.
   std::vector<TOutputFileId> Foutput_file_ids;            // files
+  // Called with an output's name after OpenOutputFile has looked at what is there and before it
+  // opens the name (tests put a file there). Set while the engine is idle; conversion thread.
+  std::function<void(const String&)> FBeforeOutputOpen;
 
   // ---- Option contexts ----
   TFFOptions FOptions;

@@ -10,6 +10,8 @@
 
 #include "app/queue/OutputNaming.h"
 #include "app/queue/RunOutputNames.h"
+#include "media/FFmpeg/tests/StreamsTestSupport.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
 #include "platform/testkit/TestFiles.h"
 
 namespace app {
@@ -84,6 +86,34 @@ TEST(RunOutputNames, AClaimOrASourceHoldsWhateverItsNameUntilItIsGone) {
       EXPECT_EQ(names->Namer(2)->Claim(files.c, fileC, c.made), c.accepted);
       EXPECT_EQ(names->Written(2), c.accepted ? files.c : String());
     }
+}
+
+// A source moved onto a row's name just as the row's task opens its output there (after the open
+// has looked at the name) is no file the task made: the row's namer refuses it, and it keeps its
+// name and bytes while the row writes the next "(New_N)" name, under both naming choices.
+TEST(RunOutputNames, ASourceMovedOntoARowsNameAsItsOutputOpensIsKept) {
+  ASSERT_TRUE(media::FFLoader().Load(media::kQueueLibraries)) << media::FFLoader().LastErrMsg();
+  for (const TNamingChoice naming : {ncNewName, ncOverwrite}) {
+    SCOPED_TRACE(naming == ncNewName ? "自动生成相应的新文件名" : "直接覆盖该文件");
+    pl::testkit::TempDir dir("claims");
+    ASSERT_TRUE(dir.Ok());
+    const String source = dir.Write("source.wav", "the source");
+    const std::shared_ptr<TRunOutputNames> names = TRunOutputNames::Create(naming, {source});
+    const String name = names->Settle(0, dir.Path("c.mp3"));
+    media::testing::TStreamsEngine engine;
+    engine.Reset();
+    engine.SetOutputNamer(names->Namer(0));
+    ASSERT_EQ(engine.OptOutputFile(name, false), 1) << engine.LastErrMsg();
+    engine.FBeforeOutputOpen = [&](const String& AName) {
+      if (AName == name) fs::rename(source, name);
+    };
+    engine.OpenOutputFiles();
+    EXPECT_EQ(names->Written(0), dir.Path("c(New_1).mp3"));
+    EXPECT_EQ(dir.Read("c.mp3"), "the source");
+    engine.CleanUp();  // deletes the empty file it made
+    EXPECT_EQ(dir.Read("c.mp3"), "the source");
+    EXPECT_FALSE(fs::exists(dir.Path("c(New_1).mp3")));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
@@ -86,6 +87,43 @@ bool NamesAFile(std::string_view url) {
   const std::size_t end = url.find_first_not_of(
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
   return !url.empty() && (end == std::string_view::npos || url[end] != ':');
+}
+
+// Opens an output's file for writing, never waiting: a pipe without a reader fails at once
+// (ENXIO) rather than hold the run. Made new where nothing is at the name; else, unless
+// `exclusive` (then it fails with EEXIST), the file at the name is opened, behind a link its
+// target, made where the link leads to nothing. Every open either makes its file (O_EXCL) or
+// opens one that is there (no O_CREAT), so `made` is the path of the file this call made, ""
+// when it found the file, whatever arrives at the name or leaves it meanwhile. -1 with errno
+// on failure.
+int OpenOutputName(const String& name, bool exclusive, String& made) {
+  constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NONBLOCK;
+  constexpr int kMaxSteps = 40;  // the system's bound on links followed
+  String path = name;
+  for (int step = 0; step < kMaxSteps; ++step) {
+    int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0) {
+      made = path;
+      return fd;
+    }
+    if (errno != EEXIST || exclusive) return -1;
+    fd = ::open(path.c_str(), kFlags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    // A link to nothing: its target is made next. Something that has left the path since (a
+    // link not among them) is made again at the path.
+    std::vector<char> target(PATH_MAX);
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 && errno != EINVAL && errno != ENOENT) return -1;
+    if (length <= 0) continue;
+    if (static_cast<std::size_t>(length) >= target.size()) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    const String link(target.data(), static_cast<std::size_t>(length));
+    path = link.front() == '/' ? link : path.substr(0, path.rfind('/') + 1) + link;
+  }
+  errno = ELOOP;
+  return -1;
 }
 
 }  // namespace
@@ -265,21 +303,14 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
       if (next.empty()) throw FFmpegException(FormatAVError(name, AVERROR(EEXIST)));
       name = next;
     };
-    struct stat info {};
-    bool existed = !exclusive && ::stat(name.c_str(), &info) == 0;
     // Where the namer decides, only a regular file is written over: a pipe, a socket or a device
     // is refused before it is opened (its open may wait for a reader, or act on the device).
-    if (const String refused = existed && namer ? NotAFileText(name, info.st_mode) : String();
-        !refused.empty())
-      throw FFmpegException(refused);
-    // Never waits: a pipe without a reader fails at once (ENXIO) rather than hold the run. Made
-    // new where nothing is at the name, so that the namer knows the file for a new one; else,
-    // unless the namer asks for new files, the file at the name is opened (behind a link its
-    // target, made where the link leads to nothing).
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
-    int fd = ::open(name.c_str(), kFlags | O_EXCL, 0666);
-    const bool made = fd >= 0;
-    if (!made && errno == EEXIST && !exclusive) fd = ::open(name.c_str(), kFlags, 0666);
+    if (struct stat info {}; !exclusive && namer && ::stat(name.c_str(), &info) == 0)
+      if (const String refused = NotAFileText(name, info.st_mode); !refused.empty())
+        throw FFmpegException(refused);
+    if (FBeforeOutputOpen) FBeforeOutputOpen(name);
+    String made;
+    int fd = OpenOutputName(name, exclusive, made);
     if (fd < 0) {
       const int error = errno;
       if (error == EEXIST && exclusive) {
@@ -291,7 +322,7 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
         throw FFmpegException(refused);
       throw FFmpegException(FormatAVError(name, AVERROR(error)));
     }
-    existed = existed && !made;
+    struct stat info {};
     const int flags = ::fcntl(fd, F_GETFL);
     if (::fstat(fd, &info) != 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
       const int error = errno;
@@ -312,13 +343,12 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
       taken();
       continue;
     }
-    if (namer && !namer->Claim(name, file, made)) {
-      // Another output writes that file: the one made here goes again, the name stays as it was.
-      if (regular && !existed) {
-        struct stat now {};
-        if (::lstat(name.c_str(), &now) == 0 && S_ISREG(now.st_mode) && TFileIdentity::Of(now) == file)
-          ::unlink(name.c_str());
-      }
+    if (namer && !namer->Claim(name, file, made == name)) {
+      // Another output writes that file: one made here goes again; one found is left as it was.
+      struct stat now {};
+      if (!made.empty() && ::lstat(made.c_str(), &now) == 0 && S_ISREG(now.st_mode) &&
+          TFileIdentity::Of(now) == file)
+        ::unlink(made.c_str());
       ::close(fd);
       taken();
       continue;
@@ -330,8 +360,8 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
     }
     TOpenedOutput opened{fd, name, {}};
     if (regular) {
-      char* real = ::realpath(name.c_str(), nullptr);
-      opened.Id = {true, existed, file.Device, file.Inode, real ? String(real) : name};
+      char* real = ::realpath((made.empty() ? name : made).c_str(), nullptr);
+      opened.Id = {true, made.empty(), file.Device, file.Inode, real ? String(real) : name};
       std::free(real);
     }
     return opened;

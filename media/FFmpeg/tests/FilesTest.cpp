@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -32,6 +33,14 @@ class FilesTest : public StreamsTestBase {
     EXPECT_TRUE(engine->Finput_stream_codecs[0].empty());
     EXPECT_EQ(engine->Fnb_icodecs, 0);
     EXPECT_TRUE(engine->Fvideo_codec_name.empty());
+  }
+  // Fails the run once it has written part of its first output, and lets go of its files.
+  void FailWithPartOfTheOutput() {
+    const std::string partial = "partial";
+    ff::avio_write(engine->Foutput_files[0]->pb, reinterpret_cast<const unsigned char*>(partial.data()),
+                   static_cast<int>(partial.size()));
+    engine->FFatalException = true;
+    engine->CleanUp();
   }
 };
 
@@ -371,6 +380,117 @@ TEST_F(FilesTest, ANamerHearsWhichFilesTheRunMadeAndWhichHaveGone) {
   engine->OpenOutputFiles();
   EXPECT_EQ(exclusive->Made, (std::map<String, bool>{{"made.avi", true}}));
   engine->CleanUp();
+}
+
+// A file that arrives at an output's name after the open has looked there and before it opens
+// the name is no file the open made, under either naming choice: refused by the namer (another
+// output's file, moved or linked there) it keeps its name and bytes while the output takes the
+// next name; written over behind a link, the user's file there is emptied again, not deleted,
+// when the run fails.
+TEST_F(FilesTest, AFileArrivingAsTheOutputOpensIsNeverDeleted) {
+  class TRefusingNamer final : public IOutputNamer {
+   public:
+    TRefusingNamer(bool AExclusive, TFileIdentity AOwned, String ANext)
+        : FExclusive(AExclusive), FOwned(AOwned), FNext(std::move(ANext)) {}
+    bool Exclusive() const override { return FExclusive; }
+    bool Claim(const String&, const TFileIdentity& AFile, bool AMade) override {
+      return AMade || AFile != FOwned;
+    }
+    String NextName(const String& AName) override { return AName == FNext ? String() : FNext; }
+    void Gone(const TFileIdentity&) override {}
+
+   private:
+    const bool FExclusive;
+    const TFileIdentity FOwned;  // another output's file
+    const String FNext;
+  };
+  const struct {
+    const char* Name;
+    void (*Arrive)(const pl::testkit::TempDir&);
+    const char* OtherAt;  // where the other output's file is then
+    bool User;            // the user's file is what arrived (behind a link)
+  } cases[] = {
+      {"another output's file moved onto the name",
+       [](const auto& dir) { fs::rename(dir.Path("other.avi"), dir.Path("out.avi")); }, "out.avi", false},
+      {"a link to another output's file put at the name",
+       [](const auto& dir) { fs::create_symlink("other.avi", dir.Path("out.avi")); }, "other.avi", false},
+      {"a link to the user's file put at the name",
+       [](const auto& dir) { fs::create_symlink("user.avi", dir.Path("out.avi")); }, "other.avi", true},
+  };
+  const String out = dir.Path("out.avi"), next = dir.Path("next.avi");
+  for (const bool exclusive : {true, false})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(String(exclusive ? "new files: " : "written over: ") + c.Name);
+      Renew();
+      for (const char* name : {"out.avi", "next.avi", "other.avi", "user.avi"})
+        fs::remove(dir.Path(name));
+      dir.Write("other.avi", "another output's");
+      dir.Write("user.avi", "the user's");
+      struct stat other {};
+      ASSERT_EQ(::stat(dir.Path("other.avi").c_str(), &other), 0);
+      engine->SetOutputNamer(
+          std::make_shared<TRefusingNamer>(exclusive, TFileIdentity::Of(other), next));
+      ASSERT_EQ(Output("out.avi"), 1) << engine->LastErrMsg();
+      engine->FBeforeOutputOpen = [&](const String& AName) {
+        if (AName == out) c.Arrive(dir);
+      };
+      engine->OpenOutputFiles();
+      // Only the user's file behind the link is written, and only where files are written over.
+      const bool over = !exclusive && c.User;
+      const String written = over ? out : next;
+      EXPECT_EQ(URLToFileName(engine->Foutput_files[0]->url), written);
+      EXPECT_EQ(dir.Read(c.OtherAt), "another output's");
+      EXPECT_EQ(dir.Read("user.avi"), over ? "" : "the user's");
+
+      FailWithPartOfTheOutput();
+      EXPECT_TRUE(fs::exists(fs::symlink_status(out)));
+      EXPECT_EQ(dir.Read(c.OtherAt), "another output's");
+      EXPECT_TRUE(fs::exists(dir.Path("user.avi"))) << "the user's file was deleted";
+      EXPECT_EQ(dir.Read("user.avi"), over ? "" : "the user's");
+      EXPECT_FALSE(fs::exists(next)) << "the file the run made is left";
+      EXPECT_EQ(engine->FatalMessage(), pl::Format(over ? "the unfinished output \"%s\" was emptied"
+                                                        : "the unfinished output \"%s\" was deleted",
+                                                   {written}));
+    }
+}
+
+// A name that leads through links to nothing has the file made where they lead (each link read
+// from its own folder); a failed run deletes that file and leaves the links. Links that lead in
+// a circle fail the output with the system's reason.
+TEST_F(FilesTest, AnOutputBehindLinksToNothingIsMadeWhereTheyLead) {
+  const String out = dir.Path("out.avi");
+  const struct {
+    const char* Name;
+    std::vector<std::pair<const char*, String>> Links;  // a link's name, and where it leads
+    const char* Made;                                   // "": the open fails
+  } cases[] = {
+      {"a link to a link in another folder",
+       {{"out.avi", "sub/hop.avi"}, {"sub/hop.avi", "made.avi"}},
+       "sub/made.avi"},
+      {"a link by its full path", {{"out.avi", dir.Path("sub/made.avi")}}, "sub/made.avi"},
+      {"links in a circle", {{"out.avi", "sub/hop.avi"}, {"sub/hop.avi", "../out.avi"}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Renew();
+    fs::remove_all(dir.Path("sub"));
+    fs::remove(out);
+    fs::create_directory(dir.Path("sub"));
+    for (const auto& [link, target] : c.Links) fs::create_symlink(target, dir.Path(link));
+    ASSERT_EQ(Output("out.avi"), 1) << engine->LastErrMsg();
+    if (!*c.Made) {
+      EXPECT_EQ(pl::testkit::MessageOf<FFmpegException>([&] { engine->OpenOutputFiles(); }),
+                FormatAVError(out, AVERROR(ELOOP)));
+      continue;
+    }
+    engine->OpenOutputFiles();
+    EXPECT_TRUE(fs::is_regular_file(dir.Path(c.Made)));
+    FailWithPartOfTheOutput();
+    EXPECT_FALSE(fs::exists(dir.Path(c.Made)));
+    for (const auto& link : c.Links)
+      EXPECT_TRUE(fs::is_symlink(dir.Path(link.first))) << link.first;
+    EXPECT_EQ(engine->FatalMessage(), pl::Format("the unfinished output \"%s\" was deleted", {out}));
+  }
 }
 
 TEST_F(FilesTest, OutputTakesThePendingTagsAndTimestamp) {

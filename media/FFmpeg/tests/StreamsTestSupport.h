@@ -16,8 +16,10 @@ class TStreamsEngine : public TCustomFFmpeg {
   using TCustomFFmpeg::Faudio_channels;
   using TCustomFFmpeg::Faudio_sample_fmt;
   using TCustomFFmpeg::Faudio_sample_rate;
+  using TCustomFFmpeg::FBeforeOutputOpen;
   using TCustomFFmpeg::Fbitstream_filters;
   using TCustomFFmpeg::Fchannel_layout;
+  using TCustomFFmpeg::FFatalException;
   using TCustomFFmpeg::Fframe_aspect_ratio;
   using TCustomFFmpeg::Fframe_height;
   using TCustomFFmpeg::Fframe_pix_fmt;
