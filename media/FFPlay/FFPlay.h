@@ -144,7 +144,9 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   void SetScreenHeight(int v) { Fscreen_height = v; }
   const String& FileName() const { return Finput_filename; }  // of the last open that succeeded
   const String& LastErrMsg() const { return FLastErrMsg; }
-  // Why the sound device could not be opened by the last Open, or empty.
+  // Why the sound device could not be opened by the last Open, or empty. A refused device is
+  // asked for once more after stopping the system's sound (platform/sys/Sound.h), which may hold
+  // the only one.
   const String& AudioErrMsg() const { return FAudioErrMsg; }
   pl::HWND ScreenHandle() const { return FScreenHandle; }  // of the playback (or the last one)
   bool FullScreen() const { return Fis_full_screen; }

@@ -14,6 +14,7 @@
 #include "platform/core/LetGo.h"
 #include "platform/core/Threads.h"
 #include "platform/sys/Environment.h"
+#include "platform/sys/Sound.h"
 #include "platform/win/MessageLoop.h"
 
 namespace app {
@@ -55,6 +56,7 @@ int RunProgram(int argc, char** argv) {
   // its engines, the player stops and joins its threads.
   while (pl::Screen->FormCount() > 0) delete pl::Screen->Forms(pl::Screen->FormCount() - 1);
   pl::ProcessMessages();  // the frees the forms' controls deferred on their way out
+  pl::PlaySound(nullptr, 0);  // a sound still playing ends: its device closes, its thread is joined
   // Threads let go (probe workers of a batch cancelled at the close, all told to end) are joined
   // before the static objects they use go; one stuck in an open that nothing interrupts ends the
   // process without them.

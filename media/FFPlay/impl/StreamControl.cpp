@@ -12,6 +12,7 @@
 #include "media/FFmpegLoader/MyUtils.h"
 #include "media/FFmpegLoader/SDLBinding.h"
 #include "platform/core/Exceptions.h"
+#include "platform/sys/Sound.h"
 
 namespace media {
 
@@ -252,10 +253,14 @@ int TVideoState::StreamComponentOpen(int index) {
       wanted.samples = kAudioBufferSamples;
       wanted.callback = &TVideoState::AudioCallback;
       wanted.userdata = this;
-      const SDL_AudioDeviceID dev =
-          channels > 0 && c->sample_rate > 0
-              ? ff::SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0)
-              : 0;
+      const bool playable = channels > 0 && c->sample_rate > 0;
+      SDL_AudioDeviceID dev = playable ? ff::SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0) : 0;
+      if (dev == 0 && playable) {
+        // A system sound still playing (a snapshot's shutter, a run's reminder) may hold the only
+        // output device there is: the file's sound goes first, and the cue is cut.
+        pl::PlaySound(nullptr, pl::SND_PURGE);
+        dev = ff::SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+      }
       if (dev == 0) {
         owner.FAudioErrMsg = String("SDL_OpenAudio() failed: ") + ff::SDL_GetError();
         owner.ReportError(owner.FAudioErrMsg, false);

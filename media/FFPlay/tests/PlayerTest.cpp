@@ -26,6 +26,7 @@
 #include "media/tests/TestMedia.h"
 #include "media/tests/TestWaits.h"
 #include "platform/core/Exceptions.h"
+#include "platform/sys/Sound.h"
 #include "platform/testkit/TestFiles.h"
 #include "platform/testkit/Testkit.h"
 
@@ -958,6 +959,45 @@ TEST_F(PlayerTest, ASoundFileOpenedAfterAVideoShowsNoPictureOfIt) {
     EXPECT_TRUE(PumpUntil([&] { return blankOrOwn() < kHostSamples * 3 / 4; })) << "the colour bars do not show";
     player_->Stop(true);
   }
+}
+
+// The preview's snapshot plays the shutter sound through the platform's sound output, here while
+// the player holds no device (a video without sound), paused after a play and a seek. On a
+// driver with one output device at a time (SDL's dummy driver), a sound file opened next still
+// gets the device: a shutter that has played holds none, and one still playing gives way to it.
+TEST_F(PlayerTest, AShutterSoundLeavesTheDeviceToTheNextSoundFile) {
+  const String video = FrameVideo(100);
+  testmedia::TTestMediaParams params;
+  params.Seconds = 2;
+  const String sound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3, params);
+  params.Channels = 1;  // as the program's "sounds/cam.wav"
+  params.Seconds = 0.25;
+  const String shutter = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav, params, "shutter.wav");
+  params.Seconds = 20;
+  const String longer = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav, params, "longer.wav");
+  struct Case {
+    const char* what;
+    String cue;
+    std::uint32_t flags;
+  };
+  for (const Case& c : {Case{"the shutter has played", shutter, pl::SND_SYNC},
+                        Case{"the shutter still plays", longer, pl::SND_ASYNC}}) {
+    SCOPED_TRACE(c.what);
+    ForgetReports();
+    ASSERT_TRUE(player_->Open(video, host_)) << player_->LastErrMsg();
+    EXPECT_EQ(player_->AudioStreamIndex(), -1);
+    ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() > 400000; }));
+    player_->Pause();
+    player_->Seek(200000, TSeekFlags{}, true);
+    ASSERT_TRUE(pl::PlaySound(c.cue, c.flags | pl::SND_FILENAME));
+    ForgetReports();
+    ASSERT_TRUE(player_->Open(sound, host_)) << player_->LastErrMsg();
+    EXPECT_EQ(player_->AudioStreamIndex(), 0);
+    EXPECT_EQ(player_->AudioErrMsg(), "");
+    EXPECT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() > 500000; })) << "the sound plays";
+    player_->Stop(true);
+  }
+  pl::PlaySound(nullptr, 0);
 }
 
 TEST_F(PlayerTest, HookDrawsOnEveryPicture) {

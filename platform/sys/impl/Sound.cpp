@@ -6,6 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/core/Service.h"
 #include "platform/sys/DynLib.h"
@@ -64,13 +66,18 @@ struct SdlApi {
   }
 };
 
-// Plays each WAV on its own audio device, queued whole; the device closes when the next sound
-// starts or on Stop.
+// Plays each WAV on its own audio device, queued whole. Each sound has a thread of the sink's,
+// which owns the sound's device from the open on and closes it once the sound has played, or
+// when a new sound or Stop ends it; those join the thread, so no device outlives its sound and
+// none stays open for the next user of the audio output (a driver or card with one device at a
+// time). Play and Stop run one at a time; a synchronous Play waits without blocking them.
 class SdlSoundSink : public SoundSink {
  public:
+  ~SdlSoundSink() override { Stop(); }
+
   bool Play(const String& file, bool wait) override {
-    std::unique_lock lock(mutex_);
-    CloseDevice();
+    std::unique_lock control(control_);
+    EndSound();
     // Only regular files: opening a pipe would wait for a writer.
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !Ready()) return false;
@@ -91,19 +98,31 @@ class SdlSoundSink : public SoundSink {
       if (device != 0) api_.CloseAudioDevice(device);
       return false;
     }
+    // The device's last buffer still plays once the queue is empty.
+    const auto tail = std::chrono::milliseconds(obtained.freq > 0 ? 1000 * obtained.samples / obtained.freq + 1 : 0);
+    uint64_t mine = 0;
+    {
+      std::lock_guard lock(mutex_);
+      mine = sound_;
+    }
     api_.PauseAudioDevice(device, 0);
-    device_ = device;
-    const uint64_t mine = generation_;
-    // SDL reports no end of a queue, so a synchronous play polls until it drains or another
-    // call replaces or stops the sound.
-    while (wait && generation_ == mine && api_.GetQueuedAudioSize(device_) > 0)
-      changed_.wait_for(lock, std::chrono::milliseconds(10));
+    try {
+      thread_ = std::thread([this, device, mine, tail] { PlayOut(device, mine, tail); });
+    } catch (const std::system_error&) {
+      api_.CloseAudioDevice(device);
+      return false;
+    }
+    if (wait) {
+      control.unlock();
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return sound_ != mine; });
+    }
     return true;
   }
 
   void Stop() override {
-    std::lock_guard lock(mutex_);
-    CloseDevice();
+    std::lock_guard control(control_);
+    EndSound();
   }
 
  private:
@@ -118,22 +137,41 @@ class SdlSoundSink : public SoundSink {
     return initialised_;
   }
 
-  void CloseDevice() {
-    if (device_ != 0) api_.CloseAudioDevice(device_);
-    device_ = 0;
-    ++generation_;
+  // The sound's thread: waits until the sound has played (SDL reports no end of a queue, so it
+  // looks every 10 ms) or is ended, then closes the device.
+  void PlayOut(SDL_AudioDeviceID device, uint64_t mine, std::chrono::milliseconds tail) {
+    std::unique_lock lock(mutex_);
+    while (sound_ == mine && api_.GetQueuedAudioSize(device) > 0)
+      changed_.wait_for(lock, std::chrono::milliseconds(10));
+    changed_.wait_for(lock, tail, [&] { return sound_ != mine; });
+    lock.unlock();
+    api_.CloseAudioDevice(device);  // returns once SDL's thread of the device has ended
+    lock.lock();
+    if (sound_ == mine) ++sound_;
     changed_.notify_all();
   }
 
-  std::mutex mutex_;
+  // Ends the current sound, if any: its thread closes its device and is joined. Under control_.
+  void EndSound() {
+    {
+      std::lock_guard lock(mutex_);
+      ++sound_;
+      changed_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+
+  std::mutex control_;  // one Play or Stop at a time; guards thread_ and the SDL set-up
+  std::mutex mutex_;    // guards sound_
   std::condition_variable changed_;
   SdlApi api_;
   bool initialised_ = false;
-  SDL_AudioDeviceID device_ = 0;
-  uint64_t generation_ = 0;
+  std::thread thread_;  // the current sound's, until joined
+  uint64_t sound_ = 0;  // the current sound's number: changes once it has played or was ended
 };
 
-// The default sink is never destroyed: its device may still play while the process exits.
+// The default sink is never destroyed: it may still be in use while the process exits. The
+// program stops its sound at its end (PlaySound with no name), which joins the sound's thread.
 TServiceSlot<SoundSink> g_sink([] { return std::shared_ptr<SoundSink>(std::make_shared<SdlSoundSink>()); });
 
 }  // namespace

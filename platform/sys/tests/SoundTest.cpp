@@ -3,10 +3,16 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
+#include "platform/sys/DynLib.h"
 #include "platform/sys/Sound.h"
 #include "platform/testkit/TestFiles.h"
 
@@ -103,6 +109,90 @@ TEST_F(SdlSound, DefaultSinkPlaysAWav) {
   // SDL left the signals alone: the program still ends on Ctrl+C and on a plain kill.
   EXPECT_EQ(CurrentHandler(SIGINT), g_initialInt);
   EXPECT_EQ(CurrentHandler(SIGTERM), g_initialTerm);
+}
+
+// The next user of the audio output, through SDL's own entry points: SDL's dummy driver has one
+// output device at a time, so its open fails while a sound holds a device.
+class TNextUser {
+ public:
+  TNextUser() {
+    module_ = LoadLibrary(String("libSDL2-2.0.so.0"));
+    if (!module_) return;
+    init_ = reinterpret_cast<decltype(init_)>(GetProcAddress(module_, "SDL_InitSubSystem"));
+    open_ = reinterpret_cast<decltype(open_)>(GetProcAddress(module_, "SDL_OpenAudioDevice"));
+    close_ = reinterpret_cast<decltype(close_)>(GetProcAddress(module_, "SDL_CloseAudioDevice"));
+    ready_ = init_ && open_ && close_ && init_(SDL_INIT_AUDIO) == 0;
+  }
+  ~TNextUser() {
+    if (module_) FreeLibrary(module_);  // SDL stays loaded: the sink holds it
+  }
+  bool Ready() const { return ready_; }
+  // Opens a device of its own and closes it again; false when the output was taken.
+  bool GetsADevice() {
+    SDL_AudioSpec wanted{};
+    wanted.freq = 8000;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    const SDL_AudioDeviceID device = open_(nullptr, 0, &wanted, nullptr, 0);
+    if (device != 0) close_(device);
+    return device != 0;
+  }
+  // True once a device is had; false after `limit`, which only keeps a broken sink from hanging
+  // the test run.
+  bool GetsADeviceWithin(std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      if (GetsADevice()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+ private:
+  HMODULE module_ = nullptr;
+  decltype(&SDL_InitSubSystem) init_ = nullptr;
+  decltype(&SDL_OpenAudioDevice) open_ = nullptr;
+  decltype(&SDL_CloseAudioDevice) close_ = nullptr;
+  bool ready_ = false;
+};
+
+// A sound holds the output only while it plays: once it has played (waited for or not), when
+// stopped and when replaced, the next user gets a device.
+TEST_F(SdlSound, ASoundHoldsTheOutputOnlyWhileItPlays) {
+  const String brief = dir.Write("brief.wav", SineWav(8000, 50));
+  const String longer = dir.Write("longer.wav", SineWav(8000, 60000));
+  // The sink starts SDL first, without its signal handlers.
+  ASSERT_TRUE(PlaySound(brief, SND_ASYNC | SND_FILENAME));
+  TNextUser next;
+  ASSERT_TRUE(next.Ready());
+
+  EXPECT_TRUE(PlaySound(brief, SND_SYNC | SND_FILENAME));
+  EXPECT_TRUE(next.GetsADevice()) << "after a sound waited for";
+  EXPECT_TRUE(PlaySound(brief, SND_ASYNC | SND_FILENAME));
+  EXPECT_TRUE(next.GetsADeviceWithin(std::chrono::seconds(30))) << "after a sound played on its own";
+
+  EXPECT_TRUE(PlaySound(longer, SND_ASYNC | SND_FILENAME));
+  EXPECT_FALSE(next.GetsADevice()) << "while a sound plays";
+  EXPECT_TRUE(PlaySound(nullptr, 0));
+  EXPECT_TRUE(next.GetsADevice()) << "after a stop";
+  EXPECT_TRUE(PlaySound(longer, SND_ASYNC | SND_FILENAME));
+  EXPECT_TRUE(PlaySound(brief, SND_SYNC | SND_FILENAME)) << "a sound replaces one that plays";
+  EXPECT_TRUE(next.GetsADevice()) << "after a sound that replaced another";
+
+  // A sound waited for ends when another thread stops it (which may come before it starts).
+  std::atomic<bool> returned{false};
+  std::thread waiting([&] {
+    EXPECT_TRUE(PlaySound(longer, SND_SYNC | SND_FILENAME));
+    returned = true;
+  });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!returned && std::chrono::steady_clock::now() < end) {
+    PlaySound(nullptr, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  waiting.join();
+  EXPECT_TRUE(returned) << "a stop ends the sound that is waited for";
+  EXPECT_TRUE(next.GetsADevice()) << "after a sound waited for was stopped";
 }
 
 TEST_F(SdlSound, DefaultSinkRefusesMissingAndCorruptFiles) {
