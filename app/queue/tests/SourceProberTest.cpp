@@ -1,10 +1,12 @@
-// The prober on its own: how many workers a batch gets, and what a cancel does with the tasks made.
+// The prober on its own: how many workers a batch gets, what a cancel does with the tasks made, and
+// how a batch ends whatever the order of its last steps.
 #include <gtest/gtest.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <numeric>
 #include <thread>
 
 #include "QueueFixture.h"
@@ -115,19 +117,21 @@ TEST_F(SourceProberTest, ABatchLetsGoOfItsJobOnceItHasEndedOrBeenCancelled) {
 
 // The last worker leaves while the user-interface thread ends a slice that found nothing more
 // ready (the seam holds the worker's last step until the slice has ended, and the slice until the
-// worker has left): the batch ends once, after its result, or stays cancelled when the slice's end
-// cancels it, and nothing is delivered from a batch that has been let go.
+// worker has left, its last slice queued): the batch ends once, after its result; a cancel there
+// ends it without its OnDone, and a batch started there runs on its own. Nothing is delivered from
+// a batch that has been let go.
 TEST_F(SourceProberTest, AWorkerLeavingAsASliceEndsEndsTheBatchOnce) {
   ASSERT_TRUE(controller->LoadLibraries());
-  for (const bool cancel : {false, true}) {
-    SCOPED_TRACE(cancel ? "cancelled at the slice's end" : "ended");
+  enum TAtSliceEnd { seNothing, seCancel, seStartAnother };
+  for (const TAtSliceEnd then : {seNothing, seCancel, seStartAnother}) {
+    SCOPED_TRACE(then);
     pl::TEvent leave, left;
     auto held = std::make_shared<int>(0);
     const std::weak_ptr<int> seen = held;
-    std::vector<int> delivered;
-    int done = 0;
+    std::vector<int> delivered, anotherDelivered;
+    int done = 0, anotherDone = 0;
     TSourceProber prober;
-    prober.SetStepHook([&, cancel](TSourceProber::TProbeStep AStep) {
+    prober.SetStepHook([&](TSourceProber::TProbeStep AStep) {
       switch (AStep) {
         case TSourceProber::psWorkerLeaving:
           EXPECT_EQ(leave.WaitFor(pl::testkit::kWaitMs), pl::wrSignaled);
@@ -139,8 +143,12 @@ TEST_F(SourceProberTest, AWorkerLeavingAsASliceEndsEndsTheBatchOnce) {
           if (leave.WaitFor(0) == pl::wrSignaled) break;  // the worker has been let out
           leave.SetEvent();
           EXPECT_EQ(left.WaitFor(pl::testkit::kWaitMs), pl::wrSignaled);
-          if (cancel) {
+          if (then == seCancel) {
             EXPECT_TRUE(prober.Cancel().empty());
+          } else if (then == seStartAnother) {
+            prober.Start(
+                {"b"}, 1, [](int, const String&, const std::atomic<bool>&) { return TProbeResult{}; },
+                [&](int AIndex, TProbeResult&) { anotherDelivered.push_back(AIndex); }, [&] { ++anotherDone; });
           }
           break;
       }
@@ -155,7 +163,9 @@ TEST_F(SourceProberTest, AWorkerLeavingAsASliceEndsEndsTheBatchOnce) {
     while (pl::CheckSynchronize()) {
     }
     EXPECT_EQ(delivered, std::vector<int>{0});
-    EXPECT_EQ(done, cancel ? 0 : 1);
+    EXPECT_EQ(done, then == seNothing ? 1 : 0);
+    EXPECT_EQ(anotherDelivered, then == seStartAnother ? std::vector<int>{0} : std::vector<int>{});
+    EXPECT_EQ(anotherDone, then == seStartAnother ? 1 : 0);
   }
 }
 
@@ -225,7 +235,7 @@ TEST_F(SourceProberTest, ManySmallBatchesEachEndOnceAndGo) {
   for (int b = 0; b < kBatches; ++b) {
     SCOPED_TRACE(b);
     std::vector<int> expected(1 + b % 4);
-    for (int i = 0; i < static_cast<int>(expected.size()); ++i) expected[i] = i;
+    std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(delivered[b], expected);
     EXPECT_EQ(done[b], 1);
     EXPECT_TRUE(seen[b].expired());
