@@ -5,6 +5,9 @@
 // come back to the user-interface thread in the sources' order through the main-thread queue, in
 // slices of a few milliseconds. Between two slices the queue is left empty for a moment (a pacer
 // thread hands the next slice in), so the window's loop gets to its input and paint events.
+// A slice belongs to its batch: one queued for a batch that has ended, been cancelled or been
+// followed by another since does nothing. The batch ends in the slice that finds every result
+// delivered and every worker gone, under the lock the workers leave by, so none is queued after.
 //
 // Ownership: the prober owns its pacer, its worker threads and the batch under way, until the
 // batch ends (its OnDone is queued) or is cancelled; the batch (sources, job, results, the cancel
@@ -20,6 +23,7 @@
 // (never inside Start).
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -64,7 +68,8 @@ class TSourceProber {
   static TProbeResult ProbeSource(int AIndex, const String& ASource, const std::atomic<bool>& ACancelled);
 
   // Runs AJob for every source on up to AThreads workers. OnResult runs once per source, in index
-  // order, then OnDone once. The queue's libraries must be loaded. One batch at a time.
+  // order, then OnDone once. The queue's libraries must be loaded. One batch at a time: a batch
+  // still under way is cancelled first, the tasks it made and did not deliver freed here.
   void Start(std::vector<String> ASources, int AThreads, TJob AJob, TResultEvent AOnResult,
              std::function<void()> AOnDone);
   // Drops the sources not yet delivered and interrupts the jobs under way; OnResult and OnDone
@@ -75,22 +80,29 @@ class TSourceProber {
   // From Start until OnDone has run.
   bool Busy() const { return FBusy; }
 
+  // A test's seam at the steps whose order decides a batch's end: a worker about to leave the
+  // batch (psWorkerLeaving) and once it has (psWorkerLeft), on that worker; the user-interface
+  // thread after a slice (psSliceEnded). The batches started afterwards call it; empty, it costs
+  // a test of an empty function at each step.
+  enum TProbeStep { psWorkerLeaving, psWorkerLeft, psSliceEnded };
+  using TStepHook = std::function<void(TProbeStep AStep)>;
+  void SetStepHook(TStepHook AHook) { FStepHook = std::move(AHook); }
+
  private:
   struct TBatch;
   static void Worker(const std::shared_ptr<TBatch>& ABatch, TSourceProber* AOwner);
   static void QueueDeliver(TBatch& ABatch, TSourceProber* AOwner);  // the caller holds the batch's lock
-  void Deliver();  // main thread: one slice
+  void Deliver(std::uint64_t ABatch);  // main thread: one slice of that batch, if it is the one under way
   // Joins the workers when all have finished, else lets them go (pl::LetGo) to end on their own.
   void ReleaseWorkers();
 
   std::shared_ptr<TBatch> FBatch;
   std::vector<std::thread> FWorkers;
-  int FDelivered = 0;
-  bool FDelivering = false;
+  std::uint64_t FBatches = 0;  // the batches started
   bool FBusy = false;
-  bool FFinishing = false;  // every result delivered, OnDone queued
   TResultEvent FOnResult;
   std::function<void()> FOnDone;
+  TStepHook FStepHook;
   TPacer FPacer{this};
 };
 

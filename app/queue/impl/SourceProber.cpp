@@ -30,14 +30,17 @@ struct TSourceProber::TBatch {
     const bool Counted;
   };
 
-  TBatch(std::vector<String> ASources, TJob AJob)
-      : Sources(std::move(ASources)), Job(std::move(AJob)), Results(Sources.size()), Ready(Sources.size(), 0) {}
+  TBatch(std::uint64_t ASerial, std::vector<String> ASources, TJob AJob, TStepHook AStepHook)
+      : Serial(ASerial), Sources(std::move(ASources)), Job(std::move(AJob)), StepHook(std::move(AStepHook)),
+        Results(Sources.size()), Ready(Sources.size(), 0) {}
 
   // First, so that it goes last: a worker left running, and the tasks in its results, keep the
   // libraries bound whoever releases them meanwhile.
   const TLibraryUser Libraries;
+  const std::uint64_t Serial;  // the prober's count of batches when this one started
   const std::vector<String> Sources;
   const TJob Job;
+  const TStepHook StepHook;
   std::atomic<int> Next{0};
   std::atomic<bool> Cancelled{false};
   std::mutex Mutex;
@@ -45,6 +48,8 @@ struct TSourceProber::TBatch {
   std::vector<char> Ready;            // under Mutex
   int Running = 0;                    // under Mutex: workers not yet finished
   bool DeliverQueued = false;  // under Mutex: a slice runs, is queued, or the pacer will queue one
+  int Delivered = 0;           // user-interface thread: the results handed over so far
+  bool Delivering = false;     // user-interface thread: a slice runs
 };
 
 TSourceProber::~TSourceProber() { Cancel(); }
@@ -63,10 +68,8 @@ TProbeResult TSourceProber::ProbeSource(int, const String& ASource, const std::a
 
 void TSourceProber::Start(std::vector<String> ASources, int AThreads, TJob AJob, TResultEvent AOnResult,
                           std::function<void()> AOnDone) {
-  if (FBatch) ReleaseWorkers();
-  FBatch = std::make_shared<TBatch>(std::move(ASources), std::move(AJob));
-  FDelivered = 0;
-  FFinishing = false;
+  if (FBusy) Cancel();  // one batch at a time: what the one under way made is freed here
+  FBatch = std::make_shared<TBatch>(++FBatches, std::move(ASources), std::move(AJob), FStepHook);
   FOnResult = std::move(AOnResult);
   FOnDone = std::move(AOnDone);
   FBusy = true;
@@ -83,7 +86,6 @@ void TSourceProber::Start(std::vector<String> ASources, int AThreads, TJob AJob,
 std::vector<std::unique_ptr<media::TFFmpeg>> TSourceProber::Cancel() {
   std::vector<std::unique_ptr<media::TFFmpeg>> made;
   FBusy = false;
-  FFinishing = false;
   FPacer.Stop();
   if (FBatch) {
     {
@@ -91,7 +93,7 @@ std::vector<std::unique_ptr<media::TFFmpeg>> TSourceProber::Cancel() {
       std::lock_guard lock(FBatch->Mutex);
       FBatch->Cancelled = true;
       FBatch->DeliverQueued = false;
-      for (int i = FDelivered; i < static_cast<int>(FBatch->Results.size()); ++i)
+      for (int i = FBatch->Delivered; i < static_cast<int>(FBatch->Results.size()); ++i)
         if (FBatch->Ready[i] && FBatch->Results[i].Task) made.push_back(std::move(FBatch->Results[i].Task));
     }
     // The batch, its job and what they hold go with the workers' last share of it.
@@ -107,7 +109,7 @@ std::vector<std::unique_ptr<media::TFFmpeg>> TSourceProber::Cancel() {
 void TSourceProber::QueueDeliver(TBatch& ABatch, TSourceProber* AOwner) {
   if (ABatch.DeliverQueued || ABatch.Cancelled) return;
   ABatch.DeliverQueued = true;
-  pl::Queue([AOwner] { AOwner->Deliver(); }, AOwner);
+  pl::Queue([AOwner, batch = ABatch.Serial] { AOwner->Deliver(batch); }, AOwner);
 }
 
 void TSourceProber::Worker(const std::shared_ptr<TBatch>& ABatch, TSourceProber* AOwner) {
@@ -136,61 +138,64 @@ void TSourceProber::Worker(const std::shared_ptr<TBatch>& ABatch, TSourceProber*
     break;
   }
   // The last worker out lets the main thread finish the batch (it never waits for a worker).
-  std::lock_guard lock(batch.Mutex);
-  if (--batch.Running == 0) QueueDeliver(batch, AOwner);
+  if (batch.StepHook) batch.StepHook(psWorkerLeaving);
+  {
+    std::lock_guard lock(batch.Mutex);
+    if (--batch.Running == 0) QueueDeliver(batch, AOwner);
+  }
+  if (batch.StepHook) batch.StepHook(psWorkerLeft);
 }
 
-void TSourceProber::Deliver() {
+void TSourceProber::Deliver(std::uint64_t ABatch) {
+  // A call queued for a batch that has ended or been cancelled since finds another or none.
+  if (!FBatch || FBatch->Serial != ABatch) return;
   // DeliverQueued stays set while a slice runs, so the workers queue no second slice behind this
   // one: exactly one slice is queued or paced at a time, and calls that others queue meanwhile
   // (input, paints) run before the next slice.
-  if (FDelivering || !FBusy) return;  // the outer delivery goes on with what became ready
-  FDelivering = true;
+  if (FBatch->Delivering) return;  // the outer slice goes on with what became ready
   const std::shared_ptr<TBatch> batch = FBatch;
-  // A result's handler may cancel the batch (and clear the handler) while it runs.
+  batch->Delivering = true;
+  // A result's handler may cancel the batch (and clear the handler), or start another.
   const TResultEvent onResult = FOnResult;
   const int count = static_cast<int>(batch->Sources.size());
   const auto sliceEnd = std::chrono::steady_clock::now() + kDeliverSlice;
-  while (FBusy) {
+  bool ended = false;
+  while (FBatch == batch) {
     TProbeResult result;
     {
       std::lock_guard lock(batch->Mutex);
-      if (FDelivered >= count || !batch->Ready[FDelivered]) {
-        batch->DeliverQueued = false;  // the worker that readies the next result queues its slice
+      if (batch->Delivered == count || !batch->Ready[batch->Delivered]) {
+        // Under the lock that the workers leave by: a worker still to leave queues the slice
+        // that ends the batch; once none is left, none queues another.
+        batch->DeliverQueued = false;
+        ended = batch->Delivered == count && batch->Running == 0;
         break;
       }
       if (std::chrono::steady_clock::now() >= sliceEnd) {
         // The rest after a pause: nothing of ours stays queued meanwhile, so the window's
         // loop reaches its own events.
-        FPacer.Request([this] { Deliver(); });
+        FPacer.Request([this, ABatch] { Deliver(ABatch); });
         break;
       }
-      result = std::move(batch->Results[FDelivered]);
+      result = std::move(batch->Results[batch->Delivered]);
     }
-    const int index = FDelivered++;
+    const int index = batch->Delivered++;
     if (onResult) onResult(index, result);  // may show a message box (a nested loop)
   }
-  FDelivering = false;
-  bool finished = false;
-  {
-    std::lock_guard lock(batch->Mutex);
-    finished = batch->Running == 0;
-  }
-  if (FBusy && !FFinishing && FDelivered == count && finished) {
-    FFinishing = true;
-    ReleaseWorkers();
-    FBatch.reset();  // its job, and what the job holds
-    FOnResult = nullptr;
-    // The batch's end in a call of its own, after the last slice.
-    pl::Queue(
-        [this] {
-          FBusy = false;
-          FFinishing = false;
-          auto done = std::move(FOnDone);
-          if (done) done();
-        },
-        this);
-  }
+  batch->Delivering = false;
+  if (batch->StepHook) batch->StepHook(psSliceEnded);
+  if (!ended || FBatch != batch) return;
+  ReleaseWorkers();
+  FBatch.reset();  // its job, and what the job holds
+  FOnResult = nullptr;
+  // The batch's end in a call of its own, after the last slice.
+  pl::Queue(
+      [this] {
+        FBusy = false;
+        auto done = std::move(FOnDone);
+        if (done) done();
+      },
+      this);
 }
 
 void TSourceProber::ReleaseWorkers() {

@@ -1,10 +1,12 @@
-// The prober on its own: how many workers a batch gets, and what a cancel does with the tasks made.
+// The prober on its own: how many workers a batch gets, what a cancel does with the tasks made, and
+// how a batch ends whatever the order of its last steps.
 #include <gtest/gtest.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <numeric>
 #include <thread>
 
 #include "QueueFixture.h"
@@ -110,6 +112,133 @@ TEST_F(SourceProberTest, ABatchLetsGoOfItsJobOnceItHasEndedOrBeenCancelled) {
       ASSERT_TRUE(WaitUntil([&] { return done; }));
     }
     EXPECT_TRUE(WaitUntil([&] { return seen.expired(); })) << "the batch's job is still held";
+  }
+}
+
+// The last worker leaves while the user-interface thread ends a slice that found nothing more
+// ready (the seam holds the worker's last step until the slice has ended, and the slice until the
+// worker has left, its last slice queued): the batch ends once, after its result; a cancel there
+// ends it without its OnDone, and a batch started there runs on its own. Nothing is delivered from
+// a batch that has been let go.
+TEST_F(SourceProberTest, AWorkerLeavingAsASliceEndsEndsTheBatchOnce) {
+  ASSERT_TRUE(controller->LoadLibraries());
+  enum TAtSliceEnd { seNothing, seCancel, seStartAnother };
+  for (const TAtSliceEnd then : {seNothing, seCancel, seStartAnother}) {
+    SCOPED_TRACE(then);
+    pl::TEvent leave, left;
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> seen = held;
+    std::vector<int> delivered, anotherDelivered;
+    int done = 0, anotherDone = 0;
+    TSourceProber prober;
+    prober.SetStepHook([&](TSourceProber::TProbeStep AStep) {
+      switch (AStep) {
+        case TSourceProber::psWorkerLeaving:
+          EXPECT_EQ(leave.WaitFor(pl::testkit::kWaitMs), pl::wrSignaled);
+          break;
+        case TSourceProber::psWorkerLeft:
+          left.SetEvent();
+          break;
+        case TSourceProber::psSliceEnded:
+          if (leave.WaitFor(0) == pl::wrSignaled) break;  // the worker has been let out
+          leave.SetEvent();
+          EXPECT_EQ(left.WaitFor(pl::testkit::kWaitMs), pl::wrSignaled);
+          if (then == seCancel) {
+            EXPECT_TRUE(prober.Cancel().empty());
+          } else if (then == seStartAnother) {
+            prober.Start(
+                {"b"}, 1, [](int, const String&, const std::atomic<bool>&) { return TProbeResult{}; },
+                [&](int AIndex, TProbeResult&) { anotherDelivered.push_back(AIndex); }, [&] { ++anotherDone; });
+          }
+          break;
+      }
+    });
+    prober.Start(
+        {"a"}, 1, [held](int, const String&, const std::atomic<bool>&) { return TProbeResult{}; },
+        [held, &delivered](int AIndex, TProbeResult&) { delivered.push_back(AIndex); },
+        [held, &done] { ++done; });
+    held.reset();
+    ASSERT_TRUE(WaitUntil([&] { return !prober.Busy(); }));
+    ASSERT_TRUE(WaitUntil([&] { return seen.expired(); })) << "the batch's job is still held";
+    while (pl::CheckSynchronize()) {
+    }
+    EXPECT_EQ(delivered, std::vector<int>{0});
+    EXPECT_EQ(done, then == seNothing ? 1 : 0);
+    EXPECT_EQ(anotherDelivered, then == seStartAnother ? std::vector<int>{0} : std::vector<int>{});
+    EXPECT_EQ(anotherDone, then == seStartAnother ? 1 : 0);
+  }
+}
+
+// A result's handler that cancels its batch and starts another: the first batch delivers nothing
+// more, the second delivers each of its results once, in order, to its own handler, then ends.
+TEST_F(SourceProberTest, AHandlerThatStartsAnotherBatchHandsItsResultsToItsOwnHandler) {
+  ASSERT_TRUE(controller->LoadLibraries());
+  pl::TEvent release;  // the first batch's second job waits until its batch has been cancelled
+  std::vector<int> first, second;
+  int firstDone = 0, secondDone = 0;
+  TSourceProber prober;
+  const auto startSecond = [&] {
+    prober.Start(
+        {"c", "d"}, 1, [](int, const String&, const std::atomic<bool>&) { return TProbeResult{}; },
+        [&](int AIndex, TProbeResult&) { second.push_back(AIndex); }, [&] { ++secondDone; });
+  };
+  prober.Start(
+      {"a", "b"}, 1,
+      [&](int AIndex, const String&, const std::atomic<bool>&) {
+        if (AIndex == 1) release.WaitFor(pl::testkit::kWaitMs);
+        return TProbeResult{};
+      },
+      [&](int AIndex, TProbeResult&) {
+        first.push_back(AIndex);
+        if (first.size() > 1) return;
+        prober.Cancel();
+        release.SetEvent();
+        startSecond();
+      },
+      [&] { ++firstDone; });
+  ASSERT_TRUE(WaitUntil([&] { return secondDone > 0; }));
+  while (pl::CheckSynchronize()) {
+  }
+  EXPECT_EQ(first, std::vector<int>{0});
+  EXPECT_EQ(firstDone, 0);
+  EXPECT_EQ(second, (std::vector<int>{0, 1}));
+  EXPECT_EQ(secondDone, 1);
+}
+
+// Many small batches back to back, each started from the end of the one before, with every worker
+// a batch gets: each delivers each of its results once, in order, then ends once, and none of them
+// is held afterwards.
+TEST_F(SourceProberTest, ManySmallBatchesEachEndOnceAndGo) {
+  ASSERT_TRUE(controller->LoadLibraries());
+  constexpr int kBatches = 400;
+  TSourceProber prober;
+  std::vector<std::vector<int>> delivered(kBatches);
+  std::vector<int> done(kBatches, 0);
+  std::vector<std::weak_ptr<int>> seen(kBatches);
+  std::function<void(int)> start = [&](int ABatch) {
+    auto held = std::make_shared<int>(ABatch);
+    seen[ABatch] = held;
+    std::vector<String> sources(1 + ABatch % 4, "a");
+    prober.Start(
+        std::move(sources), TSourceProber::WorkerCount(),
+        [held](int, const String&, const std::atomic<bool>&) { return TProbeResult{}; },
+        [held, &delivered, ABatch](int AIndex, TProbeResult&) { delivered[ABatch].push_back(AIndex); },
+        [held, &done, &start, ABatch] {
+          ++done[ABatch];
+          if (ABatch + 1 < kBatches) start(ABatch + 1);
+        });
+  };
+  start(0);
+  ASSERT_TRUE(WaitUntil([&] { return done.back() > 0; }));
+  while (pl::CheckSynchronize()) {
+  }
+  for (int b = 0; b < kBatches; ++b) {
+    SCOPED_TRACE(b);
+    std::vector<int> expected(1 + b % 4);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(delivered[b], expected);
+    EXPECT_EQ(done[b], 1);
+    EXPECT_TRUE(seen[b].expired());
   }
 }
 
