@@ -108,5 +108,8 @@ void CloseOtherWindow(XWindow w);
 // (WM_CHANGE_STATE IconicState).
 void RequestActivate(XWindow w);
 void RequestIconify(XWindow w);
+// The keyboard focus set on w directly (XSetInputFocus), as a window manager or another program
+// may do on its own, whatever the window asks for.
+void GiveFocus(XWindow w);
 
 }  // namespace pl::testkit::desk

@@ -58,8 +58,7 @@ class DesktopTest : public ::testing::Test {
     const pl::HWND main = forms_.Form1->Handle();
     EXPECT_TRUE(Until([&] { return desk::Viewable(desk::WindowOf(main)); }))
         << "the main window was not mapped";
-    const std::vector<std::string> hints = desk::SupportedHints();
-    if (std::find(hints.begin(), hints.end(), "_NET_ACTIVE_WINDOW") != hints.end()) {
+    if (ManagerTellsActiveWindow()) {
       EXPECT_TRUE(Until([&] { return desk::ActiveWindow() == desk::WindowOf(main); }))
           << "the window manager did not activate the main window";
     } else {
@@ -75,6 +74,12 @@ class DesktopTest : public ::testing::Test {
   }
 
  public:
+  // Whether the window manager says which window is active (_NET_ACTIVE_WINDOW); twm does not:
+  // its focus follows the pointer.
+  static bool ManagerTellsActiveWindow() {
+    const std::vector<std::string> hints = desk::SupportedHints();
+    return std::find(hints.begin(), hints.end(), "_NET_ACTIVE_WINDOW") != hints.end();
+  }
   // Runs events until Test holds (false after pl::testkit::kWaitMs).
   static bool Until(const std::function<bool()>& Test) { return pl::testkit::RunEventsUntil(Test); }
   // Adds ASources to the queue as "添加多个文件" does, through the format chooser and "确定" of the
@@ -166,6 +171,14 @@ class DesktopTest : public ::testing::Test {
   static pl::POINT At(pl::TControl* C, int X = -1, int Y = -1) {
     const pl::TPoint p = C->ClientToScreen(pl::TPoint{X < 0 ? C->Width() / 2 : X, Y < 0 ? C->Height() / 2 : Y});
     return {p.X, p.Y};
+  }
+  // Row Index of a combo box's open list, at its centre on the screen.
+  static pl::POINT ListRow(skin::TbsSkinCustomComboBox* C, int Index) {
+    pl::TWinControl* list = C->ListBox()->ListBox;
+    pl::RECT r{};
+    pl::SendMessage(list->Handle(), pl::LB_GETITEMRECT, static_cast<pl::WPARAM>(Index),
+                    reinterpret_cast<pl::LPARAM>(&r));
+    return At(list, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
   // The visible form of type F on the screen (the newest first), or null.
   template <typename F>

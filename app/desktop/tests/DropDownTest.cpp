@@ -7,15 +7,6 @@ namespace {
 
 namespace desk = pl::testkit::desk;
 
-// Row Index of an open list, at its centre on the screen.
-pl::POINT RowOf(skin::TbsSkinCustomComboBox* C, int Index) {
-  pl::TWinControl* list = C->ListBox()->ListBox;
-  pl::RECT r{};
-  pl::SendMessage(list->Handle(), pl::LB_GETITEMRECT, static_cast<pl::WPARAM>(Index),
-                  reinterpret_cast<pl::LPARAM>(&r));
-  return DesktopChild::At(list, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-}
-
 DESKTOP_TEST(AClickOnARowOfAnOpenListChoosesIt) {
   const app::TProgramForms f = Start();
   app::TForm1* m = f.Form1;
@@ -29,7 +20,7 @@ DESKTOP_TEST(AClickOnARowOfAnOpenListChoosesIt) {
     ASSERT_TRUE(Until([&] { return combo->IsPopupVisible(); })) << "the list did not open";
     const desk::XWindow popup = desk::WindowOf(combo->ListBox()->Handle());
     ASSERT_TRUE(Until([&] { return desk::Viewable(popup); })) << "the list was not mapped";
-    desk::Click(RowOf(combo, wanted));
+    desk::Click(ListRow(combo, wanted));
     EXPECT_TRUE(Until([&] { return !combo->IsPopupVisible(); })) << "the list stayed open";
     EXPECT_EQ(combo->ItemIndex(), wanted) << combo->Name() << ": the click did not choose the row";
     for (app::TAppComboBox* other : {m->suiComboBox1, m->suiComboBox4})

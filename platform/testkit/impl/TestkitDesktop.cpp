@@ -427,5 +427,10 @@ void RequestActivate(XWindow w) { SendRootMessage(w, "_NET_ACTIVE_WINDOW", 2, Cu
 
 void RequestIconify(XWindow w) { SendRootMessage(w, "WM_CHANGE_STATE", IconicState, 0, 0); }
 
+void GiveFocus(XWindow w) {
+  if (Display* d = Dpy(); d && w) XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+  Sync();
+}
+
 }  // namespace desk
 }  // namespace pl::testkit

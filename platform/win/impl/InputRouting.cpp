@@ -11,11 +11,13 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <string>
+#include <utility>
 
 #include "platform/sys/Clock.h"
 #include "platform/win/Window.h"
 #include "platform/win/impl/InputState.h"
 #include "platform/win/impl/Loop.h"
+#include "platform/win/impl/Widget.h"
 #include "platform/win/impl/Wnd.h"
 
 namespace pl::impl {
@@ -111,10 +113,11 @@ void FollowDisplayActivation(HWND topLevel) {
           frame->activateWindow();
         });
     }
-  } else if (!(GetWindowLong(topLevel, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) {
+  } else if (const Wnd* w = PeekWnd(topLevel); w && !(w->exStyle & WS_EX_NOACTIVATE) && !IsPopupWindow(*w)) {
     // The display activated it: the layer follows without asking the window manager again
     // (asking would answer each late report with a new request, and two forms would take the
-    // activation from each other without end).
+    // activation from each other without end). A popup that the display focused takes none
+    // from its owner.
     s.followingDisplay = true;
     Activate(topLevel, WA_ACTIVE);
     s.followingDisplay = false;
@@ -157,6 +160,56 @@ bool StaleDisplayActivation(HWND topLevel) {
   const std::uint64_t left = kAnswerMs + 1 - (GetTickCount64() - s.displayRequestTick);
   QTimer::singleShot(static_cast<int>(left), qApp, [] { FollowDisplayFocus(); });
   return true;
+}
+
+// Whether a popup of the program shows that takes input (not a surface that input passes through).
+bool PopupShown() {
+  for (const HWND top : TopLevels()) {
+    const Wnd* w = PeekWnd(top);
+    if (w && (w->style & WS_VISIBLE) && !(w->exStyle & WS_EX_TRANSPARENT) && IsPopupWindow(*w)) return true;
+  }
+  return false;
+}
+
+// The display's focus left the program's windows: whether the active window keeps the
+// activation all the same. A window manager whose focus follows the pointer (twm) gives the
+// focus to nobody (the pointer's root) as the pointer leaves a window, also onto a popup of the
+// program's own, which never takes the focus; the keys then go to the window under the pointer.
+// That is no deactivation while the pointer is over a window of the program or one of its
+// popups is open (a popup closes on a click, a key or a choice): only another program taking the
+// focus is.
+bool KeepsActivationWithoutDisplayFocus() {
+  switch (DisplayFocusNow()) {
+    case DisplayFocus::Program:
+      return true;  // Qt reports it next
+    case DisplayFocus::Nobody:
+      return PopupShown() || PointerOverProgram();
+    case DisplayFocus::Elsewhere:
+      return false;
+  }
+  return false;
+}
+
+constexpr int kKeptCheckMs = 100;  // how often a kept activation asks the display again
+
+// While the active window keeps the activation without the display's focus, the display is
+// asked again every little while: no event tells the program that another program took the
+// focus from nobody. The keeping ends when Qt reports a focus window of the program again, and
+// the program is deactivated once the focus is another program's, or nobody's with no popup
+// open and the pointer gone from the program's windows.
+void WatchKeptActivation() {
+  QTimer::singleShot(kKeptCheckMs, qApp, [] {
+    InputState& s = State();
+    if (!s.keptWithoutDisplayFocus) return;
+    if (!s.active || QGuiApplication::focusWindow()) {
+      s.keptWithoutDisplayFocus = false;
+    } else if (KeepsActivationWithoutDisplayFocus()) {
+      WatchKeptActivation();
+    } else {
+      s.keptWithoutDisplayFocus = false;
+      DeactivateApp();
+    }
+  });
 }
 
 }  // namespace
@@ -284,7 +337,12 @@ bool RouteQtEvent(HWND topLevel, QEvent* event) {
     case QEvent::WindowDeactivate:
       if (Offscreen()) return true;
       SyncKeysWithDisplay();
-      if (s.active == topLevel && !QGuiApplication::focusWindow()) DeactivateApp();
+      if (s.active != topLevel || QGuiApplication::focusWindow()) return true;
+      if (!KeepsActivationWithoutDisplayFocus()) {
+        DeactivateApp();
+      } else if (!std::exchange(s.keptWithoutDisplayFocus, true)) {
+        WatchKeptActivation();
+      }
       return true;
     case QEvent::FocusIn:
     case QEvent::FocusOut:

@@ -46,6 +46,9 @@ struct InputState {
   HWND displayRequest;
   std::uint64_t displayRequestTick = 0;
   bool followingDisplay = false;
+  // The active window keeps the activation while the display's focus rests with nobody
+  // (InputRouting.cpp, KeepsActivationWithoutDisplayFocus).
+  bool keptWithoutDisplayFocus = false;
   bool loneAltRelease = false;   // the WM_SYSKEYUP being dispatched ends a lone Alt
   Tracking track[2];             // client, non-client
   HWND mouseWindow;              // the window under the cursor at the last routed event
@@ -87,6 +90,14 @@ KeyInfo KeyOfQtKey(int qtKey, bool keypad);
 bool IsKeypadVk(WORD vk);
 int QtKeyOfVk(WORD vk);
 char32_t CharOfVk(WORD vk, bool shift);
+
+// Who holds the display's keyboard focus: a window of this program; nobody (none, the pointer's
+// root or a root window: the keys then go to the window under the pointer); or another program
+// (also when the display does not tell).
+enum class DisplayFocus { Program, Nobody, Elsewhere };
+DisplayFocus DisplayFocusNow();
+// Whether the pointer is over a window of this program on the display.
+bool PointerOverProgram();
 
 // Activates a top-level with the WA_* reason; returns the previously active window.
 HWND Activate(HWND topLevel, WORD reason);

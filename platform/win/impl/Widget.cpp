@@ -194,6 +194,8 @@ void ApplyDialogFunctions(Wnd& w) {
 
 }  // namespace
 
+bool IsPopupWindow(const Wnd& w) { return IsPopupKind(KindOf(w)); }
+
 FrameWidget::FrameWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), hwnd_(hwnd) {
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -66,6 +66,10 @@ bool StartSystemSizeMove(HWND hwnd, WPARAM edge);
 // Whether StartSystemSizeMove may succeed: a shown top-level on a real display.
 bool SystemSizeMoveAvailable(HWND hwnd);
 
+// Whether a top-level is a popup (a drop-down list, a menu, a hint): shown override-redirect,
+// never focused by the window manager, never taking the activation.
+bool IsPopupWindow(const Wnd& w);
+
 // Drops a destroyed window's widgets (hidden at once, deleted later).
 void DropWidgets(Wnd& w);
 
