@@ -76,9 +76,11 @@ class DesktopTest : public ::testing::Test {
  public:
   // Whether the window manager says which window is active (_NET_ACTIVE_WINDOW); twm does not:
   // its focus follows the pointer.
-  static bool ManagerTellsActiveWindow() {
+  static bool ManagerTellsActiveWindow() { return ManagerSupports("_NET_ACTIVE_WINDOW"); }
+  // Whether the window manager names Hint among those it supports (_NET_SUPPORTED).
+  static bool ManagerSupports(const std::string& Hint) {
     const std::vector<std::string> hints = desk::SupportedHints();
-    return std::find(hints.begin(), hints.end(), "_NET_ACTIVE_WINDOW") != hints.end();
+    return std::find(hints.begin(), hints.end(), Hint) != hints.end();
   }
   // Runs events until Test holds (false after pl::testkit::kWaitMs).
   static bool Until(const std::function<bool()>& Test) { return pl::testkit::RunEventsUntil(Test); }
@@ -130,6 +132,35 @@ class DesktopTest : public ::testing::Test {
         if (pl::SendMessage(Main, pl::WM_NCHITTEST, 0, pl::PointToLParam({x, y})) == pl::HTCAPTION) return {x, y};
     return {r.Left + r.Width() / 2, r.Top + 10};
   }
+  // Whether the window manager runs the moves that the program hands it (_NET_WM_MOVERESIZE);
+  // else the layer runs them in its own loop.
+  static bool ManagerRunsMoves() { return ManagerSupports("_NET_WM_MOVERESIZE"); }
+  // The last step of a caption drag that moves the window W from Start: the pointer goes to End,
+  // and true once the window shows at Target. A window manager that took the hand-over after the
+  // pointer's last motion (a busy one handles it late) moves the window only on motion that comes
+  // after, so while the window still shows at Start the pointer rocks by a pixel, and the last
+  // motion is End's. (The layer's own loop has the drag before the pointer moves.) Only reads the
+  // server: a test's grab to see whether the pointer is held would take it from a manager that
+  // grabs it at that moment.
+  static bool DragTo(desk::XWindow W, pl::POINT Start, pl::POINT End, pl::POINT Target) {
+    const auto at = [&](pl::POINT P) {
+      const pl::POINT o = desk::Origin(W);
+      return o.X == P.X && o.Y == P.Y;
+    };
+    desk::MoveTo(End);
+    if (ManagerRunsMoves()) {
+      bool atEnd = true;
+      if (!Until([&] {
+            if (!at(Start)) return true;
+            atEnd = !atEnd;
+            desk::MoveTo(atEnd ? End : pl::POINT{End.X + 1, End.Y});
+            return false;
+          }))
+        return false;
+      if (!atEnd) desk::MoveTo(End);
+    }
+    return Until([&] { return at(Target); });
+  }
   // Drags the skinned caption of Main from the screen point From by By, as a person does. The
   // move starts when the program takes the press (WM_ENTERSIZEMOVE): the layer then runs its own
   // move loop until the button goes up, or hands the move to the window manager
@@ -141,15 +172,8 @@ class DesktopTest : public ::testing::Test {
     const pl::POINT start = desk::Origin(w);
     bool started = false, released = false;
     const auto drag = [&] {
-      const std::vector<std::string> hints = desk::SupportedHints();
-      if (std::find(hints.begin(), hints.end(), "_NET_WM_MOVERESIZE") != hints.end()) {
-        EXPECT_TRUE(Until([] { return desk::PointerGrabbed(); })) << "nobody holds the pointer for the move";
-      }
-      for (int step = 1; step <= 6; ++step) desk::MoveTo({From.X + By.X * step / 6, From.Y + By.Y * step / 6});
-      Until([&] {
-        const pl::POINT o = desk::Origin(w);
-        return o.X == start.X + By.X && o.Y == start.Y + By.Y;
-      });
+      for (int step = 1; step < 6; ++step) desk::MoveTo({From.X + By.X * step / 6, From.Y + By.Y * step / 6});
+      DragTo(w, start, {From.X + By.X, From.Y + By.Y}, {start.X + By.X, start.Y + By.Y});
       desk::Release();
       released = true;
     };

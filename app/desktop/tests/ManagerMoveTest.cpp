@@ -66,10 +66,16 @@ std::optional<pl::POINT> ManagerMove(pl::HWND Main, int DX, int DY) {
   desk::MoveTo(from);
   if (!titleBar) desk::KeyDown("Alt_L");
   desk::Press();
-  int nudged = 0;
+  int nudged = 0, rocked = 0;
   const bool taken = DesktopChild::Until([&] {
     if (!Same(desk::Origin(w), start)) return true;
-    if (nudged < DX) desk::MoveTo({from.X + ++nudged, from.Y});
+    if (nudged < DX) {
+      desk::MoveTo({from.X + ++nudged, from.Y});
+    } else {
+      // A manager that handled the press after the last single step took the drag from there and
+      // moves the window only on motion that comes after: the pointer rocks by a pixel.
+      desk::MoveTo({from.X + DX - ++rocked % 2, from.Y});
+    }
     return false;
   });
   for (int step = 1; step <= 5; ++step)

@@ -28,18 +28,15 @@ DESKTOP_TEST(DraggingTheCaptionMovesTheWindow) {
     return false;
   };
   desk::Press();
-  // The move starts once the program has taken the press; the pointer is then held by whoever
-  // runs it (the window manager).
+  // The move starts once the program has taken the press; whoever runs it (the window manager)
+  // moves the window with the pointer.
   ASSERT_TRUE(Until([&] { return got(pl::WM_ENTERSIZEMOVE); })) << "the press on the caption started no move";
-  ASSERT_TRUE(Until([] { return desk::PointerGrabbed(); })) << "nobody holds the pointer for the move";
-  for (int step = 1; step <= 6; ++step) desk::MoveTo({from.X + 10 * step, from.Y + 8 * step});
-  desk::Release();
+  for (int step = 1; step < 6; ++step) desk::MoveTo({from.X + 10 * step, from.Y + 8 * step});
   const pl::POINT moved{before.Left + 60, before.Top + 48};
-  EXPECT_TRUE(Until([&] {
-    const pl::POINT o = desk::Origin(mx);
-    return o.X == moved.X && o.Y == moved.Y;
-  })) << "on the screen the window is at " << desk::Origin(mx).X << "," << desk::Origin(mx).Y
+  EXPECT_TRUE(DragTo(mx, before.TopLeft(), {from.X + 60, from.Y + 48}, moved))
+      << "on the screen the window is at " << desk::Origin(mx).X << "," << desk::Origin(mx).Y
       << ", not at " << moved.X << "," << moved.Y;
+  desk::Release();
   EXPECT_TRUE(Until([&] {
     pl::RECT r{};
     pl::GetWindowRect(main, &r);
