@@ -80,6 +80,11 @@ DESKTOP_TEST(SeekBarDragAndClickSeek) {
   ASSERT_EQ(items->Count(), 1);
   const pl::TRect row = items->Item(0)->DisplayRect(pl::drBounds);
   desk::Click(At(w->ReportListView1, row.Left + 40, (row.Top + row.Bottom) / 2));
+  // The add selected the row already, so the waits below may hold before the click was
+  // handled; the next click waits for the manager instead. A busy openbox that holds the pointer
+  // for a press mixes a click that follows at once into it: the program gets the press of one
+  // and the release of the other, and no "播放".
+  ASSERT_TRUE(WindowManagerCaughtUp()) << "the window manager did not answer";
   // Opened, and paused as an open leaves it: a press of "播放" before that pause would be undone.
   ASSERT_TRUE(Until([&] {
     return w->FFPlayer->FileName() == source && w->Preview->FDuration > 0 &&
