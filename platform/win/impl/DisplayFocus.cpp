@@ -1,5 +1,6 @@
-// Where the X server holds the keyboard focus and the pointer, asked of it directly: Qt reports
-// only its own windows' focus, and a change between nobody and another program not at all.
+// The program's connection to the X server, and where the server holds the keyboard focus and
+// the pointer, asked of it directly: Qt reports only its own windows' focus, and a change between
+// nobody and another program not at all.
 #include <QGuiApplication>
 #include <QWindow>
 #include <cstdlib>
@@ -11,11 +12,6 @@
 
 namespace pl::impl {
 namespace {
-
-xcb_connection_t* Connection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -35,8 +31,13 @@ bool IsRoot(xcb_connection_t* c, xcb_window_t w) {
 
 }  // namespace
 
+xcb_connection_t* DisplayConnection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
 DisplayFocus DisplayFocusNow() {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = DisplayConnection();
   if (!c) return DisplayFocus::Elsewhere;
   const Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr),
                                                  &std::free);
@@ -47,7 +48,7 @@ DisplayFocus DisplayFocusNow() {
 }
 
 bool PointerOverProgram() {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = DisplayConnection();
   if (!c) return false;
   const std::set<xcb_window_t> ours = ProgramWindows();
   // From the root down through the windows that hold the pointer (a window manager's frame holds

@@ -11,6 +11,8 @@
 
 class QWidget;
 
+struct xcb_connection_t;
+
 namespace pl::impl {
 
 // Mouse tracking of one kind (client or non-client).
@@ -91,6 +93,8 @@ bool IsKeypadVk(WORD vk);
 int QtKeyOfVk(WORD vk);
 char32_t CharOfVk(WORD vk, bool shift);
 
+// The program's connection to the X server; null on other displays.
+xcb_connection_t* DisplayConnection();
 // Who holds the display's keyboard focus: a window of this program; nobody (none, the pointer's
 // root or a root window: the keys then go to the window under the pointer); or another program
 // (also when the display does not tell).

@@ -171,8 +171,7 @@ void ApplySizeLimits(Wnd& w, const QSize& size) {
 // resize or maximize it.
 void ApplyDialogFunctions(Wnd& w) {
   if (KindOf(w) != Kind::Dialog || !w.frame->windowHandle()) return;
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = DisplayConnection();
   if (!c) return;
   constexpr std::uint32_t kFunctions = 1, kDecorations = 2;                              // flags
   constexpr std::uint32_t kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16, kClose = 32;  // functions
