@@ -56,7 +56,9 @@ int RunProgram(int argc, char** argv) {
   // its engines, the player stops and joins its threads.
   while (pl::Screen->FormCount() > 0) delete pl::Screen->Forms(pl::Screen->FormCount() - 1);
   pl::ProcessMessages();  // the frees the forms' controls deferred on their way out
-  pl::PlaySound(nullptr, 0);  // a sound still playing ends: its device closes, its thread is joined
+  // A sound still playing ends. Its device closes on the sound's own thread, which the end does
+  // not wait for: a device that stops taking data never closes, and the process ends without it.
+  pl::PlaySound(nullptr, 0);
   // Threads let go (probe workers of a batch cancelled at the close, all told to end) are joined
   // before the static objects they use go; one stuck in an open that nothing interrupts ends the
   // process without them.
