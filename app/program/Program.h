@@ -27,8 +27,9 @@ TProgramForms CreateProgramForms(const pl::String& SettingsFile);
 
 // The whole program: platform start, the forms (settings beside the program or in the user's
 // configuration folder), the message loop until the main window closes, then the forms are
-// freed and the threads let go are joined (pl::EndProcess: one stuck past a few seconds ends the
-// process at once). Returns the exit code.
+// freed, a sound still playing is stopped and the threads let go are joined (pl::EndProcess: one
+// stuck past a few seconds, or a sound's device still closing after a tenth of a second, ends
+// the process at once). Returns the exit code.
 int RunProgram(int argc, char** argv);
 
 }  // namespace app

@@ -233,7 +233,8 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   // its life. False with SDL's error text waiting. Play thread.
   bool InitSDLWindow(bool AVideo);
   // Shuts down what InitSDLWindow started (and SDL itself when no one else in the process uses
-  // it). Main thread, after every thread has ended.
+  // it); SDL's audio stays up while a device of the player's still closes. Main thread, after
+  // every thread has ended.
   void QuitSDL();
   // Hands an open to the play thread (starting it), superseding any open or playback before.
   std::shared_ptr<TPlayRequest> RequestOpen(const String& AFileName, pl::HWND AScreenHandle,

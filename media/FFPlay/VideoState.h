@@ -318,6 +318,10 @@ class TVideoState {
   int StreamComponentOpen(int index);
   // Stops the thread or audio device of stream `index` and closes its decoder.
   void StreamComponentClose(int index);
+  // Lets go of the audio device: its callback is stopped here (it is called no more once this
+  // returns), and the device is closed on a thread of its own (pl::StartAudioThread, for the
+  // owner), since a close waits for the driver to take the device's last data. Caller's thread.
+  void ReleaseAudioDevice();
   // Switches the stream of media type `type` (0 video, 1 audio, 3 subtitle) to `index`.
   bool StreamSwitchChannel(int type, int index);
   // Thread bodies.

@@ -28,9 +28,11 @@ int LetGoCount();
 int JoinLetGo(std::chrono::milliseconds ABound);
 // The process's end, on the main thread once the owners are gone: JoinLetGo(ABound), reporting on
 // the standard error a queued call that throws meanwhile. Returns AExitCode when every thread let
-// go was joined. Otherwise a thread is still running (stuck in a call that nothing interrupts):
-// says so on the standard error, flushes the standard streams and ends the process at once with
-// AExitCode, without the static destructors that the thread may still run into.
-int EndProcess(int AExitCode, std::chrono::milliseconds ABound);
+// go was joined and not AAtOnce. Otherwise a thread is still running (stuck in a call that
+// nothing interrupts; AAtOnce: a thread of the caller's own): says so on the standard error for
+// a thread let go, flushes the standard output and error and ends the process at once with
+// AExitCode, without the static destructors that the thread may still run into, nor the flush of
+// other streams, which one that the thread writes may hold up.
+int EndProcess(int AExitCode, std::chrono::milliseconds ABound, bool AAtOnce = false);
 
 }  // namespace pl

@@ -1,8 +1,9 @@
 #pragma once
 // Playing WAV files. One sound plays at a time: a new sound stops the last. A sound holds an
-// audio device only while it plays: the device closes when the sound has played or is stopped.
-// PlaySound goes to the current SoundSink, which is shared; SetSoundSink swaps it (tests install
-// a recorder). Any thread may call these functions.
+// audio device only while it plays: the device closes when the sound has played or is stopped,
+// on the sound's own thread (AudioThreads.h), which no caller waits for. PlaySound goes to the
+// current SoundSink, which is shared; SetSoundSink swaps it (tests install a recorder). Any
+// thread may call these functions.
 
 #include <cstdint>
 #include <memory>
@@ -21,10 +22,12 @@ inline constexpr uint32_t SND_FILENAME = 0x00020000;   // the name is a file (it
 class SoundSink {
  public:
   virtual ~SoundSink() = default;
-  // Stops the current sound and starts `file`; with `wait`, returns when it has played (or
-  // another call stopped it). False for a missing or unreadable file or no audio device.
+  // Stops the current sound and starts `file`; with `wait`, returns when it has played and its
+  // device is closed (or another call stopped it). False for a missing or unreadable file or no
+  // audio device; without `wait`, a device that takes long to answer its open counts as one.
   virtual bool Play(const String& file, bool wait) = 0;
-  // Stops the current sound; its device is closed when this returns.
+  // Stops the current sound; its device closes soon after, without this waiting for it
+  // (WaitAudioThreads does).
   virtual void Stop() = 0;
 };
 

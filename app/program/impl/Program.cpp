@@ -1,6 +1,8 @@
 #include "app/program/Program.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 
 #include "app/about/AboutForm.h"
 #include "app/common/AssetPictures.h"
@@ -13,6 +15,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/core/LetGo.h"
 #include "platform/core/Threads.h"
+#include "platform/sys/AudioThreads.h"
 #include "platform/sys/Environment.h"
 #include "platform/sys/Sound.h"
 #include "platform/win/MessageLoop.h"
@@ -22,6 +25,8 @@ namespace app {
 namespace {
 // How long the program's end waits for the threads let go.
 constexpr std::chrono::seconds kThreadsEndBound{5};
+// How long it waits for the sounds' devices to close.
+constexpr std::chrono::milliseconds kSoundsEndBound{100};
 }  // namespace
 
 TProgramForms CreateProgramForms(const pl::String& SettingsFile) {
@@ -56,11 +61,19 @@ int RunProgram(int argc, char** argv) {
   // its engines, the player stops and joins its threads.
   while (pl::Screen->FormCount() > 0) delete pl::Screen->Forms(pl::Screen->FormCount() - 1);
   pl::ProcessMessages();  // the frees the forms' controls deferred on their way out
-  pl::PlaySound(nullptr, 0);  // a sound still playing ends: its device closes, its thread is joined
+  // A sound still playing ends. Its device closes on the sound's own thread: one that closes at
+  // once is closed before the process ends; one that takes longer (a sound server still starting
+  // its stream) or never closes (a device that stopped taking data) is left to the process's end,
+  // which then comes at once, without the static destructors and stream flushes that the thread
+  // may hold up.
+  pl::PlaySound(nullptr, 0);
+  const bool soundsClosed = pl::WaitAudioThreads(kSoundsEndBound);
+  if (!soundsClosed)
+    std::fprintf(stderr, "%s: a sound device is still closing at the end\n", program_invocation_short_name);
   // Threads let go (probe workers of a batch cancelled at the close, all told to end) are joined
   // before the static objects they use go; one stuck in an open that nothing interrupts ends the
   // process without them.
-  return pl::EndProcess(0, kThreadsEndBound);
+  return pl::EndProcess(0, kThreadsEndBound, !soundsClosed);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/sys/AudioThreads.h"
 
 namespace media {
 
@@ -22,6 +23,8 @@ constexpr int kForceExitReading = 10;
 constexpr int kForceExitAlways = 20;
 // The main thread's waits look for queued calls this often.
 constexpr std::uint32_t kServeStepMs = 2;
+// How long the end of SDL waits for the player's audio devices to close.
+constexpr std::chrono::milliseconds kAudioClosedBound{500};
 
 // The player's SDL event types, registered once per process (SDL never gives them back).
 std::uint32_t PlayerEventBase() {
@@ -184,7 +187,11 @@ bool TCustomPlayer::InitSDLWindow(bool AVideo) {
 void TCustomPlayer::QuitSDL() {
   if (FSDLFlags == 0) return;
   FSDLStarted = false;
-  ff::SDL_QuitSubSystem(FSDLFlags);
+  Uint32 flags = FSDLFlags;
+  // A device of this player's still closing on its own thread keeps SDL's audio up: quitting it
+  // would close the device a second time and wait for it.
+  if (!pl::WaitAudioThreads(kAudioClosedBound, static_cast<const TPlayerOwner*>(this))) flags &= ~SDL_INIT_AUDIO;
+  ff::SDL_QuitSubSystem(flags);
   FSDLFlags = 0;
   // The last user of SDL in the process frees what SDL keeps beside its subsystems (hints).
   if (ff::SDL_WasInit(SDL_INIT_EVERYTHING) == 0) ff::SDL_Quit();

@@ -12,6 +12,7 @@
 #include "media/FFmpegLoader/MyUtils.h"
 #include "media/FFmpegLoader/SDLBinding.h"
 #include "platform/core/Exceptions.h"
+#include "platform/sys/AudioThreads.h"
 #include "platform/sys/Sound.h"
 
 namespace media {
@@ -20,6 +21,9 @@ namespace {
 
 constexpr std::uint32_t kOpenPollMs = 10;
 constexpr int kAudioBufferSamples = 1024;
+// How long an audio open refused a device waits for the devices being closed (another
+// playback's, a system sound's) before it asks once more.
+constexpr std::chrono::seconds kDeviceFreeBound{2};
 
 // Waits until `done` holds, in steps of 10 ms; on the main thread the calls queued for it run
 // meanwhile (its window messages do not: they could start another open inside this one).
@@ -256,9 +260,11 @@ int TVideoState::StreamComponentOpen(int index) {
       const bool playable = channels > 0 && c->sample_rate > 0;
       SDL_AudioDeviceID dev = playable ? ff::SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0) : 0;
       if (dev == 0 && playable) {
-        // A system sound still playing (a snapshot's shutter, a run's reminder) may hold the only
-        // output device there is: the file's sound goes first, and the cue is cut.
+        // A system sound still playing (a snapshot's shutter, a run's reminder), or a device of
+        // an earlier playback still closing, may hold the only output device there is: the
+        // file's sound goes first, and the cue is cut.
         pl::PlaySound(nullptr, pl::SND_PURGE);
+        pl::WaitAudioThreads(kDeviceFreeBound);
         dev = ff::SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
       }
       if (dev == 0) {
@@ -349,8 +355,7 @@ void TVideoState::StreamComponentClose(int index) {
     s.index = -1;
   } else if (index == audio_stream) {
     audioq.Abort();
-    if (audio_dev != 0) ff::SDL_CloseAudioDevice(audio_dev);  // returns once the callback has left
-    audio_dev = 0;
+    ReleaseAudioDevice();
     audioq.End();
     audio_converter.reset();
     audio_buf = nullptr;
@@ -366,6 +371,21 @@ void TVideoState::StreamComponentClose(int index) {
   st->discard = AVDISCARD_ALL;
   TServingGuard guard(AVCodecLock());
   ff::avcodec_free_context(&c);
+}
+
+void TVideoState::ReleaseAudioDevice() {
+  const SDL_AudioDeviceID dev = audio_dev;
+  audio_dev = 0;
+  if (dev == 0 || ff::SDL_CloseAudioDevice == nullptr) return;
+  ff::SDL_PauseAudioDevice(dev, 1);  // waits for a callback under way; none comes after
+  // SDL stays loaded until the close has returned.
+  const bool held = FFLoader().Load(lbSDL);
+  const auto close = [dev, held, closeDevice = ff::SDL_CloseAudioDevice, cleanUp = ff::SDL_TLSCleanup] {
+    closeDevice(dev);
+    cleanUp();  // SDL's error text of this thread
+    if (held) FFLoader().Unload(lbSDL);
+  };
+  if (!pl::StartAudioThread(close, Owner)) close();  // no thread to spare: closed here
 }
 
 bool TVideoState::StreamSwitchChannel(int type, int index) {

@@ -54,10 +54,7 @@ void TVideoState::JoinThreads() {
   subtitleq.Abort();
   WakePictureQueue();
   WakeSubtitleQueue();
-  if (audio_dev != 0 && ff::SDL_CloseAudioDevice != nullptr) {
-    ff::SDL_CloseAudioDevice(audio_dev);  // returns once the callback has left
-    audio_dev = 0;
-  }
+  ReleaseAudioDevice();
   for (std::thread* t : {&parse_tid, &video_tid, &subtitle_tid, &refresh_tid})
     if (t->joinable()) t->join();
 }

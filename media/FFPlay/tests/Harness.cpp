@@ -6,6 +6,8 @@
 #include "media/FFmpegLoader/SDLBinding.h"
 #include "media/tests/FrameMedia.h"
 #include "platform/core/Exceptions.h"
+#include "platform/sys/AudioThreads.h"
+#include "platform/testkit/TestWait.h"
 
 namespace media::playertest {
 
@@ -17,6 +19,8 @@ THarness::THarness(bool autoRefresh, bool audio) : autoRefresh_(autoRefresh) {
 
 THarness::~THarness() {
   Close();
+  // SDL's end would close the playback's device a second time while its own thread closes it.
+  pl::WaitAudioThreads(std::chrono::milliseconds(pl::testkit::kWaitMs), static_cast<const TPlayerOwner*>(this));
   ff::SDL_Quit();
 }
 

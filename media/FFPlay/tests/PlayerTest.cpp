@@ -26,7 +26,10 @@
 #include "media/tests/TestMedia.h"
 #include "media/tests/TestWaits.h"
 #include "platform/core/Exceptions.h"
+#include "platform/sys/AudioThreads.h"
 #include "platform/sys/Sound.h"
+#include "platform/testkit/ChildProcess.h"
+#include "platform/testkit/StuckAudio.h"
 #include "platform/testkit/TestFiles.h"
 #include "platform/testkit/Testkit.h"
 
@@ -998,6 +1001,35 @@ TEST_F(PlayerTest, AShutterSoundLeavesTheDeviceToTheNextSoundFile) {
     player_->Stop(true);
   }
   pl::PlaySound(nullptr, 0);
+}
+
+// A sound output that stops taking data holds up none of the player's calls on the main thread:
+// a replace, a stop and the player's end each return while its devices will not close, and the
+// devices close on their own threads once the output takes data again.
+TEST_F(PlayerTest, NoCallWaitsForADeviceThatStopsTakingData) {
+  EXPECT_EQ(pl::testkit::RunTestInOwnProcess("PlayerTest.DISABLED_StuckDeviceInOwnProcess", {}), "");
+}
+
+TEST_F(PlayerTest, DISABLED_StuckDeviceInOwnProcess) {
+  pl::testkit::StuckAudioOutput output(dir_.Path());
+  ASSERT_TRUE(output.Ok());
+  testmedia::TTestMediaParams params;
+  params.Seconds = 20;
+  const String first = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3, params, "first.mp3");
+  const String second = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3, params, "second.mp3");
+  const std::chrono::milliseconds bound(testmedia::kWaitLimitMs);
+  ASSERT_TRUE(player_->Open(first, host_)) << player_->LastErrMsg();
+  ASSERT_TRUE(output.WaitStuck(bound));
+
+  EXPECT_TRUE(output.ReturnsWhileStuck([&] { EXPECT_TRUE(player_->Open(second, host_)) << player_->LastErrMsg(); },
+                                       bound))
+      << "a replace";
+  EXPECT_TRUE(output.ReturnsWhileStuck([&] { player_->Stop(true); }, bound)) << "a stop";
+  EXPECT_TRUE(output.ReturnsWhileStuck([&] { player_.reset(); }, bound)) << "the player's end";
+  EXPECT_FALSE(pl::WaitAudioThreads(std::chrono::milliseconds(100))) << "a device closed although stuck";
+
+  output.Drain();
+  EXPECT_TRUE(pl::WaitAudioThreads(bound)) << "every device closes";
 }
 
 TEST_F(PlayerTest, HookDrawsOnEveryPicture) {

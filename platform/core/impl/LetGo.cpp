@@ -115,7 +115,7 @@ int LetGoCount() { return Record().Count(); }
 
 int JoinLetGo(std::chrono::milliseconds ABound) { return Record().Join(ABound); }
 
-int EndProcess(int AExitCode, std::chrono::milliseconds ABound) {
+int EndProcess(int AExitCode, std::chrono::milliseconds ABound, bool AAtOnce) {
   const auto deadline = std::chrono::steady_clock::now() + ABound;
   int left = 0;
   for (;;) {
@@ -128,11 +128,13 @@ int EndProcess(int AExitCode, std::chrono::milliseconds ABound) {
       std::fprintf(stderr, "%s: a queued call failed at the end\n", program_invocation_short_name);
     }
   }
-  if (left == 0) return AExitCode;
-  std::fprintf(stderr, "%s: %d thread(s) still running at the end; the process ends without its static destructors\n",
-               program_invocation_short_name, left);
+  if (left == 0 && !AAtOnce) return AExitCode;
+  if (left > 0)
+    std::fprintf(stderr, "%s: %d thread(s) still running at the end; the process ends without its static destructors\n",
+                 program_invocation_short_name, left);
   std::cout.flush();
-  std::fflush(nullptr);
+  std::fflush(stdout);
+  std::fflush(stderr);
   std::_Exit(AExitCode);
 }
 

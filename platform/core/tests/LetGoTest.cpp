@@ -1,10 +1,13 @@
 // The record of threads let go: the process's end joins them, and one that never ends makes the
 // end quick instead of running static destructors under it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/core/LetGo.h"
@@ -33,6 +36,22 @@ TEST(LetGo, TheEndJoinsTheThreadsThatEndAndLeavesAtOnceAtOneThatNeverDoes) {
         std::exit(1);
       },
       testing::ExitedWithCode(7), "1 thread\\(s\\) still running at the end");
+
+  // Asked to end at once for a thread of the caller's, which writes a stream that never drains
+  // (a full pipe): the end flushes the standard output, and leaves that stream alone.
+  EXPECT_EXIT(
+      {
+        int ends[2];
+        if (::pipe(ends) != 0 || ::fcntl(ends[1], F_SETPIPE_SZ, 4096) != 4096) std::exit(1);
+        const std::string full(4096, 'x');
+        if (::write(ends[1], full.data(), full.size()) != 4096) std::exit(1);
+        std::FILE* stream = ::fdopen(ends[1], "w");
+        if (!stream || std::fputs("never read", stream) < 0) std::exit(1);
+        std::printf("the end's own text\n");
+        EndProcess(5, std::chrono::milliseconds(50), true);
+        std::exit(1);
+      },
+      testing::ExitedWithCode(5), "");
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
+#include <set>
 
 #include "platform/core/Service.h"
+#include "platform/sys/AudioThreads.h"
 #include "platform/sys/DynLib.h"
 #include "platform/sys/Environment.h"
 
@@ -30,6 +32,7 @@ struct SdlApi {
   decltype(&SDL_QueueAudio) QueueAudio = nullptr;
   decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
   decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+  decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
 
   // The media loader's order: the copy in the program's LibAV folder, else the system's.
   bool Bind() {
@@ -52,6 +55,7 @@ struct SdlApi {
         {"SDL_QueueAudio", &QueueAudio},
         {"SDL_GetQueuedAudioSize", &GetQueuedAudioSize},
         {"SDL_PauseAudioDevice", &PauseAudioDevice},
+        {"SDL_TLSCleanup", &TLSCleanup},
     };
     for (const auto& entry : table) {
       void* address = GetProcAddress(module, entry.name);
@@ -66,11 +70,30 @@ struct SdlApi {
   }
 };
 
-// Plays each WAV on its own audio device, queued whole. Each sound has a thread of the sink's,
-// which owns the sound's device from the open on and closes it once the sound has played, or
-// when a new sound or Stop ends it; those join the thread, so no device outlives its sound and
-// none stays open for the next user of the audio output (a driver or card with one device at a
-// time). Play and Stop run one at a time; a synchronous Play waits without blocking them.
+// What the sink shares with its sounds' threads; its lock guards the sounds' fields too.
+struct TSoundOutput {
+  std::mutex Mutex;
+  std::condition_variable Changed;
+  std::set<std::uint64_t> Active;  // the sounds whose thread may hold a device, by number
+  std::uint64_t Next = 0;          // the next sound's number
+};
+
+// One sound.
+struct TSound {
+  std::uint64_t Number = 0;
+  bool Ended = false;     // stopped or replaced: its thread closes the device now
+  bool Opened = false;    // its device was opened and the sound queued
+  bool Answered = false;  // the device's open has answered (Opened tells how)
+  bool Closed = false;    // its thread is done: no device of it is open
+};
+
+// Plays each WAV on its own audio device, queued whole. Each sound has a thread of its own
+// (StartAudioThread), which opens the sound's device, plays it and closes the device once the
+// sound has played or has been ended: no device outlives its sound, and none stays open for the
+// next user of the audio output (a driver or card with one device at a time). No call waits for a
+// device's open or close beyond kOpenAnswerBound: a new sound or a stop only tells the thread,
+// and a device that will not close holds up nothing but its own thread. Play and Stop run one at
+// a time; a synchronous Play waits without blocking them.
 class SdlSoundSink : public SoundSink {
  public:
   ~SdlSoundSink() override { Stop(); }
@@ -83,41 +106,29 @@ class SdlSoundSink : public SoundSink {
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !Ready()) return false;
     SDL_RWops* source = api_.RWFromFile(file.c_str(), "rb");
     if (!source) return false;
-    SDL_AudioSpec spec{};
-    Uint8* samples = nullptr;
-    Uint32 length = 0;
-    if (!api_.LoadWAV_RW(source, 1, &spec, &samples, &length)) return false;
-    spec.callback = nullptr;  // queued playback
-    spec.userdata = nullptr;
-    spec.samples = 0;  // SDL's ~46 ms buffer, so closing the device answers quickly
-    SDL_AudioSpec obtained{};
-    SDL_AudioDeviceID device = api_.OpenAudioDevice(nullptr, 0, &spec, &obtained, 0);
-    bool queued = device != 0 && api_.QueueAudio(device, samples, length) == 0;
-    api_.FreeWAV(samples);
-    if (!queued) {
-      if (device != 0) api_.CloseAudioDevice(device);
-      return false;
-    }
-    // The device's last buffer still plays once the queue is empty.
-    const auto tail = std::chrono::milliseconds(obtained.freq > 0 ? 1000 * obtained.samples / obtained.freq + 1 : 0);
-    uint64_t mine = 0;
+    TWav wav;
+    if (!api_.LoadWAV_RW(source, 1, &wav.Spec, &wav.Samples, &wav.Length)) return false;
+    auto sound = std::make_shared<TSound>();
     {
-      std::lock_guard lock(mutex_);
-      mine = sound_;
+      std::lock_guard lock(output_->Mutex);
+      sound->Number = output_->Next++;
+      output_->Active.insert(sound->Number);
     }
-    api_.PauseAudioDevice(device, 0);
-    try {
-      thread_ = std::thread([this, device, mine, tail] { PlayOut(device, mine, tail); });
-    } catch (const std::system_error&) {
-      api_.CloseAudioDevice(device);
+    if (!StartAudioThread([api = api_, output = output_, sound, wav] { PlayOut(api, *output, *sound, wav); })) {
+      api_.FreeWAV(wav.Samples);
+      std::lock_guard lock(output_->Mutex);
+      output_->Active.erase(sound->Number);
       return false;
     }
-    if (wait) {
-      control.unlock();
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return sound_ != mine; });
-    }
-    return true;
+    current_ = sound;
+    control.unlock();
+    std::unique_lock lock(output_->Mutex);
+    if (wait)
+      output_->Changed.wait(lock, [&] { return sound->Ended || sound->Closed; });
+    else
+      output_->Changed.wait_for(lock, kOpenAnswerBound, [&] { return sound->Answered || sound->Ended; });
+    // Refused a device; one that has not answered yet plays once it has.
+    return !sound->Answered || sound->Opened;
   }
 
   void Stop() override {
@@ -126,6 +137,19 @@ class SdlSoundSink : public SoundSink {
   }
 
  private:
+  // How long an asynchronous Play waits for the device's open to answer, to report a refusal;
+  // an open takes a few milliseconds where the output works.
+  static constexpr std::chrono::milliseconds kOpenAnswerBound{100};
+  // How long a sound refused a device waits for the earlier sounds' devices to close.
+  static constexpr std::chrono::seconds kEarlierCloseBound{2};
+
+  // A WAV file's samples, as SDL loaded them (freed with FreeWAV).
+  struct TWav {
+    SDL_AudioSpec Spec{};
+    Uint8* Samples = nullptr;
+    Uint32 Length = 0;
+  };
+
   bool Ready() {
     if (!initialised_) {
       if (!api_.InitSubSystem && !api_.Bind()) return false;
@@ -137,41 +161,81 @@ class SdlSoundSink : public SoundSink {
     return initialised_;
   }
 
-  // The sound's thread: waits until the sound has played (SDL reports no end of a queue, so it
-  // looks every 10 ms) or is ended, then closes the device.
-  void PlayOut(SDL_AudioDeviceID device, uint64_t mine, std::chrono::milliseconds tail) {
-    std::unique_lock lock(mutex_);
-    while (sound_ == mine && api_.GetQueuedAudioSize(device) > 0)
-      changed_.wait_for(lock, std::chrono::milliseconds(10));
-    changed_.wait_for(lock, tail, [&] { return sound_ != mine; });
-    lock.unlock();
-    api_.CloseAudioDevice(device);  // returns once SDL's thread of the device has ended
-    lock.lock();
-    if (sound_ == mine) ++sound_;
-    changed_.notify_all();
-  }
-
-  // Ends the current sound, if any: its thread closes its device and is joined. Under control_.
-  void EndSound() {
-    {
-      std::lock_guard lock(mutex_);
-      ++sound_;
-      changed_.notify_all();
+  // The sound's thread: opens the device, waits until the sound has played (SDL reports no end
+  // of a queue, so it looks every 10 ms) or is ended, then closes the device.
+  static void PlayOut(const SdlApi& api, TSoundOutput& output, TSound& sound, TWav wav) {
+    wav.Spec.callback = nullptr;  // queued playback
+    wav.Spec.userdata = nullptr;
+    wav.Spec.samples = 0;  // SDL's ~46 ms buffer, so closing the device answers quickly
+    SDL_AudioSpec obtained{};
+    const auto open = [&] {
+      SDL_AudioDeviceID device = api.OpenAudioDevice(nullptr, 0, &wav.Spec, &obtained, 0);
+      if (device != 0 && api.QueueAudio(device, wav.Samples, wav.Length) != 0) {
+        api.CloseAudioDevice(device);
+        device = 0;
+      }
+      return device;
+    };
+    std::unique_lock lock(output.Mutex);
+    SDL_AudioDeviceID device = 0;
+    if (!sound.Ended) {  // else ended before its open: none is made
+      lock.unlock();
+      device = open();
+      lock.lock();
+      // Refused while an earlier sound's device still closes: with one device at a time, the
+      // output is free once that close is done.
+      if (device == 0 && *output.Active.begin() != sound.Number) {
+        output.Changed.wait_for(lock, kEarlierCloseBound,
+                                [&] { return sound.Ended || *output.Active.begin() == sound.Number; });
+        if (!sound.Ended) {
+          lock.unlock();
+          device = open();
+          lock.lock();
+        }
+      }
     }
-    if (thread_.joinable()) thread_.join();
+    lock.unlock();
+    api.FreeWAV(wav.Samples);
+    if (device != 0) {
+      api.PauseAudioDevice(device, 0);
+      // The device's last buffer still plays once the queue is empty.
+      const auto tail =
+          std::chrono::milliseconds(obtained.freq > 0 ? 1000 * obtained.samples / obtained.freq + 1 : 0);
+      lock.lock();
+      sound.Opened = sound.Answered = true;
+      output.Changed.notify_all();
+      while (!sound.Ended && api.GetQueuedAudioSize(device) > 0)
+        output.Changed.wait_for(lock, std::chrono::milliseconds(10));
+      output.Changed.wait_for(lock, tail, [&] { return sound.Ended; });
+      lock.unlock();
+      api.CloseAudioDevice(device);  // returns once SDL's thread of the device has ended
+    }
+    api.TLSCleanup();  // SDL's error text of this thread, kept per thread
+    lock.lock();
+    sound.Answered = sound.Closed = true;
+    output.Active.erase(sound.Number);
+    output.Changed.notify_all();
   }
 
-  std::mutex control_;  // one Play or Stop at a time; guards thread_ and the SDL set-up
-  std::mutex mutex_;    // guards sound_
-  std::condition_variable changed_;
+  // Ends the current sound, if any: its thread closes its device on its own. Under control_.
+  void EndSound() {
+    if (!current_) return;
+    {
+      std::lock_guard lock(output_->Mutex);
+      current_->Ended = true;
+    }
+    output_->Changed.notify_all();
+    current_.reset();
+  }
+
+  std::mutex control_;  // one Play or Stop at a time; guards current_ and the SDL set-up
   SdlApi api_;
   bool initialised_ = false;
-  std::thread thread_;  // the current sound's, until joined
-  uint64_t sound_ = 0;  // the current sound's number: changes once it has played or was ended
+  const std::shared_ptr<TSoundOutput> output_ = std::make_shared<TSoundOutput>();
+  std::shared_ptr<TSound> current_;  // the sound that plays, until ended
 };
 
-// The default sink is never destroyed: it may still be in use while the process exits. The
-// program stops its sound at its end (PlaySound with no name), which joins the sound's thread.
+// The default sink is never destroyed: it may still be in use while the process exits.
 TServiceSlot<SoundSink> g_sink([] { return std::shared_ptr<SoundSink>(std::make_shared<SdlSoundSink>()); });
 
 }  // namespace

@@ -12,9 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sys/AudioThreads.h"
 #include "platform/sys/DynLib.h"
 #include "platform/sys/Sound.h"
+#include "platform/testkit/ChildProcess.h"
+#include "platform/testkit/StuckAudio.h"
 #include "platform/testkit/TestFiles.h"
+#include "platform/testkit/TestWait.h"
 
 using namespace pl;
 
@@ -57,9 +61,10 @@ TEST(Sound, PlaySoundDrivesTheSink) {
   EXPECT_NE(CurrentSoundSink(), sink);
 }
 
-// A canonical 16-bit mono PCM WAV of a 440 Hz sine.
-std::string SineWav(int rate, int milliseconds) {
-  const uint32_t samples = static_cast<uint32_t>(rate * milliseconds / 1000);
+// A canonical 16-bit PCM WAV of a 440 Hz sine.
+std::string SineWav(int rate, int milliseconds, int channels = 1) {
+  const uint32_t frames = static_cast<uint32_t>(rate * milliseconds / 1000);
+  const uint32_t samples = frames * static_cast<uint32_t>(channels);
   std::string bytes;
   auto put = [&bytes](uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -69,15 +74,15 @@ std::string SineWav(int rate, int milliseconds) {
   bytes += "WAVEfmt ";
   put(16, 4);
   put(1, 2);  // PCM
-  put(1, 2);  // mono
+  put(static_cast<uint32_t>(channels), 2);
   put(static_cast<uint32_t>(rate), 4);
-  put(static_cast<uint32_t>(rate * 2), 4);
-  put(2, 2);
+  put(static_cast<uint32_t>(rate * 2 * channels), 4);
+  put(static_cast<uint32_t>(2 * channels), 2);
   put(16, 2);
   bytes += "data";
   put(samples * 2, 4);
   for (uint32_t i = 0; i < samples; ++i)
-    put(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * i / rate))), 2);
+    put(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * (i / channels) / rate))), 2);
   return bytes;
 }
 
@@ -156,6 +161,10 @@ class TNextUser {
   bool ready_ = false;
 };
 
+// Waits for the sounds' threads to have closed their devices, with a bound that only keeps a
+// broken sink from hanging the test run.
+bool Closed() { return WaitAudioThreads(std::chrono::milliseconds(testkit::kWaitMs)); }
+
 // A sound holds the output only while it plays: once it has played (waited for or not), when
 // stopped and when replaced, the next user gets a device.
 TEST_F(SdlSound, ASoundHoldsTheOutputOnlyWhileItPlays) {
@@ -174,10 +183,11 @@ TEST_F(SdlSound, ASoundHoldsTheOutputOnlyWhileItPlays) {
   EXPECT_TRUE(PlaySound(longer, SND_ASYNC | SND_FILENAME));
   EXPECT_FALSE(next.GetsADevice()) << "while a sound plays";
   EXPECT_TRUE(PlaySound(nullptr, 0));
-  EXPECT_TRUE(next.GetsADevice()) << "after a stop";
+  EXPECT_TRUE(Closed() && next.GetsADevice()) << "after a stop";
   EXPECT_TRUE(PlaySound(longer, SND_ASYNC | SND_FILENAME));
+  // With one device at a time, the new sound waits for the device before it to close.
   EXPECT_TRUE(PlaySound(brief, SND_SYNC | SND_FILENAME)) << "a sound replaces one that plays";
-  EXPECT_TRUE(next.GetsADevice()) << "after a sound that replaced another";
+  EXPECT_TRUE(Closed() && next.GetsADevice()) << "after a sound that replaced another";
 
   // A sound waited for ends when another thread stops it (which may come before it starts).
   std::atomic<bool> returned{false};
@@ -192,7 +202,7 @@ TEST_F(SdlSound, ASoundHoldsTheOutputOnlyWhileItPlays) {
   }
   waiting.join();
   EXPECT_TRUE(returned) << "a stop ends the sound that is waited for";
-  EXPECT_TRUE(next.GetsADevice()) << "after a sound waited for was stopped";
+  EXPECT_TRUE(Closed() && next.GetsADevice()) << "after a sound waited for was stopped";
 }
 
 TEST_F(SdlSound, DefaultSinkRefusesMissingAndCorruptFiles) {
@@ -212,6 +222,44 @@ TEST_F(SdlSound, DefaultSinkRefusesMissingAndCorruptFiles) {
       {"pipe", ::mkfifo(dir.Path("pipe.wav").c_str(), 0644) == 0 ? dir.Path("pipe.wav") : String()},
   };
   for (const auto& c : cases) EXPECT_FALSE(PlaySound(c.file, SND_ASYNC | SND_FILENAME)) << c.what;
+}
+
+// A device that stops taking data holds up no caller: a stop (the program's end makes one), a new
+// sound, and a sound waited for and stopped by another thread each return while the device will
+// not close. The sounds' threads close their devices once the output takes data again.
+TEST(SdlSoundStuck, NoCallWaitsForADeviceThatStopsTakingData) {
+  EXPECT_EQ(testkit::RunTestInOwnProcess("SdlSoundStuck.DISABLED_InOwnProcess", {}), "");
+}
+
+TEST(SdlSoundStuck, DISABLED_InOwnProcess) {
+  testkit::TempDir dir{"pl_sys_"};
+  testkit::StuckAudioOutput output(dir.Path());
+  ASSERT_TRUE(output.Ok());
+  // 44.1 kHz stereo: each of the device's writes is larger than the pipe.
+  const String longer = dir.Write("longer.wav", SineWav(44100, 20000, 2));
+  ASSERT_TRUE(PlaySound(longer, SND_ASYNC | SND_FILENAME));
+  const std::chrono::milliseconds bound(testkit::kWaitMs);
+  ASSERT_TRUE(output.WaitStuck(bound));
+
+  ASSERT_TRUE(output.ReturnsWhileStuck([] { PlaySound(nullptr, 0); }, bound)) << "a stop, as at the program's end";
+  ASSERT_TRUE(output.ReturnsWhileStuck([&] { EXPECT_TRUE(PlaySound(longer, SND_ASYNC | SND_FILENAME)); }, bound))
+      << "a new sound";
+  ASSERT_TRUE(output.ReturnsWhileStuck([&] {
+    std::atomic<bool> returned{false};
+    std::thread waiting([&] {
+      PlaySound(longer, SND_SYNC | SND_FILENAME);
+      returned = true;
+    });
+    while (!returned) {  // a stop may come before the sound starts
+      PlaySound(nullptr, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    waiting.join();
+  }, bound)) << "a sound waited for, stopped by another thread";
+  EXPECT_FALSE(WaitAudioThreads(std::chrono::milliseconds(100))) << "a device closed although stuck";
+
+  output.Drain();
+  EXPECT_TRUE(WaitAudioThreads(bound)) << "every device closes";
 }
 
 }  // namespace

@@ -10,21 +10,17 @@
 #include <QWindow>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <chrono>
-#include <condition_variable>
-#include <csignal>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/testkit/ChildProcess.h"
 #include "platform/testkit/TestFiles.h"
 #include "platform/testkit/Xvfb.h"
 #include "platform/testkit/impl/XDisplay.h"
@@ -34,91 +30,6 @@
 namespace pl::testkit {
 
 namespace {
-
-// A NULL-terminated argv or envp over strings that outlive it.
-std::vector<char*> CStrings(std::vector<std::string>& strings) {
-  std::vector<char*> list;
-  for (std::string& s : strings) list.push_back(s.data());
-  list.push_back(nullptr);
-  return list;
-}
-
-// A child process started with everything prepared before the fork (the child only calls
-// async-signal-safe functions before exec). A helper thread notes its end without reaping it,
-// so every wait is bounded and a kill never reaches a recycled pid. The destructor stops and
-// reaps the process on every path; the child also gets SIGTERM when this process dies.
-class Child {
- public:
-  // keepFd: a descriptor the child keeps open across exec (-1: none).
-  Child(const std::string& program, std::vector<std::string> args, std::vector<std::string> env,
-        int keepFd = -1) {
-    const std::vector<char*> argv = CStrings(args);
-    const std::vector<char*> envp = CStrings(env);
-    const pid_t parent = ::getpid();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-      if (::getppid() != parent) ::_exit(126);
-      if (keepFd >= 0) ::fcntl(keepFd, F_SETFD, 0);
-      ::execve(program.c_str(), argv.data(), envp.data());
-      ::_exit(127);
-    }
-    if (pid_ > 0) reaper_ = std::thread([this] { NoteEnd(); });
-  }
-  ~Child() { Stop(); }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool Started() const { return pid_ > 0; }
-  // Waits up to `bound` for the process to end; its wait status, or nothing if it runs on.
-  std::optional<int> Wait(std::chrono::milliseconds bound) {
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (!cv_.wait_for(lock, bound, [this] { return ended_; })) return std::nullopt;
-    }
-    return Reap();
-  }
-  // Asks the process to end, kills it if it lingers, and reaps it.
-  void Stop() {
-    if (pid_ <= 0) return;
-    Signal(SIGTERM);
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (!cv_.wait_for(lock, std::chrono::seconds(10), [this] { return ended_; }))
-        ::kill(pid_, SIGKILL);  // still unreaped under the lock: the pid is ours
-    }
-    Reap();
-  }
-
- private:
-  void NoteEnd() {
-    siginfo_t info{};
-    const auto id = static_cast<id_t>(pid_);
-    while (::waitid(P_PID, id, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    ended_ = true;
-    cv_.notify_all();
-  }
-  void Signal(int sig) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!ended_) ::kill(pid_, sig);
-  }
-  int Reap() {
-    if (reaper_.joinable()) reaper_.join();
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-    pid_ = -1;
-    return status;
-  }
-
-  pid_t pid_ = -1;
-  std::thread reaper_;
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  bool ended_ = false;
-};
 
 // Reads the display number Xvfb writes to the descriptor once it accepts clients ("" on failure
 // or when it does not come within a generous bound).
@@ -231,7 +142,7 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return {false, false, "pipe2 failed"};
   // -displayfd: the server picks a free display itself, so parallel runs never collide.
-  Child server(xvfb,
+  ChildProcess server(xvfb,
                {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                 withWm ? "1280x1024x24" : "800x600x24",
                 "-nolisten", "tcp"},
@@ -243,7 +154,7 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
 
   // Outlives the manager, which may keep files in it until it ends.
   std::optional<TempDir> configDir;
-  std::optional<Child> wm;
+  std::optional<ChildProcess> wm;
   if (withWm) {
     // The system's default configuration: no user configuration folder.
     std::vector<std::string> env = Environment(display);
@@ -275,7 +186,7 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
     std::erase_if(testEnv, [](const std::string& e) { return e.rfind("TOLVANE_TEST_WM=", 0) == 0; });
     testEnv.push_back(std::string("TOLVANE_TEST_WM=") + manager->name);
   }
-  Child test("/proc/self/exe",
+  ChildProcess test("/proc/self/exe",
              {program, "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter}, testEnv);
   if (!test.Started()) return {false, false, "the test process did not start"};
   // Below the test run's time-out (ctest --timeout 600), above a few of the child's waits.
