@@ -448,15 +448,16 @@ TEST_F(FilesTest, AFileArrivingAsTheOutputOpensIsNeverDeleted) {
       EXPECT_TRUE(fs::exists(dir.Path("user.avi"))) << "the user's file was deleted";
       EXPECT_EQ(dir.Read("user.avi"), over ? "" : "the user's");
       EXPECT_FALSE(fs::exists(next)) << "the file the run made is left";
+      // The note names the file emptied: behind the link, the user's.
       EXPECT_EQ(engine->FatalMessage(), pl::Format(over ? "the unfinished output \"%s\" was emptied"
                                                         : "the unfinished output \"%s\" was deleted",
-                                                   {written}));
+                                                   {over ? dir.Path("user.avi") : written}));
     }
 }
 
 // A name that leads through links to nothing has the file made where they lead (each link read
-// from its own folder); a failed run deletes that file and leaves the links. Links that lead in
-// a circle fail the output with the system's reason.
+// from its own folder); a failed run deletes that file, names it in its message, and leaves the
+// links. Links that lead in a circle fail the output with the system's reason.
 TEST_F(FilesTest, AnOutputBehindLinksToNothingIsMadeWhereTheyLead) {
   const String out = dir.Path("out.avi");
   const struct {
@@ -489,7 +490,9 @@ TEST_F(FilesTest, AnOutputBehindLinksToNothingIsMadeWhereTheyLead) {
     EXPECT_FALSE(fs::exists(dir.Path(c.Made)));
     for (const auto& link : c.Links)
       EXPECT_TRUE(fs::is_symlink(dir.Path(link.first))) << link.first;
-    EXPECT_EQ(engine->FatalMessage(), pl::Format("the unfinished output \"%s\" was deleted", {out}));
+    // The note names the file deleted, not the link that stays.
+    EXPECT_EQ(engine->FatalMessage(),
+              pl::Format("the unfinished output \"%s\" was deleted", {dir.Path(c.Made)}));
   }
 }
 
