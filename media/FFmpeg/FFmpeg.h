@@ -124,7 +124,7 @@ class IOutputNamer {
   // folder, a link, also one to nothing). False: a file at the name is written over (behind a
   // link, its target), emptied only once Claim has agreed to it; a name that leads to a named
   // pipe, a socket or a device fails the output ("<name>: the output name is a named pipe, not a
-  // file").
+  // file"), as does another user's file or link in a sticky folder that others may write.
   virtual bool Exclusive() const = 0;
   // The file just opened at AName, not yet written or emptied: whether this output may write
   // it; false when another output writes that file. AMade: the open made the file (nothing was
@@ -585,6 +585,9 @@ class TCustomFFmpeg : public pl::TObject, protected TFFmpegSettings {
   // output that the namer moves to another name takes that name (its context's url) for the
   // rest of the run. Other URLs go to their protocol. No open waits: a named pipe without a
   // reader fails at once (without a namer with the system's reason, "No such device or address").
+  // Another user's file or link at a name in a sticky folder that others may write is never
+  // written nor followed (files::OpenOutputName): the output fails with "<name>: the output name
+  // is another user's file in a shared folder" and the file stays as it was.
   // The transcode set-up calls it before avformat_write_header, whose options come from
   // AddMuxerPrivateOptions (preload, loop, muxer private pairs). Join-mode copies of a context
   // are opened once. Raises FFmpegException with FormatAVError of the file name, or

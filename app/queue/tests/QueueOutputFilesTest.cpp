@@ -252,6 +252,50 @@ TEST_F(QueueOutputs, AnOverwriteRowWhoseNameIsNoFileFailsAtOnce) {
   }
 }
 
+// An output folder shared with other users (sticky and writable by all, as /tmp): under
+// "直接覆盖该文件" a file that another user put at a row's name is not written into: that row fails
+// and says why, and the file keeps its bytes, owner and time, whatever the machine's protection of
+// such folders; the user's own file there is written over. "自动生成相应的新文件名" writes next to
+// both, as before.
+TEST_F(QueueOutputs, AnotherUsersFileInASharedOutputFolderIsNeverWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  ASSERT_EQ(::chmod(host.folder.c_str(), 01777), 0);
+  for (const TNamingChoice naming : {ncOverwrite, ncNewName}) {
+    SCOPED_TRACE(naming == ncNewName ? "自动生成相应的新文件名" : "直接覆盖该文件");
+    host.naming = naming;
+    AddTwoRows();
+    host.log.clear();
+    std::ofstream(Out("a.avi")) << "the user's old file";
+    std::ofstream(Out("b.avi")) << "another user's file";
+    ASSERT_EQ(::chown(Out("b.avi").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(Out("b.avi").c_str(), 0666), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(Out("b.avi").c_str(), &before), 0);
+    RunToEnd();
+
+    struct stat after {};
+    ASSERT_EQ(::stat(Out("b.avi").c_str(), &after), 0) << "another user's file was deleted";
+    EXPECT_TRUE(ContentOf(Out("b.avi")) == "another user's file") << "another user's file was written";
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    if (naming == ncOverwrite) {
+      EXPECT_EQ(Column(qcolStatus), (Strings{kStatusDone, kStatusFailed}));
+      EXPECT_TRUE(host.Logged(Out("b.avi") + ": the output name is another user's file in a shared folder"))
+          << (host.log.empty() ? String() : host.log.back());
+      EXPECT_EQ(OutputFiles(), (Strings{"a.avi", "b.avi"}));
+      ExpectConverted(Out("a.avi"));
+    } else {
+      EXPECT_EQ(Column(qcolStatus), (Strings{kStatusDone, kStatusDone}));
+      EXPECT_EQ(OutputFiles(), (Strings{"a(New_1).avi", "a.avi", "b(New_1).avi", "b.avi"}));
+      EXPECT_EQ(ContentOf(Out("a.avi")), "the user's old file");
+      ExpectConverted(Out("b(New_1).avi"));
+    }
+    Reset();
+  }
+}
+
 // A row whose output is deleted (it failed: its sound stream holds nothing) leaves that file's
 // inode number to any later file. The file system may give it to the next file made at once
 // (ext4 does): the later rows still write the names they were settled at, one file each, under

@@ -38,7 +38,8 @@ enum class TRemoved { Nothing, Deleted, Emptied };
 // user's) is emptied again rather than deleted, as is a file of more than one name (hard links).
 // A file put at the name since is left alone. A file that no name leads to any more but that
 // still holds the unfinished output is emptied, so that none is left anywhere. Answers what it
-// did to a file that held data, and in `where` the name the note gives.
+// did to a file that held data, and in `where` the path of that file (behind a link, the
+// target's), which the note gives.
 TRemoved RemoveUnusableOutput(pl::TObject* sender, const String& fileName, const TOutputFileId& id,
                               bool unusable, int fd, String& where) {
   struct stat mine {};
@@ -71,11 +72,13 @@ TRemoved RemoveUnusableOutput(pl::TObject* sender, const String& fileName, const
   where = fileName;
   if (::lstat(fileName.c_str(), &name) == 0 && ::stat(fileName.c_str(), &info) == 0 && ours(info)) {
     if (!S_ISLNK(name.st_mode)) return remove(fileName);
-    if (id.Existed) return empty();
+    // Behind the link the note names its target, the file emptied or deleted; the link stays.
     char* real = ::realpath(fileName.c_str(), nullptr);
-    if (!real) return failed("delete");
-    const String target = real;
+    const String target = real ? String(real) : String();
     std::free(real);
+    if (!target.empty()) where = target;
+    if (id.Existed) return empty();
+    if (target.empty()) return failed("delete");
     struct stat again {};
     if (::lstat(target.c_str(), &again) != 0 || !ours(again)) return TRemoved::Nothing;
     return remove(target);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
@@ -13,6 +12,7 @@
 
 #include "media/FFmpeg/impl/FilesStreams.h"
 #include "media/FFmpeg/impl/OptionLog.h"
+#include "media/FFmpeg/impl/OutputOpen.h"
 #include "media/UnicodeProtocol/UnicodeProtocol.h"
 #include "platform/core/Files.h"
 
@@ -87,43 +87,6 @@ bool NamesAFile(std::string_view url) {
   const std::size_t end = url.find_first_not_of(
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
   return !url.empty() && (end == std::string_view::npos || url[end] != ':');
-}
-
-// Opens an output's file for writing, never waiting: a pipe without a reader fails at once
-// (ENXIO) rather than hold the run. Made new where nothing is at the name; else, unless
-// `exclusive` (then it fails with EEXIST), the file at the name is opened, behind a link its
-// target, made where the link leads to nothing. Every open either makes its file (O_EXCL) or
-// opens one that is there (no O_CREAT), so `made` is the path of the file this call made, ""
-// when it found the file, whatever arrives at the name or leaves it meanwhile. -1 with errno
-// on failure.
-int OpenOutputName(const String& name, bool exclusive, String& made) {
-  constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NONBLOCK;
-  constexpr int kMaxSteps = 40;  // the system's bound on links followed
-  String path = name;
-  for (int step = 0; step < kMaxSteps; ++step) {
-    int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0) {
-      made = path;
-      return fd;
-    }
-    if (errno != EEXIST || exclusive) return -1;
-    fd = ::open(path.c_str(), kFlags);
-    if (fd >= 0 || errno != ENOENT) return fd;
-    // A link to nothing: its target is made next. Something that has left the path since (a
-    // link not among them) is made again at the path.
-    std::vector<char> target(PATH_MAX);
-    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length < 0 && errno != EINVAL && errno != ENOENT) return -1;
-    if (length <= 0) continue;
-    if (static_cast<std::size_t>(length) >= target.size()) {
-      errno = ENAMETOOLONG;
-      return -1;
-    }
-    const String link(target.data(), static_cast<std::size_t>(length));
-    path = link.front() == '/' ? link : path.substr(0, path.rfind('/') + 1) + link;
-  }
-  errno = ELOOP;
-  return -1;
 }
 
 }  // namespace
@@ -309,10 +272,13 @@ TCustomFFmpeg::TOpenedOutput TCustomFFmpeg::OpenOutputFile(const String& AFileNa
       if (const String refused = NotAFileText(name, info.st_mode); !refused.empty())
         throw FFmpegException(refused);
     if (FBeforeOutputOpen) FBeforeOutputOpen(name);
-    String made;
-    int fd = OpenOutputName(name, exclusive, made);
+    const files::TOutputOpen opening = files::OpenOutputName(name, exclusive);
+    const String& made = opening.Made;
+    const int fd = opening.Fd;
     if (fd < 0) {
-      const int error = errno;
+      const int error = opening.Error;
+      // Another user's file or link in a shared folder: left as it is, the output fails.
+      if (!opening.Refused.empty()) throw FFmpegException(opening.Refused);
       if (error == EEXIST && exclusive) {
         taken();
         continue;

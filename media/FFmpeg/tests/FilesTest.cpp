@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -448,15 +449,16 @@ TEST_F(FilesTest, AFileArrivingAsTheOutputOpensIsNeverDeleted) {
       EXPECT_TRUE(fs::exists(dir.Path("user.avi"))) << "the user's file was deleted";
       EXPECT_EQ(dir.Read("user.avi"), over ? "" : "the user's");
       EXPECT_FALSE(fs::exists(next)) << "the file the run made is left";
+      // The note names the file emptied: behind the link, the user's.
       EXPECT_EQ(engine->FatalMessage(), pl::Format(over ? "the unfinished output \"%s\" was emptied"
                                                         : "the unfinished output \"%s\" was deleted",
-                                                   {written}));
+                                                   {over ? dir.Path("user.avi") : written}));
     }
 }
 
 // A name that leads through links to nothing has the file made where they lead (each link read
-// from its own folder); a failed run deletes that file and leaves the links. Links that lead in
-// a circle fail the output with the system's reason.
+// from its own folder); a failed run deletes that file, names it in its message, and leaves the
+// links. Links that lead in a circle fail the output with the system's reason.
 TEST_F(FilesTest, AnOutputBehindLinksToNothingIsMadeWhereTheyLead) {
   const String out = dir.Path("out.avi");
   const struct {
@@ -489,7 +491,110 @@ TEST_F(FilesTest, AnOutputBehindLinksToNothingIsMadeWhereTheyLead) {
     EXPECT_FALSE(fs::exists(dir.Path(c.Made)));
     for (const auto& link : c.Links)
       EXPECT_TRUE(fs::is_symlink(dir.Path(link.first))) << link.first;
-    EXPECT_EQ(engine->FatalMessage(), pl::Format("the unfinished output \"%s\" was deleted", {out}));
+    // The note names the file deleted, not the link that stays.
+    EXPECT_EQ(engine->FatalMessage(),
+              pl::Format("the unfinished output \"%s\" was deleted", {dir.Path(c.Made)}));
+  }
+}
+
+// In a sticky folder that others may write (writable by all, or by its group), a file or a link at
+// an output's name that neither this user (root too) nor the folder's owner owns is another
+// user's: "直接覆盖该文件" neither writes into the file nor follows the link, whatever the
+// machine's own protection of such folders, also when the file arrives only as the output opens.
+// The output fails with the reason and the file stays as it was (bytes, owner, time), also once
+// the failed run is cleaned up. This user's own file there, one of the folder's owner, and another
+// user's file in a folder that is not sticky are written over as before.
+TEST_F(FilesTest, AnotherUsersFileInASharedFolderIsNeitherWrittenNorFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  class TOverwritingNamer final : public IOutputNamer {
+   public:
+    bool Exclusive() const override { return false; }
+    bool Claim(const String&, const TFileIdentity&, bool) override { return true; }
+    String NextName(const String&) override { return {}; }
+    void Gone(const TFileIdentity&) override {}
+  };
+  constexpr uid_t kOther = 65534;
+  enum TPut { ptFile, ptLink, ptLinkToTheirs };
+  const struct {
+    const char* Name;
+    mode_t FolderMode;
+    uid_t FolderOwner;
+    TPut Put;            // at shared/out.avi (a link from out.avi to it for ptLinkToTheirs)
+    uid_t Owner;         // of what is put there
+    bool Arrives;        // put there only as the output opens
+    const char* Refusal; // "" when it is written over
+  } cases[] = {
+      {"another user's file, the folder writable by all", 01777, 0, ptFile, kOther, false,
+       "is another user's file"},
+      {"another user's file, the folder writable by its group", 01770, 0, ptFile, kOther, false,
+       "is another user's file"},
+      {"another user's file put there as the output opens", 01777, 0, ptFile, kOther, true,
+       "is another user's file"},
+      {"another user's link to this user's file", 01777, 0, ptLink, kOther, false,
+       "is another user's link"},
+      {"this user's link elsewhere to another user's file there", 01777, 0, ptLinkToTheirs, kOther,
+       false, "leads to another user's file"},
+      {"this user's own file", 01777, 0, ptFile, 0, false, ""},
+      {"the folder owner's file", 01777, kOther, ptFile, kOther, false, ""},
+      {"another user's file, the folder not sticky", 0777, 0, ptFile, kOther, false, ""},
+  };
+  const String shared = dir.Path("shared"), mine = dir.Path("mine.avi");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Renew();
+    fs::remove_all(shared);
+    fs::remove(dir.Path("out.avi"));
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), c.FolderOwner, c.FolderOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.FolderMode), 0);
+    dir.Write("mine.avi", "this user's file");
+    const String at = shared + "/out.avi";
+    // The file whose bytes are at stake: behind another user's link, this user's own.
+    const char* watched = c.Put == ptLink ? "mine.avi" : "shared/out.avi";
+    const String file = dir.Path(watched);
+    const auto put = [&] {
+      if (c.Put == ptLink) {
+        fs::create_symlink(mine, at);
+      } else {
+        dir.Write("shared/out.avi", "what was there");
+        ASSERT_EQ(::chmod(at.c_str(), 0666), 0);
+      }
+      ASSERT_EQ(::lchown(at.c_str(), c.Owner, c.Owner), 0);
+    };
+    if (c.Put == ptLinkToTheirs) fs::create_symlink(at, dir.Path("out.avi"));
+    if (!c.Arrives) put();
+    struct stat before {};
+    if (!c.Arrives) ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const String name = c.Put == ptLinkToTheirs ? dir.Path("out.avi") : at;
+    engine->SetOutputNamer(std::make_shared<TOverwritingNamer>());
+    ASSERT_EQ(engine->OptOutputFile(name, false), 1) << engine->LastErrMsg();
+    engine->FBeforeOutputOpen = [&](const String&) {
+      if (c.Arrives) {
+        put();
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+      }
+    };
+    if (!*c.Refusal) {
+      engine->OpenOutputFiles();
+      EXPECT_EQ(fs::file_size(file), 0u) << "not written over";
+      engine->CleanUp();
+      continue;
+    }
+    EXPECT_EQ(pl::testkit::MessageOf<FFmpegException>([&] { engine->OpenOutputFiles(); }),
+              name + ": the output name " + c.Refusal + " in a shared folder");
+    engine->FFatalException = true;
+    engine->CleanUp();
+    struct stat after {};
+    const bool kept = ::stat(file.c_str(), &after) == 0;
+    EXPECT_TRUE(kept) << "deleted";
+    if (!kept) continue;
+    EXPECT_EQ(dir.Read(watched), c.Put == ptLink ? "this user's file" : "what was there");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_TRUE(c.Put != ptLink || fs::is_symlink(at));
   }
 }
 

@@ -345,12 +345,14 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
        },
        {}},
       // Behind a link the target written goes: a file the run emptied is emptied again (the
-      // user's file is gone already), one it created is deleted; the link stays as it was.
+      // user's file is gone already), one it created is deleted; the link stays as it was. The
+      // message names the target.
       {"a read error through a link to an old file", avi, TDrive::ReadFails, "out.avi",
        Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, true,
        [](const String& source, const String& output) {
          return FormatAVError(source, AVERROR(EIO)) +
-                pl::Format("; the unfinished output \"%s\" was emptied", {output});
+                pl::Format("; the unfinished output \"%s\" was emptied",
+                           {pl::ExtractFilePath(output) + kTarget});
        },
        {"out.avi", kTarget}, TLink::ToOldFile,
        [](const String&, const String& output) {
@@ -395,8 +397,11 @@ TEST_F(BadSource, EachEndsAsItShouldAndLeavesTheSourceAlone) {
          EXPECT_TRUE(std::filesystem::equivalent(output, target));
        }},
       {"a read error through a link to nothing", avi, TDrive::ReadFails, "out.avi",
-       Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, true, readError, {"out.avi"},
-       TLink::ToNothing,
+       Encoded("mpeg4"), kNoPtsValue, kNoPtsValue, true, false, true,
+       [&](const String& source, const String& output) {
+         return readError(source, pl::ExtractFilePath(output) + kTarget);
+       },
+       {"out.avi"}, TLink::ToNothing,
        [](const String&, const String& output) {
          EXPECT_TRUE(std::filesystem::is_symlink(output));
        }},
