@@ -8,7 +8,9 @@
 // UnloadAVLib never pulls entry points from under another component that still uses them.
 //
 // The loader is meant for the user-interface thread (the components' LoadAVLib, AVLibLoaded and
-// UnloadAVLib); its calls are serialised by an internal lock, so any thread may ask Loaded().
+// UnloadAVLib); its calls are serialised by an internal lock, so any thread may ask Loaded(), and
+// count and release a user of a library that is loaded (the player's thread that closes an audio
+// device holds SDL so).
 // The load hooks run on the thread that calls Load. AVCodecLock() is held by every codec open and
 // close of the engine, on whatever thread makes the call, through TServingGuard (MyUtils.h): the
 // libraries log under it, and a log line may wait for the main thread.

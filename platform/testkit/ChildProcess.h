@@ -36,7 +36,7 @@ class ChildProcess {
  public:
   // keepFd: a descriptor the child keeps open across exec (-1: none).
   ChildProcess(const std::string& program, std::vector<std::string> args, std::vector<std::string> env,
-        int keepFd = -1) {
+               int keepFd = -1) {
     const std::vector<char*> argv = CStrings(args);
     const std::vector<char*> envp = CStrings(env);
     const pid_t parent = ::getpid();
@@ -105,29 +105,16 @@ class ChildProcess {
   bool ended_ = false;
 };
 
-// This process's environment, with `extra` ("NAME=value") in place of the entries of the same
-// names, and without what would steer a child test program's own output (GTEST_*).
-inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) {
-  std::vector<std::string> env;
-  const auto replaced = [&](const std::string& entry) {
-    for (const std::string& e : extra)
-      if (entry.compare(0, e.find('=') + 1, e, 0, e.find('=') + 1) == 0) return true;
-    return false;
-  };
-  for (char** e = environ; *e; ++e)
-    if (std::string entry = *e; entry.rfind("GTEST_", 0) != 0 && !replaced(entry)) env.push_back(entry);
-  env.insert(env.end(), extra.begin(), extra.end());
-  return env;
-}
-
 // Runs the hidden test `filter` of this program (`--gtest_also_run_disabled_tests`) in a new
-// process with `extra` added to this one's environment: for a test that needs a library started
-// afresh (SDL's audio on another driver). Empty when it passed; else why not (its output shows
-// above).
-inline std::string RunTestInOwnProcess(const std::string& filter, const std::vector<std::string>& extra,
+// process, with this one's environment but for what would steer its output (GTEST_*): for a test
+// that needs a library started afresh (SDL's audio on another driver). Empty when it passed;
+// else why not (its output shows above).
+inline std::string RunTestInOwnProcess(const std::string& filter,
                                        std::chrono::seconds bound = std::chrono::seconds(540)) {
-  ChildProcess test("/proc/self/exe", {"test", "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter},
-                    EnvironmentWith(extra));
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string entry = *e; entry.rfind("GTEST_", 0) != 0) env.push_back(entry);
+  ChildProcess test("/proc/self/exe", {"test", "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter}, env);
   if (!test.Started()) return "the test process did not start";
   const std::optional<int> status = test.Wait(bound);
   if (!status) return "the test process did not end in time";

@@ -1007,7 +1007,7 @@ TEST_F(PlayerTest, AShutterSoundLeavesTheDeviceToTheNextSoundFile) {
 // a replace, a stop and the player's end each return while its devices will not close, and the
 // devices close on their own threads once the output takes data again.
 TEST_F(PlayerTest, NoCallWaitsForADeviceThatStopsTakingData) {
-  EXPECT_EQ(pl::testkit::RunTestInOwnProcess("PlayerTest.DISABLED_StuckDeviceInOwnProcess", {}), "");
+  EXPECT_EQ(pl::testkit::RunTestInOwnProcess("PlayerTest.DISABLED_StuckDeviceInOwnProcess"), "");
 }
 
 TEST_F(PlayerTest, DISABLED_StuckDeviceInOwnProcess) {

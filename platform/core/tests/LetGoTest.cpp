@@ -38,7 +38,8 @@ TEST(LetGo, TheEndJoinsTheThreadsThatEndAndLeavesAtOnceAtOneThatNeverDoes) {
       testing::ExitedWithCode(7), "1 thread\\(s\\) still running at the end");
 
   // Asked to end at once for a thread of the caller's, which writes a stream that never drains
-  // (a full pipe): the end flushes the standard output, and leaves that stream alone.
+  // (a full pipe): the end flushes the standard streams (here a buffered standard error), and
+  // leaves that stream alone.
   EXPECT_EXIT(
       {
         int ends[2];
@@ -47,11 +48,13 @@ TEST(LetGo, TheEndJoinsTheThreadsThatEndAndLeavesAtOnceAtOneThatNeverDoes) {
         if (::write(ends[1], full.data(), full.size()) != 4096) std::exit(1);
         std::FILE* stream = ::fdopen(ends[1], "w");
         if (!stream || std::fputs("never read", stream) < 0) std::exit(1);
-        std::printf("the end's own text\n");
+        static char buffer[256];
+        std::setvbuf(stderr, buffer, _IOFBF, sizeof buffer);
+        std::fputs("the end's own text\n", stderr);
         EndProcess(5, std::chrono::milliseconds(50), true);
         std::exit(1);
       },
-      testing::ExitedWithCode(5), "");
+      testing::ExitedWithCode(5), "the end's own text");
 }
 
 }  // namespace

@@ -81,10 +81,10 @@ struct TSoundOutput {
 // One sound.
 struct TSound {
   std::uint64_t Number = 0;
-  bool Ended = false;     // stopped or replaced: its thread closes the device now
-  bool Opened = false;    // its device was opened and the sound queued
-  bool Answered = false;  // the device's open has answered (Opened tells how)
-  bool Closed = false;    // its thread is done: no device of it is open
+  bool Ended = false;    // stopped or replaced: its thread closes the device now
+  bool Opened = false;   // its device was opened and the sound queued
+  bool Refused = false;  // no device was had for it
+  bool Closed = false;   // its thread is done: no device of it is open
 };
 
 // Plays each WAV on its own audio device, queued whole. Each sound has a thread of its own
@@ -126,9 +126,9 @@ class SdlSoundSink : public SoundSink {
     if (wait)
       output_->Changed.wait(lock, [&] { return sound->Ended || sound->Closed; });
     else
-      output_->Changed.wait_for(lock, kOpenAnswerBound, [&] { return sound->Answered || sound->Ended; });
-    // Refused a device; one that has not answered yet plays once it has.
-    return !sound->Answered || sound->Opened;
+      output_->Changed.wait_for(lock, kOpenAnswerBound, [&] { return sound->Opened || sound->Refused || sound->Ended; });
+    // A device that has not answered yet plays the sound once it has.
+    return !sound->Refused;
   }
 
   void Stop() override {
@@ -178,7 +178,8 @@ class SdlSoundSink : public SoundSink {
     };
     std::unique_lock lock(output.Mutex);
     SDL_AudioDeviceID device = 0;
-    if (!sound.Ended) {  // else ended before its open: none is made
+    const bool asked = !sound.Ended;  // else ended before its open: none is made
+    if (asked) {
       lock.unlock();
       device = open();
       lock.lock();
@@ -202,7 +203,7 @@ class SdlSoundSink : public SoundSink {
       const auto tail =
           std::chrono::milliseconds(obtained.freq > 0 ? 1000 * obtained.samples / obtained.freq + 1 : 0);
       lock.lock();
-      sound.Opened = sound.Answered = true;
+      sound.Opened = true;
       output.Changed.notify_all();
       while (!sound.Ended && api.GetQueuedAudioSize(device) > 0)
         output.Changed.wait_for(lock, std::chrono::milliseconds(10));
@@ -212,7 +213,8 @@ class SdlSoundSink : public SoundSink {
     }
     api.TLSCleanup();  // SDL's error text of this thread, kept per thread
     lock.lock();
-    sound.Answered = sound.Closed = true;
+    sound.Refused = asked && device == 0;
+    sound.Closed = true;
     output.Active.erase(sound.Number);
     output.Changed.notify_all();
   }

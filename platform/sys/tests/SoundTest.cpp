@@ -161,6 +161,23 @@ class TNextUser {
   bool ready_ = false;
 };
 
+// Plays `file` waited for on a thread of its own, and stops it from this one until that play has
+// returned (a stop may come before the sound starts): what the play returned.
+bool StopASoundWaitedFor(const String& file) {
+  std::atomic<bool> returned{false};
+  bool played = false;
+  std::thread waiting([&] {
+    played = PlaySound(file, SND_SYNC | SND_FILENAME);
+    returned = true;
+  });
+  while (!returned) {
+    PlaySound(nullptr, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  waiting.join();
+  return played;
+}
+
 // Waits for the sounds' threads to have closed their devices, with a bound that only keeps a
 // broken sink from hanging the test run.
 bool Closed() { return WaitAudioThreads(std::chrono::milliseconds(testkit::kWaitMs)); }
@@ -189,19 +206,7 @@ TEST_F(SdlSound, ASoundHoldsTheOutputOnlyWhileItPlays) {
   EXPECT_TRUE(PlaySound(brief, SND_SYNC | SND_FILENAME)) << "a sound replaces one that plays";
   EXPECT_TRUE(Closed() && next.GetsADevice()) << "after a sound that replaced another";
 
-  // A sound waited for ends when another thread stops it (which may come before it starts).
-  std::atomic<bool> returned{false};
-  std::thread waiting([&] {
-    EXPECT_TRUE(PlaySound(longer, SND_SYNC | SND_FILENAME));
-    returned = true;
-  });
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!returned && std::chrono::steady_clock::now() < end) {
-    PlaySound(nullptr, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  waiting.join();
-  EXPECT_TRUE(returned) << "a stop ends the sound that is waited for";
+  EXPECT_TRUE(StopASoundWaitedFor(longer)) << "a stop ends the sound that is waited for";
   EXPECT_TRUE(Closed() && next.GetsADevice()) << "after a sound waited for was stopped";
 }
 
@@ -228,7 +233,7 @@ TEST_F(SdlSound, DefaultSinkRefusesMissingAndCorruptFiles) {
 // sound, and a sound waited for and stopped by another thread each return while the device will
 // not close. The sounds' threads close their devices once the output takes data again.
 TEST(SdlSoundStuck, NoCallWaitsForADeviceThatStopsTakingData) {
-  EXPECT_EQ(testkit::RunTestInOwnProcess("SdlSoundStuck.DISABLED_InOwnProcess", {}), "");
+  EXPECT_EQ(testkit::RunTestInOwnProcess("SdlSoundStuck.DISABLED_InOwnProcess"), "");
 }
 
 TEST(SdlSoundStuck, DISABLED_InOwnProcess) {
@@ -244,18 +249,8 @@ TEST(SdlSoundStuck, DISABLED_InOwnProcess) {
   ASSERT_TRUE(output.ReturnsWhileStuck([] { PlaySound(nullptr, 0); }, bound)) << "a stop, as at the program's end";
   ASSERT_TRUE(output.ReturnsWhileStuck([&] { EXPECT_TRUE(PlaySound(longer, SND_ASYNC | SND_FILENAME)); }, bound))
       << "a new sound";
-  ASSERT_TRUE(output.ReturnsWhileStuck([&] {
-    std::atomic<bool> returned{false};
-    std::thread waiting([&] {
-      PlaySound(longer, SND_SYNC | SND_FILENAME);
-      returned = true;
-    });
-    while (!returned) {  // a stop may come before the sound starts
-      PlaySound(nullptr, 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    waiting.join();
-  }, bound)) << "a sound waited for, stopped by another thread";
+  ASSERT_TRUE(output.ReturnsWhileStuck([&] { EXPECT_TRUE(StopASoundWaitedFor(longer)); }, bound))
+      << "a sound waited for, stopped by another thread";
   EXPECT_FALSE(WaitAudioThreads(std::chrono::milliseconds(100))) << "a device closed although stuck";
 
   output.Drain();

@@ -143,10 +143,9 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
   if (::pipe2(fds, O_CLOEXEC) != 0) return {false, false, "pipe2 failed"};
   // -displayfd: the server picks a free display itself, so parallel runs never collide.
   ChildProcess server(xvfb,
-               {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                withWm ? "1280x1024x24" : "800x600x24",
-                "-nolisten", "tcp"},
-               Environment(), fds[1]);
+                      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                       withWm ? "1280x1024x24" : "800x600x24", "-nolisten", "tcp"},
+                      Environment(), fds[1]);
   ::close(fds[1]);
   const std::string display = server.Started() ? ReadDisplayNumber(fds[0]) : std::string();
   ::close(fds[0]);
@@ -187,7 +186,7 @@ XvfbRun RunOnPrivateServer(const std::string& program, const std::string& filter
     testEnv.push_back(std::string("TOLVANE_TEST_WM=") + manager->name);
   }
   ChildProcess test("/proc/self/exe",
-             {program, "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter}, testEnv);
+                    {program, "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter}, testEnv);
   if (!test.Started()) return {false, false, "the test process did not start"};
   // Below the test run's time-out (ctest --timeout 600), above a few of the child's waits.
   const std::optional<int> status = test.Wait(std::chrono::seconds(540));
