@@ -2,6 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -596,6 +600,65 @@ TEST_F(FilesTest, AnotherUsersFileInASharedFolderIsNeitherWrittenNorFollowed) {
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_TRUE(c.Put != ptLink || fs::is_symlink(at));
   }
+}
+
+// A file swapped in at the name between the open's look and its open is looked at afresh: while a
+// thread keeps renaming this user's file and another user's in turn onto an output's name in a
+// shared folder, each open there is refused or gets this user's file, and the other user's file
+// keeps its bytes and time.
+TEST_F(FilesTest, AnotherUsersFileSwappedInAsTheOutputOpensIsNeverWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const String shared = dir.Path("shared"), out = shared + "/out.avi", next = shared + "/next.avi";
+  const String mine = shared + "/mine.avi", theirs = shared + "/theirs.avi";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  dir.Write("shared/mine.avi", "this user's file");
+  dir.Write("shared/theirs.avi", "another user's file");
+  ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+  ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+  struct stat own {}, before {};
+  ASSERT_EQ(::stat(mine.c_str(), &own), 0);
+  ASSERT_EQ(::stat(theirs.c_str(), &before), 0);
+  ASSERT_EQ(::link(mine.c_str(), out.c_str()), 0);
+  // Both files keep their own names; a new link to one, renamed onto the name, replaces the other
+  // there at once, so something is always at the name.
+  std::atomic<bool> stop = false;
+  int swapError = 0;
+  std::thread swapper([&] {
+    for (bool theirsNext = true; !stop; theirsNext = !theirsNext)
+      if (::link((theirsNext ? theirs : mine).c_str(), next.c_str()) != 0 ||
+          std::rename(next.c_str(), out.c_str()) != 0) {
+        swapError = errno;
+        return;
+      }
+  });
+  const String refused = out + ": the output name is another user's file in a shared folder";
+  // Swapped under every one of its looks, an open gives up after the bound on them.
+  const String gaveUp = FormatAVError(out, AVERROR(ELOOP));
+  // Many opens, so that swaps land between an open's look and its open, also on one core.
+  for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+    TOutputFileId file;
+    const String message = pl::testkit::MessageOf<FFmpegException>([&] {
+      const auto opened = engine->OpenOutputFile(out);
+      ::close(opened.Fd);
+      file = opened.Id;
+    });
+    if (message == "<no exception>") {
+      EXPECT_TRUE(file.Device == own.st_dev && file.Inode == own.st_ino)
+          << "open " << i << " got another user's file";
+    } else {
+      EXPECT_TRUE(message == refused || message == gaveUp) << message;
+    }
+    struct stat now {};
+    EXPECT_EQ(::stat(theirs.c_str(), &now), 0);
+    EXPECT_EQ(now.st_size, before.st_size) << "open " << i << " emptied another user's file";
+    EXPECT_EQ(now.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(now.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_EQ(swapError, 0) << std::strerror(swapError);
+  EXPECT_EQ(dir.Read("shared/theirs.avi"), "another user's file");
 }
 
 TEST_F(FilesTest, OutputTakesThePendingTagsAndTimestamp) {

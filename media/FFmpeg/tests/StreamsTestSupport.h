@@ -47,6 +47,7 @@ class TStreamsEngine : public TCustomFFmpeg {
   using TCustomFFmpeg::Fvideo_codec_name;
   using TCustomFFmpeg::Fvideo_stream_copy;
   using TCustomFFmpeg::InputDisplayAspect;
+  using TCustomFFmpeg::OpenOutputFile;
   using TCustomFFmpeg::OpenOutputFiles;
   using TCustomFFmpeg::ParseRcOverride;
 };
