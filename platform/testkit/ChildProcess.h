@@ -12,6 +12,8 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -63,6 +65,11 @@ class ChildProcess {
     }
     return Reap();
   }
+  // Sends `sig` unless the process has ended.
+  void Signal(int sig) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ended_) ::kill(pid_, sig);
+  }
   // Asks the process to end, kills it if it lingers, and reaps it.
   void Stop() {
     if (pid_ <= 0) return;
@@ -85,10 +92,6 @@ class ChildProcess {
     ended_ = true;
     cv_.notify_all();
   }
-  void Signal(int sig) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!ended_) ::kill(pid_, sig);
-  }
   int Reap() {
     if (reaper_.joinable()) reaper_.join();
     int status = 0;
@@ -108,17 +111,34 @@ class ChildProcess {
 // Runs the hidden test `filter` of this program (`--gtest_also_run_disabled_tests`) in a new
 // process, with this one's environment but for what would steer its output (GTEST_*): for a test
 // that needs a library started afresh (SDL's audio on another driver). Empty when it passed;
-// else why not (its output shows above).
+// else why not (its output shows above). A filter that matches no test fails.
 inline std::string RunTestInOwnProcess(const std::string& filter,
                                        std::chrono::seconds bound = std::chrono::seconds(540)) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::string entry = *e; entry.rfind("GTEST_", 0) != 0) env.push_back(entry);
-  ChildProcess test("/proc/self/exe", {"test", "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter}, env);
+  // The child's report says how many tests it ran.
+  std::string report = "/tmp/own-process-XXXXXX";
+  const int reportFd = ::mkstemp(report.data());
+  if (reportFd < 0) return "no file for the test process's report";
+  ::close(reportFd);
+  struct TRemove {
+    const std::string& path;
+    ~TRemove() { ::unlink(path.c_str()); }
+  } remove{report};
+  ChildProcess test("/proc/self/exe",
+                    {"test", "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter, "--gtest_output=xml:" + report},
+                    env);
   if (!test.Started()) return "the test process did not start";
   const std::optional<int> status = test.Wait(bound);
   if (!status) return "the test process did not end in time";
   if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return "the test failed in its own process";
+  std::ifstream in(report);
+  const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t suites = xml.find("<testsuites ");
+  const std::size_t tests = suites == std::string::npos ? suites : xml.find(" tests=\"", suites);
+  if (tests == std::string::npos) return "the test process wrote no report";
+  if (std::strtol(xml.c_str() + tests + 8, nullptr, 10) <= 0) return "no test matches " + filter;
   return {};
 }
 

@@ -257,4 +257,9 @@ TEST(SdlSoundStuck, DISABLED_InOwnProcess) {
   EXPECT_TRUE(WaitAudioThreads(bound)) << "every device closes";
 }
 
+TEST(OwnProcess, AFilterThatMatchesNoTestFails) {
+  EXPECT_EQ(testkit::RunTestInOwnProcess("SdlSoundStuck.DISABLED_NoSuchTest"),
+            "no test matches SdlSoundStuck.DISABLED_NoSuchTest");
+}
+
 }  // namespace
