@@ -28,8 +28,9 @@ TProgramForms CreateProgramForms(const pl::String& SettingsFile);
 // The whole program: platform start, the forms (settings beside the program or in the user's
 // configuration folder), the message loop until the main window closes, then the forms are
 // freed, a sound still playing is stopped and the threads let go are joined (pl::EndProcess: one
-// stuck past a few seconds, or a sound's device still closing after a tenth of a second, ends
-// the process at once). Returns the exit code.
+// stuck past a few seconds, or an audio thread still busy after a tenth of a second, a sound's
+// device closing or the sound output's start or open that a server does not answer, ends the
+// process at once). Returns the exit code.
 int RunProgram(int argc, char** argv);
 
 }  // namespace app

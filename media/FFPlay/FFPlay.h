@@ -23,7 +23,9 @@
 // display objects, both RGB contexts and their bitmaps (CurrentFrame's stays valid until the next
 // call, the next open or the player's destruction), the play thread, the event thread and the
 // states of opens it let go, all joined before the player dies. SDL is started by the first open
-// and shut down only when the player dies, after every one of those threads. The host window
+// and shut down only when the player dies, after every one of those threads; its audio output is
+// the process's (platform/sys/SdlAudio.h), and the player's devices close on audio threads of
+// their own, which nothing waits for. The host window
 // stays the caller's: the player subclasses it while it plays into it and restores it when it
 // stops (if the window is still alive). The playback threads make virtual calls on the player, so
 // they end while the object is whole: TFFPlayer is final and ends them in its own destructor; a
@@ -144,9 +146,10 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   void SetScreenHeight(int v) { Fscreen_height = v; }
   const String& FileName() const { return Finput_filename; }  // of the last open that succeeded
   const String& LastErrMsg() const { return FLastErrMsg; }
-  // Why the sound device could not be opened by the last Open, or empty. A refused device is
-  // asked for once more after stopping the system's sound (platform/sys/Sound.h), which may hold
-  // the only one.
+  // Why the sound device could not be opened by the last Open, or empty: refused, or no answer
+  // from the audio output within a short bound (the file then plays without sound, or fails when
+  // it has nothing else). A refused device is asked for once more after stopping the system's
+  // sound (platform/sys/Sound.h), which may hold the only one.
   const String& AudioErrMsg() const { return FAudioErrMsg; }
   pl::HWND ScreenHandle() const { return FScreenHandle; }  // of the playback (or the last one)
   bool FullScreen() const { return Fis_full_screen; }
@@ -229,12 +232,12 @@ class TCustomPlayer : public TFFBaseComponent, public TPlayerOwner {
   struct TPlayRequest;  // one open, from the caller to the play thread (PlayerInternal.h)
 
   void InitOptions();
-  // Starts SDL (timer, audio, events; video too with AVideo) unless this player has: once for
-  // its life. False with SDL's error text waiting. Play thread.
+  // Starts SDL (timer, events; video too with AVideo) unless this player has: once for its life.
+  // SDL's audio is the process's audio output's (platform/sys/SdlAudio.h). False with SDL's error
+  // text waiting. Play thread.
   bool InitSDLWindow(bool AVideo);
   // Shuts down what InitSDLWindow started (and SDL itself when no one else in the process uses
-  // it); SDL's audio stays up while a device of the player's still closes. Main thread, after
-  // every thread has ended.
+  // it and its audio output has never started). Main thread, after every thread has ended.
   void QuitSDL();
   // Hands an open to the play thread (starting it), superseding any open or playback before.
   std::shared_ptr<TPlayRequest> RequestOpen(const String& AFileName, pl::HWND AScreenHandle,

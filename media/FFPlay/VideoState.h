@@ -35,6 +35,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 #include "platform/core/Threads.h"
+#include "platform/sys/SdlAudio.h"
 
 namespace media {
 
@@ -318,6 +319,12 @@ class TVideoState {
   int StreamComponentOpen(int index);
   // Stops the thread or audio device of stream `index` and closes its decoder.
   void StreamComponentClose(int index);
+  // Has the audio output (pl::OpenSdlAudioDevice) open a device for AWanted (APlayable false:
+  // none is asked for), waiting for its answer at most kDeviceAnswerBound and never once the
+  // playback is aborted. A refused device is asked for once more after the system's sound has
+  // been stopped and the devices being closed have closed (up to kDeviceFreeBound): with one
+  // device at a time, the file's sound goes first. Demux thread (or the caller's, for a switch).
+  pl::TSdlAudioDevice OpenAudioDevice(const SDL_AudioSpec& AWanted, bool APlayable);
   // Lets go of the audio device: its callback is stopped here (it is called no more once this
   // returns), and the device is closed on a thread of its own (pl::StartAudioThread, for the
   // owner), since a close waits for the driver to take the device's last data. Caller's thread.

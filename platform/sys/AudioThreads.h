@@ -1,9 +1,11 @@
 #pragma once
-// The threads that hold or close audio devices: a system sound's thread, which opens, plays and
-// closes its device, and the threads that close a preview's device. A device's close waits for
-// the device's own thread, and that waits for the driver or the sound server to take its data;
-// one that stops taking data holds the close for good. So no caller waits for these threads
-// beyond a bound of its own choosing. The record joins each thread once it has ended (at the next
+// The threads that hold, open or close audio devices: a system sound's thread, which has its
+// device opened, plays it and closes it, the audio output's thread, which starts SDL's audio and
+// opens the devices (SdlAudio.h), and the threads that close a preview's device. A device's close
+// waits for the device's own thread, and that waits for the driver or the sound server to take
+// its data; one that stops taking data holds the close for good, and a sound server that does
+// not answer holds a start or an open. So no caller waits for these threads beyond a bound of
+// its own choosing. The record joins each thread once it has ended (at the next
 // start or wait); one that never ends is left running until the process ends.
 //
 // Ownership: the record is the process's one and owns its threads; it is never destroyed (its

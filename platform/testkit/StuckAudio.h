@@ -19,14 +19,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
+
+#include "platform/testkit/TestWait.h"
 
 namespace pl::testkit {
 
@@ -67,23 +67,7 @@ class StuckAudioOutput {
   // Calls `call` on this thread: true when it returns within `bound`. For one that does not, a
   // watch drains the output after the bound, so that the call can end and the test goes on.
   bool ReturnsWhileStuck(const std::function<void()>& call, std::chrono::milliseconds bound) {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool returned = false;
-    bool late = false;
-    std::thread watch([&] {
-      std::unique_lock lock(mutex);
-      late = !changed.wait_for(lock, bound, [&] { return returned; });
-      if (late) Drain();
-    });
-    call();
-    {
-      std::lock_guard lock(mutex);
-      returned = true;
-    }
-    changed.notify_all();
-    watch.join();
-    return !late;
+    return ReturnsWithin(call, bound, [this] { Drain(); });
   }
 
   // From now on the FIFO is read as fast as it is written.

@@ -25,7 +25,7 @@ namespace app {
 namespace {
 // How long the program's end waits for the threads let go.
 constexpr std::chrono::seconds kThreadsEndBound{5};
-// How long it waits for the sounds' devices to close.
+// How long it waits for the audio threads: the sounds' devices to close, the output's answers.
 constexpr std::chrono::milliseconds kSoundsEndBound{100};
 }  // namespace
 
@@ -61,15 +61,16 @@ int RunProgram(int argc, char** argv) {
   // its engines, the player stops and joins its threads.
   while (pl::Screen->FormCount() > 0) delete pl::Screen->Forms(pl::Screen->FormCount() - 1);
   pl::ProcessMessages();  // the frees the forms' controls deferred on their way out
-  // A sound still playing ends. Its device closes on the sound's own thread: one that closes at
-  // once is closed before the process ends; one that takes longer (a sound server still starting
-  // its stream) or never closes (a device that stopped taking data) is left to the process's end,
-  // which then comes at once, without the static destructors and stream flushes that the thread
-  // may hold up.
+  // A sound still playing ends. Its device closes on the sound's own thread, and the preview's
+  // on threads of their own: one that closes at once is closed before the process ends; one
+  // that takes longer (a sound server still starting its stream) or never closes (a device that
+  // stopped taking data), or a start or open of the audio output that a sound server never
+  // answers, is left to the process's end, which then comes at once, without the static
+  // destructors and stream flushes that such a thread may hold up.
   pl::PlaySound(nullptr, 0);
   const bool soundsClosed = pl::WaitAudioThreads(kSoundsEndBound);
   if (!soundsClosed)
-    std::fprintf(stderr, "%s: a sound device is still closing at the end\n", program_invocation_short_name);
+    std::fprintf(stderr, "%s: the sound output is still busy at the end\n", program_invocation_short_name);
   // Threads let go (probe workers of a batch cancelled at the close, all told to end) are joined
   // before the static objects they use go; one stuck in an open that nothing interrupts ends the
   // process without them.

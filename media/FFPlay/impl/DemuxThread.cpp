@@ -155,6 +155,7 @@ void TVideoState::ReadThread() {
     if (ret < 0) audio_hold = false;
     if (ret < 0 && !owner.FDisableDisplay) show_audio = saRDFT;
     if (chosen[AVMEDIA_TYPE_SUBTITLE] >= 0) StreamComponentOpen(chosen[AVMEDIA_TYPE_SUBTITLE]);
+    if (abort_request) return;  // superseded during the open: nothing to report
     if (video_stream < 0 && audio_stream < 0) {
       owner.ReportError(pl::Format("%s: could not open codecs, no stream to play.", {filename}), true);
       return;

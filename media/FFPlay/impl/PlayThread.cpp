@@ -145,16 +145,25 @@ void TCustomPlayer::RunRequest(const std::shared_ptr<TPlayRequest>& ARequest) {
   TVideoState* is = TVideoState::StartOpen(*this, r.file, r.iformat, r.paused, r.serial);
   if (!is) return Decide(ARequest, kOpenFailed);
   // Superseded while the libraries still hold the input, the open is let go; its demux thread
-  // ends alone and the state is freed once it has.
+  // ends alone and the state is freed once it has. Superseded later, the open is aborted: it
+  // then waits for nothing more (a sound output that does not answer) and ends soon.
+  bool aborted = false;
   while (is->Opened == 0) {
-    if (r.cancelled && is->AbandonOpen()) {
-      {
-        std::lock_guard lock(FWakeLock);
-        FAbandoned.push_back(is);
+    if (r.cancelled && !aborted) {
+      if (is->AbandonOpen()) {
+        {
+          std::lock_guard lock(FWakeLock);
+          FAbandoned.push_back(is);
+        }
+        return Decide(ARequest, kOpenDropped);
       }
-      return Decide(ARequest, kOpenDropped);
+      is->Abort();
+      aborted = true;
     }
-    is->PauseUnlessAborted(kRequestPollMs);
+    if (aborted)
+      pl::Sleep(kRequestPollMs);
+    else
+      is->PauseUnlessAborted(kRequestPollMs);
   }
   if (!TVideoState::FinishOpen(*this, is)) return Decide(ARequest, r.cancelled ? kOpenDropped : kOpenFailed);
 

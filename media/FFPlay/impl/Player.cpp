@@ -10,7 +10,7 @@
 #include "media/FFmpegLogger/FFmpegLogger.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
-#include "platform/sys/AudioThreads.h"
+#include "platform/sys/SdlAudio.h"
 
 namespace media {
 
@@ -23,8 +23,6 @@ constexpr int kForceExitReading = 10;
 constexpr int kForceExitAlways = 20;
 // The main thread's waits look for queued calls this often.
 constexpr std::uint32_t kServeStepMs = 2;
-// How long the end of SDL waits for the player's audio devices to close.
-constexpr std::chrono::milliseconds kAudioClosedBound{500};
 
 // The player's SDL event types, registered once per process (SDL never gives them back).
 std::uint32_t PlayerEventBase() {
@@ -164,12 +162,11 @@ bool TCustomPlayer::InitSDLWindow(bool AVideo) {
     // SDL must not take the process's SIGINT and SIGTERM.
     ff::SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // With a host the pictures are copied into it; SDL's video output is needed only without one
-    // (or in full screen).
-    const Uint32 flags = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_EVENTS;
+    // (or in full screen). The sound's output starts with the first audio device
+    // (platform/sys/SdlAudio.h), so that a file without sound never waits for it.
+    const Uint32 flags = SDL_INIT_TIMER | SDL_INIT_EVENTS;
     if (ff::SDL_InitSubSystem(flags) != 0) return false;
     FSDLFlags = flags;
-    const char* audio = ff::SDL_GetCurrentAudioDriver();
-    if (audio) GetFFLogger()->Log(this, llDebug, pl::Format("using audio driver: %s\n", {audio}));
     FEventBase = PlayerEventBase();
     ff::SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     ff::SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
@@ -187,14 +184,11 @@ bool TCustomPlayer::InitSDLWindow(bool AVideo) {
 void TCustomPlayer::QuitSDL() {
   if (FSDLFlags == 0) return;
   FSDLStarted = false;
-  Uint32 flags = FSDLFlags;
-  // A device of this player's still closing on its own thread keeps SDL's audio up: quitting it
-  // would close the device a second time and wait for it.
-  if (!pl::WaitAudioThreads(kAudioClosedBound, static_cast<const TPlayerOwner*>(this))) flags &= ~SDL_INIT_AUDIO;
-  ff::SDL_QuitSubSystem(flags);
+  ff::SDL_QuitSubSystem(FSDLFlags);
   FSDLFlags = 0;
-  // The last user of SDL in the process frees what SDL keeps beside its subsystems (hints).
-  if (ff::SDL_WasInit(SDL_INIT_EVERYTHING) == 0) ff::SDL_Quit();
+  // The last user of SDL in the process frees what SDL keeps beside its subsystems (hints),
+  // unless SDL's audio output has started: its threads read them.
+  if (ff::SDL_WasInit(SDL_INIT_EVERYTHING) == 0) pl::RunBeforeSdlAudio(ff::SDL_Quit);
 }
 
 bool TCustomPlayer::Open(const String& AFileName, pl::HWND AScreenHandle, bool APaused) {

@@ -8,10 +8,10 @@
 
 #include "media/FFPlay/DecodeSupport.h"
 #include "media/FFPlay/VideoState.h"
-#include "media/FFmpegLoader/FFmpegLoader.h"
 #include "media/FFmpegLoader/MyUtils.h"
-#include "media/FFmpegLoader/SDLBinding.h"
+#include "media/FFmpegLogger/FFmpegLogger.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/sys/AudioThreads.h"
 #include "platform/sys/Sound.h"
 
@@ -21,6 +21,9 @@ namespace {
 
 constexpr std::uint32_t kOpenPollMs = 10;
 constexpr int kAudioBufferSamples = 1024;
+// How long an audio open waits for the output's answer: a sound server that does not answer
+// leaves the playback without sound after that (pictures play; a sound file fails to open).
+constexpr std::chrono::seconds kDeviceAnswerBound{2};
 // How long an audio open refused a device waits for the devices being closed (another
 // playback's, a system sound's) before it asks once more.
 constexpr std::chrono::seconds kDeviceFreeBound{2};
@@ -249,7 +252,7 @@ int TVideoState::StreamComponentOpen(int index) {
   switch (par->codec_type) {
     case AVMEDIA_TYPE_AUDIO: {
       const int channels = TAudioS16Converter::OutputChannels(c->ch_layout.nb_channels);
-      SDL_AudioSpec wanted{}, obtained{};
+      SDL_AudioSpec wanted{};
       wanted.freq = c->sample_rate;
       wanted.format = AUDIO_S16SYS;
       wanted.channels = static_cast<Uint8>(channels);
@@ -257,29 +260,20 @@ int TVideoState::StreamComponentOpen(int index) {
       wanted.samples = kAudioBufferSamples;
       wanted.callback = &TVideoState::AudioCallback;
       wanted.userdata = this;
-      const bool playable = channels > 0 && c->sample_rate > 0;
-      SDL_AudioDeviceID dev = playable ? ff::SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0) : 0;
-      if (dev == 0 && playable) {
-        // A system sound still playing (a snapshot's shutter, a run's reminder), or a device of
-        // an earlier playback still closing, may hold the only output device there is: the
-        // file's sound goes first, and the cue is cut.
-        pl::PlaySound(nullptr, pl::SND_PURGE);
-        pl::WaitAudioThreads(kDeviceFreeBound);
-        dev = ff::SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-      }
-      if (dev == 0) {
-        owner.FAudioErrMsg = String("SDL_OpenAudio() failed: ") + ff::SDL_GetError();
-        owner.ReportError(owner.FAudioErrMsg, false);
+      const pl::TSdlAudioDevice dev = OpenAudioDevice(wanted, channels > 0 && c->sample_rate > 0);
+      if (dev.Id == 0) {
         closeDecoder();  // not left open
+        // A playback ended during the open (a newer open, a stop) needs no sound.
+        if (abort_request) return -1;
+        owner.FAudioErrMsg = "SDL_OpenAudio() failed: " + dev.Error;
+        owner.ReportError(owner.FAudioErrMsg, false);
         return -1;
       }
-      audio_dev = dev;
-      audio_hw_buf_size = static_cast<int>(obtained.size);
-      {
-        const char* driver = ff::SDL_GetCurrentAudioDriver();
-        audio_pace_wall = driver != nullptr && std::strcmp(driver, "dummy") == 0;
-        audio_pace_start = audio_pace_bytes = 0;
-      }
+      GetFFLogger()->Log(owner.Sender(), llDebug, pl::Format("using audio driver: %s\n", {dev.Driver}));
+      audio_dev = dev.Id;
+      audio_hw_buf_size = static_cast<int>(dev.Obtained.size);
+      audio_pace_wall = dev.Driver == "dummy";
+      audio_pace_start = audio_pace_bytes = 0;
       audio_src_fmt = AV_SAMPLE_FMT_S16;
       audio_out_channels = channels;
       audio_out_rate = c->sample_rate;
@@ -303,7 +297,7 @@ int TVideoState::StreamComponentOpen(int index) {
       audioq.PutFlush();
       st->discard = AVDISCARD_DEFAULT;
       audio_stream = index;
-      ff::SDL_PauseAudioDevice(dev, 0);
+      pl::SdlAudioCalls()->PauseAudioDevice(dev.Id, 0);
       break;
     }
     case AVMEDIA_TYPE_VIDEO:
@@ -373,17 +367,41 @@ void TVideoState::StreamComponentClose(int index) {
   ff::avcodec_free_context(&c);
 }
 
+pl::TSdlAudioDevice TVideoState::OpenAudioDevice(const SDL_AudioSpec& AWanted, bool APlayable) {
+  pl::TSdlAudioDevice dev;
+  if (!APlayable) {
+    dev.Refused = true;
+    dev.Error = "no sample rate or channel count";
+    return dev;
+  }
+  const auto aborted = [this] { return abort_request != 0; };
+  const auto open = [&] {
+    return pl::OpenSdlAudioDevice(AWanted, std::chrono::steady_clock::now() + kDeviceAnswerBound, aborted);
+  };
+  dev = open();
+  if (dev.Refused) {
+    // A system sound still playing (a snapshot's shutter, a run's reminder), or a device of an
+    // earlier playback still closing, may hold the only output device there is: the file's
+    // sound goes first, and the cue is cut.
+    pl::PlaySound(nullptr, pl::SND_PURGE);
+    const auto until = std::chrono::steady_clock::now() + kDeviceFreeBound;
+    while (!aborted() && !pl::WaitAudioThreads(std::chrono::milliseconds(kOpenPollMs)) &&
+           std::chrono::steady_clock::now() < until) {
+    }
+    if (!aborted()) dev = open();
+  }
+  return dev;
+}
+
 void TVideoState::ReleaseAudioDevice() {
   const SDL_AudioDeviceID dev = audio_dev;
   audio_dev = 0;
-  if (dev == 0 || ff::SDL_CloseAudioDevice == nullptr) return;
-  ff::SDL_PauseAudioDevice(dev, 1);  // waits for a callback under way; none comes after
-  // SDL stays loaded until the close has returned.
-  const bool held = FFLoader().Load(lbSDL);
-  const auto close = [dev, held, closeDevice = ff::SDL_CloseAudioDevice, cleanUp = ff::SDL_TLSCleanup] {
-    closeDevice(dev);
-    cleanUp();  // SDL's error text of this thread
-    if (held) FFLoader().Unload(lbSDL);
+  if (dev == 0) return;
+  const pl::TSdlAudioCalls* sdl = pl::SdlAudioCalls();  // bound: the device was opened through it
+  sdl->PauseAudioDevice(dev, 1);  // waits for a callback under way; none comes after
+  const auto close = [dev, sdl] {
+    sdl->CloseAudioDevice(dev);
+    sdl->TLSCleanup();  // SDL's error text of this thread
   };
   if (!pl::StartAudioThread(close, Owner)) close();  // no thread to spare: closed here
 }

@@ -7,21 +7,23 @@
 #include "media/tests/FrameMedia.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sys/AudioThreads.h"
+#include "platform/sys/SdlAudio.h"
 #include "platform/testkit/TestWait.h"
 
 namespace media::playertest {
 
-THarness::THarness(bool autoRefresh, bool audio) : autoRefresh_(autoRefresh) {
+THarness::THarness(bool autoRefresh) : autoRefresh_(autoRefresh) {
   LoadPlayerLibraries();
-  if (ff::SDL_Init((audio ? SDL_INIT_AUDIO : 0) | SDL_INIT_TIMER) != 0)
-    throw pl::Exception(String("Player tests: SDL_Init failed: ") + ff::SDL_GetError());
+  if (ff::SDL_InitSubSystem(SDL_INIT_TIMER) != 0)
+    throw pl::Exception(String("Player tests: SDL_InitSubSystem failed: ") + ff::SDL_GetError());
 }
 
 THarness::~THarness() {
   Close();
-  // SDL's end would close the playback's device a second time while its own thread closes it.
+  // The playback's device closes on a thread of its own.
   pl::WaitAudioThreads(std::chrono::milliseconds(pl::testkit::kWaitMs), static_cast<const TPlayerOwner*>(this));
-  ff::SDL_Quit();
+  ff::SDL_QuitSubSystem(SDL_INIT_TIMER);
+  if (ff::SDL_WasInit(SDL_INIT_EVERYTHING) == 0) pl::RunBeforeSdlAudio(ff::SDL_Quit);
 }
 
 bool THarness::Open(const String& fileName, bool paused) {
@@ -33,9 +35,10 @@ void THarness::Close() { TVideoState::DoExit(*this); }
 std::vector<std::uint8_t> THarness::RunAudioCallback(int bytes, std::uint8_t fill) {
   std::vector<std::uint8_t> buffer(static_cast<std::size_t>(bytes), fill);
   TVideoState& is = State();
-  ff::SDL_LockAudioDevice(is.audio_dev);
+  const pl::TSdlAudioCalls* sdl = pl::SdlAudioCalls();
+  sdl->LockAudioDevice(is.audio_dev);
   TVideoState::AudioCallback(&is, buffer.data(), bytes);
-  ff::SDL_UnlockAudioDevice(is.audio_dev);
+  sdl->UnlockAudioDevice(is.audio_dev);
   return buffer;
 }
 

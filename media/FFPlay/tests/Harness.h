@@ -3,8 +3,8 @@
 // refresh step when the refresh thread asks (or leaves it to the test), records the pictures the
 // refresh step shows (by the frame number the test video carries, FrameMedia.h), the state
 // changes and the position reports, and raises psEnd at the end of the input as the component
-// does. SDL is started with its audio subsystem (the test environment picks the "dummy" driver)
-// unless the test asks for none, so that every audio device fails to open.
+// does. The sound goes to the process's audio output (the test environment picks SDL's "dummy"
+// driver).
 //
 // Threads: the callbacks run on the playback's threads; the recorded values are read under the
 // harness's lock. WaitFor polls a condition and wakes on every recorded callback; its time limit
@@ -23,9 +23,8 @@ namespace media::playertest {
 class THarness : public TPlayerOwner {
  public:
   // autoRefresh true: each refresh request runs the refresh step at once (on the refresh
-  // thread), so the playback runs by itself. False: requests are ignored. `audio` false starts
-  // SDL without its audio subsystem.
-  explicit THarness(bool autoRefresh = true, bool audio = true);
+  // thread), so the playback runs by itself. False: requests are ignored.
+  explicit THarness(bool autoRefresh = true);
   ~THarness() override;  // ends the playback
 
   bool Open(const String& fileName, bool paused = false);

@@ -19,6 +19,7 @@
 
 #include "media/FFPlay/FFPlay.h"
 #include "media/FFPlay/tests/HarnessLibraries.h"
+#include "media/FFmpegLoader/FFmpegLoader.h"
 #include "media/FFmpegLoader/FFmpegBinding.h"
 #include "media/FFmpegLoader/SDLBinding.h"
 #include "media/tests/FrameMedia.h"
@@ -29,6 +30,7 @@
 #include "platform/sys/AudioThreads.h"
 #include "platform/sys/Sound.h"
 #include "platform/testkit/ChildProcess.h"
+#include "platform/testkit/SoundServer.h"
 #include "platform/testkit/StuckAudio.h"
 #include "platform/testkit/TestFiles.h"
 #include "platform/testkit/Testkit.h"
@@ -1030,6 +1032,159 @@ TEST_F(PlayerTest, DISABLED_StuckDeviceInOwnProcess) {
 
   output.Drain();
   EXPECT_TRUE(pl::WaitAudioThreads(bound)) << "every device closes";
+}
+
+// ---- a sound server that does not answer ----
+
+// Calls `call`: true when it returns before a server that does not answer could have let it go.
+// `release` makes the server answer (or go) after that bound, so that a held call ends.
+bool NotHeldUp(const std::function<void()>& call, const std::function<void()>& release) {
+  return pl::testkit::ReturnsWithin(call, pl::testkit::kHeldUpBound, release);
+}
+
+// A sound server that never answers (hung from the start, or a network server that never
+// replies) costs the sound only. A system sound asked for while a sound file's open waits for
+// the output's start returns (SDL's audio is started by one thread only); the sound file fails to
+// open with the reason of the sound ("没有可用的声音设备" in the preview); a video plays its
+// pictures, without its sound; a stop and the player's end while an open waits return.
+TEST_F(PlayerTest, ASilentSoundServerCostsOnlyTheSound) {
+  EXPECT_EQ(pl::testkit::RunTestInOwnProcess("PlayerTest.DISABLED_SilentServerInOwnProcess"), "");
+}
+
+TEST_F(PlayerTest, DISABLED_SilentServerInOwnProcess) {
+  pl::testkit::SilentSoundServer server(dir_.Path());
+  ASSERT_TRUE(server.Ok());
+  server.Use();
+  const String sound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3);
+  const String withSound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::AviMpeg4Mp3);
+  const String video = FrameVideo(50);
+  testmedia::TTestMediaParams cue;
+  cue.Channels = 1;
+  cue.Seconds = 0.25;
+  const String shutter = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav, cue, "shutter.wav");
+  const std::chrono::milliseconds bound(testmedia::kWaitLimitMs);
+  const auto release = [&] { server.Close(); };
+  const auto playing = [&] { return !Positions().empty() && Positions().back() > 400000; };
+
+  std::optional<bool> opened;
+  player_->OpenInBackground(sound, host_, false, [&](bool AOpened) { opened = AOpened; });
+  ASSERT_TRUE(server.WaitConnected(bound)) << "the sound's output starts";
+  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(pl::PlaySound(shutter, pl::SND_ASYNC | pl::SND_FILENAME)); }, release))
+      << "a system sound while the output starts";
+  ASSERT_TRUE(PumpUntil([&] { return opened.has_value(); }));
+  EXPECT_FALSE(*opened) << "a sound file without its sound";
+  EXPECT_EQ(player_->AudioErrMsg().rfind("SDL_OpenAudio() failed: ", 0), 0u) << player_->AudioErrMsg();
+
+  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(player_->Open(video, host_)) << player_->LastErrMsg(); }, release))
+      << "a video without sound";
+  EXPECT_TRUE(PumpUntil(playing)) << "its pictures play";
+  ForgetReports();
+  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(player_->Open(withSound, host_)) << player_->LastErrMsg(); }, release))
+      << "a video with sound";
+  EXPECT_EQ(player_->AudioStreamIndex(), -1);
+  EXPECT_TRUE(PumpUntil(playing)) << "its pictures play, without the sound";
+
+  player_->OpenInBackground(sound, host_, false, nullptr);
+  EXPECT_TRUE(NotHeldUp([&] { player_->Stop(true); }, release)) << "a stop while a sound file's open waits";
+  player_->OpenInBackground(sound, host_, false, nullptr);
+  EXPECT_TRUE(NotHeldUp([&] { player_.reset(); }, release)) << "the player's end while one waits";
+
+  server.Close();
+  EXPECT_TRUE(pl::WaitAudioThreads(bound)) << "the output's thread ends once the server is gone";
+}
+
+// A sound server that stops answering while a sound file plays (a hung daemon) holds up none of
+// the player's calls: "停止" (a stop, then the file opened again), which then fails for want of
+// its sound, a video without sound, a system sound and the player's end each return. The devices
+// close once the server answers again, and the sound plays again. The server running is the
+// control.
+TEST_F(PlayerTest, ASoundServerThatStopsAnsweringCostsOnlyTheSound) {
+  if (!pl::testkit::PrivateSoundServer::Installed()) GTEST_SKIP() << "no PulseAudio server installed";
+  EXPECT_EQ(pl::testkit::RunTestInOwnProcess("PlayerTest.DISABLED_StoppedServerInOwnProcess"), "");
+}
+
+TEST_F(PlayerTest, DISABLED_StoppedServerInOwnProcess) {
+  const std::chrono::milliseconds bound(testmedia::kWaitLimitMs);
+  pl::testkit::PrivateSoundServer server(dir_.Path(), bound);
+  ASSERT_TRUE(server.Ok());
+  server.Use();
+  testmedia::TTestMediaParams params;
+  params.Seconds = 20;
+  const String sound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3, params);
+  const String video = FrameVideo(50);
+  testmedia::TTestMediaParams cue;
+  cue.Channels = 1;
+  cue.Seconds = 0.25;
+  const String shutter = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav, cue, "shutter.wav");
+  const auto playing = [&] { return !Positions().empty() && Positions().back() > 400000; };
+  const auto playsTheSound = [&] {
+    ForgetReports();
+    EXPECT_TRUE(player_->Open(sound, host_)) << player_->LastErrMsg();
+    EXPECT_EQ(player_->AudioStreamIndex(), 0);
+    EXPECT_TRUE(PumpUntil(playing)) << "the sound plays";
+  };
+  playsTheSound();
+
+  server.Stop();
+  const auto release = [&] { server.Continue(); };
+  EXPECT_TRUE(NotHeldUp([&] { player_->Stop(true); }, release)) << "a stop";
+  EXPECT_TRUE(NotHeldUp([&] { EXPECT_FALSE(player_->Open(sound, host_)); }, release)) << "the sound file again";
+  EXPECT_EQ(player_->AudioErrMsg().rfind("SDL_OpenAudio() failed: ", 0), 0u) << player_->AudioErrMsg();
+  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(player_->Open(video, host_)) << player_->LastErrMsg(); }, release))
+      << "a video without sound";
+  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(pl::PlaySound(shutter, pl::SND_ASYNC | pl::SND_FILENAME)); }, release))
+      << "a system sound";
+  player_->OpenInBackground(sound, host_, false, nullptr);
+  EXPECT_TRUE(NotHeldUp([&] { player_.reset(); }, release)) << "the player's end";
+
+  server.Continue();
+  EXPECT_TRUE(pl::WaitAudioThreads(bound)) << "every device closes once the server answers";
+  player_ = std::make_unique<TFFPlayer>(nullptr);
+  player_->SetOnPosition([this](pl::TObject*, std::int64_t p) {
+    std::lock_guard lock(mutex_);
+    positions_.push_back(p);
+  });
+  playsTheSound();
+}
+
+// The player's end while the sound server stalls leaves its device closing on a thread of its
+// own, in SDL, and the server's driver running there: SDL stays loaded after the player has let
+// go of the libraries, also where nothing else holds them (no warm-up), so neither crashes when
+// the server answers again.
+TEST_F(PlayerTest, AnEndWhileTheSoundServerStallsLeavesSDLLoaded) {
+  if (!pl::testkit::PrivateSoundServer::Installed()) GTEST_SKIP() << "no PulseAudio server installed";
+  EXPECT_EQ(pl::testkit::RunTestInOwnProcess("PlayerTest.DISABLED_StalledEndInOwnProcess"), "");
+}
+
+TEST_F(PlayerTest, DISABLED_StalledEndInOwnProcess) {
+  const std::chrono::milliseconds bound(testmedia::kWaitLimitMs);
+  pl::testkit::PrivateSoundServer server(dir_.Path(), bound);
+  ASSERT_TRUE(server.Ok());
+  server.Use();
+  testmedia::TTestMediaParams params;
+  params.Seconds = 20;
+  const String sound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3, params);
+  // The test's own hold on SDL goes: the player's is the only one.
+  FFLoader().Unload(lbSDL);
+  ASSERT_EQ(FFLoader().Users(lbSDL), 0) << "another hold on SDL";
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ForgetReports();
+    player_ = std::make_unique<TFFPlayer>(nullptr);
+    player_->SetOnPosition([this](pl::TObject*, std::int64_t p) {
+      std::lock_guard lock(mutex_);
+      positions_.push_back(p);
+    });
+    ASSERT_TRUE(player_->LoadAVLib(FFLoader().LibraryPath())) << player_->LastErrMsg();
+    ASSERT_TRUE(player_->Open(sound, host_)) << player_->LastErrMsg();
+    ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() > 300000; }));
+    server.Stop();
+    player_.reset();
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the server stalls
+    server.Continue();
+    EXPECT_TRUE(pl::WaitAudioThreads(bound)) << "the device closes once the server answers";
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the server's driver hears of it
+  }
 }
 
 TEST_F(PlayerTest, HookDrawsOnEveryPicture) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 
@@ -17,6 +16,7 @@
 #include "media/tests/PlayerMedia.h"
 #include "media/tests/TestMedia.h"
 #include "platform/testkit/TestFiles.h"
+#include "platform/testkit/TestWait.h"
 
 namespace media::playertest {
 namespace {
@@ -231,7 +231,7 @@ TEST_F(StreamPlaybackTest, AudioCallbackGivesSilenceWhilePausedOrMuted) {
   THarness player(false);
   ASSERT_TRUE(player.Open(file, true));
   TVideoState& is = player.State();
-  ff::SDL_PauseAudioDevice(is.audio_dev, 1);  // only the test's calls consume audio
+  pl::SdlAudioCalls()->PauseAudioDevice(is.audio_dev, 1);  // only the test's calls consume audio
   ASSERT_TRUE(player.WaitFor([&] { return is.audioq.nb_packets > 2; }));
   EXPECT_TRUE(AllZero(player.RunAudioCallback(4096))) << "paused";
   EXPECT_EQ(is.audio_clock.load(), 0.0) << "nothing decoded while paused";
@@ -281,7 +281,7 @@ TEST_F(StreamPlaybackTest, SoundStartsWithTheFirstPicture) {
   // (however long the opening takes); then only the test's calls consume audio.
   ASSERT_TRUE(player.Open(file, true));
   TVideoState& is = player.State();
-  ff::SDL_PauseAudioDevice(is.audio_dev, 1);
+  pl::SdlAudioCalls()->PauseAudioDevice(is.audio_dev, 1);
   EXPECT_TRUE(is.audio_pace_wall) << "the dummy driver is held to the wall clock";
   ASSERT_TRUE(player.WaitFor([&] { return is.audioq.nb_packets > 2; }));
   is.StreamPause();
@@ -393,7 +393,20 @@ TEST_F(StreamPlaybackTest, StreamChoiceAndAudioSwitch) {
 
 TEST_F(StreamPlaybackTest, AudioDeviceThatCannotOpenLeavesTheVideoPlaying) {
   const String file = testmedia::WriteTestMedia(dir_.Path(), TTestMedia::AviMpeg4Mp3);
-  THarness player(true, false);  // SDL without audio: the demux thread's device open fails
+  // SDL's dummy driver has one output device at a time, and another user holds it: the demux
+  // thread's device open is refused, also when asked once more.
+  SDL_AudioSpec wanted{};
+  wanted.freq = 8000;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  const pl::TSdlAudioDevice held =
+      pl::OpenSdlAudioDevice(wanted, std::chrono::steady_clock::now() + std::chrono::milliseconds(pl::testkit::kWaitMs));
+  ASSERT_NE(held.Id, 0u) << held.Error;
+  struct TRelease {
+    SDL_AudioDeviceID id;
+    ~TRelease() { pl::SdlAudioCalls()->CloseAudioDevice(id); }
+  } release{held.Id};
+  THarness player;
   ASSERT_TRUE(player.Open(file)) << player.FLastErrMsg;
   TVideoState& is = player.State();
   EXPECT_EQ(is.audio_stream, -1);
@@ -403,8 +416,7 @@ TEST_F(StreamPlaybackTest, AudioDeviceThatCannotOpenLeavesTheVideoPlaying) {
   EXPECT_TRUE(player.FLastErrMsg.empty()) << "logged, not stored";
   const auto lines = log_.Lines();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const testing::TLogCapture::TLine& l) {
-    return l.Level == llError && l.Text.rfind("SDL_OpenAudio() failed: ", 0) == 0 &&
-           l.Text.size() > std::strlen("SDL_OpenAudio() failed: ");
+    return l.Level == llError && l.Text == "SDL_OpenAudio() failed: Audio device already open";
   }));
   ASSERT_TRUE(player.WaitFor([&] { return player.Shown().size() >= 3; }));
 }

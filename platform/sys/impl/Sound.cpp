@@ -12,63 +12,10 @@
 
 #include "platform/core/Service.h"
 #include "platform/sys/AudioThreads.h"
-#include "platform/sys/DynLib.h"
-#include "platform/sys/Environment.h"
+#include "platform/sys/SdlAudio.h"
 
 namespace pl {
 namespace {
-
-constexpr const char* kSdlSoname = "libSDL2-2.0.so.0";
-
-// The SDL entry points the sink uses, bound at run time (the program never links SDL).
-struct SdlApi {
-  decltype(&SDL_SetHint) SetHint = nullptr;
-  decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
-  decltype(&SDL_RWFromFile) RWFromFile = nullptr;
-  decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
-  decltype(&SDL_FreeWAV) FreeWAV = nullptr;
-  decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
-  decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
-  decltype(&SDL_QueueAudio) QueueAudio = nullptr;
-  decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
-  decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
-  decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
-
-  // The media loader's order: the copy in the program's LibAV folder, else the system's.
-  bool Bind() {
-    String local = ExePath() + "LibAV/" + kSdlSoname;
-    struct stat info {};
-    bool haveLocal = ::stat(local.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    HMODULE module = LoadLibrary(haveLocal ? local : String(kSdlSoname));
-    if (!module) return false;
-    const struct {
-      const char* name;
-      void* slot;
-    } table[] = {
-        {"SDL_SetHint", &SetHint},
-        {"SDL_InitSubSystem", &InitSubSystem},
-        {"SDL_RWFromFile", &RWFromFile},
-        {"SDL_LoadWAV_RW", &LoadWAV_RW},
-        {"SDL_FreeWAV", &FreeWAV},
-        {"SDL_OpenAudioDevice", &OpenAudioDevice},
-        {"SDL_CloseAudioDevice", &CloseAudioDevice},
-        {"SDL_QueueAudio", &QueueAudio},
-        {"SDL_GetQueuedAudioSize", &GetQueuedAudioSize},
-        {"SDL_PauseAudioDevice", &PauseAudioDevice},
-        {"SDL_TLSCleanup", &TLSCleanup},
-    };
-    for (const auto& entry : table) {
-      void* address = GetProcAddress(module, entry.name);
-      if (!address) {
-        *this = SdlApi();
-        FreeLibrary(module);
-        return false;
-      }
-      *static_cast<void**>(entry.slot) = address;
-    }
-    return true;  // stays loaded for the life of the process
-  }
-};
 
 // What the sink shares with its sounds' threads; its lock guards the sounds' fields too.
 struct TSoundOutput {
@@ -88,12 +35,13 @@ struct TSound {
 };
 
 // Plays each WAV on its own audio device, queued whole. Each sound has a thread of its own
-// (StartAudioThread), which opens the sound's device, plays it and closes the device once the
-// sound has played or has been ended: no device outlives its sound, and none stays open for the
-// next user of the audio output (a driver or card with one device at a time). No call waits for a
-// device's open or close beyond kOpenAnswerBound: a new sound or a stop only tells the thread,
-// and a device that will not close holds up nothing but its own thread. Play and Stop run one at
-// a time; a synchronous Play waits without blocking them.
+// (StartAudioThread), which has the device opened (SdlAudio.h), plays the sound and closes the
+// device once the sound has played or has been ended: no device outlives its sound, and none
+// stays open for the next user of the audio output (a driver or card with one device at a time).
+// No call waits for a device's open or close beyond kOpenAnswerBound: a new sound or a stop only
+// tells the thread, and a device that will not close, or an output that does not answer, holds
+// up nothing but that thread. Play and Stop run one at a time; a synchronous Play waits without
+// blocking them.
 class SdlSoundSink : public SoundSink {
  public:
   ~SdlSoundSink() override { Stop(); }
@@ -103,19 +51,20 @@ class SdlSoundSink : public SoundSink {
     EndSound();
     // Only regular files: opening a pipe would wait for a writer.
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !Ready()) return false;
-    SDL_RWops* source = api_.RWFromFile(file.c_str(), "rb");
+    const TSdlAudioCalls* sdl = SdlAudioCalls();
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !sdl) return false;
+    SDL_RWops* source = sdl->RWFromFile(file.c_str(), "rb");
     if (!source) return false;
     TWav wav;
-    if (!api_.LoadWAV_RW(source, 1, &wav.Spec, &wav.Samples, &wav.Length)) return false;
+    if (!sdl->LoadWAV_RW(source, 1, &wav.Spec, &wav.Samples, &wav.Length)) return false;
     auto sound = std::make_shared<TSound>();
     {
       std::lock_guard lock(output_->Mutex);
       sound->Number = output_->Next++;
       output_->Active.insert(sound->Number);
     }
-    if (!StartAudioThread([api = api_, output = output_, sound, wav] { PlayOut(api, *output, *sound, wav); })) {
-      api_.FreeWAV(wav.Samples);
+    if (!StartAudioThread([sdl, output = output_, sound, wav] { PlayOut(*sdl, *output, *sound, wav); })) {
+      sdl->FreeWAV(wav.Samples);
       std::lock_guard lock(output_->Mutex);
       output_->Active.erase(sound->Number);
       return false;
@@ -140,7 +89,9 @@ class SdlSoundSink : public SoundSink {
   // How long an asynchronous Play waits for the device's open to answer, to report a refusal;
   // an open takes a few milliseconds where the output works.
   static constexpr std::chrono::milliseconds kOpenAnswerBound{100};
-  // How long a sound refused a device waits for the earlier sounds' devices to close.
+  // How long a sound waits for its device, and how long one refused a device waits for the
+  // earlier sounds' devices to close: a cue played later than that comes too late.
+  static constexpr std::chrono::seconds kOpenBound{2};
   static constexpr std::chrono::seconds kEarlierCloseBound{2};
 
   // A WAV file's samples, as SDL loaded them (freed with FreeWAV).
@@ -150,34 +101,26 @@ class SdlSoundSink : public SoundSink {
     Uint32 Length = 0;
   };
 
-  bool Ready() {
-    if (!initialised_) {
-      if (!api_.InitSubSystem && !api_.Bind()) return false;
-      // SDL would otherwise take over SIGINT and SIGTERM, and the program would no longer end
-      // on them.
-      api_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-      initialised_ = api_.InitSubSystem(SDL_INIT_AUDIO) == 0;
-    }
-    return initialised_;
-  }
-
-  // The sound's thread: opens the device, waits until the sound has played (SDL reports no end
-  // of a queue, so it looks every 10 ms) or is ended, then closes the device.
-  static void PlayOut(const SdlApi& api, TSoundOutput& output, TSound& sound, TWav wav) {
+  // The sound's thread: has the device opened, waits until the sound has played (SDL reports no
+  // end of a queue, so it looks every 10 ms) or is ended, then closes the device.
+  static void PlayOut(const TSdlAudioCalls& sdl, TSoundOutput& output, TSound& sound, TWav wav) {
     wav.Spec.callback = nullptr;  // queued playback
     wav.Spec.userdata = nullptr;
     wav.Spec.samples = 0;  // SDL's ~46 ms buffer, so closing the device answers quickly
-    SDL_AudioSpec obtained{};
+    const auto ended = [&] {
+      std::lock_guard lock(output.Mutex);
+      return sound.Ended;
+    };
     const auto open = [&] {
-      SDL_AudioDeviceID device = api.OpenAudioDevice(nullptr, 0, &wav.Spec, &obtained, 0);
-      if (device != 0 && api.QueueAudio(device, wav.Samples, wav.Length) != 0) {
-        api.CloseAudioDevice(device);
-        device = 0;
+      TSdlAudioDevice device = OpenSdlAudioDevice(wav.Spec, std::chrono::steady_clock::now() + kOpenBound, ended);
+      if (device.Id != 0 && sdl.QueueAudio(device.Id, wav.Samples, wav.Length) != 0) {
+        sdl.CloseAudioDevice(device.Id);
+        device.Id = 0;
       }
       return device;
     };
     std::unique_lock lock(output.Mutex);
-    SDL_AudioDeviceID device = 0;
+    TSdlAudioDevice device;
     const bool asked = !sound.Ended;  // else ended before its open: none is made
     if (asked) {
       lock.unlock();
@@ -185,7 +128,7 @@ class SdlSoundSink : public SoundSink {
       lock.lock();
       // Refused while an earlier sound's device still closes: with one device at a time, the
       // output is free once that close is done.
-      if (device == 0 && *output.Active.begin() != sound.Number) {
+      if (device.Refused && *output.Active.begin() != sound.Number) {
         output.Changed.wait_for(lock, kEarlierCloseBound,
                                 [&] { return sound.Ended || *output.Active.begin() == sound.Number; });
         if (!sound.Ended) {
@@ -196,24 +139,25 @@ class SdlSoundSink : public SoundSink {
       }
     }
     lock.unlock();
-    api.FreeWAV(wav.Samples);
-    if (device != 0) {
-      api.PauseAudioDevice(device, 0);
+    sdl.FreeWAV(wav.Samples);
+    if (device.Id != 0) {
+      sdl.PauseAudioDevice(device.Id, 0);
       // The device's last buffer still plays once the queue is empty.
+      const SDL_AudioSpec& obtained = device.Obtained;
       const auto tail =
           std::chrono::milliseconds(obtained.freq > 0 ? 1000 * obtained.samples / obtained.freq + 1 : 0);
       lock.lock();
       sound.Opened = true;
       output.Changed.notify_all();
-      while (!sound.Ended && api.GetQueuedAudioSize(device) > 0)
+      while (!sound.Ended && sdl.GetQueuedAudioSize(device.Id) > 0)
         output.Changed.wait_for(lock, std::chrono::milliseconds(10));
       output.Changed.wait_for(lock, tail, [&] { return sound.Ended; });
       lock.unlock();
-      api.CloseAudioDevice(device);  // returns once SDL's thread of the device has ended
+      sdl.CloseAudioDevice(device.Id);  // returns once SDL's thread of the device has ended
     }
-    api.TLSCleanup();  // SDL's error text of this thread, kept per thread
+    sdl.TLSCleanup();  // SDL's error text of this thread, kept per thread
     lock.lock();
-    sound.Refused = asked && device == 0;
+    sound.Refused = asked && device.Id == 0;
     sound.Closed = true;
     output.Active.erase(sound.Number);
     output.Changed.notify_all();
@@ -230,9 +174,7 @@ class SdlSoundSink : public SoundSink {
     current_.reset();
   }
 
-  std::mutex control_;  // one Play or Stop at a time; guards current_ and the SDL set-up
-  SdlApi api_;
-  bool initialised_ = false;
+  std::mutex control_;  // one Play or Stop at a time; guards current_
   const std::shared_ptr<TSoundOutput> output_ = std::make_shared<TSoundOutput>();
   std::shared_ptr<TSound> current_;  // the sound that plays, until ended
 };

@@ -9,13 +9,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "platform/sys/AudioThreads.h"
-#include "platform/sys/DynLib.h"
+#include "platform/sys/SdlAudio.h"
 #include "platform/sys/Sound.h"
 #include "platform/testkit/ChildProcess.h"
+#include "platform/testkit/SoundServer.h"
 #include "platform/testkit/StuckAudio.h"
 #include "platform/testkit/TestFiles.h"
 #include "platform/testkit/TestWait.h"
@@ -116,31 +118,20 @@ TEST_F(SdlSound, DefaultSinkPlaysAWav) {
   EXPECT_EQ(CurrentHandler(SIGTERM), g_initialTerm);
 }
 
-// The next user of the audio output, through SDL's own entry points: SDL's dummy driver has one
-// output device at a time, so its open fails while a sound holds a device.
+// The next user of the audio output (as the preview's player is): SDL's dummy driver has one
+// output device at a time, so its open is refused while a sound holds a device.
 class TNextUser {
  public:
-  TNextUser() {
-    module_ = LoadLibrary(String("libSDL2-2.0.so.0"));
-    if (!module_) return;
-    init_ = reinterpret_cast<decltype(init_)>(GetProcAddress(module_, "SDL_InitSubSystem"));
-    open_ = reinterpret_cast<decltype(open_)>(GetProcAddress(module_, "SDL_OpenAudioDevice"));
-    close_ = reinterpret_cast<decltype(close_)>(GetProcAddress(module_, "SDL_CloseAudioDevice"));
-    ready_ = init_ && open_ && close_ && init_(SDL_INIT_AUDIO) == 0;
-  }
-  ~TNextUser() {
-    if (module_) FreeLibrary(module_);  // SDL stays loaded: the sink holds it
-  }
-  bool Ready() const { return ready_; }
   // Opens a device of its own and closes it again; false when the output was taken.
   bool GetsADevice() {
     SDL_AudioSpec wanted{};
     wanted.freq = 8000;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    const SDL_AudioDeviceID device = open_(nullptr, 0, &wanted, nullptr, 0);
-    if (device != 0) close_(device);
-    return device != 0;
+    const TSdlAudioDevice device =
+        OpenSdlAudioDevice(wanted, std::chrono::steady_clock::now() + std::chrono::milliseconds(testkit::kWaitMs));
+    if (device.Id != 0) SdlAudioCalls()->CloseAudioDevice(device.Id);
+    return device.Id != 0;
   }
   // True once a device is had; false after `limit`, which only keeps a broken sink from hanging
   // the test run.
@@ -152,13 +143,6 @@ class TNextUser {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
-
- private:
-  HMODULE module_ = nullptr;
-  decltype(&SDL_InitSubSystem) init_ = nullptr;
-  decltype(&SDL_OpenAudioDevice) open_ = nullptr;
-  decltype(&SDL_CloseAudioDevice) close_ = nullptr;
-  bool ready_ = false;
 };
 
 // Plays `file` waited for on a thread of its own, and stops it from this one until that play has
@@ -187,10 +171,8 @@ bool Closed() { return WaitAudioThreads(std::chrono::milliseconds(testkit::kWait
 TEST_F(SdlSound, ASoundHoldsTheOutputOnlyWhileItPlays) {
   const String brief = dir.Write("brief.wav", SineWav(8000, 50));
   const String longer = dir.Write("longer.wav", SineWav(8000, 60000));
-  // The sink starts SDL first, without its signal handlers.
   ASSERT_TRUE(PlaySound(brief, SND_ASYNC | SND_FILENAME));
   TNextUser next;
-  ASSERT_TRUE(next.Ready());
 
   EXPECT_TRUE(PlaySound(brief, SND_SYNC | SND_FILENAME));
   EXPECT_TRUE(next.GetsADevice()) << "after a sound waited for";
@@ -255,6 +237,87 @@ TEST(SdlSoundStuck, DISABLED_InOwnProcess) {
 
   output.Drain();
   EXPECT_TRUE(WaitAudioThreads(bound)) << "every device closes";
+}
+
+// ---- a sound server that does not answer ----
+
+// Calls `call`: true when it returns before a server that does not answer could have let it go.
+// `release` makes the server answer (or go) after that bound, so that a held call ends.
+bool NotHeldUp(const std::function<void()>& call, const std::function<void()>& release) {
+  return testkit::ReturnsWithin(call, testkit::kHeldUpBound, release);
+}
+
+SDL_AudioSpec ToneSpec() {
+  SDL_AudioSpec wanted{};
+  wanted.freq = 8000;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  return wanted;
+}
+
+// A sound server that never answers (hung from the start, or a network server that never
+// replies) costs the sounds, and holds up no call: a sound on its own returns at once, one
+// waited for once its open is given up, a stop at once; an open of the output gives up at its
+// bound. The output's thread ends once the server is gone.
+TEST(SdlSoundServer, ASilentServerHoldsUpNoCall) {
+  EXPECT_EQ(testkit::RunTestInOwnProcess("SdlSoundServer.DISABLED_SilentInOwnProcess"), "");
+}
+
+TEST(SdlSoundServer, DISABLED_SilentInOwnProcess) {
+  testkit::TempDir dir{"pl_sys_"};
+  testkit::SilentSoundServer server(dir.Path());
+  ASSERT_TRUE(server.Ok());
+  server.Use();
+  const String wav = dir.Write("tone.wav", SineWav(8000, 50));
+  const auto release = [&] { server.Close(); };
+  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(PlaySound(wav, SND_ASYNC | SND_FILENAME)); }, release))
+      << "a sound on its own";
+  EXPECT_TRUE(NotHeldUp([&] { EXPECT_FALSE(PlaySound(wav, SND_SYNC | SND_FILENAME)); }, release))
+      << "a sound waited for";
+  EXPECT_TRUE(NotHeldUp([] { PlaySound(nullptr, 0); }, release)) << "a stop, as at the program's end";
+  TSdlAudioDevice device;
+  EXPECT_TRUE(NotHeldUp(
+      [&] { device = OpenSdlAudioDevice(ToneSpec(), std::chrono::steady_clock::now() + std::chrono::milliseconds(200)); },
+      release));
+  EXPECT_EQ(device.Id, 0u);
+  EXPECT_FALSE(device.Refused);
+  EXPECT_EQ(device.Error, "the audio output did not answer in time");
+
+  server.Close();
+  const std::chrono::milliseconds bound(testkit::kWaitMs);
+  EXPECT_TRUE(WaitAudioThreads(bound)) << "the output's start ends once the server is gone";
+  device = OpenSdlAudioDevice(ToneSpec(), std::chrono::steady_clock::now() + bound);
+  EXPECT_TRUE(device.Refused) << "a server that is gone refuses";
+  EXPECT_FALSE(device.Error.empty());
+}
+
+// A sound server that stops answering while the sounds play (a hung daemon) costs the sounds
+// until it answers again, and holds up no call meanwhile. The server running is the control.
+TEST(SdlSoundServer, AServerThatStopsAnsweringHoldsUpNoCall) {
+  if (!testkit::PrivateSoundServer::Installed()) GTEST_SKIP() << "no PulseAudio server installed";
+  EXPECT_EQ(testkit::RunTestInOwnProcess("SdlSoundServer.DISABLED_StoppedInOwnProcess"), "");
+}
+
+TEST(SdlSoundServer, DISABLED_StoppedInOwnProcess) {
+  testkit::TempDir dir{"pl_sys_"};
+  const std::chrono::milliseconds bound(testkit::kWaitMs);
+  testkit::PrivateSoundServer server(dir.Path(), bound);
+  ASSERT_TRUE(server.Ok());
+  server.Use();
+  const String wav = dir.Write("tone.wav", SineWav(8000, 100));
+  EXPECT_TRUE(PlaySound(wav, SND_SYNC | SND_FILENAME)) << "the server answers";
+
+  server.Stop();
+  const auto release = [&] { server.Continue(); };
+  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(PlaySound(wav, SND_ASYNC | SND_FILENAME)); }, release))
+      << "a sound on its own";
+  EXPECT_TRUE(NotHeldUp([&] { EXPECT_FALSE(PlaySound(wav, SND_SYNC | SND_FILENAME)); }, release))
+      << "a sound waited for";
+  EXPECT_TRUE(NotHeldUp([] { PlaySound(nullptr, 0); }, release)) << "a stop, as at the program's end";
+
+  server.Continue();
+  EXPECT_TRUE(WaitAudioThreads(bound)) << "every device closes once the server answers";
+  EXPECT_TRUE(PlaySound(wav, SND_SYNC | SND_FILENAME)) << "and the sounds play again";
 }
 
 TEST(OwnProcess, AFilterThatMatchesNoTestFails) {
