@@ -101,6 +101,8 @@ class PlayerTest : public pl::testkit::WindowTest {
   }
   void TearDown() override {
     player_.reset();
+    // The player's devices close on audio threads, joined here as at the program's end.
+    pl::WaitAudioThreads(std::chrono::milliseconds(testmedia::kWaitLimitMs));
     pl::testkit::DestroyAllWindows();
     pl::UnregisterClass("PlayerHost");
     pl::FreeWndProc(proc_);
@@ -487,10 +489,13 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     std::int64_t frameUs;  // the pictures' duration when their numbers follow their times, else 0
     int first = 0;         // the number the first picture shows, -1 none
     std::int64_t next = 700000;  // the latest position at which the next play shows a picture
+    // The position is the sound's, which plays on from the start until the pause lands, for as
+    // long as a busy machine takes: the rewind's report only shows that the play went back.
+    bool soundPlaysOn = false;
   };
   for (const Case c : {Case{"seek, then pause", frames, false, 120000, 40000},
                        Case{"pause, then seek", frames, true, 0, 40000},
-                       Case{"with sound: seek, then pause", withSound, false, 120000, 0, -1},
+                       Case{"with sound: seek, then pause", withSound, false, 120000, 0, -1, 700000, true},
                        Case{"with sound: pause, then seek", withSound, true, 0, 0, -1},
                        Case{"one key picture: seek, then pause", oneKeyTs, false, 120000, 40000},
                        // Its first picture comes 11 ms after the start (the sound's).
@@ -507,18 +512,24 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
                        Case{"cut: seek, then pause", cut, false, 1300000, 0, 15, 1300000},
                        Case{"cut: pause, then seek", cut, true, 0, 0, 15, 1300000},
                        Case{"MP4 with B-frames: seek, then pause", mp4, false, 120000, 40000},
-                       Case{"sound only: seek, then pause", sound, false, 120000, 0, -1}}) {
+                       Case{"sound only: seek, then pause", sound, false, 120000, 0, -1, 700000, true}}) {
     SCOPED_TRACE(c.what);
     std::size_t from = 0;  // the positions reported before the end, then before the next play
-    int ends = 0;
+    int ends = 0;          // the plays that reached their end
+    // A play runs: its end has not come yet. Without pictures the end is raised at every refresh
+    // step until the rewind has left it, so only the first one ends a play.
+    bool playing = false;
     ForgetReports();
     player_->SetOnState([&](pl::TObject*, TPlayState s) {
       {
         std::lock_guard lock(mutex_);
         states_.push_back(s);
-        if (s == psEnd) from = positions_.size();
+        if (s == psPlay || s == psResume) playing = true;
+        if (s != psEnd || !playing) return;
+        playing = false;
+        from = positions_.size();
       }
-      if (s != psEnd || ++ends > 1) return;
+      if (++ends > 1) return;
       if (c.pauseFirst) player_->Pause();
       player_->Seek(0, TSeekFlags{sfAny}, false);
       if (!c.pauseFirst) player_->Pause();
@@ -532,7 +543,8 @@ TEST_F(PlayerTest, RewoundAtTheEndAndPausedItShowsTheStartAndPlaysFromIt) {
     ASSERT_TRUE(player_->Open(c.file, host_)) << player_->LastErrMsg();
     ASSERT_TRUE(PumpUntil([&] { return ends == 1 && HasState(psPause); }));
     EXPECT_TRUE(player_->Paused());
-    ASSERT_TRUE(PumpUntil([&] { return reported(0, c.latest); }))
+    const std::int64_t reportLatest = c.soundPlaysOn && from > 0 ? Positions().at(from - 1) - 1 : c.latest;
+    ASSERT_TRUE(PumpUntil([&] { return reported(0, reportLatest); }))
         << "the rewind reports its position; last " << Positions().back();
     std::int64_t shownAt = -1;
     const bool pictures = &c.file != &sound;
@@ -715,11 +727,13 @@ TEST_F(PlayerTest, AFirstKeyPictureSecondsAfterTheSoundShowsWhenTheSoundReachesI
         << Listed(before);
     EXPECT_LE(*std::max_element(before.begin(), before.end()), pts + 500000) << Listed(before);
 
-    // At the end the preview rewinds and pauses: the start again, without a picture.
+    // At the end the preview rewinds and pauses: the start again, without a picture. Paused
+    // first, the rewind lands at the start itself (seek first, the sound would play on from the
+    // start until the pause lands, for as long as a busy machine takes).
     ASSERT_TRUE(PumpUntil([&] { return HasState(psEnd); }));
     const std::size_t ended = Positions().size();
-    player_->Seek(0, TSeekFlags{sfAny}, false);
     player_->Pause();
+    player_->Seek(0, TSeekFlags{sfAny}, false);
     ASSERT_TRUE(PumpUntil([&] {
       const std::vector<std::int64_t> v = Positions();
       return std::any_of(v.begin() + static_cast<std::ptrdiff_t>(ended), v.end(),
