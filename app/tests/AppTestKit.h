@@ -2,6 +2,7 @@
 // The application's test fixture: a private home folder (the default output folder lands there),
 // a settings file in a temporary folder, and the program's forms made as at start-up.
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -14,11 +15,13 @@
 #include "app/options/OptionsForm.h"
 #include "app/program/Program.h"
 #include "media/FFmpegLogger/FFmpegLogger.h"
+#include "platform/sys/AudioThreads.h"
 #include "platform/sys/Environment.h"
 #include "platform/testkit/ControlsTestkit.h"
 #include "platform/testkit/GrabKit.h"
 #include "platform/core/Threads.h"
 #include "platform/testkit/TestFiles.h"
+#include "platform/testkit/TestWait.h"
 #include "platform/testkit/Testkit.h"
 #include "skin/forms/bsSkinMessage.h"
 
@@ -33,6 +36,8 @@ class AppTest : public pl::testkit::ControlTest {
   }
   void TearDown() override {
     ControlTest::TearDown();
+    // The preview's devices close on audio threads, joined here as at the program's end.
+    pl::WaitAudioThreads(std::chrono::milliseconds(pl::testkit::kWaitMs));
     env_.reset();
   }
   // Makes the forms with the settings file in Dir().

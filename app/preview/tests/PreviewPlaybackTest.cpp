@@ -14,6 +14,7 @@
 #include "media/tests/PlayerMedia.h"
 #include "media/tests/TestMedia.h"
 #include "platform/controls/Forms.h"
+#include "platform/sys/AudioThreads.h"
 #include "platform/sys/Environment.h"
 #include "platform/testkit/ControlsTestkit.h"
 #include "platform/testkit/TestFiles.h"
@@ -54,6 +55,8 @@ class PreviewPlaybackTest : public pl::testkit::ControlTest {
     preview_.reset();
     adapter_.reset();
     player_.reset();
+    // The player's devices close on audio threads, joined here as at the program's end.
+    pl::WaitAudioThreads(std::chrono::milliseconds(pl::testkit::kWaitMs));
     delete form_;
     pl::testkit::ControlTest::TearDown();
   }

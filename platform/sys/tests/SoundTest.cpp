@@ -102,7 +102,12 @@ class SdlSound : public testing::Test {
  protected:
   // Never a real device: SDL reads this when its audio starts.
   void SetUp() override { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
-  void TearDown() override { PlaySound(nullptr, 0); }
+  // The sounds' devices close, and the output ends, on audio threads: joined as at the program's
+  // end.
+  void TearDown() override {
+    PlaySound(nullptr, 0);
+    WaitAudioThreads(std::chrono::milliseconds(testkit::kWaitMs));
+  }
   testkit::TempDir dir{"pl_sys_"};
 };
 
@@ -289,6 +294,7 @@ TEST(SdlSoundServer, DISABLED_SilentInOwnProcess) {
   device = OpenSdlAudioDevice(ToneSpec(), std::chrono::steady_clock::now() + bound);
   EXPECT_TRUE(device.Refused) << "a server that is gone refuses";
   EXPECT_FALSE(device.Error.empty());
+  EXPECT_TRUE(WaitAudioThreads(bound));
 }
 
 // A sound server that stops answering while the sounds play (a hung daemon) costs the sounds
@@ -318,6 +324,7 @@ TEST(SdlSoundServer, DISABLED_StoppedInOwnProcess) {
   server.Continue();
   EXPECT_TRUE(WaitAudioThreads(bound)) << "every device closes once the server answers";
   EXPECT_TRUE(PlaySound(wav, SND_SYNC | SND_FILENAME)) << "and the sounds play again";
+  EXPECT_TRUE(WaitAudioThreads(bound));
 }
 
 TEST(OwnProcess, AFilterThatMatchesNoTestFails) {
