@@ -88,6 +88,10 @@ class PlayerTest : public pl::testkit::WindowTest {
     host_ = pl::CreateWindowEx(0, "PlayerHost", "", pl::WS_POPUP | pl::WS_VISIBLE, 0, 0, 320, 128,
                                {}, 0, nullptr);
     ASSERT_TRUE(host_);
+    MakePlayer();
+  }
+  // A new player, its states and positions recorded.
+  void MakePlayer() {
     player_ = std::make_unique<TFFPlayer>(nullptr);
     player_->SetOnState([this](pl::TObject*, TPlayState s) {
       EXPECT_EQ(pl::IsMainThread(), player_->TriggerEventInMainThread());
@@ -142,6 +146,12 @@ class PlayerTest : public pl::testkit::WindowTest {
   bool HasState(TPlayState s) {
     const auto v = States();
     return std::find(v.begin(), v.end(), s) != v.end();
+  }
+  // An MP3 of 20 s: it plays on while a test stops the sound's output.
+  String LongSound(const char* name = "long.mp3") {
+    testmedia::TTestMediaParams params;
+    params.Seconds = 20;
+    return testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3, params, name);
   }
   String FrameVideo(int frames, int width = 160, int height = 64) {
     testmedia::TFrameVideoParams params;
@@ -1029,10 +1039,8 @@ TEST_F(PlayerTest, NoCallWaitsForADeviceThatStopsTakingData) {
 TEST_F(PlayerTest, DISABLED_StuckDeviceInOwnProcess) {
   pl::testkit::StuckAudioOutput output(dir_.Path());
   ASSERT_TRUE(output.Ok());
-  testmedia::TTestMediaParams params;
-  params.Seconds = 20;
-  const String first = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3, params, "first.mp3");
-  const String second = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3, params, "second.mp3");
+  const String first = LongSound("first.mp3");
+  const String second = LongSound("second.mp3");
   const std::chrono::milliseconds bound(testmedia::kWaitLimitMs);
   ASSERT_TRUE(player_->Open(first, host_)) << player_->LastErrMsg();
   ASSERT_TRUE(output.WaitStuck(bound));
@@ -1122,9 +1130,7 @@ TEST_F(PlayerTest, DISABLED_StoppedServerInOwnProcess) {
   pl::testkit::PrivateSoundServer server(dir_.Path(), bound);
   ASSERT_TRUE(server.Ok());
   server.Use();
-  testmedia::TTestMediaParams params;
-  params.Seconds = 20;
-  const String sound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3, params);
+  const String sound = LongSound();
   const String video = FrameVideo(50);
   testmedia::TTestMediaParams cue;
   cue.Channels = 1;
@@ -1153,11 +1159,7 @@ TEST_F(PlayerTest, DISABLED_StoppedServerInOwnProcess) {
 
   server.Continue();
   EXPECT_TRUE(pl::WaitAudioThreads(bound)) << "every device closes once the server answers";
-  player_ = std::make_unique<TFFPlayer>(nullptr);
-  player_->SetOnPosition([this](pl::TObject*, std::int64_t p) {
-    std::lock_guard lock(mutex_);
-    positions_.push_back(p);
-  });
+  MakePlayer();
   playsTheSound();
 }
 
@@ -1175,20 +1177,14 @@ TEST_F(PlayerTest, DISABLED_StalledEndInOwnProcess) {
   pl::testkit::PrivateSoundServer server(dir_.Path(), bound);
   ASSERT_TRUE(server.Ok());
   server.Use();
-  testmedia::TTestMediaParams params;
-  params.Seconds = 20;
-  const String sound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3, params);
+  const String sound = LongSound();
   // The test's own hold on SDL goes: the player's is the only one.
   FFLoader().Unload(lbSDL);
   ASSERT_EQ(FFLoader().Users(lbSDL), 0) << "another hold on SDL";
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     ForgetReports();
-    player_ = std::make_unique<TFFPlayer>(nullptr);
-    player_->SetOnPosition([this](pl::TObject*, std::int64_t p) {
-      std::lock_guard lock(mutex_);
-      positions_.push_back(p);
-    });
+    MakePlayer();
     ASSERT_TRUE(player_->LoadAVLib(FFLoader().LibraryPath())) << player_->LastErrMsg();
     ASSERT_TRUE(player_->Open(sound, host_)) << player_->LastErrMsg();
     ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() > 300000; }));
