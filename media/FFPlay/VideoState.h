@@ -302,7 +302,7 @@ class TVideoState {
   // search, where nothing may interrupt them): true when the demux thread had not yet claimed the
   // open for the owner; it then finishes alone, touching nothing of the owner, and sets
   // demux_done; the caller frees the state after that. False once claimed: the open ends as
-  // usual (soon). Any thread.
+  // usual, at once after an Abort (which leaves the sound's device unasked for). Any thread.
   bool AbandonOpen();
   // Ends and frees the owner's playback (StreamClose, delete, ResetPlayState). Caller's thread.
   static void DoExit(TPlayerOwner& owner);

@@ -5,7 +5,8 @@
 // SilentSoundServer is a socket that takes connections and never answers, as a server hung from
 // the start or a network server that never replies. Use() points SDL's PulseAudio driver at one;
 // SDL reads the variables when its audio starts, so Use() comes before anything in the process
-// has started SDL's audio (a test run by RunTestInOwnProcess). Threads: the test's main thread.
+// has started SDL's audio (a test run by RunTestInOwnProcess). Threads: the test's main thread;
+// Continue and Close also on ReturnsWithin's watch (TestWait.h), while the main thread waits.
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -37,12 +38,19 @@ inline void UseSoundServer(const std::string& socket) {
   ::setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
 }
 
-// A connection to `socket`; -1 when none is had.
-inline int ConnectUnixSocket(const std::string& socket) {
-  sockaddr_un address{};
-  if (socket.size() >= sizeof address.sun_path) return -1;
+// The address of the socket at the path `socket`; false when the path is too long for one.
+inline bool UnixAddress(const std::string& socket, sockaddr_un& address) {
+  address = {};
+  if (socket.size() >= sizeof address.sun_path) return false;
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, socket.c_str(), socket.size() + 1);
+  return true;
+}
+
+// A connection to `socket`; -1 when none is had.
+inline int ConnectUnixSocket(const std::string& socket) {
+  sockaddr_un address;
+  if (!UnixAddress(socket, address)) return -1;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     ::close(fd);
@@ -105,10 +113,8 @@ class PrivateSoundServer {
 class SilentSoundServer {
  public:
   explicit SilentSoundServer(const std::string& folder) : socket_(folder + "/silent") {
-    sockaddr_un address{};
-    if (socket_.size() >= sizeof address.sun_path) return;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, socket_.c_str(), socket_.size() + 1);
+    sockaddr_un address;
+    if (!UnixAddress(socket_, address)) return;
     fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     // Never accepted: a connection waits in the queue, and what it writes is never read.
     if (fd_ >= 0 && (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
