@@ -36,7 +36,7 @@ struct TSdlAudioCalls {
   decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
   // Returns once the device's own thread has ended, which waits for the driver to take its data.
   decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
-  decltype(&SDL_RWFromFile) RWFromFile = nullptr;
+  decltype(&SDL_RWFromFP) RWFromFP = nullptr;
   decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
   decltype(&SDL_FreeWAV) FreeWAV = nullptr;
   // Frees SDL's error text of the calling thread; a thread of the caller's that made SDL calls

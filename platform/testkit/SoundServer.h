@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "platform/testkit/ChildProcess.h"
+#include "platform/testkit/TestWait.h"
 
 namespace pl::testkit {
 
@@ -31,6 +32,13 @@ namespace pl::testkit {
 // above what the program's own bounds add up to (an open waits at most 2 s for the output's
 // answer), and below the 30 s after which the server's client library gives up by itself.
 inline constexpr std::chrono::milliseconds kHeldUpBound{15000};
+
+// Calls `call` on this thread: true when it returns before a server that does not answer could
+// have let it go (within kHeldUpBound). `release` makes the server answer (or go) after that
+// bound, so that a held call ends.
+inline bool NotHeldUp(const std::function<void()>& call, const std::function<void()>& release) {
+  return ReturnsWithin(call, kHeldUpBound, release);
+}
 
 // Points SDL's audio at the server on `socket`.
 inline void UseSoundServer(const std::string& socket) {

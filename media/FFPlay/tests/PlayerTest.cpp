@@ -147,6 +147,18 @@ class PlayerTest : public pl::testkit::WindowTest {
     const auto v = States();
     return std::find(v.begin(), v.end(), s) != v.end();
   }
+  // The playback has reported a position past `us`.
+  bool PlayedPast(std::int64_t us) {
+    const std::vector<std::int64_t> v = Positions();
+    return !v.empty() && v.back() > us;
+  }
+  // A quarter second of mono tone, as the program's "sounds/cam.wav" (the snapshot's shutter).
+  String ShutterSound() {
+    testmedia::TTestMediaParams params;
+    params.Channels = 1;
+    params.Seconds = 0.25;
+    return testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav, params, "shutter.wav");
+  }
   // An MP3 of 20 s: it plays on while a test stops the sound's output.
   String LongSound(const char* name = "long.mp3") {
     testmedia::TTestMediaParams params;
@@ -436,7 +448,7 @@ TEST_F(PlayerTest, NoPositionOfTheOldPlaceAfterASeek) {
   params.Gop = 100;     // key frames at 0 and 4 s
   const String file = testmedia::WriteFrameNumberVideo(dir_.Path(), params);
   ASSERT_TRUE(player_->Open(file, host_, false)) << player_->LastErrMsg();
-  ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() > 400000; }))
+  ASSERT_TRUE(PumpUntil([&] { return PlayedPast(400000); }))
       << Listed(Positions());
   const std::size_t before = Positions().size();
   player_->Seek(5200000, {}, false);
@@ -938,7 +950,7 @@ TEST_F(PlayerTest, AudioOnlyShowsTheWaveformAndTheSpectrum) {
   // ring (1.5 s of 44.1 kHz stereo), over samples drawn before, while the sound thread writes on.
   ASSERT_TRUE(PumpUntil([&] { return CountHostPixels(0xFFFFFF) > 20; }));
   EXPECT_GT(CountHostPixels(0x000000), 1000);
-  ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() > 2000000; }));
+  ASSERT_TRUE(PumpUntil([&] { return PlayedPast(2000000); }));
   EXPECT_GT(CountHostPixels(0xFFFFFF), 20);
 
   player_->ToggleAudioDisplay();  // the spectrum: coloured columns from the left
@@ -999,9 +1011,8 @@ TEST_F(PlayerTest, AShutterSoundLeavesTheDeviceToTheNextSoundFile) {
   testmedia::TTestMediaParams params;
   params.Seconds = 2;
   const String sound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3, params);
-  params.Channels = 1;  // as the program's "sounds/cam.wav"
-  params.Seconds = 0.25;
-  const String shutter = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav, params, "shutter.wav");
+  const String shutter = ShutterSound();
+  params.Channels = 1;
   params.Seconds = 20;
   const String longer = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav, params, "longer.wav");
   struct Case {
@@ -1015,7 +1026,7 @@ TEST_F(PlayerTest, AShutterSoundLeavesTheDeviceToTheNextSoundFile) {
     ForgetReports();
     ASSERT_TRUE(player_->Open(video, host_)) << player_->LastErrMsg();
     EXPECT_EQ(player_->AudioStreamIndex(), -1);
-    ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() > 400000; }));
+    ASSERT_TRUE(PumpUntil([&] { return PlayedPast(400000); }));
     player_->Pause();
     player_->Seek(200000, TSeekFlags{}, true);
     ASSERT_TRUE(pl::PlaySound(c.cue, c.flags | pl::SND_FILENAME));
@@ -1023,7 +1034,7 @@ TEST_F(PlayerTest, AShutterSoundLeavesTheDeviceToTheNextSoundFile) {
     ASSERT_TRUE(player_->Open(sound, host_)) << player_->LastErrMsg();
     EXPECT_EQ(player_->AudioStreamIndex(), 0);
     EXPECT_EQ(player_->AudioErrMsg(), "");
-    EXPECT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() > 500000; })) << "the sound plays";
+    EXPECT_TRUE(PumpUntil([&] { return PlayedPast(500000); })) << "the sound plays";
     player_->Stop(true);
   }
   pl::PlaySound(nullptr, 0);
@@ -1058,12 +1069,6 @@ TEST_F(PlayerTest, DISABLED_StuckDeviceInOwnProcess) {
 
 // ---- a sound server that does not answer ----
 
-// Calls `call`: true when it returns before a server that does not answer could have let it go.
-// `release` makes the server answer (or go) after that bound, so that a held call ends.
-bool NotHeldUp(const std::function<void()>& call, const std::function<void()>& release) {
-  return pl::testkit::ReturnsWithin(call, pl::testkit::kHeldUpBound, release);
-}
-
 // A sound server that never answers (hung from the start, or a network server that never
 // replies) costs the sound only. A system sound asked for while a sound file's open waits for
 // the output's start returns (SDL's audio is started by one thread only); the sound file fails to
@@ -1080,36 +1085,33 @@ TEST_F(PlayerTest, DISABLED_SilentServerInOwnProcess) {
   const String sound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Mp3);
   const String withSound = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::AviMpeg4Mp3);
   const String video = FrameVideo(50);
-  testmedia::TTestMediaParams cue;
-  cue.Channels = 1;
-  cue.Seconds = 0.25;
-  const String shutter = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav, cue, "shutter.wav");
+  const String shutter = ShutterSound();
   const std::chrono::milliseconds bound(testmedia::kWaitLimitMs);
   const auto release = [&] { server.Close(); };
-  const auto playing = [&] { return !Positions().empty() && Positions().back() > 400000; };
+  const auto playing = [&] { return PlayedPast(400000); };
 
   std::optional<bool> opened;
   player_->OpenInBackground(sound, host_, false, [&](bool AOpened) { opened = AOpened; });
   ASSERT_TRUE(server.WaitConnected(bound)) << "the sound's output starts";
-  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(pl::PlaySound(shutter, pl::SND_ASYNC | pl::SND_FILENAME)); }, release))
+  EXPECT_TRUE(pl::testkit::NotHeldUp([&] { EXPECT_TRUE(pl::PlaySound(shutter, pl::SND_ASYNC | pl::SND_FILENAME)); }, release))
       << "a system sound while the output starts";
   ASSERT_TRUE(PumpUntil([&] { return opened.has_value(); }));
   EXPECT_FALSE(*opened) << "a sound file without its sound";
   EXPECT_EQ(player_->AudioErrMsg().rfind("SDL_OpenAudio() failed: ", 0), 0u) << player_->AudioErrMsg();
 
-  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(player_->Open(video, host_)) << player_->LastErrMsg(); }, release))
+  EXPECT_TRUE(pl::testkit::NotHeldUp([&] { EXPECT_TRUE(player_->Open(video, host_)) << player_->LastErrMsg(); }, release))
       << "a video without sound";
   EXPECT_TRUE(PumpUntil(playing)) << "its pictures play";
   ForgetReports();
-  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(player_->Open(withSound, host_)) << player_->LastErrMsg(); }, release))
+  EXPECT_TRUE(pl::testkit::NotHeldUp([&] { EXPECT_TRUE(player_->Open(withSound, host_)) << player_->LastErrMsg(); }, release))
       << "a video with sound";
   EXPECT_EQ(player_->AudioStreamIndex(), -1);
   EXPECT_TRUE(PumpUntil(playing)) << "its pictures play, without the sound";
 
   player_->OpenInBackground(sound, host_, false, nullptr);
-  EXPECT_TRUE(NotHeldUp([&] { player_->Stop(true); }, release)) << "a stop while a sound file's open waits";
+  EXPECT_TRUE(pl::testkit::NotHeldUp([&] { player_->Stop(true); }, release)) << "a stop while a sound file's open waits";
   player_->OpenInBackground(sound, host_, false, nullptr);
-  EXPECT_TRUE(NotHeldUp([&] { player_.reset(); }, release)) << "the player's end while one waits";
+  EXPECT_TRUE(pl::testkit::NotHeldUp([&] { player_.reset(); }, release)) << "the player's end while one waits";
 
   server.Close();
   EXPECT_TRUE(pl::WaitAudioThreads(bound)) << "the output's thread ends once the server is gone";
@@ -1132,11 +1134,8 @@ TEST_F(PlayerTest, DISABLED_StoppedServerInOwnProcess) {
   server.Use();
   const String sound = LongSound();
   const String video = FrameVideo(50);
-  testmedia::TTestMediaParams cue;
-  cue.Channels = 1;
-  cue.Seconds = 0.25;
-  const String shutter = testmedia::WriteTestMedia(dir_.Path(), testmedia::TTestMedia::Wav, cue, "shutter.wav");
-  const auto playing = [&] { return !Positions().empty() && Positions().back() > 400000; };
+  const String shutter = ShutterSound();
+  const auto playing = [&] { return PlayedPast(400000); };
   const auto playsTheSound = [&] {
     ForgetReports();
     EXPECT_TRUE(player_->Open(sound, host_)) << player_->LastErrMsg();
@@ -1147,15 +1146,15 @@ TEST_F(PlayerTest, DISABLED_StoppedServerInOwnProcess) {
 
   server.Stop();
   const auto release = [&] { server.Continue(); };
-  EXPECT_TRUE(NotHeldUp([&] { player_->Stop(true); }, release)) << "a stop";
-  EXPECT_TRUE(NotHeldUp([&] { EXPECT_FALSE(player_->Open(sound, host_)); }, release)) << "the sound file again";
+  EXPECT_TRUE(pl::testkit::NotHeldUp([&] { player_->Stop(true); }, release)) << "a stop";
+  EXPECT_TRUE(pl::testkit::NotHeldUp([&] { EXPECT_FALSE(player_->Open(sound, host_)); }, release)) << "the sound file again";
   EXPECT_EQ(player_->AudioErrMsg().rfind("SDL_OpenAudio() failed: ", 0), 0u) << player_->AudioErrMsg();
-  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(player_->Open(video, host_)) << player_->LastErrMsg(); }, release))
+  EXPECT_TRUE(pl::testkit::NotHeldUp([&] { EXPECT_TRUE(player_->Open(video, host_)) << player_->LastErrMsg(); }, release))
       << "a video without sound";
-  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(pl::PlaySound(shutter, pl::SND_ASYNC | pl::SND_FILENAME)); }, release))
+  EXPECT_TRUE(pl::testkit::NotHeldUp([&] { EXPECT_TRUE(pl::PlaySound(shutter, pl::SND_ASYNC | pl::SND_FILENAME)); }, release))
       << "a system sound";
   player_->OpenInBackground(sound, host_, false, nullptr);
-  EXPECT_TRUE(NotHeldUp([&] { player_.reset(); }, release)) << "the player's end";
+  EXPECT_TRUE(pl::testkit::NotHeldUp([&] { player_.reset(); }, release)) << "the player's end";
 
   server.Continue();
   EXPECT_TRUE(pl::WaitAudioThreads(bound)) << "every device closes once the server answers";
@@ -1187,7 +1186,7 @@ TEST_F(PlayerTest, DISABLED_StalledEndInOwnProcess) {
     MakePlayer();
     ASSERT_TRUE(player_->LoadAVLib(FFLoader().LibraryPath())) << player_->LastErrMsg();
     ASSERT_TRUE(player_->Open(sound, host_)) << player_->LastErrMsg();
-    ASSERT_TRUE(PumpUntil([&] { return !Positions().empty() && Positions().back() > 300000; }));
+    ASSERT_TRUE(PumpUntil([&] { return PlayedPast(300000); }));
     server.Stop();
     player_.reset();
     std::this_thread::sleep_for(std::chrono::seconds(1));  // the server stalls

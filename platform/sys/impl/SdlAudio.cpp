@@ -45,7 +45,7 @@ struct TSdlBinding {
         {"SDL_QueueAudio", &Calls.QueueAudio},
         {"SDL_GetQueuedAudioSize", &Calls.GetQueuedAudioSize},
         {"SDL_CloseAudioDevice", &Calls.CloseAudioDevice},
-        {"SDL_RWFromFile", &Calls.RWFromFile},
+        {"SDL_RWFromFP", &Calls.RWFromFP},
         {"SDL_LoadWAV_RW", &Calls.LoadWAV_RW},
         {"SDL_FreeWAV", &Calls.FreeWAV},
         {"SDL_TLSCleanup", &Calls.TLSCleanup},

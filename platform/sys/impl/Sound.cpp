@@ -1,11 +1,14 @@
 #include "platform/sys/Sound.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -49,11 +52,8 @@ class SdlSoundSink : public SoundSink {
   bool Play(const String& file, bool wait) override {
     std::unique_lock control(control_);
     EndSound();
-    // Only regular files: opening a pipe would wait for a writer.
-    struct stat info {};
     const TSdlAudioCalls* sdl = SdlAudioCalls();
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !sdl) return false;
-    SDL_RWops* source = sdl->RWFromFile(file.c_str(), "rb");
+    SDL_RWops* source = sdl ? OpenWav(*sdl, file) : nullptr;
     if (!source) return false;
     TWav wav;
     if (!sdl->LoadWAV_RW(source, 1, &wav.Spec, &wav.Samples, &wav.Length)) return false;
@@ -100,6 +100,22 @@ class SdlSoundSink : public SoundSink {
     Uint8* Samples = nullptr;
     Uint32 Length = 0;
   };
+
+  // The file's stream for SDL, or null: only a regular file, as the open found it (a pipe would
+  // wait for a writer; one opened without waiting is refused).
+  static SDL_RWops* OpenWav(const TSdlAudioCalls& sdl, const String& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    FILE* stream = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+    if (!stream) {
+      ::close(fd);
+      return nullptr;
+    }
+    SDL_RWops* source = sdl.RWFromFP(stream, SDL_TRUE);  // closes the file with the stream
+    if (!source) std::fclose(stream);
+    return source;
+  }
 
   // The sound's thread: has the device opened, waits until the sound has played (SDL reports no
   // end of a queue, so it looks every 10 ms) or is ended, then closes the device.

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -123,32 +122,35 @@ TEST_F(SdlSound, DefaultSinkPlaysAWav) {
   EXPECT_EQ(CurrentHandler(SIGTERM), g_initialTerm);
 }
 
-// The next user of the audio output (as the preview's player is): SDL's dummy driver has one
-// output device at a time, so its open is refused while a sound holds a device.
-class TNextUser {
- public:
-  // Opens a device of its own and closes it again; false when the output was taken.
-  bool GetsADevice() {
-    SDL_AudioSpec wanted{};
-    wanted.freq = 8000;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    const TSdlAudioDevice device =
-        OpenSdlAudioDevice(wanted, std::chrono::steady_clock::now() + std::chrono::milliseconds(testkit::kWaitMs));
-    if (device.Id != 0) SdlAudioCalls()->CloseAudioDevice(device.Id);
-    return device.Id != 0;
+// A device's format for a short tone.
+SDL_AudioSpec ToneSpec() {
+  SDL_AudioSpec wanted{};
+  wanted.freq = 8000;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  return wanted;
+}
+
+// The next user of the audio output (as the preview's player is) opens a device of its own and
+// closes it again: false when the output was taken. SDL's dummy driver has one output device at
+// a time, so its open is refused while a sound holds a device.
+bool NextUserGetsADevice() {
+  const TSdlAudioDevice device =
+      OpenSdlAudioDevice(ToneSpec(), std::chrono::steady_clock::now() + std::chrono::milliseconds(testkit::kWaitMs));
+  if (device.Id != 0) SdlAudioCalls()->CloseAudioDevice(device.Id);
+  return device.Id != 0;
+}
+
+// True once the next user has a device; false after `limit`, which only keeps a broken sink from
+// hanging the test run.
+bool NextUserGetsADeviceWithin(std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (NextUserGetsADevice()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  // True once a device is had; false after `limit`, which only keeps a broken sink from hanging
-  // the test run.
-  bool GetsADeviceWithin(std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      if (GetsADevice()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-};
+}
 
 // Plays `file` waited for on a thread of its own, and stops it from this one until that play has
 // returned (a stop may come before the sound starts): what the play returned.
@@ -177,24 +179,23 @@ TEST_F(SdlSound, ASoundHoldsTheOutputOnlyWhileItPlays) {
   const String brief = dir.Write("brief.wav", SineWav(8000, 50));
   const String longer = dir.Write("longer.wav", SineWav(8000, 60000));
   ASSERT_TRUE(PlaySound(brief, SND_ASYNC | SND_FILENAME));
-  TNextUser next;
 
   EXPECT_TRUE(PlaySound(brief, SND_SYNC | SND_FILENAME));
-  EXPECT_TRUE(next.GetsADevice()) << "after a sound waited for";
+  EXPECT_TRUE(NextUserGetsADevice()) << "after a sound waited for";
   EXPECT_TRUE(PlaySound(brief, SND_ASYNC | SND_FILENAME));
-  EXPECT_TRUE(next.GetsADeviceWithin(std::chrono::seconds(30))) << "after a sound played on its own";
+  EXPECT_TRUE(NextUserGetsADeviceWithin(std::chrono::seconds(30))) << "after a sound played on its own";
 
   EXPECT_TRUE(PlaySound(longer, SND_ASYNC | SND_FILENAME));
-  EXPECT_FALSE(next.GetsADevice()) << "while a sound plays";
+  EXPECT_FALSE(NextUserGetsADevice()) << "while a sound plays";
   EXPECT_TRUE(PlaySound(nullptr, 0));
-  EXPECT_TRUE(Closed() && next.GetsADevice()) << "after a stop";
+  EXPECT_TRUE(Closed() && NextUserGetsADevice()) << "after a stop";
   EXPECT_TRUE(PlaySound(longer, SND_ASYNC | SND_FILENAME));
   // With one device at a time, the new sound waits for the device before it to close.
   EXPECT_TRUE(PlaySound(brief, SND_SYNC | SND_FILENAME)) << "a sound replaces one that plays";
-  EXPECT_TRUE(Closed() && next.GetsADevice()) << "after a sound that replaced another";
+  EXPECT_TRUE(Closed() && NextUserGetsADevice()) << "after a sound that replaced another";
 
   EXPECT_TRUE(StopASoundWaitedFor(longer)) << "a stop ends the sound that is waited for";
-  EXPECT_TRUE(Closed() && next.GetsADevice()) << "after a sound waited for was stopped";
+  EXPECT_TRUE(Closed() && NextUserGetsADevice()) << "after a sound waited for was stopped";
 }
 
 TEST_F(SdlSound, DefaultSinkRefusesMissingAndCorruptFiles) {
@@ -246,20 +247,6 @@ TEST(SdlSoundStuck, DISABLED_InOwnProcess) {
 
 // ---- a sound server that does not answer ----
 
-// Calls `call`: true when it returns before a server that does not answer could have let it go.
-// `release` makes the server answer (or go) after that bound, so that a held call ends.
-bool NotHeldUp(const std::function<void()>& call, const std::function<void()>& release) {
-  return testkit::ReturnsWithin(call, testkit::kHeldUpBound, release);
-}
-
-SDL_AudioSpec ToneSpec() {
-  SDL_AudioSpec wanted{};
-  wanted.freq = 8000;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  return wanted;
-}
-
 // A sound server that never answers (hung from the start, or a network server that never
 // replies) costs the sounds, and holds up no call: a sound on its own returns at once, one
 // waited for once its open is given up, a stop at once; an open of the output gives up at its
@@ -275,13 +262,13 @@ TEST(SdlSoundServer, DISABLED_SilentInOwnProcess) {
   server.Use();
   const String wav = dir.Write("tone.wav", SineWav(8000, 50));
   const auto release = [&] { server.Close(); };
-  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(PlaySound(wav, SND_ASYNC | SND_FILENAME)); }, release))
+  EXPECT_TRUE(testkit::NotHeldUp([&] { EXPECT_TRUE(PlaySound(wav, SND_ASYNC | SND_FILENAME)); }, release))
       << "a sound on its own";
-  EXPECT_TRUE(NotHeldUp([&] { EXPECT_FALSE(PlaySound(wav, SND_SYNC | SND_FILENAME)); }, release))
+  EXPECT_TRUE(testkit::NotHeldUp([&] { EXPECT_FALSE(PlaySound(wav, SND_SYNC | SND_FILENAME)); }, release))
       << "a sound waited for";
-  EXPECT_TRUE(NotHeldUp([] { PlaySound(nullptr, 0); }, release)) << "a stop, as at the program's end";
+  EXPECT_TRUE(testkit::NotHeldUp([] { PlaySound(nullptr, 0); }, release)) << "a stop, as at the program's end";
   TSdlAudioDevice device;
-  EXPECT_TRUE(NotHeldUp(
+  EXPECT_TRUE(testkit::NotHeldUp(
       [&] { device = OpenSdlAudioDevice(ToneSpec(), std::chrono::steady_clock::now() + std::chrono::milliseconds(200)); },
       release));
   EXPECT_EQ(device.Id, 0u);
@@ -315,11 +302,11 @@ TEST(SdlSoundServer, DISABLED_StoppedInOwnProcess) {
 
   server.Stop();
   const auto release = [&] { server.Continue(); };
-  EXPECT_TRUE(NotHeldUp([&] { EXPECT_TRUE(PlaySound(wav, SND_ASYNC | SND_FILENAME)); }, release))
+  EXPECT_TRUE(testkit::NotHeldUp([&] { EXPECT_TRUE(PlaySound(wav, SND_ASYNC | SND_FILENAME)); }, release))
       << "a sound on its own";
-  EXPECT_TRUE(NotHeldUp([&] { EXPECT_FALSE(PlaySound(wav, SND_SYNC | SND_FILENAME)); }, release))
+  EXPECT_TRUE(testkit::NotHeldUp([&] { EXPECT_FALSE(PlaySound(wav, SND_SYNC | SND_FILENAME)); }, release))
       << "a sound waited for";
-  EXPECT_TRUE(NotHeldUp([] { PlaySound(nullptr, 0); }, release)) << "a stop, as at the program's end";
+  EXPECT_TRUE(testkit::NotHeldUp([] { PlaySound(nullptr, 0); }, release)) << "a stop, as at the program's end";
 
   server.Continue();
   EXPECT_TRUE(WaitAudioThreads(bound)) << "every device closes once the server answers";
